@@ -1,0 +1,52 @@
+#include "debuglog/debug_log.h"
+
+#include <cstdio>
+
+#include "platform/text/code_page_width.h"
+
+namespace kavora {
+namespace {
+
+constexpr std::size_t kTextCut = 64;
+
+DebugLogSink& Sink() {
+  static DebugLogSink sink;
+  return sink;
+}
+
+int WriteLine(const char* label, std::string_view value) {
+  if (!Sink()) return 0;
+  std::string line = label != nullptr ? label : "";
+  line += '[';
+  line += value;
+  line += ']';
+  Sink()(line);
+  return 1;
+}
+
+}  // namespace
+
+void SetDebugLogSink(DebugLogSink sink) { Sink() = std::move(sink); }
+bool HasDebugLogSink() { return static_cast<bool>(Sink()); }
+
+int LogText(const char* label, std::string_view text, int n) {
+  if (!Sink()) return 0;
+  std::size_t units = n == 0 ? win::CodePageLength(text) : static_cast<std::size_t>(n < 0 ? 0 : n);
+  if (n < 0 || units < 1) return 0;
+  if (units > kTextCut) units = kTextCut;
+  return WriteLine(label, win::CodePagePrefix(text, units));
+}
+
+int LogDecimal(const char* label, std::int32_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%ld", static_cast<long>(value));
+  return WriteLine(label, buffer);
+}
+
+int LogHex(const char* label, std::uint32_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%lx", static_cast<unsigned long>(value));
+  return WriteLine(label, buffer);
+}
+
+}  // namespace kavora

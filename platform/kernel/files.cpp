@@ -1,0 +1,62 @@
+#include "platform/kernel/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace win {
+
+HFILE _lopen(const char* path, int mode) {
+  int flags = mode == OF_WRITE ? O_WRONLY : mode == OF_READWRITE ? O_RDWR : O_RDONLY;
+  int fd = ::open(path, flags | O_CLOEXEC);
+  return fd < 0 ? HFILE_ERROR : fd;
+}
+
+HFILE _lcreat(const char* path, int /*attributes*/) {
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return fd < 0 ? HFILE_ERROR : fd;
+}
+
+long _lread(HFILE file, void* buffer, std::size_t count) {
+  auto* out = static_cast<char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::read(file, out + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return HFILE_ERROR;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(done);
+}
+
+long _lwrite(HFILE file, const void* buffer, std::size_t count) {
+  const auto* in = static_cast<const char*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::write(file, in + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return HFILE_ERROR;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(done);
+}
+
+long _llseek(HFILE file, long offset, int origin) {
+  int whence = origin == FILE_END ? SEEK_END : origin == FILE_CURRENT ? SEEK_CUR : SEEK_SET;
+  off_t pos = ::lseek(file, offset, whence);
+  return pos < 0 ? HFILE_ERROR : static_cast<long>(pos);
+}
+
+HFILE _lclose(HFILE file) { return ::close(file) == 0 ? 0 : HFILE_ERROR; }
+
+std::string GetCurrentDir() {
+  char buffer[PATH_MAX];
+  return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+BOOL SetCurrentDir(const std::string& path) { return ::chdir(path.c_str()) == 0 ? TRUE : FALSE; }
+
+}  // namespace win

@@ -1,0 +1,34 @@
+// File helpers in the style of the platform's KERNEL: numeric file handles,
+// byte counts, HFILE_ERROR on failure. Paths are UTF-8 and kept whole.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/types.h"
+
+namespace win {
+
+using HFILE = int;
+constexpr HFILE HFILE_ERROR = -1;
+constexpr int OF_READ = 0;
+constexpr int OF_WRITE = 1;
+constexpr int OF_READWRITE = 2;
+constexpr int FILE_BEGIN = 0;
+constexpr int FILE_CURRENT = 1;
+constexpr int FILE_END = 2;
+
+HFILE _lopen(const char* path, int mode);
+// Creates the file, or truncates an existing one, for writing.
+HFILE _lcreat(const char* path, int attributes);
+// Reads or writes up to count bytes; returns the number moved or
+// HFILE_ERROR. Short transfers are retried until done, end of file or error.
+long _lread(HFILE file, void* buffer, std::size_t count);
+long _lwrite(HFILE file, const void* buffer, std::size_t count);
+long _llseek(HFILE file, long offset, int origin);
+HFILE _lclose(HFILE file);
+
+std::string GetCurrentDir();
+BOOL SetCurrentDir(const std::string& path);
+
+}  // namespace win
