@@ -1,4 +1,4 @@
-#include "platform/user/message_box.h"
+#include "platform/kernel/message_box.h"
 
 #include <cstdio>
 
