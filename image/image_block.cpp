@@ -1,0 +1,122 @@
+#include "image/image_block.h"
+
+#include <cstring>
+
+#include "image/little_endian.h"
+#include "image/memory_guard.h"
+
+namespace kavora {
+namespace {
+
+std::uint8_t* LockBytes(ImageBlock image) { return static_cast<std::uint8_t*>(GmemLock(image)); }
+
+void WriteHeaders(std::uint8_t* block, std::int16_t width, std::int16_t height, std::uint32_t imageSize) {
+  block[0] = 'B';
+  block[1] = 'M';
+  WriteLe32(block + kFileSizeField, kHeaderBytes + imageSize);
+  WriteLe32(block + kPixelOffsetField, kHeaderBytes);
+  WriteLe32(block + kInfoSizeField, kInfoHeaderBytes);
+  WriteLe32(block + kWidthField, static_cast<std::uint32_t>(width));
+  WriteLe32(block + kHeightField, static_cast<std::uint32_t>(height));
+  WriteLe16(block + kPlanesField, 1);
+  WriteLe16(block + kBitsPerPixelField, 24);
+  WriteLe32(block + kImageSizeField, imageSize);
+}
+
+}  // namespace
+
+ImageBlock CreateImage(std::int16_t width, std::int16_t height) {
+  if (width > kMaxImageWidth || height > kMaxImageHeight || width < 0 || height < 0) return 0;
+  std::uint32_t imageSize = RowStride(24, static_cast<std::uint32_t>(width)) * static_cast<std::uint32_t>(height);
+  ImageBlock image = GmemGet(imageSize + kHeaderBytes);
+  if (image == 0) return 0;
+  std::uint8_t* block = LockBytes(image);
+  if (block == nullptr) {
+    GmemFree(image);
+    return 0;
+  }
+  WriteHeaders(block, width, height, imageSize);
+  GmemUnlock(image);
+  return image;
+}
+
+std::uint32_t GetImageSize(ImageBlock image, std::int16_t& width, std::int16_t& height) {
+  if (image == 0) return 0;
+  const std::uint8_t* block = LockBytes(image);
+  if (block == nullptr) return 0;
+  width = static_cast<std::int16_t>(ReadLe32(block + kWidthField));
+  height = static_cast<std::int16_t>(ReadLe32(block + kHeightField));
+  std::uint32_t size = ReadLe32(block + kFileSizeField);
+  GmemUnlock(image);
+  if (width > kMaxImageWidth || height > kMaxImageHeight) return 0;
+  return size;
+}
+
+ImageBlock DuplicateImage(ImageBlock image) {
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  std::uint32_t size = GetImageSize(image, width, height);
+  if (size == 0) return 0;
+  ImageBlock copy = GmemGet(size);
+  if (copy == 0) return 0;
+  std::uint8_t* to = LockBytes(copy);
+  const std::uint8_t* from = to != nullptr ? LockBytes(image) : nullptr;
+  if (from == nullptr) {
+    if (to != nullptr) GmemUnlock(copy);
+    GmemFree(copy);
+    return 0;
+  }
+  std::memcpy(to, from, size);
+  GmemUnlock(image);
+  GmemUnlock(copy);
+  return copy;
+}
+
+int CopyImagePixels(ImageBlock destination, ImageBlock source) {
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  std::uint32_t size = GetImageSize(destination, width, height);
+  if (size == 0 || size != GetImageSize(source, width, height)) return 0;
+  std::uint8_t* to = LockBytes(destination);
+  if (to == nullptr) return 0;
+  const std::uint8_t* from = LockBytes(source);
+  if (from == nullptr) {
+    GmemUnlock(destination);
+    return 0;
+  }
+  std::memmove(to, from, size);
+  GmemUnlock(source);
+  GmemUnlock(destination);
+  return 1;
+}
+
+int LockImage(ImageBlock image, PixelCursor& cursor) {
+  std::uint8_t* block = LockBytes(image);
+  if (block == nullptr) return 0;
+  std::uint32_t pixelOffset = ReadLe32(block + kPixelOffsetField);
+  cursor.image = image;
+  cursor.block = block;
+  cursor.pixels = block + pixelOffset;
+  cursor.fileSize = ReadLe32(block + kFileSizeField);
+  cursor.pixelOffset = static_cast<std::uint16_t>(pixelOffset);
+  cursor.width = static_cast<std::int16_t>(ReadLe32(block + kWidthField));
+  cursor.height = static_cast<std::int16_t>(ReadLe32(block + kHeightField));
+  cursor.bitsPerPixel = ReadLe16(block + kBitsPerPixelField);
+  cursor.stride = static_cast<std::uint16_t>(
+      RowStride(cursor.bitsPerPixel, static_cast<std::uint32_t>(static_cast<std::uint16_t>(cursor.width))));
+  cursor.pixelEnd = static_cast<std::int32_t>(pixelOffset + static_cast<std::uint32_t>(cursor.height) * cursor.stride);
+  bool trueColour = cursor.bitsPerPixel == 24;
+  cursor.paletteCount = trueColour ? 0 : static_cast<std::int16_t>((cursor.pixelOffset - kHeaderBytes) / 4);
+  cursor.paletteOffset = trueColour ? 0 : kHeaderBytes;
+  return 1;
+}
+
+std::int32_t GetRegionPixel(const ImageRegion& region) {
+  PixelCursor cursor;
+  if (LockImage(region.image, cursor) == 0) return kNoPixel;
+  std::int32_t colour = GetImagePixel(cursor, region.x, region.y);
+  GmemUnlock(region.image);
+  return colour;
+}
+
+}  // namespace kavora
