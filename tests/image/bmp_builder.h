@@ -1,0 +1,106 @@
+// Builds BMP file bytes for tests: any header values, palette and rows, so
+// that well-formed and malformed files come from one description.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace kavora::testing {
+
+struct BmpSpec {
+  int width = 1;
+  int height = 1;
+  int bitsPerPixel = 24;
+  std::uint32_t infoSize = 40;
+  char signature[2] = {'B', 'M'};
+  std::vector<std::uint32_t> palette;  // 0x00RRGGBB per entry
+  // Stored rows, bottom row first, each without padding (added here).
+  std::vector<std::vector<std::uint8_t>> rows;
+  std::vector<std::uint8_t> trailer;  // bytes after the pixel rows
+  // Overrides; -1 keeps the computed value.
+  std::int64_t fileSizeField = -1;
+  std::int64_t pixelOffsetField = -1;
+  std::int64_t imageSizeField = -1;
+};
+
+inline void PutLe(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline std::uint32_t StrideOf(int bits, int width) {
+  return ((static_cast<std::uint32_t>(bits) * static_cast<std::uint32_t>(width) + 31) / 32) * 4;
+}
+
+inline std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec) {
+  std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(spec.palette.size());
+  std::uint32_t stride = spec.width > 0 ? StrideOf(spec.bitsPerPixel, spec.width) : 0;
+  std::vector<std::uint8_t> bytes(offset, 0);
+  bytes[0] = static_cast<std::uint8_t>(spec.signature[0]);
+  bytes[1] = static_cast<std::uint8_t>(spec.signature[1]);
+  for (std::size_t i = 0; i < spec.palette.size(); ++i) PutLe(bytes, 54 + 4 * i, spec.palette[i], 4);
+  std::size_t pixelBytes = 0;
+  for (const auto& row : spec.rows) {
+    std::vector<std::uint8_t> padded = row;
+    padded.resize(std::max<std::size_t>(stride, row.size()), 0);
+    bytes.insert(bytes.end(), padded.begin(), padded.end());
+    pixelBytes += padded.size();
+  }
+  bytes.insert(bytes.end(), spec.trailer.begin(), spec.trailer.end());
+  auto pick = [](std::int64_t override, std::uint32_t computed) {
+    return override >= 0 ? static_cast<std::uint32_t>(override) : computed;
+  };
+  PutLe(bytes, 2, pick(spec.fileSizeField, static_cast<std::uint32_t>(bytes.size())), 4);
+  PutLe(bytes, 10, pick(spec.pixelOffsetField, offset), 4);
+  PutLe(bytes, 14, spec.infoSize, 4);
+  PutLe(bytes, 18, static_cast<std::uint32_t>(spec.width), 4);
+  PutLe(bytes, 22, static_cast<std::uint32_t>(spec.height), 4);
+  PutLe(bytes, 26, 1, 2);
+  PutLe(bytes, 28, static_cast<std::uint32_t>(spec.bitsPerPixel), 2);
+  PutLe(bytes, 34, pick(spec.imageSizeField, static_cast<std::uint32_t>(pixelBytes)), 4);
+  return bytes;
+}
+
+// Rows of zero bytes for a spec's size.
+inline std::vector<std::vector<std::uint8_t>> BlankRows(int bits, int width, int height) {
+  return std::vector<std::vector<std::uint8_t>>(static_cast<std::size_t>(height),
+                                                std::vector<std::uint8_t>(StrideOf(bits, width), 0));
+}
+
+// A private folder for one test's files, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavora-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string File(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::string file = File(name);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return file;
+  }
+  static std::vector<std::uint8_t> Read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace kavora::testing

@@ -1,0 +1,280 @@
+#include "image/bmp_file.h"
+
+#include <gtest/gtest.h>
+
+#include "bmp_builder.h"
+#include "guard_recorder.h"
+#include "image/little_endian.h"
+#include "image_test_util.h"
+
+namespace kavora {
+namespace {
+
+using testing::BlankRows;
+using testing::BlockBytes;
+using testing::BmpSpec;
+using testing::BuildBmp;
+using testing::GuardRecorder;
+using testing::TempDir;
+
+BmpSpec TrueColour(int width, int height, int bits = 24) {
+  BmpSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.bitsPerPixel = bits;
+  spec.rows = BlankRows(bits, width, height);
+  for (std::size_t r = 0; r < spec.rows.size(); ++r)
+    for (std::size_t i = 0; i < spec.rows[r].size(); ++i) spec.rows[r][i] = static_cast<std::uint8_t>(r * 31 + i * 7 + 1);
+  return spec;
+}
+
+BmpSpec Paletted(int bits, int width, int height, int paletteSize) {
+  BmpSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.bitsPerPixel = bits;
+  spec.rows = BlankRows(bits, width, height);
+  for (int i = 0; i < paletteSize; ++i)
+    spec.palette.push_back(static_cast<std::uint32_t>((i * 3) << 16 | (255 - i) << 8 | (i ^ 0x5A)));
+  return spec;
+}
+
+std::int32_t PaletteColour(const BmpSpec& spec, int index) {
+  std::uint32_t e = spec.palette.at(static_cast<std::size_t>(index));
+  return MakeColour((e >> 16) & 0xFF, (e >> 8) & 0xFF, e & 0xFF);
+}
+
+class BmpFileTest : public ::testing::Test {
+ protected:
+  ImageBlock Read(const std::vector<std::uint8_t>& bytes, std::uint16_t& kind) {
+    return ReadBmpFile(dir.Write("in.bmp", bytes).c_str(), kind);
+  }
+  // Colours of the top row of a 24-bit block.
+  std::vector<std::int32_t> TopRow(ImageBlock image) {
+    PixelCursor c;
+    EXPECT_EQ(LockImage(image, c), 1);
+    std::vector<std::int32_t> colours;
+    for (int x = 0; x < c.width; ++x) colours.push_back(GetImagePixel(c, x, 0));
+    GmemUnlock(image);
+    return colours;
+  }
+  GuardRecorder rec;
+  TempDir dir;
+};
+
+TEST_F(BmpFileTest, TrueColourFileLoadsByteForByte) {
+  std::vector<std::uint8_t> bytes = BuildBmp(TrueColour(3, 2));
+  ASSERT_EQ(bytes.size(), 78u);
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(bytes, kind);
+  ASSERT_NE(image, 0);
+  EXPECT_EQ(kind, 24);
+  EXPECT_EQ(BlockBytes(image), bytes);
+  GmemFree(image);
+}
+
+TEST_F(BmpFileTest, TrailingBytesCountedBySizeFieldLoadButAreNotSaved) {
+  BmpSpec spec = TrueColour(3, 2);
+  spec.trailer.assign(8, 0xEE);
+  std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(bytes, kind);
+  ASSERT_NE(image, 0);
+  EXPECT_EQ(BlockBytes(image), bytes);
+  ASSERT_EQ(WriteBmpFile(dir.File("out.bmp").c_str(), image), 1);
+  std::vector<std::uint8_t> written = TempDir::Read(dir.File("out.bmp"));
+  ASSERT_EQ(written.size(), bytes.size() - 8);
+  EXPECT_EQ(ReadLe32(&written[2]), 78u);
+  EXPECT_TRUE(std::equal(written.begin() + 6, written.end(), bytes.begin() + 6));
+}
+
+TEST_F(BmpFileTest, BytesBeyondTheSizeFieldAreIgnored) {
+  std::vector<std::uint8_t> bytes = BuildBmp(TrueColour(3, 2));
+  std::vector<std::uint8_t> longer = bytes;
+  longer.insert(longer.end(), 5, 0x77);
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(longer, kind);
+  ASSERT_NE(image, 0);
+  EXPECT_EQ(BlockBytes(image), bytes);
+  GmemFree(image);
+}
+
+TEST_F(BmpFileTest, EightBitFileIsWidenedThroughItsPalette) {
+  BmpSpec spec = Paletted(8, 2, 1, 256);
+  spec.rows[0][0] = 0;
+  spec.rows[0][1] = 255;
+  std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  ASSERT_EQ(ReadLe32(&bytes[10]), 1078u);
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(bytes, kind);
+  ASSERT_NE(image, 0);
+  EXPECT_EQ(kind, 8);
+  EXPECT_EQ(TopRow(image), (std::vector<std::int32_t>{PaletteColour(spec, 0), PaletteColour(spec, 255)}));
+  std::vector<std::uint8_t> block = BlockBytes(image);
+  EXPECT_EQ(ReadLe32(&block[10]), 54u);
+  EXPECT_EQ(ReadLe16(&block[28]), 24);
+  EXPECT_EQ(block.size(), 54u + 8u);
+  GmemFree(image);
+}
+
+TEST_F(BmpFileTest, IndicesBeyondTheShortPaletteAreBlack) {
+  BmpSpec spec = Paletted(8, 4, 1, 1);
+  spec.rows[0] = {0, 1, 200, 0};
+  std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  ASSERT_EQ(ReadLe32(&bytes[10]), 58u);
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(bytes, kind);
+  ASSERT_NE(image, 0);
+  std::int32_t first = PaletteColour(spec, 0);
+  EXPECT_EQ(TopRow(image), (std::vector<std::int32_t>{first, 0, 0, first}));
+  GmemFree(image);
+}
+
+TEST_F(BmpFileTest, FourBitFileTakesHighNibbleFirst) {
+  BmpSpec spec = Paletted(4, 3, 1, 16);
+  spec.rows[0] = {0x12, 0x30};
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(BuildBmp(spec), kind);
+  ASSERT_NE(image, 0);
+  EXPECT_EQ(kind, 4);
+  EXPECT_EQ(TopRow(image),
+            (std::vector<std::int32_t>{PaletteColour(spec, 1), PaletteColour(spec, 2), PaletteColour(spec, 3)}));
+  GmemFree(image);
+}
+
+TEST_F(BmpFileTest, PaletteRowsAreFlippedToTopDownCoordinates) {
+  BmpSpec spec = Paletted(4, 2, 2, 4);
+  spec.rows[0] = {0x10};  // bottom row
+  spec.rows[1] = {0x23};  // top row
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(BuildBmp(spec), kind);
+  ASSERT_NE(image, 0);
+  PixelCursor c;
+  ASSERT_EQ(LockImage(image, c), 1);
+  EXPECT_EQ(GetImagePixel(c, 0, 0), PaletteColour(spec, 2));
+  EXPECT_EQ(GetImagePixel(c, 1, 0), PaletteColour(spec, 3));
+  EXPECT_EQ(GetImagePixel(c, 0, 1), PaletteColour(spec, 1));
+  EXPECT_EQ(GetImagePixel(c, 1, 1), PaletteColour(spec, 0));
+  GmemUnlock(image);
+  GmemFree(image);
+}
+
+TEST_F(BmpFileTest, SixteenBitFileLoadsUnchangedAndSavesAsSixteenBit) {
+  std::vector<std::uint8_t> bytes = BuildBmp(TrueColour(3, 2, 16));
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(bytes, kind);
+  ASSERT_NE(image, 0);
+  EXPECT_EQ(kind, 24);
+  EXPECT_EQ(BlockBytes(image), bytes);
+  ASSERT_EQ(WriteBmpFile(dir.File("out.bmp").c_str(), image), 1);
+  EXPECT_EQ(TempDir::Read(dir.File("out.bmp")), bytes);
+}
+
+// Every depth survives a save and a second load; palette images come back
+// as their widened 24-bit form.
+TEST_F(BmpFileTest, RoundTripsOfEveryDepth) {
+  for (int bits : {24, 16, 8, 4}) {
+    SCOPED_TRACE(bits);
+    BmpSpec spec = bits >= 16 ? TrueColour(5, 3, bits) : Paletted(bits, 5, 3, bits == 8 ? 256 : 16);
+    if (bits < 16) {
+      for (std::size_t r = 0; r < spec.rows.size(); ++r)
+        for (std::size_t i = 0; i < spec.rows[r].size(); ++i) spec.rows[r][i] = static_cast<std::uint8_t>(37 * r + 11 * i);
+    }
+    std::uint16_t kind = 0;
+    ImageBlock first = Read(BuildBmp(spec), kind);
+    ASSERT_NE(first, 0);
+    std::vector<std::uint8_t> loaded = BlockBytes(first);
+    ASSERT_EQ(WriteBmpFile(dir.File("round.bmp").c_str(), first), 1);
+    ImageBlock second = ReadBmpFile(dir.File("round.bmp").c_str(), kind);
+    ASSERT_NE(second, 0);
+    EXPECT_EQ(kind, 24);
+    EXPECT_EQ(BlockBytes(second), loaded);
+    GmemFree(second);
+  }
+  EXPECT_EQ(rec.heap().BlockCount(), 0u);
+}
+
+TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::uint16_t kind;
+  };
+  auto with = [](BmpSpec spec, auto change) {
+    change(spec);
+    return BuildBmp(spec);
+  };
+  auto patched = [](std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t value, int size) {
+    testing::PutLe(bytes, at, value, size);
+    return bytes;
+  };
+  std::vector<std::uint8_t> good = BuildBmp(TrueColour(3, 2));
+  std::vector<Case> cases = {
+      {"empty file", {}, 0},
+      {"file header cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 13), 0},
+      {"info header cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 53), 0},
+      {"pixels cut (size field larger than file)", std::vector<std::uint8_t>(good.begin(), good.end() - 1), 24},
+      {"signature XY", patched(good, 0, 'X' | 'Y' << 8, 2), 0},
+      {"signature BX", patched(good, 0, 'B' | 'X' << 8, 2), kBxKind},
+      {"signature BX on 8 bits", with(Paletted(8, 2, 1, 2), [](BmpSpec& s) { s.signature[1] = 'X'; }), 0},
+      {"OS/2 header", patched(good, 14, 12, 4), 0},
+      {"108-byte header", patched(good, 14, 108, 4), 0},
+      {"124-byte header", patched(good, 14, 124, 4), 0},
+      {"width 0", patched(good, 18, 0, 4), 0},
+      {"width 8193", patched(good, 18, 8193, 4), 0},
+      {"height 2561", patched(good, 22, 2561, 4), 0},
+      {"negative height", patched(good, 22, static_cast<std::uint32_t>(-2), 4), 0},
+      {"negative width", patched(good, 18, 0x80000003u, 4), 0},
+      {"1 bit", with(Paletted(1, 8, 1, 2), [](BmpSpec&) {}), 1},
+      {"32 bits", with(TrueColour(2, 2, 32), [](BmpSpec&) {}), 32},
+      {"0 bits", patched(good, 28, 0, 2), 0},
+      {"size field below header", patched(good, 2, 20, 4), 24},
+      {"size field huge", patched(good, 2, 0xFFFFFFF0u, 4), 24},
+      {"pixel offset below 54", patched(good, 10, 40, 4), 24},
+      {"pixel offset past end", patched(good, 10, 70, 4), 24},
+      {"pixel offset overflows", patched(good, 10, 0xFFFFFFF0u, 4), 24},
+      {"height larger than rows", patched(good, 22, 3, 4), 24},
+      {"width larger than rows", patched(good, 18, 5, 4), 24},
+      {"image size past end", patched(good, 34, 25, 4), 24},
+      {"image size overflows", patched(good, 34, 0xFFFFFFF0u, 4), 24},
+      {"8 bits, rows cut", with(Paletted(8, 4, 4, 4), [](BmpSpec& s) { s.rows.pop_back(); }), 8},
+      {"4 bits, rows cut", with(Paletted(4, 9, 2, 4), [](BmpSpec& s) { s.rows.pop_back(); }), 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::uint16_t kind = 99;
+    EXPECT_EQ(Read(c.bytes, kind), 0);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(rec.heap().BlockCount(), 0u);
+  }
+  EXPECT_TRUE(GuardRecorder::Boxes().empty());
+}
+
+TEST_F(BmpFileTest, MissingFileGivesZeroAndKindZero) {
+  std::uint16_t kind = 99;
+  EXPECT_EQ(ReadBmpFile(dir.File("absent.bmp").c_str(), kind), 0);
+  EXPECT_EQ(kind, 0);
+}
+
+TEST_F(BmpFileTest, WriteFillsImageSizeAndReleasesTheBlockEvenOnFailure) {
+  ImageBlock image = CreateImage(3, 1);
+  std::vector<std::uint8_t> bytes = BlockBytes(image);
+  testing::PutLe(bytes, 34, 0, 4);
+  testing::PutLe(bytes, 2, 0, 4);
+  bytes[1] = 'X';
+  testing::SetBlockBytes(image, bytes);
+  ASSERT_EQ(WriteBmpFile(dir.File("out.bmp").c_str(), image), 1);
+  std::vector<std::uint8_t> written = TempDir::Read(dir.File("out.bmp"));
+  ASSERT_EQ(written.size(), 66u);
+  EXPECT_EQ(written[1], 'M');
+  EXPECT_EQ(ReadLe32(&written[2]), 66u);
+  EXPECT_EQ(ReadLe32(&written[34]), 12u);
+  EXPECT_EQ(rec.heap().BlockCount(), 0u);
+
+  ImageBlock other = CreateImage(2, 2);
+  EXPECT_EQ(WriteBmpFile(dir.File("no/such/folder/out.bmp").c_str(), other), 0);
+  EXPECT_EQ(rec.heap().BlockCount(), 0u);
+}
+
+}  // namespace
+}  // namespace kavora
