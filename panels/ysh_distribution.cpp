@@ -1,0 +1,103 @@
+#include "panels/ysh_distribution.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "effects/region_clip.h"
+#include "image/memory_guard.h"
+
+namespace kavora {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951471995;
+constexpr double kRadiansPerDegree = 0.017453292519444445;
+constexpr double kRedShare = 0.5084745762711864;   // 0.3 / 0.59
+constexpr double kBlueShare = 0.1864406779661017;  // 0.11 / 0.59
+
+// Integer luminance, saturation and hue of one pixel.
+struct YshClass {
+  int y = 0;
+  int s = 0;
+  int h = 0;
+};
+
+YshClass Classify(int red, int green, int blue) {
+  const double y = (30 * red + 59 * green + 11 * blue) * 0.01;
+  const double dR = red - y;
+  const double dB = blue - y;
+  const double s = std::sqrt(dB * dB + dR * dR);
+  double h = 0.0;
+  if (s > 0) {
+    h = std::atan2(dR, dB) * kDegreesPerRadian;
+    if (h < 0) h = h + 360.0;
+  }
+  YshClass result{static_cast<int>(y), static_cast<int>(s), static_cast<int>(h)};
+  if (result.h < 0) result.h += 360;
+  if (result.h > 359) result.h -= 360;
+  return result;
+}
+
+// Counts one row of pixels. Runs of equal pixels reuse their class.
+void CountRow(const std::uint8_t* p, int count, YshDistribution& record) {
+  std::int32_t lastColour = kNoPixel;
+  YshClass c;
+  for (; count > 0; --count, p += 3) {
+    const std::int32_t colour = MakeColour(p[2], p[1], p[0]);
+    if (colour != lastColour) {
+      c = Classify(p[2], p[1], p[0]);
+      lastColour = colour;
+    }
+    ++record.luminance[c.y];
+    ++record.saturation[c.s];
+    ++record.hue[c.h];
+    record.luminanceSum[c.h] += c.y;
+    record.saturationSum[c.h] += c.s;
+  }
+}
+
+void FillHueColours(YshDistribution& record) {
+  for (int h = 0; h < 360; ++h) {
+    const std::int32_t n = record.hue[h];
+    if (n <= 0) continue;
+    record.hueColour[h] = HueSampleColour(static_cast<std::int16_t>(record.luminanceSum[h] / n),
+                                          static_cast<std::int16_t>(record.saturationSum[h] / n),
+                                          static_cast<std::int16_t>(h));
+  }
+}
+
+int TruncatedChannel(double value) {
+  return std::clamp(static_cast<int>(value), 0, 255);
+}
+
+}  // namespace
+
+int ComputeYshDistribution(const ImageRegion& region, YshDistribution& record) {
+  PixelCursor cursor;
+  if (region.image == 0 || !LockImage(region.image, cursor)) return 0;
+  record = YshDistribution{};
+  const RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
+  for (int i = walk.rows.first; i < walk.rows.last && !walk.Empty(); ++i) {
+    CountRow(ImageRow(cursor, region.y + i) + 3 * (region.x + walk.columns.first),
+             walk.columns.Count(), record);
+  }
+  FillHueColours(record);
+  record.valid = 1;
+  GmemUnlock(region.image);
+  return 1;
+}
+
+std::uint32_t HueSampleColour(std::int16_t y, std::int16_t s, std::int16_t h) {
+  int degrees = h;
+  if (degrees < 0) degrees += 360;
+  if (degrees > 360) degrees -= 360;
+  const double t = degrees * kRadiansPerDegree;
+  const double dR = std::sin(t) * s;
+  const double dB = std::cos(t) * s;
+  const double d = dB * kBlueShare + kRedShare * dR;
+  const int red = TruncatedChannel(dR + y);
+  const int green = TruncatedChannel(y - d);
+  const int blue = TruncatedChannel(dB + y);
+  return static_cast<std::uint32_t>(red + 256 * green + 65536 * blue);
+}
+
+}  // namespace kavora

@@ -1,0 +1,79 @@
+// Helpers for tests of region operations: images built from colour
+// functions, their pixels as a vector, random images and regions, and a
+// handle that frees its image.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "image/image_block.h"
+#include "image/memory_guard.h"
+
+namespace kavora::testing {
+
+// Frees its image when it goes out of scope.
+class OwnedImage {
+ public:
+  explicit OwnedImage(ImageBlock handle) : handle_(handle) {}
+  ~OwnedImage() { GmemFree(handle_); }
+  OwnedImage(const OwnedImage&) = delete;
+  OwnedImage& operator=(const OwnedImage&) = delete;
+  ImageBlock get() const { return handle_; }
+
+ private:
+  ImageBlock handle_;
+};
+
+using ColourAt = std::function<std::int32_t(int x, int y)>;
+
+inline ImageBlock MakeImage(int width, int height, const ColourAt& colour) {
+  const ImageBlock image = CreateImage(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+  PixelCursor cursor;
+  if (image == 0 || !LockImage(image, cursor)) return image;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) PutImagePixel(cursor, x, y, static_cast<std::uint32_t>(colour(x, y)));
+  }
+  GmemUnlock(image);
+  return image;
+}
+
+inline ImageBlock MakeUniformImage(int width, int height, std::int32_t colour) {
+  return MakeImage(width, height, [colour](int, int) { return colour; });
+}
+
+inline ImageBlock MakeRandomImage(int width, int height, std::mt19937& random) {
+  std::uniform_int_distribution<int> channel(0, 255);
+  return MakeImage(width, height, [&](int, int) {
+    return MakeColour(channel(random), channel(random), channel(random));
+  });
+}
+
+// Pixels row by row from the top; -1 for an image that is not 24-bit.
+inline std::vector<std::int32_t> PixelsOf(ImageBlock image) {
+  PixelCursor cursor;
+  std::vector<std::int32_t> pixels;
+  if (!LockImage(image, cursor)) return pixels;
+  for (int y = 0; y < cursor.height; ++y) {
+    for (int x = 0; x < cursor.width; ++x) pixels.push_back(GetImagePixel(cursor, x, y));
+  }
+  GmemUnlock(image);
+  return pixels;
+}
+
+inline std::int32_t PixelAt(ImageBlock image, int x, int y) {
+  return GetRegionPixel(ImageRegion{image, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1, 1});
+}
+
+// A region that may start before the image and reach past its far edges.
+inline ImageRegion RandomRegion(ImageBlock image, int width, int height, std::mt19937& random) {
+  std::uniform_int_distribution<int> x(-3, width + 1);
+  std::uniform_int_distribution<int> y(-3, height + 1);
+  std::uniform_int_distribution<int> w(0, width + 4);
+  std::uniform_int_distribution<int> h(0, height + 4);
+  return ImageRegion{image, static_cast<std::int16_t>(x(random)), static_cast<std::int16_t>(y(random)),
+                     static_cast<std::int16_t>(w(random)), static_cast<std::int16_t>(h(random))};
+}
+
+}  // namespace kavora::testing

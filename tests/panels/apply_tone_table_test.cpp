@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "image/memory_guard.h"
+#include "panels/apply_tone_table.h"
+#include "tests/effects/test_images.h"
+
+namespace {
+
+using namespace kavora;
+using namespace kavora::testing;
+
+// Distinct tables per channel, with high bytes set to show that only the
+// low byte is used.
+GammaTableRecord ScrambledRecord(std::mt19937& random) {
+  GammaTableRecord record;
+  record.type = 2;
+  std::uniform_int_distribution<int> word(0, 0xFFFF);
+  for (int i = 0; i < 256; ++i) {
+    record.red[i] = static_cast<std::uint16_t>(word(random));
+    record.green[i] = static_cast<std::uint16_t>(word(random));
+    record.blue[i] = static_cast<std::uint16_t>(word(random));
+  }
+  return record;
+}
+
+// The operation pixel by pixel through the bounds-testing get and put.
+void ReferenceApply(const ImageRegion& region, const GammaTableRecord& record) {
+  PixelCursor cursor;
+  ASSERT_EQ(LockImage(region.image, cursor), 1);
+  for (int i = 0; i < region.height; ++i) {
+    for (int j = 0; j < region.width; ++j) {
+      const std::int32_t pixel = GetImagePixel(cursor, region.x + j, region.y + i);
+      if (pixel == kNoPixel) continue;
+      const int red = record.red[ColourRed(pixel)] & 0xFF;
+      const int green = record.green[ColourGreen(pixel)] & 0xFF;
+      const int blue = record.blue[ColourBlue(pixel)] & 0xFF;
+      PutImagePixel(cursor, region.x + j, region.y + i, MakeColour(red, green, blue));
+    }
+  }
+  GmemUnlock(region.image);
+}
+
+TEST(ApplyToneTable, MatchesThePixelByPixelRuleOnRandomRegions) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 60; ++round) {
+    const int width = 1 + static_cast<int>(random() % 9);
+    const int height = 1 + static_cast<int>(random() % 7);
+    OwnedImage image(MakeRandomImage(width, height, random));
+    OwnedImage expected(DuplicateImage(image.get()));
+    const ImageRegion region = RandomRegion(image.get(), width, height, random);
+    const GammaTableRecord record = ScrambledRecord(random);
+    ASSERT_EQ(ApplyToneTable(region, record), 1);
+    ImageRegion expectedRegion = region;
+    expectedRegion.image = expected.get();
+    ReferenceApply(expectedRegion, record);
+    ASSERT_EQ(PixelsOf(image.get()), PixelsOf(expected.get()))
+        << width << "x" << height << " region " << region.x << "," << region.y << " " << region.width << "x"
+        << region.height;
+  }
+}
+
+TEST(ApplyToneTable, TypeWordZeroLeavesTheImage) {
+  std::mt19937 random(3);
+  OwnedImage image(MakeRandomImage(4, 3, random));
+  const std::vector<std::int32_t> before = PixelsOf(image.get());
+  GammaTableRecord record = ScrambledRecord(random);
+  record.type = 0;
+  EXPECT_EQ(ApplyToneTable(ImageRegion{image.get(), 0, 0, 4, 3}, record), 0);
+  EXPECT_EQ(PixelsOf(image.get()), before);
+}
+
+TEST(ApplyToneTable, ReadsEachChannelFromItsOwnTable) {
+  OwnedImage image(MakeUniformImage(2, 2, MakeColour(10, 20, 30)));
+  GammaTableRecord record{};
+  record.type = 1;
+  record.red[10] = 0x101;
+  record.green[20] = 0x202;
+  record.blue[30] = 0x303;
+  ASSERT_EQ(ApplyToneTable(ImageRegion{image.get(), 1, 0, 5, 1}, record), 1);
+  EXPECT_EQ(PixelAt(image.get(), 1, 0), MakeColour(1, 2, 3));
+  EXPECT_EQ(PixelAt(image.get(), 0, 0), MakeColour(10, 20, 30));
+  EXPECT_EQ(PixelAt(image.get(), 1, 1), MakeColour(10, 20, 30));
+}
+
+TEST(ApplyToneTable, NoImageIsRefused) {
+  GammaTableRecord record{};
+  record.type = 1;
+  EXPECT_EQ(ApplyToneTable(ImageRegion{0, 0, 0, 4, 4}, record), 0);
+}
+
+}  // namespace
