@@ -1,0 +1,80 @@
+// Fuzz target for the BMP reader: each input is written to a private file
+// and read with ReadBmpFile. A block that comes back must be consistent with
+// its own header, and nothing may stay allocated or locked afterwards; a
+// broken rule aborts, so the fuzzer and the replay runner both report it.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "image/bmp_file.h"
+#include "image/memory_guard.h"
+#include "platform/kernel/global_memory.h"
+
+namespace {
+
+const std::string& ScratchFile() {
+  static const std::string name = [] {
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/kavora-bmp-fuzz-XXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) std::abort();
+    close(fd);
+    return pattern;
+  }();
+  return name;
+}
+
+// Keeps the reads of CheckBlock from being optimised away.
+volatile unsigned readSink = 0;
+
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "bmp fuzz target: broken rule: %s\n", what);
+  std::abort();
+}
+
+void WriteScratch(const std::uint8_t* data, std::size_t size) {
+  std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (size != 0 && std::fwrite(data, 1, size, file) != size) std::abort();
+  std::fclose(file);
+}
+
+// Reads every pixel row of the block so that the sanitizer sees any access
+// outside it.
+void CheckBlock(kavora::ImageBlock image) {
+  kavora::PixelCursor cursor;
+  Require(kavora::LockImage(image, cursor) == 1, "block locks");
+  Require(cursor.bitsPerPixel == 24 || cursor.bitsPerPixel == 16, "depth 24 or 16");
+  Require(cursor.width >= 1 && cursor.width <= kavora::kMaxImageWidth, "width in range");
+  Require(cursor.height >= 1 && cursor.height <= kavora::kMaxImageHeight, "height in range");
+  Require(static_cast<std::uint32_t>(cursor.pixelEnd) <= win::GlobalSize(image), "pixel rows inside block");
+  Require(cursor.fileSize == win::GlobalSize(image), "size field equals block size");
+  unsigned sum = 0;
+  for (int y = 0; y < cursor.height; ++y) {
+    const std::uint8_t* row = kavora::ImageRow(cursor, y);
+    for (int i = 0; i < cursor.stride; ++i) sum += row[i];
+    sum += static_cast<unsigned>(kavora::GetImagePixel(cursor, cursor.width - 1, y));
+  }
+  readSink = sum;
+  kavora::GmemUnlock(image);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  WriteScratch(data, size);
+  win::ScopedGlobalHeap heap;
+  std::uint16_t kind = 0;
+  kavora::ImageBlock image = kavora::ReadBmpFile(ScratchFile().c_str(), kind);
+  if (image != 0) {
+    Require(kind == 24 || kind == 8 || kind == 4, "only kinds 24, 8 and 4 load");
+    CheckBlock(image);
+    kavora::GmemFree(image);
+  }
+  Require(heap.heap().BlockCount() == 0, "nothing left allocated");
+  return 0;
+}
