@@ -1,0 +1,72 @@
+// The walk shared by the operations that combine a source region into a
+// destination: for each offset (j, i) of the source's size, the source
+// pixel at (source x + j, source y + i) and the destination pixel at
+// (destination x + j, destination y + i), rows from the top and pixels from
+// the left, skipping positions outside either image and source pixels
+// equal to the key colour. Both images are locked for the call.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "effects/region_clip.h"
+#include "image/memory_guard.h"
+
+namespace kavora {
+
+// Both images locked for one operation (the same image may be both).
+class PairedLock {
+ public:
+  PairedLock(ImageBlock destination, ImageBlock source) {
+    if (!LockImage(destination, destination_)) return;
+    if (!LockImage(source, source_)) {
+      GmemUnlock(destination);
+      return;
+    }
+    locked_ = true;
+  }
+  ~PairedLock() {
+    if (!locked_) return;
+    GmemUnlock(source_.image);
+    GmemUnlock(destination_.image);
+  }
+  PairedLock(const PairedLock&) = delete;
+  PairedLock& operator=(const PairedLock&) = delete;
+
+  bool Locked() const { return locked_; }
+  const PixelCursor& Destination() const { return destination_; }
+  const PixelCursor& Source() const { return source_; }
+
+ private:
+  PixelCursor destination_;
+  PixelCursor source_;
+  bool locked_ = false;
+};
+
+// Calls visit(sourcePixel, destinationPixel) with pointers to the blue,
+// green, red bytes of each pair. inset leaves out that many offsets at
+// each edge of the source's size. 0 when an image cannot be locked.
+template <typename Visit>
+int WalkRegionPairs(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int inset,
+                    Visit visit) {
+  PairedLock lock(destination.image, source.image);
+  if (!lock.Locked()) return 0;
+  RegionWalk walk = ClipPairedRegions(lock.Destination(), destination.x, destination.y, lock.Source(), source);
+  walk.columns = {std::max(walk.columns.first, inset), std::min(walk.columns.last, source.width - inset)};
+  walk.rows = {std::max(walk.rows.first, inset), std::min(walk.rows.last, source.height - inset)};
+  if (walk.Empty()) return 1;
+  for (int i = walk.rows.first; i < walk.rows.last; ++i) {
+    const std::uint8_t* s = ImageRow(lock.Source(), source.y + i) + 3 * (source.x + walk.columns.first);
+    std::uint8_t* d = ImageRow(lock.Destination(), destination.y + i) + 3 * (destination.x + walk.columns.first);
+    for (int n = walk.columns.Count(); n > 0; --n, s += 3, d += 3) {
+      if (MakeColour(s[2], s[1], s[0]) == key) continue;
+      visit(s, d);
+    }
+  }
+  return 1;
+}
+
+// Clamps a channel result to 0..255.
+inline std::uint8_t ClampChannel(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+
+}  // namespace kavora
