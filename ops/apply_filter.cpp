@@ -1,0 +1,174 @@
+#include <cstdint>
+#include <cstdlib>
+
+#include "effects/region_clip.h"
+#include "image/memory_guard.h"
+#include "ops/filter_matrix.h"
+#include "ops/parallel_rows.h"
+#include "ops/pixel_arithmetic.h"
+
+namespace kavora {
+namespace {
+
+struct Tap {
+  int dx = 0;
+  int dy = 0;
+  std::int32_t weight = 0;
+  std::ptrdiff_t byteOffset = 0;  // from the target pixel in the source rows
+};
+
+// The nonzero taps other than the centre; zero taps are never read.
+struct Kernel {
+  int radius = 1;
+  int taps = 9;
+  std::int32_t centre = 0;
+  int weightedCount = 0;
+  Tap weighted[24];
+  std::int32_t divisor = 1;
+  std::int32_t offset = 0;
+};
+
+Kernel MakeKernel(const FilterMatrix& f, int radius, int stride) {
+  Kernel k;
+  k.radius = radius;
+  k.taps = (2 * radius + 1) * (2 * radius + 1);
+  k.centre = f.coefficients[CoefficientIndex(0, 0)];
+  k.divisor = f.divisor;
+  k.offset = f.offset;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      std::int32_t w = f.coefficients[CoefficientIndex(dx, dy)];
+      if ((dx == 0 && dy == 0) || w == 0) continue;
+      // Rows are stored bottom-up: a row further down is at a lower address.
+      k.weighted[k.weightedCount++] = {dx, dy, w, -static_cast<std::ptrdiff_t>(dy) * stride + 3 * dx};
+    }
+  }
+  return k;
+}
+
+void StoreResult(const Kernel& k, std::int32_t sums[3], int count, std::uint8_t* out) {
+  for (int c = 0; c < 3; ++c) {
+    std::int32_t s = sums[c];
+    if (count < k.taps) s = WrappingProduct(s, k.taps) / count;
+    out[c] = ClampChannel(s / k.divisor + k.offset);
+  }
+}
+
+// A pixel whose every tap lies inside the image.
+void FilterInterior(const Kernel& k, const std::uint8_t* source, std::uint8_t* out) {
+  std::int32_t sums[3] = {k.centre * source[0], k.centre * source[1], k.centre * source[2]};
+  for (int t = 0; t < k.weightedCount; ++t) {
+    const std::uint8_t* p = source + k.weighted[t].byteOffset;
+    std::int32_t w = k.weighted[t].weight;
+    sums[0] += w * p[0];
+    sums[1] += w * p[1];
+    sums[2] += w * p[2];
+  }
+  StoreResult(k, sums, k.taps, out);
+}
+
+// A pixel near the border: missing weighted taps add nothing and lower the
+// count, and the sums are scaled back up to the full number of taps.
+void FilterBorder(const Kernel& k, const PixelCursor& from, int x, int y, std::uint8_t* out) {
+  const std::uint8_t* source = ImageRow(from, y) + 3 * x;
+  std::int32_t sums[3] = {k.centre * source[0], k.centre * source[1], k.centre * source[2]};
+  int count = k.taps;
+  for (int t = 0; t < k.weightedCount; ++t) {
+    const Tap& tap = k.weighted[t];
+    if (!InsideImage(from, x + tap.dx, y + tap.dy)) {
+      --count;
+      continue;
+    }
+    const std::uint8_t* p = source + tap.byteOffset;
+    sums[0] += tap.weight * p[0];
+    sums[1] += tap.weight * p[1];
+    sums[2] += tap.weight * p[2];
+  }
+  StoreResult(k, sums, count, out);
+}
+
+void FilterRow(const Kernel& k, const PixelCursor& from, const PixelCursor& to, int y, int x0, int x1) {
+  const std::uint8_t* sourceRow = ImageRow(from, y);
+  std::uint8_t* targetRow = ImageRow(to, y);
+  bool rowInterior = y - k.radius >= 0 && y + k.radius < from.height;
+  int innerFirst = rowInterior ? std::max(x0, k.radius) : x1;
+  int innerLast = rowInterior ? std::min(x1, from.width - k.radius) : x1;
+  if (innerLast < innerFirst) innerLast = innerFirst;
+  for (int x = x0; x < std::min(innerFirst, x1); ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
+  for (int x = innerFirst; x < innerLast; ++x) FilterInterior(k, sourceRow + 3 * x, targetRow + 3 * x);
+  for (int x = std::max(innerLast, x0); x < x1; ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
+}
+
+int Convolve(const ImageRegion& region, const FilterMatrix& f, int radius) {
+  ImageBlock copy = DuplicateImage(region.image);
+  if (copy == 0) return 0;
+  PixelCursor from;
+  PixelCursor to;
+  if (LockImage(copy, from) == 0) {
+    GmemFree(copy);
+    return 0;
+  }
+  if (LockImage(region.image, to) == 0) {
+    GmemUnlock(copy);
+    GmemFree(copy);
+    return 0;
+  }
+  RegionWalk walk = ClipRegion(to, region.x, region.y, region.width, region.height);
+  if (!walk.Empty()) {
+    Kernel k = MakeKernel(f, radius, from.stride);
+    int x0 = region.x + walk.columns.first;
+    int x1 = region.x + walk.columns.last;
+    ParallelRows(region.y + walk.rows.first, region.y + walk.rows.last, walk.columns.Count(),
+                 [&](int first, int last) {
+                   for (int y = first; y < last; ++y) FilterRow(k, from, to, y, x0, x1);
+                 });
+  }
+  GmemUnlock(region.image);
+  GmemUnlock(copy);
+  GmemFree(copy);
+  return 1;
+}
+
+// Size 1: every channel scaled in place, through a table of the 256 values.
+int PointScale(const ImageRegion& region, const FilterMatrix& f) {
+  std::int32_t centre = f.coefficients[CoefficientIndex(0, 0)];
+  std::uint8_t table[256];
+  for (std::int32_t v = 0; v < 256; ++v) table[v] = ClampChannel(v * centre / f.divisor + f.offset);
+  PixelCursor c;
+  if (LockImage(region.image, c) == 0) return 0;
+  RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, region.height);
+  for (int j = walk.rows.first; j < walk.rows.last; ++j) {
+    std::uint8_t* p = ImageRow(c, region.y + j) + 3 * (region.x + walk.columns.first);
+    for (int n = 3 * walk.columns.Count(); n > 0; --n, ++p) *p = table[*p];
+  }
+  GmemUnlock(region.image);
+  return 1;
+}
+
+}  // namespace
+
+int ApplyFilter(const ImageRegion& region, FilterMatrix& f) {
+  if (f.divisor == 0) return 0;
+  std::uint16_t sum = 0;
+  bool outer = false;
+  bool inner = false;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      std::int16_t w = f.coefficients[CoefficientIndex(dx, dy)];
+      sum = static_cast<std::uint16_t>(sum + w);
+      int ring = std::max(std::abs(dx), std::abs(dy));
+      outer = outer || (ring == 2 && w != 0);
+      inner = inner || (ring == 1 && w != 0);
+    }
+  }
+  f.sum = static_cast<std::int16_t>(sum);
+  if (outer || inner) {
+    f.size = outer ? 5 : 3;
+    return Convolve(region, f, outer ? 2 : 1);
+  }
+  if (f.coefficients[CoefficientIndex(0, 0)] == 0) return 0;
+  f.size = 1;
+  return PointScale(region, f);
+}
+
+}  // namespace kavora

@@ -1,0 +1,50 @@
+// FilterMatrix: the record that drives ApplyFilter, 30 signed 16-bit words
+// (kernel size, 5 x 5 coefficients, reserved, divisor, offset, sum), and the
+// seven fixed filter records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "image/image_block.h"
+
+namespace kavora {
+
+struct FilterMatrix {
+  std::int16_t size = 0;                       // 1, 3 or 5; written by ApplyFilter
+  std::array<std::int16_t, 25> coefficients{};  // row by row, dy = -2 first; centre is [12]
+  std::int16_t reserved = 0;
+  std::int16_t divisor = 0;                    // must not be 0
+  std::int16_t offset = 0;                     // added after the division
+  std::int16_t sum = 0;                        // 16-bit wrapping sum; written by ApplyFilter
+};
+static_assert(sizeof(FilterMatrix) == 60, "FilterMatrix is 30 words");
+
+// Index of the coefficient dx columns right and dy rows below the target.
+constexpr int CoefficientIndex(int dx, int dy) { return 5 * (dy + 2) + (dx + 2); }
+
+// A record from a 3 x 3 matrix (rows top to bottom) in the inner ring.
+FilterMatrix MakeFilter3(const std::array<std::int16_t, 9>& rows, std::int16_t divisor, std::int16_t offset);
+// A record from a full 5 x 5 matrix.
+FilterMatrix MakeFilter5(const std::array<std::int16_t, 25>& rows, std::int16_t divisor, std::int16_t offset);
+
+// The fixed records, in writable storage (ApplyFilter writes their size and
+// sum words).
+enum FixedFilter : int {
+  kBlurFilter = 1,
+  kSharpFilter = 2,
+  kSoftFilter = 3,
+  kEdgeEmphasisFilter = 4,
+  kEdgeFilter = 5,
+  kEmbossFilter = 6,
+  kNaturalFilter = 7,
+};
+// Fixed record 1..7; any other number gives null.
+FilterMatrix* FixedFilterRecord(int number);
+
+// Filters the pixels of the region inside its image. 0 (nothing changed)
+// for divisor 0, an all-zero matrix or when the duplicate image cannot be
+// made; else 1.
+int ApplyFilter(const ImageRegion& region, FilterMatrix& f);
+
+}  // namespace kavora
