@@ -1,0 +1,41 @@
+// Mirror x: rows exchange places top to bottom.
+#include <algorithm>
+
+#include "ops/point_operations.h"
+#include "ops/region_rows.h"
+
+namespace kavora {
+
+int MirrorXImage(ImageBlock image) {
+  PixelCursor c;
+  if (LockImage(image, c) == 0) return 0;
+  if (c.bitsPerPixel == 24) {
+    std::size_t bytes = 3 * static_cast<std::size_t>(std::max<int>(c.width, 0));
+    for (int y = 0; y < c.height / 2; ++y) std::swap_ranges(ImageRow(c, y), ImageRow(c, y) + bytes, ImageRow(c, c.height - 1 - y));
+  }
+  GmemUnlock(image);
+  return 1;
+}
+
+int MirrorXRegion(const ImageRegion& region) {
+  if (region.height < 2) return 0;
+  PixelCursor c;
+  if (LockImage(region.image, c) == 0) return 0;
+  // Columns inside the image; rows are paired about the region's middle.
+  RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, 1);
+  if (!walk.columns.Empty() && c.bitsPerPixel == 24) {
+    std::size_t bytes = 3 * static_cast<std::size_t>(walk.columns.Count());
+    int x = region.x + walk.columns.first;
+    for (int i = 0; i < region.height / 2; ++i) {
+      int top = region.y + i;
+      int bottom = region.y + region.height - 1 - i;
+      if (top < 0 || top >= c.height || bottom < 0 || bottom >= c.height) continue;
+      std::uint8_t* a = ImageRow(c, top) + 3 * x;
+      std::swap_ranges(a, a + bytes, ImageRow(c, bottom) + 3 * x);
+    }
+  }
+  GmemUnlock(region.image);
+  return 1;
+}
+
+}  // namespace kavora

@@ -1,0 +1,40 @@
+// Walks the rows of the part of a region that lies inside its 24-bit image:
+// locks the image, clips the region once, hands each row's first pixel to
+// the row function, and unlocks.
+#pragma once
+
+#include <cstdint>
+
+#include "effects/region_clip.h"
+#include "image/memory_guard.h"
+
+namespace kavora {
+
+// One clipped row: pixels[0..3*count) are the region's pixels on image row
+// y, starting at region column column (offset from the region's left).
+struct RegionRow {
+  std::uint8_t* pixels;
+  int count;
+  int y;       // image row, from the top
+  int row;     // offset from the region's top
+  int column;  // offset of pixels[0] from the region's left
+};
+
+// 0 when the image cannot be locked, else 1 (also when nothing is inside).
+template <typename RowFunction>
+int ForEachRegionRow(const ImageRegion& region, RowFunction&& function) {
+  PixelCursor cursor;
+  if (LockImage(region.image, cursor) == 0) return 0;
+  RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
+  if (!walk.Empty()) {
+    int x = region.x + walk.columns.first;
+    for (int j = walk.rows.first; j < walk.rows.last; ++j) {
+      int y = region.y + j;
+      function(RegionRow{ImageRow(cursor, y) + 3 * x, walk.columns.Count(), y, j, walk.columns.first});
+    }
+  }
+  GmemUnlock(region.image);
+  return 1;
+}
+
+}  // namespace kavora
