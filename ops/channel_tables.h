@@ -1,0 +1,26 @@
+// Three 256-entry tables (blue, green, red, in storage order) applied to
+// every pixel of a region: the same bits as evaluating a per-channel
+// function on each pixel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "image/image_block.h"
+
+namespace kavora {
+
+using ChannelTable = std::array<std::uint8_t, 256>;
+
+template <typename Function>
+ChannelTable MakeChannelTable(Function f) {
+  ChannelTable table{};
+  for (int v = 0; v < 256; ++v) table[static_cast<std::size_t>(v)] = f(v);
+  return table;
+}
+
+// 0 when the image cannot be locked, else 1.
+int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, const ChannelTable& green,
+                       const ChannelTable& red);
+
+}  // namespace kavora

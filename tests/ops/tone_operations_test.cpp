@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "../effects/test_images.h"
+#include "../image/guard_recorder.h"
+#include "ops/rgb_tone.h"
+#include "ops/ysh_tone.h"
+
+namespace kavora {
+namespace {
+
+using testing::GuardRecorder;
+using testing::MakeImage;
+using testing::MakeRandomImage;
+using testing::MakeUniformImage;
+using testing::OwnedImage;
+using testing::PixelAt;
+using testing::PixelsOf;
+using testing::RandomRegion;
+
+int Clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// Per-channel rules written out as in the description.
+int AddRule(int v, int p) { return Clamp(v + p); }
+int Multiply1Rule(int v, int p) { return Clamp(v * p / 100); }
+int Multiply2Rule(int v, int p) {
+  if (p < 50) return Clamp(v * p / 50);
+  if (p > 50) return Clamp(v + (255 - v) * (p - 50) / 50);
+  return v;
+}
+
+struct RgbMode {
+  const char* name;
+  int (*run)(const ImageRegion&, std::int16_t, std::int16_t, std::int16_t);
+  int (*rule)(int, int);
+};
+const RgbMode kRgbModes[] = {{"add", RgbAdd, AddRule}, {"multiply 1", RgbMultiply1, Multiply1Rule},
+                             {"multiply 2", RgbMultiply2, Multiply2Rule}};
+
+TEST(RgbTone, WorkedValues) {
+  GuardRecorder rec;
+  struct Case {
+    int mode;  // index into kRgbModes
+    int v, p, expected;
+  } cases[] = {{0, 100, 0, 100},   {0, 10, 255, 255}, {0, 250, -255, 0},  {0, 100, -30, 70},
+               {1, 77, 100, 77},   {1, 200, 150, 255}, {1, 101, 50, 50},  {1, 9, 0, 0},
+               {2, 133, 50, 133},  {2, 100, 75, 177}, {2, 101, 25, 50},   {2, 100, 0, 0},
+               {2, 100, 100, 255}, {2, 0, 99, 249}};
+  for (const Case& c : cases) {
+    const RgbMode& mode = kRgbModes[c.mode];
+    SCOPED_TRACE(::testing::Message() << mode.name << " v " << c.v << " p " << c.p);
+    OwnedImage image(MakeUniformImage(1, 1, MakeColour(c.v, c.v, c.v)));
+    auto p = static_cast<std::int16_t>(c.p);
+    EXPECT_EQ(mode.run({image.get(), 0, 0, 1, 1}, p, 0, 0), 1);
+    std::int32_t out = PixelAt(image.get(), 0, 0);
+    EXPECT_EQ(ColourRed(out), c.expected);
+    // The other two channels got the parameter 0.
+    EXPECT_EQ(ColourGreen(out), mode.rule(c.v, 0));
+    EXPECT_EQ(ColourBlue(out), mode.rule(c.v, 0));
+  }
+}
+
+TEST(RgbTone, MatchesPerPixelRulesOnRandomRegions) {
+  GuardRecorder rec;
+  std::mt19937 random(21);
+  std::uniform_int_distribution<int> parameter(-300, 300);
+  for (const RgbMode& mode : kRgbModes) {
+    for (int round = 0; round < 60; ++round) {
+      int w = 1 + round % 6, h = 1 + round / 6 % 5;
+      OwnedImage image(MakeRandomImage(w, h, random));
+      std::vector<std::int32_t> before = PixelsOf(image.get());
+      ImageRegion region = RandomRegion(image.get(), w, h, random);
+      int r = parameter(random), g = parameter(random), b = parameter(random);
+      EXPECT_EQ(mode.run(region, static_cast<std::int16_t>(r), static_cast<std::int16_t>(g), static_cast<std::int16_t>(b)), 1);
+      std::vector<std::int32_t> after = PixelsOf(image.get());
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          std::int32_t p = before[y * w + x];
+          bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
+          std::int32_t want = inside ? MakeColour(mode.rule(ColourRed(p), r), mode.rule(ColourGreen(p), g),
+                                                  mode.rule(ColourBlue(p), b))
+                                     : p;
+          ASSERT_EQ(after[y * w + x], want) << mode.name << " at " << x << "," << y;
+        }
+    }
+  }
+}
+
+// The YSH conversion written out step by step, in the same order.
+std::int32_t ReferenceYsh(int R, int G, int B, int brightness, int saturation, int hue) {
+  double Y = 0.3 * R + 0.59 * G + 0.11 * B;
+  double dR = R - Y, dB = B - Y;
+  double S = std::sqrt(dR * dR + dB * dB);
+  double H = 0;
+  if (S > 0) {
+    H = std::atan2(dR, dB) * 57.29577951471995;
+    if (H < 0) H += 360;
+  }
+  if (saturation != 100) S = saturation * 0.01 * S;
+  H = hue + H;
+  if (H < 0) H += 360;
+  if (H > 360) H -= 360;
+  double t = 0.017453292519444445 * H;
+  double r2 = std::sin(t) * S, b2 = std::cos(t) * S;
+  double D = 0.1864406779661017 * b2 + 0.5084745762711864 * r2;
+  double f = brightness == 100 ? 1 : 0;
+  auto channel = [&](double v) {
+    return Clamp(f == 1 ? static_cast<int>(v) : static_cast<int>(v * brightness * 0.01));
+  };
+  return MakeColour(channel(r2 + Y), channel(Y - D), channel(b2 + Y));
+}
+
+TEST(YshTone, WorkedValues) {
+  struct Case {
+    int r, g, b, brightness, saturation, hue;
+    std::int32_t expected;
+  } cases[] = {
+      {200, 100, 50, 100, 100, 0, MakeColour(200, 100, 49)},  // neutral is not an identity
+      {255, 0, 0, 100, 0, 0, MakeColour(76, 76, 76)},
+      {255, 0, 0, 0, 100, 0, MakeColour(0, 0, 0)},
+      {100, 60, 20, 200, 100, 0, ReferenceYsh(100, 60, 20, 200, 100, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.r << "," << c.g << "," << c.b);
+    EXPECT_EQ(YshToneColour(c.r, c.g, c.b, static_cast<std::int16_t>(c.brightness),
+                            static_cast<std::int16_t>(c.saturation), static_cast<std::int16_t>(c.hue)),
+              c.expected);
+  }
+  // Greys keep their level for any saturation and hue, apart from the
+  // truncation of values that come out a hair below it.
+  for (int v = 0; v < 256; ++v) {
+    for (auto [saturation, hue] : {std::pair{180, 77}, {50, -120}, {100, 0}}) {
+      std::int32_t grey = YshToneColour(v, v, v, 100, static_cast<std::int16_t>(saturation), static_cast<std::int16_t>(hue));
+      for (int channel : {ColourRed(grey), ColourGreen(grey), ColourBlue(grey)}) {
+        EXPECT_LE(channel, v);
+        EXPECT_GE(channel, v - 1);
+      }
+    }
+  }
+  std::int32_t turned = YshToneColour(255, 0, 0, 100, 100, 180);
+  EXPECT_EQ(ColourRed(turned), 0);
+  EXPECT_GE(ColourGreen(turned), 152);
+  EXPECT_LE(ColourGreen(turned), 153);
+  EXPECT_GE(ColourBlue(turned), 152);
+  EXPECT_LE(ColourBlue(turned), 153);
+  EXPECT_EQ(YshToneColour(255, 0, 0, 100, 100, -180), turned);
+  std::int32_t doubled = YshToneColour(100, 60, 20, 200, 100, 0);
+  std::int32_t plain = YshToneColour(100, 60, 20, 100, 100, 0);
+  EXPECT_NEAR(ColourRed(doubled), 2 * ColourRed(plain), 2);
+}
+
+TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
+  GuardRecorder rec;
+  std::mt19937 random(8);
+  struct Case {
+    int w, h, brightness, saturation, hue;
+  } cases[] = {{7, 5, 100, 100, 0}, {6, 6, 130, 40, -75}, {300, 240, 90, 170, 33}, {5, 9, 0, 200, 180}};
+  for (const Case& c : cases) {
+    OwnedImage image(MakeRandomImage(c.w, c.h, random));
+    std::vector<std::int32_t> before = PixelsOf(image.get());
+    ImageRegion region = c.w > 100 ? ImageRegion{image.get(), -4, 2, static_cast<std::int16_t>(c.w + 9), static_cast<std::int16_t>(c.h)}
+                                   : RandomRegion(image.get(), c.w, c.h, random);
+    EXPECT_EQ(YshTone(region, static_cast<std::int16_t>(c.brightness), static_cast<std::int16_t>(c.saturation),
+                      static_cast<std::int16_t>(c.hue)),
+              1);
+    std::vector<std::int32_t> after = PixelsOf(image.get());
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        std::int32_t p = before[y * c.w + x];
+        bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
+        std::int32_t want = inside ? ReferenceYsh(ColourRed(p), ColourGreen(p), ColourBlue(p), c.brightness,
+                                                  c.saturation, c.hue)
+                                   : p;
+        ASSERT_EQ(after[y * c.w + x], want) << x << "," << y;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace kavora
