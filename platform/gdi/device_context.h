@@ -66,6 +66,9 @@ struct DeviceContext {
   UINT textAlign = TA_LEFT | TA_TOP;
   POINT position;               // current position (logical)
   int styleStep = 0;            // where a styled pen's pattern continues
+
+  // Recomputes effectiveClip after visible, clip or target changed.
+  void UpdateClip();
 };
 
 // The window layer's hook: a context drawing on `target` with logical (0,0)

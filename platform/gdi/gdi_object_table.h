@@ -63,6 +63,12 @@ class GdiTable {
     return object ? std::get_if<T>(object) : nullptr;
   }
   void Remove(HGDIOBJ handle);
+  template <typename F>
+  void ForEachContext(F&& visit) const {
+    for (const auto& [handle, object] : objects_) {
+      if (const auto* dc = std::get_if<DeviceContext>(&object)) visit(*dc);
+    }
+  }
   std::size_t Count() const { return objects_.size(); }
 
   HGDIOBJ Stock(int index) const;
