@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "effects/region_clip.h"
-#include "image/memory_guard.h"
+#include "ops/region_rows.h"
 
 namespace kavora {
 namespace {
@@ -23,20 +22,15 @@ constexpr RampChannels kRamps[3] = {
 
 int GradientRegion(const ImageRegion& region, int g) {
   if (g < 1 || g > 3) return 0;
-  PixelCursor cursor;
-  if (!LockImage(region.image, cursor)) return 0;
   const RampChannels& ramp = kRamps[g - 1];
-  const RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
-  for (int i = walk.rows.first; i < walk.rows.last && !walk.Empty(); ++i) {
-    const auto rowLevel = static_cast<std::uint8_t>(i & 0xFF);
-    std::uint8_t* p = ImageRow(cursor, region.y + i) + 3 * (region.x + walk.columns.first);
-    for (int j = walk.columns.first; j < walk.columns.last; ++j, p += 3) {
+  return ForEachRegionRow(region, [&ramp](const RegionRow& row) {
+    const auto rowLevel = static_cast<std::uint8_t>(row.row & 0xFF);
+    std::uint8_t* p = row.pixels;
+    for (int j = row.column; j < row.column + row.count; ++j, p += 3) {
       const auto columnLevel = static_cast<std::uint8_t>(j & 0xFF);
       for (int c = 0; c < 3; ++c) p[c] = ramp.byColumn[c] ? columnLevel : rowLevel;
     }
-  }
-  GmemUnlock(region.image);
-  return 1;
+  });
 }
 
 }  // namespace kavora

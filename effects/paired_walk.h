@@ -11,6 +11,7 @@
 
 #include "effects/region_clip.h"
 #include "image/memory_guard.h"
+#include "ops/pixel_arithmetic.h"
 
 namespace kavora {
 
@@ -65,8 +66,5 @@ int WalkRegionPairs(const ImageRegion& destination, const ImageRegion& source, s
   }
   return 1;
 }
-
-// Clamps a channel result to 0..255.
-inline std::uint8_t ClampChannel(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
 }  // namespace kavora

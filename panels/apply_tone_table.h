@@ -9,7 +9,7 @@ namespace kavora {
 
 // Replaces each channel of every region pixel inside the image by the low
 // byte of its table entry. 0 without touching the image when the record's
-// type word is 0 or the image cannot be locked; else 1.
+// type word is 0, there is no image or it cannot be locked; else 1.
 int ApplyToneTable(const ImageRegion& region, const GammaTableRecord& record);
 
 }  // namespace kavora

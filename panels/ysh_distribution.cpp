@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/region_clip.h"
-#include "image/memory_guard.h"
+#include "ops/region_rows.h"
 
 namespace kavora {
 namespace {
@@ -72,17 +71,14 @@ int TruncatedChannel(double value) {
 }  // namespace
 
 int ComputeYshDistribution(const ImageRegion& region, YshDistribution& record) {
-  PixelCursor cursor;
-  if (region.image == 0 || !LockImage(region.image, cursor)) return 0;
-  record = YshDistribution{};
-  const RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
-  for (int i = walk.rows.first; i < walk.rows.last && !walk.Empty(); ++i) {
-    CountRow(ImageRow(cursor, region.y + i) + 3 * (region.x + walk.columns.first),
-             walk.columns.Count(), record);
-  }
-  FillHueColours(record);
-  record.valid = 1;
-  GmemUnlock(region.image);
+  if (region.image == 0) return 0;
+  YshDistribution counts;
+  const int locked =
+      ForEachRegionRow(region, [&counts](const RegionRow& row) { CountRow(row.pixels, row.count, counts); });
+  if (!locked) return 0;
+  FillHueColours(counts);
+  counts.valid = 1;
+  record = counts;
   return 1;
 }
 
