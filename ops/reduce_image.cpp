@@ -1,0 +1,62 @@
+#include <vector>
+
+#include "image/memory_guard.h"
+#include "ops/region_copy.h"
+#include "ops/scale_image.h"
+
+namespace kavora {
+namespace {
+
+struct AndRule {
+  static std::uint8_t Apply(std::uint8_t d, std::uint8_t s) { return static_cast<std::uint8_t>(d & s); }
+};
+
+struct FadeOrRule {
+  static std::uint8_t Apply(std::uint8_t d, std::uint8_t s) { return static_cast<std::uint8_t>((d * 8 / 10) | s); }
+};
+
+// Every source pixel, rows from the top and pixels from the left, combined
+// into destination pixel (dw * x / sw, dh * y / sh).
+template <typename Rule>
+void CombineInto(const PixelCursor& to, const PixelCursor& from) {
+  std::vector<int> column(static_cast<std::size_t>(from.width));
+  for (int x = 0; x < from.width; ++x) column[static_cast<std::size_t>(x)] = to.width * x / from.width;
+  for (int y = 0; y < from.height; ++y) {
+    const std::uint8_t* in = ImageRow(from, y);
+    std::uint8_t* out = ImageRow(to, to.height * y / from.height);
+    for (int x = 0; x < from.width; ++x, in += 3) {
+      std::uint8_t* d = out + 3 * column[static_cast<std::size_t>(x)];
+      d[0] = Rule::Apply(d[0], in[0]);
+      d[1] = Rule::Apply(d[1], in[1]);
+      d[2] = Rule::Apply(d[2], in[2]);
+    }
+  }
+}
+
+template <typename Rule>
+int Reduce(ImageBlock destination, ImageBlock source) {
+  std::int16_t dw = 0, dh = 0, sw = 0, sh = 0;
+  GetImageSize(destination, dw, dh);
+  GetImageSize(source, sw, sh);
+  if (dw == sw && dh == sh) return CopyRegion({destination, 0, 0, dw, dh}, {source, 0, 0, sw, sh});
+  FillRegion({destination, 0, 0, dw, dh}, 255, 255, 255);
+  PixelCursor to;
+  if (LockImage(destination, to) == 0) return 0;
+  PixelCursor from;
+  if (LockImage(source, from) == 0) {
+    GmemUnlock(destination);
+    return 0;
+  }
+  if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && to.width > 0 && to.height > 0) CombineInto<Rule>(to, from);
+  GmemUnlock(source);
+  GmemUnlock(destination);
+  return 1;
+}
+
+}  // namespace
+
+int ReduceAnd(ImageBlock destination, ImageBlock source) { return Reduce<AndRule>(destination, source); }
+
+int ReduceFadeOr(ImageBlock destination, ImageBlock source) { return Reduce<FadeOrRule>(destination, source); }
+
+}  // namespace kavora
