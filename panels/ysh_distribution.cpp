@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
-#include "ops/region_rows.h"
+#include "effects/region_clip.h"
+#include "image/memory_guard.h"
+#include "ops/parallel_rows.h"
 
 namespace kavora {
 namespace {
@@ -54,6 +57,20 @@ void CountRow(const std::uint8_t* p, int count, YshDistribution& record) {
   }
 }
 
+// Integer counts and sums add up the same in any order, so the bands of
+// rows can be counted apart and merged.
+void AddCounts(const YshDistribution& band, YshDistribution& total) {
+  for (int v = 0; v < 256; ++v) {
+    total.luminance[v] += band.luminance[v];
+    total.saturation[v] += band.saturation[v];
+  }
+  for (int h = 0; h < 360; ++h) {
+    total.hue[h] += band.hue[h];
+    total.luminanceSum[h] += band.luminanceSum[h];
+    total.saturationSum[h] += band.saturationSum[h];
+  }
+}
+
 void FillHueColours(YshDistribution& record) {
   for (int h = 0; h < 360; ++h) {
     const std::int32_t n = record.hue[h];
@@ -71,11 +88,22 @@ int TruncatedChannel(double value) {
 }  // namespace
 
 int ComputeYshDistribution(const ImageRegion& region, YshDistribution& record) {
-  if (region.image == 0) return 0;
+  PixelCursor cursor;
+  if (region.image == 0 || !LockImage(region.image, cursor)) return 0;
+  const RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
   YshDistribution counts;
-  const int locked =
-      ForEachRegionRow(region, [&counts](const RegionRow& row) { CountRow(row.pixels, row.count, counts); });
-  if (!locked) return 0;
+  std::mutex merging;
+  if (!walk.Empty()) {
+    const int x = region.x + walk.columns.first;
+    ParallelRows(region.y + walk.rows.first, region.y + walk.rows.last, walk.columns.Count(),
+                 [&](int first, int last) {
+                   YshDistribution band;
+                   for (int y = first; y < last; ++y) CountRow(ImageRow(cursor, y) + 3 * x, walk.columns.Count(), band);
+                   const std::lock_guard<std::mutex> lock(merging);
+                   AddCounts(band, counts);
+                 });
+  }
+  GmemUnlock(region.image);
   FillHueColours(counts);
   counts.valid = 1;
   record = counts;

@@ -40,7 +40,19 @@ inline ImageBlock MakeImage(int width, int height, const ColourAt& colour) {
 }
 
 inline ImageBlock MakeUniformImage(int width, int height, std::int32_t colour) {
-  return MakeImage(width, height, [colour](int, int) { return colour; });
+  const ImageBlock image = CreateImage(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+  PixelCursor cursor;
+  if (image == 0 || !LockImage(image, cursor)) return image;
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* p = ImageRow(cursor, y);
+    for (int x = 0; x < width; ++x, p += 3) {
+      p[0] = static_cast<std::uint8_t>(ColourBlue(static_cast<std::uint32_t>(colour)));
+      p[1] = static_cast<std::uint8_t>(ColourGreen(static_cast<std::uint32_t>(colour)));
+      p[2] = static_cast<std::uint8_t>(ColourRed(static_cast<std::uint32_t>(colour)));
+    }
+  }
+  GmemUnlock(image);
+  return image;
 }
 
 inline ImageBlock MakeRandomImage(int width, int height, std::mt19937& random) {

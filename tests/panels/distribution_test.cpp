@@ -146,6 +146,30 @@ TEST(Distribution, MatchesThePixelByPixelCountsOnRandomRegions) {
   }
 }
 
+TEST(Distribution, LargeRegionsCountedInBandsMatchTheReference) {
+  std::mt19937 random(17);
+  OwnedImage image(MakeRandomImage(640, 300, random));
+  const ImageRegion region{image.get(), -5, 3, 700, 290};
+  YshDistribution ysh;
+  YshDistribution expected;
+  ASSERT_EQ(ComputeYshDistribution(region, ysh), 1);
+  ReferenceYsh(region, expected);
+  for (int v = 0; v < 256; ++v) ASSERT_EQ(ysh.saturation[v], expected.saturation[v]) << v;
+  for (int h = 0; h < 360; ++h) {
+    ASSERT_EQ(ysh.hue[h], expected.hue[h]) << h;
+    ASSERT_EQ(ysh.luminanceSum[h], expected.luminanceSum[h]) << h;
+  }
+}
+
+TEST(Distribution, TheLargestWhiteImageKeepsAWhiteHueColour) {
+  OwnedImage image(MakeUniformImage(8192, 2560, MakeColour(255, 255, 255)));
+  YshDistribution ysh;
+  ASSERT_EQ(ComputeYshDistribution(ImageRegion{image.get(), 0, 0, 8192, 2560}, ysh), 1);
+  EXPECT_EQ(ysh.hue[0], 8192 * 2560);
+  EXPECT_EQ(ysh.luminanceSum[0], std::int64_t{255} * 8192 * 2560);
+  EXPECT_EQ(ysh.hueColour[0], static_cast<std::uint32_t>(MakeColour(255, 255, 255)));
+}
+
 struct HueColourCase {
   int y;
   int s;
