@@ -1,0 +1,157 @@
+#include "platform/controls/button.h"
+
+#include "platform/controls/control_notify.h"
+#include "platform/controls/control_paint.h"
+#include "platform/controls/control_state.h"
+#include "platform/user/input_state.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/rect.h"
+#include "platform/user/window.h"
+
+namespace win {
+namespace {
+
+struct ButtonState {
+  bool mouseHeld = false;     // the left button went down on it and is not up yet
+  bool pointerInside = true;  // while mouseHeld: the pointer is over the button
+  bool spaceHeld = false;     // Space went down while it had the focus
+  bool focused = false;       // it has the keyboard focus
+};
+
+bool LooksPressed(const ButtonState& s) { return (s.mouseHeld && s.pointerInside) || s.spaceHeld; }
+
+void Paint(HWND hwnd, const ButtonState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  bool pressed = LooksPressed(s);
+  DrawButtonBox(dc, client, pressed);
+  std::string text = GetWindowText(hwnd);
+  int shift = pressed ? 1 : 0;
+  int x = (RectWidth(client) - TextWidth(dc, text)) / 2 + shift;
+  int y = (RectHeight(client) - SystemFontHeight(dc)) / 2 + shift;
+  DrawTextLine(dc, x, y, text, IsWindowEnabled(hwnd) ? kFrameColor : kGrayTextColor);
+  if (s.focused) {
+    RECT focus = client;
+    InflateRect(&focus, -4, -4);
+    OffsetRect(&focus, shift, shift);
+    DrawFocusRect(dc, &focus);
+  }
+  EndPaint(hwnd, &ps);
+}
+
+void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, FALSE); }
+
+bool Inside(HWND hwnd, LPARAM lParam) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+}
+
+void OnButtonDown(HWND hwnd, ButtonState& s) {
+  s.mouseHeld = true;
+  s.pointerInside = true;
+  SetCapture(hwnd);
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  Repaint(hwnd);
+}
+
+void OnMouseMove(HWND hwnd, ButtonState& s, LPARAM lParam) {
+  if (!s.mouseHeld) return;
+  bool inside = Inside(hwnd, lParam);
+  if (inside == s.pointerInside) return;
+  s.pointerInside = inside;
+  Repaint(hwnd);
+}
+
+// The click goes out last: the parent may destroy the button in it.
+void OnButtonUp(HWND hwnd, ButtonState& s, LPARAM lParam) {
+  if (!s.mouseHeld) return;
+  bool click = Inside(hwnd, lParam);
+  s.mouseHeld = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  Repaint(hwnd);
+  if (click) NotifyParentCommand(hwnd, BN_CLICKED);
+}
+
+bool OnKeyDown(HWND hwnd, ButtonState& s, WPARAM key) {
+  if (key == VK_SPACE && !s.spaceHeld) {
+    s.spaceHeld = true;
+    Repaint(hwnd);
+    return true;
+  }
+  if (key == VK_RETURN) {
+    NotifyParentCommand(hwnd, BN_CLICKED);
+    return true;
+  }
+  return key == VK_SPACE;
+}
+
+bool OnKeyUp(HWND hwnd, ButtonState& s, WPARAM key) {
+  if (key != VK_SPACE || !s.spaceHeld) return false;
+  s.spaceHeld = false;
+  Repaint(hwnd);
+  NotifyParentCommand(hwnd, BN_CLICKED);
+  return true;
+}
+
+void OnFocus(HWND hwnd, ButtonState& s, bool focused) {
+  s.focused = focused;
+  if (!focused) s.spaceHeld = false;
+  Repaint(hwnd);
+}
+
+}  // namespace
+
+LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) AttachControlState<ButtonState>(hwnd);
+  ButtonState* s = ControlState<ButtonState>(hwnd);
+  if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_PAINT:
+      Paint(hwnd, *s);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      OnButtonDown(hwnd, *s);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(hwnd, *s, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnButtonUp(hwnd, *s, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (static_cast<HWND>(lParam) != hwnd && s->mouseHeld) {
+        s->mouseHeld = false;
+        Repaint(hwnd);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (OnKeyDown(hwnd, *s, wParam)) return 0;
+      break;
+    case WM_KEYUP:
+      if (OnKeyUp(hwnd, *s, wParam)) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      OnFocus(hwnd, *s, message == WM_SETFOCUS);
+      return 0;
+    case WM_SETTEXT: {
+      LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+      Repaint(hwnd);
+      return result;
+    }
+    case WM_NCDESTROY:
+      DetachControlState<ButtonState>(hwnd);
+      break;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace win

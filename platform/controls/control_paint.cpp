@@ -1,0 +1,123 @@
+#include "platform/controls/control_paint.h"
+
+#include <algorithm>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi_objects.h"
+
+namespace win {
+namespace {
+
+// A line from (x0, y0) up to but not including (x1, y1) in a solid colour.
+void SolidLine(HDC dc, int x0, int y0, int x1, int y1, COLORREF color) {
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x0, y0, nullptr);
+  LineTo(dc, x1, y1);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+// Top and left edges in one colour, bottom and right in another, inset by
+// inset pixels from rect.
+void Bevel(HDC dc, const RECT& r, int inset, COLORREF topLeft, COLORREF bottomRight) {
+  int left = r.left + inset, top = r.top + inset, right = r.right - 1 - inset, bottom = r.bottom - 1 - inset;
+  if (right <= left || bottom <= top) return;
+  SolidLine(dc, left, top, right, top, topLeft);
+  SolidLine(dc, left, top, left, bottom, topLeft);
+  SolidLine(dc, left, bottom, right + 1, bottom, bottomRight);
+  SolidLine(dc, right, top, right, bottom, bottomRight);
+}
+
+}  // namespace
+
+void FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void FrameSolidRect(HDC dc, const RECT& rect, COLORREF color) {
+  HBRUSH brush = CreateSolidBrush(color);
+  FrameRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void DrawButtonBox(HDC dc, const RECT& rect, bool pressed) {
+  FillSolidRect(dc, rect, kFaceColor);
+  FrameSolidRect(dc, rect, kFrameColor);
+  if (pressed) {
+    Bevel(dc, rect, 1, kShadowColor, kFaceColor);
+  } else {
+    Bevel(dc, rect, 1, kHighlightColor, kShadowColor);
+    Bevel(dc, rect, 2, kFaceColor, kShadowColor);
+  }
+}
+
+void DrawRaisedBox(HDC dc, const RECT& rect) {
+  FillSolidRect(dc, rect, kFaceColor);
+  Bevel(dc, rect, 0, kHighlightColor, kFrameColor);
+  Bevel(dc, rect, 1, kFaceColor, kShadowColor);
+}
+
+void DrawFocusRect(HDC dc, const RECT* rect) {
+  HPEN pen = CreatePen(PS_DOT, 1, kFrameColor);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  int oldMode = SetBkMode(dc, TRANSPARENT);
+  Rectangle(dc, rect->left, rect->top, rect->right, rect->bottom);
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
+void DrawArrowGlyph(HDC dc, const RECT& rect, ArrowDirection direction, bool pressed) {
+  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  int depth = std::max(1, std::min(width, height) / 4);  // rows of the triangle
+  int shift = pressed ? 1 : 0;
+  int cx = rect.left + width / 2 + shift, cy = rect.top + height / 2 + shift;
+  bool horizontal = direction == ArrowDirection::Left || direction == ArrowDirection::Right;
+  bool backwards = direction == ArrowDirection::Left || direction == ArrowDirection::Up;
+  for (int row = 0; row < depth; ++row) {
+    // Row 0 is the tip; each further row is two pixels longer.
+    int along = (backwards ? -depth / 2 + row : depth / 2 - row);
+    if (horizontal) {
+      SolidLine(dc, cx + along, cy - row, cx + along, cy + row + 1, kFrameColor);
+    } else {
+      SolidLine(dc, cx - row, cy + along, cx + row + 1, cy + along, kFrameColor);
+    }
+  }
+}
+
+int SystemFontHeight(HDC dc) {
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  SelectObject(dc, old);
+  return metrics.tmHeight;
+}
+
+int TextWidth(HDC dc, std::string_view text) {
+  if (text.empty()) return 0;
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  SIZE size;
+  GetTextExtentPoint(dc, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  return size.cx;
+}
+
+void DrawTextLine(HDC dc, int x, int y, std::string_view text, COLORREF color) {
+  if (text.empty()) return;
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  int oldMode = SetBkMode(dc, TRANSPARENT);
+  COLORREF oldColor = SetTextColor(dc, color);
+  TextOut(dc, x, y, text.data(), static_cast<int>(text.size()));
+  SetTextColor(dc, oldColor);
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, old);
+}
+
+}  // namespace win

@@ -1,0 +1,29 @@
+// Attaches a control's state struct to its window (the GWLP_USERDATA
+// slot): made on WM_NCCREATE, found by every later message, freed on
+// WM_NCDESTROY.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/user/window.h"
+
+namespace win {
+
+template <typename State>
+State* ControlState(HWND hwnd) {
+  return reinterpret_cast<State*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+}
+
+template <typename State>
+State* AttachControlState(HWND hwnd) {
+  State* state = new State();
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LPARAM>(state));
+  return state;
+}
+
+template <typename State>
+void DetachControlState(HWND hwnd) {
+  delete ControlState<State>(hwnd);
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+}
+
+}  // namespace win
