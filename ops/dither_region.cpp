@@ -1,0 +1,27 @@
+#include "ops/dither_pattern.h"
+#include "ops/region_rows.h"
+
+namespace kavora {
+namespace {
+
+int LevelShift(int size) { return size == 2 ? 6 : size == 4 ? 4 : 2; }
+
+}  // namespace
+
+int DitherRegion(const ImageRegion& region, const DitherPattern& pattern) {
+  int n = pattern.size;
+  if (n != 2 && n != 4 && n != 8) return 0;
+  int shift = LevelShift(n);
+  ForEachRegionRow(region, [&](const RegionRow& row) {
+    const std::int16_t* thresholds = &pattern.thresholds[static_cast<std::size_t>(8 * (row.row % n))];
+    std::uint8_t* p = row.pixels;
+    for (int k = 0; k < row.count; ++k, p += 3) {
+      int level = Luminance(p[2], p[1], p[0]) >> shift;
+      std::uint8_t v = level < thresholds[(row.column + k) % n] ? 0 : 255;
+      p[0] = p[1] = p[2] = v;
+    }
+  });
+  return 1;
+}
+
+}  // namespace kavora
