@@ -6,6 +6,13 @@
 
 namespace kavora {
 
+ImageRegion SecondImageSource(ImageBlock second, const ImageRegion& selection) {
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  if (GetImageSize(second, width, height) == 0) return ImageRegion{second, 0, 0, 0, 0};
+  return ImageRegion{second, 0, 0, std::min(selection.width, width), std::min(selection.height, height)};
+}
+
 int BlendRegion(const ImageRegion& destination, const ImageRegion& source, std::int32_t keyColour, int percent) {
   const int p = std::clamp(percent, 0, 100);
   // The two terms of the rule, each divided on its own, as tables.

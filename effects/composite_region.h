@@ -10,6 +10,10 @@
 
 namespace kavora {
 
+// The source region of a composite with a second image: its top-left part
+// of the selection's size, no larger than the second image.
+ImageRegion SecondImageSource(ImageBlock second, const ImageRegion& selection);
+
 // n = (s * p) / 100 + (d * (100 - p)) / 100, p first clamped to 0..100.
 int BlendRegion(const ImageRegion& destination, const ImageRegion& source, std::int32_t keyColour, int percent);
 

@@ -1,0 +1,21 @@
+#include "effects/mask_composite.h"
+
+#include "effects/composite_region.h"
+#include "effects/relief_matrices.h"
+#include "ops/filter_matrix.h"
+#include "ops/point_operations.h"
+
+namespace kavora {
+
+int MaskComposite(const ImageRegion& destination, const ImageRegion& mask, MaskRelief relief) {
+  if (relief == MaskRelief::kSharp) {
+    FilterMatrix sharp = ReliefSharpMatrix();
+    ApplyFilter(mask, sharp);
+  } else {
+    ApplyFilter(mask, *FixedFilterRecord(kEmbossFilter));
+  }
+  GrayRegion(mask);
+  return ReliefAddRegion(destination, mask, MakeColour(128, 128, 128));
+}
+
+}  // namespace kavora
