@@ -153,6 +153,17 @@ int RealizedFont::Advance(char32_t c) {
   return advance;
 }
 
+TextLine RealizedFont::Layout(std::string_view utf8) {
+  TextLine line;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t c = DecodeUtf8(utf8, pos);
+    line.chars.push_back({c, line.width});
+    line.width += Advance(c);
+  }
+  return line;
+}
+
 const GlyphImage& RealizedFont::Glyph(char32_t c) {
   if (auto it = glyphs_.find(c); it != glyphs_.end()) return it->second;
   return glyphs_.emplace(c, Render(c)).first->second;

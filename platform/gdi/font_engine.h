@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct GlyphImage {
   std::vector<std::uint8_t> ink;
 };
 
+// A line of text laid out along the baseline: each character with its
+// offset from the start, and the total advance.
+struct TextLine {
+  struct Placed {
+    char32_t c;
+    int offset;
+  };
+  std::vector<Placed> chars;
+  int width = 0;
+};
+
 class RealizedFont {
  public:
   RealizedFont(FT_FaceRec_* face, FT_FaceRec_* fallback, const LOGFONT& font, const FaceLocation& location);
@@ -40,6 +52,7 @@ class RealizedFont {
   const LOGFONT& Log() const { return log_; }
   // Advance along the baseline in whole pixels.
   int Advance(char32_t c);
+  TextLine Layout(std::string_view utf8);
   // The glyph, turned by the font's escapement.
   const GlyphImage& Glyph(char32_t c);
   // Underline and strike-out lines: offset below the top of the cell, and thickness.
