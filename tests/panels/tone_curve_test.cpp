@@ -157,12 +157,17 @@ TEST(EditToneCurve, ZonesStepTheirParameter) {
   }
 }
 
-TEST(EditToneCurve, TenLeftTopClicksLiftTheStartToTen) {
-  ToneCurveState state;
+// A panel just opened: straight curve, graph at (kGx, kGy).
+void StartStraightCurve(ToneCurveState& state, GammaTableRecord& record) {
   state.gx = kGx;
   state.gy = kGy;
+  ASSERT_EQ(BuildToneCurve(state, 1, record), 1);
+}
+
+TEST(EditToneCurve, TenLeftTopClicksLiftTheStartToTen) {
+  ToneCurveState state;
   GammaTableRecord record{};
-  BuildToneCurve(state, 1, record);
+  StartStraightCurve(state, record);
   for (int n = 0; n < 10; ++n) ASSERT_EQ(EditToneCurve(state, 1, record, kGx + 20, kGy + 20), 1);
   EXPECT_EQ(record.red[0], 10);
   EXPECT_EQ(record.red[255], 255);
@@ -171,10 +176,8 @@ TEST(EditToneCurve, TenLeftTopClicksLiftTheStartToTen) {
 
 TEST(EditToneCurve, WhiteLevelStopsAtZero) {
   ToneCurveState state;
-  state.gx = kGx;
-  state.gy = kGy;
   GammaTableRecord record{};
-  BuildToneCurve(state, 1, record);
+  StartStraightCurve(state, record);
   for (int n = 0; n < 255; ++n) ASSERT_EQ(EditToneCurve(state, 1, record, kGx + 230, kGy + 230), 1) << n;
   EXPECT_EQ(state.whiteLevel, 0);
   EXPECT_EQ(record.red[255], 0);
@@ -185,10 +188,8 @@ TEST(EditToneCurve, WhiteLevelStopsAtZero) {
 
 TEST(EditToneCurve, MiddleClickOnAStraightCurveChangesNoEntry) {
   ToneCurveState state;
-  state.gx = kGx;
-  state.gy = kGy;
   GammaTableRecord record{};
-  BuildToneCurve(state, 1, record);
+  StartStraightCurve(state, record);
   const GammaTableRecord before = record;
   EXPECT_EQ(EditToneCurve(state, 1, record, kGx + 120, kGy + 240), 1);
   EXPECT_EQ(std::memcmp(&before, &record, sizeof record), 0);
