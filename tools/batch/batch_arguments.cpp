@@ -1,0 +1,77 @@
+#include "tools/batch/batch_arguments.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+
+#include "image/bmp_file.h"
+#include "image/memory_guard.h"
+
+namespace kavora::batch {
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "kavora-batch: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+int Refused(const char* operation) {
+  std::fprintf(stderr, "kavora-batch: %s refused\n", operation);
+  return kExitRefused;
+}
+
+int StatusToExit(int status, const char* operation) { return status == 1 ? kExitDone : Refused(operation); }
+
+bool ParseInteger(std::string_view text, long low, long high, long& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long parsed = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || parsed < low || parsed > high)
+    return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseIntegerList(std::string_view text, std::size_t count, long low, long high, std::vector<long>& values) {
+  values.clear();
+  while (values.size() < count) {
+    std::size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    long value = 0;
+    if (!ParseInteger(item, low, high, value)) return false;
+    values.push_back(value);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return values.size() == count && text.find(',') == std::string_view::npos;
+}
+
+bool ArgumentAt(const BatchContext& context, std::size_t i, const char* what, long low, long high, long& value) {
+  if (i < context.arguments.size() && ParseInteger(context.arguments[i], low, high, value)) return true;
+  UsageError(std::string("bad argument ") + what + ": '" + (i < context.arguments.size() ? context.arguments[i] : "") +
+             "' (expected " + std::to_string(low) + " to " + std::to_string(high) + ")");
+  return false;
+}
+
+int ExpectArguments(const BatchContext& context, std::size_t count, const char* operation) {
+  if (context.arguments.size() == count) return kExitDone;
+  return UsageError(std::string(operation) + " takes " + std::to_string(count) + " argument" +
+                    (count == 1 ? "" : "s") + ", got " + std::to_string(context.arguments.size()));
+}
+
+ImageBlock ReadImageArgument(const std::string& path) {
+  if (!std::ifstream(path, std::ios::binary)) {
+    UsageError("cannot read file '" + path + "'");
+    return 0;
+  }
+  std::uint16_t kind = 0;
+  ImageBlock image = ReadBmpFile(path.c_str(), kind);
+  if (image == 0) UsageError("refused BMP file '" + path + "'");
+  return image;
+}
+
+void ReplaceImage(BatchContext& context, ImageBlock replacement) {
+  if (context.image != 0) GmemFree(context.image);
+  context.image = replacement;
+}
+
+}  // namespace kavora::batch

@@ -1,0 +1,37 @@
+// Helpers for the operations of kavora-batch: strict number parsing, the
+// one-line error messages with their exit statuses, second input images and
+// replacing the working image.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/batch/batch_operation.h"
+
+namespace kavora::batch {
+
+// Writes "kavora-batch: message" to standard error; returns kExitUsage.
+int UsageError(const std::string& message);
+// Writes "kavora-batch: NAME refused" to standard error; returns kExitRefused.
+int Refused(const char* operation);
+// kExitDone for a status of 1, else Refused(operation).
+int StatusToExit(int status, const char* operation);
+
+// A whole decimal number in [low, high] (optional sign, nothing else).
+bool ParseInteger(std::string_view text, long low, long high, long& value);
+// count numbers separated by commas, each in [low, high].
+bool ParseIntegerList(std::string_view text, std::size_t count, long low, long high, std::vector<long>& values);
+// The i-th argument as a number in [low, high]; false after
+// reporting the bad argument.
+bool ArgumentAt(const BatchContext& context, std::size_t i, const char* what, long low, long high, long& value);
+// kExitDone when exactly count arguments were given, else a usage error.
+int ExpectArguments(const BatchContext& context, std::size_t count, const char* operation);
+
+// Reads a second BMP file; 0 after reporting an unreadable or refused file.
+ImageBlock ReadImageArgument(const std::string& path);
+// Makes replacement the working image, freeing the old one.
+void ReplaceImage(BatchContext& context, ImageBlock replacement);
+
+}  // namespace kavora::batch
