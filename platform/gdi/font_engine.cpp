@@ -138,6 +138,13 @@ FT_Face RealizedFont::FaceFor(char32_t c, unsigned& glyphIndex) const {
   return fallback_;
 }
 
+bool RealizedFont::HasGlyph(char32_t c) const {
+  if (face_ == nullptr) return false;
+  unsigned index = 0;
+  FaceFor(c, index);
+  return index != 0;
+}
+
 int RealizedFont::Advance(char32_t c) {
   if (auto it = advances_.find(c); it != advances_.end()) return it->second;
   int advance = metrics_.tmAveCharWidth * CodePageUnits(c);

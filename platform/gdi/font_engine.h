@@ -53,6 +53,8 @@ class RealizedFont {
   // Advance along the baseline in whole pixels.
   int Advance(char32_t c);
   TextLine Layout(std::string_view utf8);
+  // Whether the face (or its Japanese fallback) has a glyph for c.
+  bool HasGlyph(char32_t c) const;
   // The glyph, turned by the font's escapement.
   const GlyphImage& Glyph(char32_t c);
   // Underline and strike-out lines: offset below the top of the cell, and thickness.
