@@ -35,5 +35,6 @@ BatchOperations PointOperations();   // invert, gray, mirror-x, mirror-y, dither
 BatchOperations FilterOperations();  // filter, custom
 BatchOperations ColourOperations();  // rgb, ysh
 BatchOperations ResizeOperations();  // crop, scale, reduce-and, reduce-fade
+BatchOperations EffectOperations();  // gamma, curve, gradient, blend, average, relief-sharp, relief-soft, histogram
 
 }  // namespace kavora::batch

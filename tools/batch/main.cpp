@@ -25,6 +25,7 @@ BatchOperations AllOperations() {
   Append(table, FilterOperations());
   Append(table, ColourOperations());
   Append(table, ResizeOperations());
+  Append(table, EffectOperations());
   return table;
 }
 
