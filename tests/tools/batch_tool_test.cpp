@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "../effects/test_images.h"
+#include "../image/guard_recorder.h"
+#include "batch_runner.h"
+#include "image/bmp_file.h"
+#include "ops/dither_pattern.h"
+#include "ops/filter_matrix.h"
+#include "ops/point_operations.h"
+#include "ops/region_copy.h"
+#include "ops/rgb_tone.h"
+#include "ops/scale_image.h"
+#include "ops/ysh_tone.h"
+
+namespace kavora {
+namespace {
+
+using testing::BatchResult;
+using testing::GuardRecorder;
+using testing::MakeRandomImage;
+using testing::OwnedImage;
+using testing::PixelsOf;
+using testing::RunBatch;
+using testing::TempDir;
+
+class BatchToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 random(77);
+    OwnedImage image(MakeRandomImage(kWidth, kHeight, random));
+    input = dir.File("in.bmp");
+    ASSERT_EQ(WriteBmpFile(input.c_str(), DuplicateImage(image.get())), 1);
+    output = dir.File("out.bmp");
+  }
+  ImageBlock ReadInput() {
+    std::uint16_t kind = 0;
+    return ReadBmpFile(input.c_str(), kind);
+  }
+  std::vector<std::int32_t> OutputPixels(std::int16_t& w, std::int16_t& h) {
+    std::uint16_t kind = 0;
+    OwnedImage out(ReadBmpFile(output.c_str(), kind));
+    if (out.get() == 0) return {};
+    GetImageSize(out.get(), w, h);
+    return PixelsOf(out.get());
+  }
+  // Files in the folder other than the input (temporary files must not stay).
+  std::vector<std::string> StrayFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename() != "in.bmp" && e.path().filename() != "out.bmp") names.push_back(e.path().filename());
+    return names;
+  }
+  static constexpr int kWidth = 7;
+  static constexpr int kHeight = 5;
+  GuardRecorder rec;
+  TempDir dir;
+  std::string input;
+  std::string output;
+};
+
+// Each row: the tool's words after OUT, and the same operation applied in
+// the process to a copy of the input; the written file must hold the same
+// pixels.
+TEST_F(BatchToolTest, EveryOperationWritesWhatTheLibraryComputes) {
+  using Apply = std::function<ImageBlock(ImageBlock)>;
+  auto onRegion = [](ImageRegion r, std::function<void(const ImageRegion&)> f) {
+    return Apply([r, f](ImageBlock image) {
+      ImageRegion region = r;
+      region.image = image;
+      f(region);
+      return image;
+    });
+  };
+  ImageRegion all{0, 0, 0, kWidth, kHeight};
+  ImageRegion part{0, 4, -1, 6, 4};  // reaches past the top and right edges
+  auto resized = [](std::int16_t w, std::int16_t h, int (*resize)(ImageBlock, ImageBlock)) {
+    return Apply([=](ImageBlock image) {
+      ImageBlock out = CreateImage(w, h);
+      resize(out, image);
+      GmemFree(image);
+      return out;
+    });
+  };
+  FilterMatrix custom = MakeFilter5({0, 0, 1, 0, 0, 0, 2, 0, 2, 0, 1, 0, -3, 0, 1, 0, 2, 0, 2, 0, 0, 0, 1, 0, 0}, 5, 20);
+  struct Case {
+    std::vector<std::string> words;
+    Apply apply;
+  } cases[] = {
+      {{"invert"}, onRegion(all, [](auto& r) { InvertRegion(r); })},
+      {{"--region", "4,-1,6,4", "invert"}, onRegion(part, [](auto& r) { InvertRegion(r); })},
+      {{"gray"}, onRegion(all, [](auto& r) { GrayRegion(r); })},
+      {{"mirror-x"}, [](ImageBlock i) { MirrorXImage(i); return i; }},
+      {{"--region", "4,-1,6,4", "mirror-x"}, onRegion(part, [](auto& r) { MirrorXRegion(r); })},
+      {{"mirror-y"}, [](ImageBlock i) { MirrorYImage(i); return i; }},
+      {{"--region", "4,-1,6,4", "mirror-y"}, onRegion(part, [](auto& r) { MirrorYRegion(r); })},
+      {{"filter", "6"}, onRegion(all, [](auto& r) { ApplyFilter(r, *FixedFilterRecord(6)); })},
+      {{"--region", "4,-1,6,4", "filter", "7"}, onRegion(part, [](auto& r) { ApplyFilter(r, *FixedFilterRecord(7)); })},
+      {{"custom", "0,0,1,0,0,0,2,0,2,0,1,0,-3,0,1,0,2,0,2,0,0,0,1,0,0", "5", "20"},
+       onRegion(all, [custom](auto& r) { FilterMatrix f = custom; ApplyFilter(r, f); })},
+      {{"rgb", "1", "30", "-40", "0"}, onRegion(all, [](auto& r) { RgbAdd(r, 30, -40, 0); })},
+      {{"rgb", "2", "150", "50", "100"}, onRegion(all, [](auto& r) { RgbMultiply1(r, 150, 50, 100); })},
+      {{"--region", "4,-1,6,4", "rgb", "3", "75", "25", "50"}, onRegion(part, [](auto& r) { RgbMultiply2(r, 75, 25, 50); })},
+      {{"ysh", "120", "60", "-45"}, onRegion(all, [](auto& r) { YshTone(r, 120, 60, -45); })},
+      {{"dither", "5"}, onRegion(all, [](auto& r) { DitherRegion(r, *BuiltInDitherPattern(5)); })},
+      {{"dither", "1"}, [](ImageBlock i) { return i; }},
+      {{"dither", "8"}, [](ImageBlock i) { return i; }},
+      {{"--region", "2,1,9,9", "crop"},
+       [](ImageBlock i) {
+         ImageBlock out = CreateImage(9, 9);
+         CopyRegion({out, 0, 0, 0, 0}, {i, 2, 1, 9, 9});
+         GmemFree(i);
+         return out;
+       }},
+      {{"scale", "15", "4"}, resized(15, 4, ScaleImage)},
+      {{"reduce-and", "3", "2"}, resized(3, 2, ReduceAnd)},
+      {{"reduce-fade", "3", "2"}, resized(3, 2, ReduceFadeOr)},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& w : c.words) joined += w + " ";
+    SCOPED_TRACE(joined);
+    std::vector<std::string> args = {input, output};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    BatchResult result = RunBatch(dir, args);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    OwnedImage expected(c.apply(ReadInput()));
+    std::int16_t w = 0, h = 0, ew = 0, eh = 0;
+    std::vector<std::int32_t> pixels = OutputPixels(w, h);
+    GetImageSize(expected.get(), ew, eh);
+    EXPECT_EQ(w, ew);
+    EXPECT_EQ(h, eh);
+    EXPECT_EQ(pixels, PixelsOf(expected.get()));
+    EXPECT_EQ(StrayFiles(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(BatchToolTest, FailuresExitWithStatusAndMessageAndWriteNothing) {
+  std::vector<std::uint8_t> bmx = TempDir::Read(input);
+  bmx[1] = 'X';
+  std::string refusedFile = dir.Write("bx.bmp", bmx);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{input, output}, 2, "too few arguments"},
+      {{dir.File("missing.bmp"), output, "invert"}, 2, "cannot read file"},
+      {{refusedFile, output, "invert"}, 2, "refused BMP file"},
+      {{input, output, "sharpen"}, 2, "unknown operation 'sharpen'"},
+      {{input, output, "filter", "8"}, 2, "bad argument K"},
+      {{input, output, "filter"}, 2, "filter takes 1 argument, got 0"},
+      {{input, output, "invert", "1"}, 2, "invert takes 0 arguments"},
+      {{input, output, "rgb", "4", "1", "1", "1"}, 2, "bad argument MODE"},
+      {{input, output, "rgb", "1", "1", "x", "1"}, 2, "bad argument G"},
+      {{input, output, "ysh", "100", "100", "99999"}, 2, "bad argument HUE"},
+      {{input, output, "custom", "1,2,3", "1", "0"}, 2, "bad argument C1,...,C25"},
+      {{input, output, "dither", "0"}, 2, "bad argument MODE"},
+      {{input, output, "crop"}, 2, "crop requires --region"},
+      {{input, output, "--region", "1,2,3", "invert"}, 2, "bad argument --region"},
+      {{input, output, "--region", "1,2,-3,4", "invert"}, 2, "bad argument --region"},
+      {{input, output, "scale", "0", "4"}, 2, "bad argument W"},
+      {{input, output, "custom", "0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0", "0", "0"}, 1,
+       "custom refused"},
+      {{input, output, "custom", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "1", "0"}, 1,
+       "custom refused"},
+      {{input, output, "--region", "0,0,7,1", "mirror-x"}, 1, "mirror-x refused"},
+      {{input, output, "--region", "0,0,1,5", "mirror-y"}, 1, "mirror-y refused"},
+      {{input, output, "scale", "9000", "2"}, 1, "scale refused"},
+      {{input, output, "--region", "0,0,0,3", "crop"}, 1, "crop refused"},
+      {{input, "-", "invert"}, 2, "invert writes an image: OUT cannot be -"},
+      {{input, dir.File("no/such/folder/out.bmp"), "invert"}, 2, "cannot create a file beside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    BatchResult result = RunBatch(dir, c.args);
+    EXPECT_EQ(result.exitStatus, c.status);
+    EXPECT_NE(result.err.find(std::string("kavora-batch: ") + c.message), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+    std::vector<std::string> stray = StrayFiles();
+    stray.erase(std::remove(stray.begin(), stray.end(), "bx.bmp"), stray.end());
+    EXPECT_EQ(stray, std::vector<std::string>{});
+  }
+}
+
+TEST_F(BatchToolTest, FailedRunLeavesAnExistingOutputUntouched) {
+  std::vector<std::uint8_t> before = {1, 2, 3};
+  dir.Write("out.bmp", before);
+  EXPECT_EQ(RunBatch(dir, {input, output, "filter", "0"}).exitStatus, 2);
+  EXPECT_EQ(TempDir::Read(output), before);
+  EXPECT_EQ(RunBatch(dir, {input, output, "invert"}).exitStatus, 0);
+  EXPECT_NE(TempDir::Read(output), before);
+  EXPECT_EQ(StrayFiles(), std::vector<std::string>{});
+}
+
+TEST_F(BatchToolTest, HelpListsEveryOperation) {
+  BatchResult result = RunBatch(dir, {"--help"});
+  EXPECT_EQ(result.exitStatus, 0);
+  for (const char* name : {"invert", "gray", "mirror-x", "mirror-y", "filter", "custom", "rgb", "ysh", "dither", "crop",
+                           "scale", "reduce-and", "reduce-fade"})
+    EXPECT_NE(result.out.find(std::string("  ") + name + " "), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace kavora
