@@ -18,13 +18,15 @@ struct ButtonState {
   bool pointerInside = true;  // while mouseHeld: the pointer is over the button
   bool spaceHeld = false;     // Space went down while it had the focus
   bool focused = false;       // it has the keyboard focus
+  bool checked = false;       // check boxes: the cross is shown
 };
+
+DWORD TypeOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & BS_TYPEMASK; }
+bool IsCheckBox(HWND hwnd) { return TypeOf(hwnd) == BS_CHECKBOX || TypeOf(hwnd) == BS_AUTOCHECKBOX; }
 
 bool LooksPressed(const ButtonState& s) { return (s.mouseHeld && s.pointerInside) || s.spaceHeld; }
 
-void Paint(HWND hwnd, const ButtonState& s) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
+void PaintPushButton(HWND hwnd, HDC dc, const ButtonState& s) {
   RECT client;
   GetClientRect(hwnd, &client);
   bool pressed = LooksPressed(s);
@@ -40,6 +42,35 @@ void Paint(HWND hwnd, const ButtonState& s) {
     OffsetRect(&focus, shift, shift);
     DrawFocusRect(dc, &focus);
   }
+}
+
+void PaintCheckBox(HWND hwnd, HDC dc, const ButtonState& s) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillSolidRect(dc, client, kFaceColor);
+  int top = (RectHeight(client) - kCheckBoxSize) / 2;
+  RECT box{0, top, kCheckBoxSize, top + kCheckBoxSize};
+  FillSolidRect(dc, box, LooksPressed(s) ? kFaceColor : kWindowColor);
+  FrameSolidRect(dc, box, kFrameColor);
+  if (s.checked) DrawCross(dc, box);
+  std::string text = GetWindowText(hwnd);
+  int textX = kCheckBoxSize + 4;
+  int textY = (RectHeight(client) - SystemFontHeight(dc)) / 2;
+  DrawTextLine(dc, textX, textY, text, IsWindowEnabled(hwnd) ? kFrameColor : kGrayTextColor);
+  if (s.focused) {
+    RECT focus{textX - 1, textY, textX + TextWidth(dc, text) + 1, textY + SystemFontHeight(dc)};
+    DrawFocusRect(dc, &focus);
+  }
+}
+
+void Paint(HWND hwnd, const ButtonState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (IsCheckBox(hwnd)) {
+    PaintCheckBox(hwnd, dc, s);
+  } else {
+    PaintPushButton(hwnd, dc, s);
+  }
   EndPaint(hwnd, &ps);
 }
 
@@ -49,6 +80,15 @@ bool Inside(HWND hwnd, LPARAM lParam) {
   RECT client;
   GetClientRect(hwnd, &client);
   return PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+}
+
+// The click goes out last: the parent may destroy the button in it.
+void Click(HWND hwnd, ButtonState& s) {
+  if (TypeOf(hwnd) == BS_AUTOCHECKBOX) {
+    s.checked = !s.checked;
+    Repaint(hwnd);
+  }
+  NotifyParentCommand(hwnd, BN_CLICKED);
 }
 
 void OnButtonDown(HWND hwnd, ButtonState& s) {
@@ -67,14 +107,13 @@ void OnMouseMove(HWND hwnd, ButtonState& s, LPARAM lParam) {
   Repaint(hwnd);
 }
 
-// The click goes out last: the parent may destroy the button in it.
 void OnButtonUp(HWND hwnd, ButtonState& s, LPARAM lParam) {
   if (!s.mouseHeld) return;
   bool click = Inside(hwnd, lParam);
   s.mouseHeld = false;
   if (GetCapture() == hwnd) ReleaseCapture();
   Repaint(hwnd);
-  if (click) NotifyParentCommand(hwnd, BN_CLICKED);
+  if (click) Click(hwnd, s);
 }
 
 bool OnKeyDown(HWND hwnd, ButtonState& s, WPARAM key) {
@@ -83,8 +122,8 @@ bool OnKeyDown(HWND hwnd, ButtonState& s, WPARAM key) {
     Repaint(hwnd);
     return true;
   }
-  if (key == VK_RETURN) {
-    NotifyParentCommand(hwnd, BN_CLICKED);
+  if (key == VK_RETURN && !IsCheckBox(hwnd)) {
+    Click(hwnd, s);
     return true;
   }
   return key == VK_SPACE;
@@ -94,7 +133,7 @@ bool OnKeyUp(HWND hwnd, ButtonState& s, WPARAM key) {
   if (key != VK_SPACE || !s.spaceHeld) return false;
   s.spaceHeld = false;
   Repaint(hwnd);
-  NotifyParentCommand(hwnd, BN_CLICKED);
+  Click(hwnd, s);
   return true;
 }
 
@@ -141,6 +180,12 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       OnFocus(hwnd, *s, message == WM_SETFOCUS);
+      return 0;
+    case BM_GETCHECK:
+      return s->checked ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+      s->checked = wParam == BST_CHECKED;
+      Repaint(hwnd);
       return 0;
     case WM_SETTEXT: {
       LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);

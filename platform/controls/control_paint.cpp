@@ -74,6 +74,11 @@ void DrawFocusRect(HDC dc, const RECT* rect) {
   DeleteObject(pen);
 }
 
+void DrawCross(HDC dc, const RECT& box) {
+  SolidLine(dc, box.left + 2, box.top + 2, box.right - 2, box.bottom - 2, kFrameColor);
+  SolidLine(dc, box.right - 3, box.top + 2, box.left + 1, box.bottom - 2, kFrameColor);
+}
+
 void DrawArrowGlyph(HDC dc, const RECT& rect, ArrowDirection direction, bool pressed) {
   int width = rect.right - rect.left, height = rect.bottom - rect.top;
   int depth = std::max(1, std::min(width, height) / 4);  // rows of the triangle

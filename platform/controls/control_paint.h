@@ -31,6 +31,8 @@ void DrawButtonBox(HDC dc, const RECT& rect, bool pressed);
 void DrawRaisedBox(HDC dc, const RECT& rect);
 // A dotted rectangle just inside rect.
 void DrawFocusRect(HDC dc, const RECT* rect);
+// A black cross from corner to corner inside a check box's square.
+void DrawCross(HDC dc, const RECT& box);
 // A solid black triangle centred in rect, pointing that way; shifted by one
 // pixel right and down when pressed.
 void DrawArrowGlyph(HDC dc, const RECT& rect, ArrowDirection direction, bool pressed);

@@ -1,0 +1,159 @@
+#include "platform/process/console_window.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/session.h"
+#include "platform/user/timer.h"
+#include "platform/user/window.h"
+
+namespace win {
+namespace {
+
+constexpr UINT kPollTimer = 1;
+constexpr int kConsoleX = 40;
+constexpr int kConsoleY = 60;
+constexpr int kConsoleWidth = 480;
+constexpr int kConsoleHeight = 300;
+constexpr COLORREF kConsoleBackground = RGB(0, 0, 0);
+constexpr COLORREF kConsoleText = RGB(192, 192, 192);
+
+struct ConsoleState {
+  std::unique_ptr<ChildProcess> child;  // the program; ended with the window
+  std::vector<std::string> lines;       // output lines, the last one still open
+  bool finished = false;                // the program's exit has been shown
+};
+
+ConsoleState* StateOf(HWND hwnd) { return reinterpret_cast<ConsoleState*>(GetWindowLongPtr(hwnd, GWLP_USERDATA)); }
+
+void AppendOutput(ConsoleState& s, std::string_view output) {
+  if (s.lines.empty()) s.lines.emplace_back();
+  for (char c : output) {
+    if (c == '\n') {
+      s.lines.emplace_back();
+    } else if (c != '\r') {
+      s.lines.back().push_back(c);
+    }
+  }
+  if (s.lines.size() > kConsoleLinesKept) {
+    s.lines.erase(s.lines.begin(), s.lines.end() - static_cast<std::ptrdiff_t>(kConsoleLinesKept));
+  }
+}
+
+void OnFinished(HWND hwnd, ConsoleState& s) {
+  s.finished = true;
+  KillTimer(hwnd, kPollTimer);
+  if (CurrentSession().Options().system == 31) {
+    DestroyWindow(hwnd);
+    return;
+  }
+  std::string title = kFinishedPrefix + GetWindowText(hwnd);
+  SetWindowText(hwnd, title.c_str());
+}
+
+void Poll(HWND hwnd, ConsoleState& s) {
+  if (s.finished || s.child == nullptr) return;
+  bool exited = s.child->Finished();  // read before the output: all of it has arrived then
+  std::string output = s.child->TakeOutput();
+  if (!output.empty()) {
+    AppendOutput(s, output);
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+  if (exited) OnFinished(hwnd, s);
+}
+
+void Paint(HWND hwnd, const ConsoleState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  HBRUSH background = CreateSolidBrush(kConsoleBackground);
+  FillRect(dc, &client, background);
+  DeleteObject(background);
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  int lineHeight = std::max(1, metrics.tmHeight);
+  std::size_t fit = static_cast<std::size_t>(std::max(1, static_cast<int>(client.bottom) / lineHeight));
+  std::size_t first = s.lines.size() > fit ? s.lines.size() - fit : 0;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kConsoleText);
+  int y = 0;
+  for (std::size_t i = first; i < s.lines.size(); ++i, y += lineHeight) {
+    const std::string& line = s.lines[i];
+    if (!line.empty()) TextOut(dc, 2, y, line.data(), static_cast<int>(line.size()));
+  }
+  SelectObject(dc, oldFont);
+  EndPaint(hwnd, &ps);
+}
+
+LRESULT ConsoleWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ConsoleState* s = StateOf(hwnd);
+  if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_TIMER:
+      if (wParam == kPollTimer) Poll(hwnd, *s);
+      return 0;
+    case WM_PAINT:
+      Paint(hwnd, *s);
+      return 0;
+    case WM_DESTROY:
+      // Another program may send WM_DESTROY to ask the console to close
+      // (the finished-converter watch does); a real destruction sends it
+      // too, and the posted close then finds no window and is dropped.
+      PostMessage(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+      delete s;
+      break;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterConsoleClass() {
+  WNDCLASS wc;
+  wc.lpfnWndProc = ConsoleWndProc;
+  wc.lpszClassName = kConsoleClass;
+  RegisterClass(&wc);
+}
+
+std::string ConsoleTitleFor(std::string_view programPath) {
+  std::string_view name = programPath.substr(programPath.rfind('/') + 1);
+  name = name.substr(0, name.rfind('.'));
+  std::string title;
+  for (char c : name) title.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  return title;
+}
+
+HWND CreateConsoleWindow(const std::string& title, int show, std::unique_ptr<ChildProcess> child) {
+  WNDCLASS existing;
+  if (!GetClassInfo(0, kConsoleClass, &existing)) RegisterConsoleClass();
+  HWND hwnd = CreateWindowEx(0, kConsoleClass, title.c_str(), WS_OVERLAPPEDWINDOW, kConsoleX, kConsoleY,
+                             kConsoleWidth, kConsoleHeight, 0, 0, 0, nullptr);
+  if (hwnd == 0) return 0;
+  auto* state = new ConsoleState();
+  state->child = std::move(child);
+  SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LPARAM>(state));
+  SetTimer(hwnd, kPollTimer, kConsolePollMs, nullptr);
+  ShowWindow(hwnd, show);
+  return hwnd;
+}
+
+std::vector<std::string> ConsoleLines(HWND console) {
+  char name[8];
+  if (GetClassName(console, name, sizeof name) == 0 || std::string_view(name) != kConsoleClass) return {};
+  const ConsoleState* s = StateOf(console);
+  return s == nullptr ? std::vector<std::string>() : s->lines;
+}
+
+}  // namespace win

@@ -1,0 +1,28 @@
+// Starting outside programs by command line, as the platform's WinExec
+// does. The first word names the program, looked for in the start
+// directory (the working directory when the program began) and then in
+// PATH; the other words are its arguments (see command_line.h for
+// quoting). No shell ever sees the line: the program gets the words as its
+// argument vector, so no file name can add a command. A program whose name
+// ends in .BAT runs in a console window ("tty"); a .BAT file without execute
+// permission is read by /bin/sh. Every started program is reaped when it
+// exits; programs still running when the editor ends are ended.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace win {
+
+// Failure results (all below 32); any other result means started.
+constexpr UINT ERROR_FILE_NOT_FOUND_EXEC = 2;
+constexpr UINT ERROR_OUT_OF_MEMORY_EXEC = 8;
+constexpr UINT ERROR_BAD_FORMAT_EXEC = 11;
+
+UINT WinExec(const char* commandLine, int show);
+
+// The folder searched first for programs: the working directory at start.
+const std::string& ProgramStartDirectory();
+
+}  // namespace win
