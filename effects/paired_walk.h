@@ -3,7 +3,8 @@
 // pixel at (source x + j, source y + i) and the destination pixel at
 // (destination x + j, destination y + i), rows from the top and pixels from
 // the left, skipping positions outside either image and source pixels
-// equal to the key colour. Both images are locked for the call.
+// equal to the key colour. Both images are locked for the call. The visit
+// may run on several threads at once (for two different images).
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "effects/region_clip.h"
 #include "image/memory_guard.h"
+#include "ops/parallel_rows.h"
 #include "ops/pixel_arithmetic.h"
 
 namespace kavora {
@@ -56,13 +58,22 @@ int WalkRegionPairs(const ImageRegion& destination, const ImageRegion& source, s
   walk.columns = {std::max(walk.columns.first, inset), std::min(walk.columns.last, source.width - inset)};
   walk.rows = {std::max(walk.rows.first, inset), std::min(walk.rows.last, source.height - inset)};
   if (walk.Empty()) return 1;
-  for (int i = walk.rows.first; i < walk.rows.last; ++i) {
-    const std::uint8_t* s = ImageRow(lock.Source(), source.y + i) + 3 * (source.x + walk.columns.first);
-    std::uint8_t* d = ImageRow(lock.Destination(), destination.y + i) + 3 * (destination.x + walk.columns.first);
-    for (int n = walk.columns.Count(); n > 0; --n, s += 3, d += 3) {
-      if (MakeColour(s[2], s[1], s[0]) == key) continue;
-      visit(s, d);
+  auto rows = [&](int first, int last) {
+    for (int i = first; i < last; ++i) {
+      const std::uint8_t* s = ImageRow(lock.Source(), source.y + i) + 3 * (source.x + walk.columns.first);
+      std::uint8_t* d = ImageRow(lock.Destination(), destination.y + i) + 3 * (destination.x + walk.columns.first);
+      for (int n = walk.columns.Count(); n > 0; --n, s += 3, d += 3) {
+        if (MakeColour(s[2], s[1], s[0]) == key) continue;
+        visit(s, d);
+      }
     }
+  };
+  // Rows are independent only when the walk reads another image than it
+  // writes; within one image a row may read what an earlier row wrote.
+  if (destination.image == source.image) {
+    rows(walk.rows.first, walk.rows.last);
+  } else {
+    ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), rows);
   }
   return 1;
 }

@@ -86,6 +86,22 @@ TEST(CompositeRegion, MatchesTheReferenceWalkOnRandomRegions) {
   }
 }
 
+TEST(CompositeRegion, LargeRegionsSplitIntoRowBandsMatchTheReference) {
+  std::mt19937 random(15);
+  for (const Operation& op : kOperations) {
+    OwnedImage dst(MakeRandomImage(640, 240, random));
+    OwnedImage src(MakeRandomImage(600, 250, random));
+    OwnedImage expected(DuplicateImage(dst.get()));
+    const ImageRegion source{src.get(), 3, -4, 620, 252};
+    ImageRegion destination{dst.get(), -2, 5, 0, 0};
+    const std::int32_t key = PixelAt(src.get(), 10, 10);
+    ASSERT_EQ(op.run(destination, source, key, 45), 1);
+    destination.image = expected.get();
+    ReferenceComposite(destination, source, op.usesKey ? key : kNoPixel, op.rule(45));
+    ASSERT_EQ(PixelsOf(dst.get()), PixelsOf(expected.get())) << op.name;
+  }
+}
+
 TEST(CompositeRegion, SourceAndDestinationMayBeOneImage) {
   std::mt19937 random(9);
   for (const Operation& op : kOperations) {
