@@ -1,0 +1,36 @@
+// A screen backend: where time comes from, how the program waits for input,
+// and where the composed virtual screen is shown.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/gdi/surface.h"
+#include "platform/types.h"
+
+namespace win {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Milliseconds since the session started.
+  virtual DWORD Now() const = 0;
+  // Takes native input that is waiting, without waiting.
+  virtual void Poll() = 0;
+  // Waits until input may have arrived or the deadline (a Now() value)
+  // passed; false when nothing can ever arrive any more.
+  virtual bool Wait(std::optional<DWORD> deadline) = 0;
+  // Shows the composed screen.
+  virtual void Present(const Surface& screen) = 0;
+  // Shows the pointer with a system cursor shape (IDC_*, 0 for none).
+  virtual void ShowCursorShape(int systemCursor) = 0;
+  // Moves the native pointer (SetCursorPos).
+  virtual void MovePointer(POINT screen) = 0;
+  // Advances a virtual clock; false on a real-time backend.
+  virtual bool AdvanceClock(DWORD ms) = 0;
+  // Called by Wait on the headless backend when nothing is pending; returns
+  // whether it produced something (input, clock movement).
+  virtual void SetIdleHook(std::function<bool()> hook) = 0;
+};
+
+}  // namespace win

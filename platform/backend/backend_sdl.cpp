@@ -1,0 +1,140 @@
+#include "platform/backend/backend_sdl.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+
+#include "platform/backend/sdl_key_map.h"
+#include "platform/user/cursor.h"
+#include "platform/user/session.h"
+
+namespace win {
+namespace {
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
+      : session_(session), window_(window), renderer_(renderer), texture_(texture), start_(SDL_GetTicks()) {
+    cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT),
+                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR),
+                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
+    SDL_StartTextInput();
+  }
+  ~SdlBackend() override {
+    SDL_StopTextInput();
+    for (SDL_Cursor* c : cursors_) {
+      if (c != nullptr) SDL_FreeCursor(c);
+    }
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  DWORD Now() const override { return SDL_GetTicks() - start_; }
+
+  void Poll() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Translate(event);
+  }
+
+  bool Wait(std::optional<DWORD> deadline) override {
+    int timeout = -1;
+    if (deadline) timeout = std::max(0, static_cast<int>(static_cast<LONG>(*deadline - Now())));
+    SDL_Event event;
+    const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
+    if (got != 0) Translate(event);
+    return true;
+  }
+
+  void Present(const Surface& screen) override {
+    SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(), screen.width * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    last_ = &screen;
+  }
+
+  void ShowCursorShape(int systemCursor) override {
+    SDL_Cursor* cursor = cursors_[0];
+    if (systemCursor == IDC_WAIT) cursor = cursors_[1];
+    if (systemCursor == IDC_CROSS) cursor = cursors_[2];
+    if (systemCursor == IDC_SIZEALL) cursor = cursors_[3];
+    if (systemCursor == IDC_IBEAM) cursor = cursors_[4];
+    if (cursor != nullptr) SDL_SetCursor(cursor);
+  }
+
+  void MovePointer(POINT screen) override {
+    const int scale = session_.Options().scale;
+    SDL_WarpMouseInWindow(window_, screen.x * scale, screen.y * scale);
+  }
+
+  bool AdvanceClock(DWORD) override { return false; }
+  void SetIdleHook(std::function<bool()>) override {}
+
+ private:
+  static MouseButton ButtonOf(Uint8 button) {
+    if (button == SDL_BUTTON_RIGHT) return MouseButton::Right;
+    if (button == SDL_BUTTON_MIDDLE) return MouseButton::Middle;
+    return MouseButton::Left;
+  }
+
+  void Translate(const SDL_Event& event) {
+    const int scale = session_.Options().scale;
+    switch (event.type) {
+      case SDL_QUIT: session_.Queue().RequestQuit(0); break;
+      case SDL_MOUSEMOTION: session_.InjectMouseMove(event.motion.x / scale, event.motion.y / scale); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        session_.InjectMouseButton(ButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
+                                   event.button.x / scale, event.button.y / scale);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (const UINT vk = VirtualKeyFromSdl(event.key.keysym.sym)) session_.InjectKey(vk, event.type == SDL_KEYDOWN);
+        break;
+      case SDL_TEXTINPUT: session_.InjectText(event.text.text); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && last_ != nullptr) Present(*last_);
+        break;
+      default: break;
+    }
+  }
+
+  Session& session_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  Uint32 start_;
+  std::array<SDL_Cursor*, 5> cursors_{};
+  const Surface* last_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  const SessionOptions& o = session.Options();
+  SDL_Window* window = SDL_CreateWindow("KAVORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        o.screenWidth * o.scale, o.screenHeight * o.scale, SDL_WINDOW_SHOWN);
+  SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+  SDL_Texture* texture = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                                                 SDL_TEXTUREACCESS_STREAMING, o.screenWidth,
+                                                                 o.screenHeight)
+                                             : nullptr;
+  if (texture == nullptr) {
+    error = SDL_GetError();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  return std::make_unique<SdlBackend>(session, window, renderer, texture);
+}
+
+}  // namespace win

@@ -1,0 +1,19 @@
+// The SDL2 backend: one native window showing the virtual screen, scaled by
+// an integer factor; native mouse, keyboard and committed text input
+// (including an input method's) become the session's injected input; time
+// is real. Closing the native window asks the program to quit.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/backend.h"
+
+namespace win {
+
+class Session;
+
+// nullptr (and a reason in error) when SDL cannot open a window.
+std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error);
+
+}  // namespace win

@@ -1,0 +1,22 @@
+// Focus, capture, activation, the pointer and the keys of a session.
+#pragma once
+
+#include <array>
+
+#include "platform/types.h"
+
+namespace win {
+
+struct InputStatus {
+  HWND focus = 0;              // receives key messages
+  HWND capture = 0;            // receives every mouse message
+  HWND active = 0;             // the active top-level window (blue caption)
+  POINT cursor;                // pointer position, screen coordinates
+  HCURSOR cursorShape = 0;     // current shape (SetCursor)
+  std::array<bool, 3> buttons{};   // left, right, middle held
+  std::array<bool, 256> keys{};    // virtual keys held
+  HWND lastMouseWindow = 0;    // window of the last mouse message
+  bool menuKeyAlone = false;   // Alt went down with no other key since
+};
+
+}  // namespace win

@@ -1,0 +1,71 @@
+#include "platform/user/modal_loop.h"
+
+#include <vector>
+
+#include "platform/user/message_loop.h"
+#include "platform/user/window.h"
+#include "platform/user/window_internal.h"
+
+namespace win {
+namespace {
+
+std::map<HWND, ModalLoopState>& Running() { return CurrentSession().ModalLoops(); }
+
+// Disables every enabled top-level window except the modal window and the
+// windows it owns; returns them to enable again.
+std::vector<HWND> DisableOthers(HWND modal) {
+  std::vector<HWND> disabled;
+  ForEachTopLevelWindow([&](HWND hwnd) {
+    bool ownedByModal = false;
+    for (const Window* w = WindowOf(hwnd); w != nullptr; w = WindowOf(w->owner)) {
+      if (w->hwnd == modal) ownedByModal = true;
+    }
+    const Window* w = WindowOf(hwnd);
+    if (!ownedByModal && IsWindowEnabled(hwnd) && (w->exStyle & WS_EX_TOPMOST) == 0) {
+      EnableWindow(hwnd, FALSE);
+      disabled.push_back(hwnd);
+    }
+    return true;
+  });
+  return disabled;
+}
+
+}  // namespace
+
+int RunModalLoop(HWND modal, HWND) {
+  if (!IsWindow(modal) || Running().contains(modal)) return -1;
+  Running()[modal] = ModalLoopState{};
+  const std::vector<HWND> disabled = DisableOthers(modal);
+  MSG msg;
+  int result = -1;
+  for (;;) {
+    const auto it = Running().find(modal);
+    if (it->second.ended) {
+      result = it->second.result;
+      break;
+    }
+    if (!IsWindow(modal)) break;
+    if (!GetMessage(&msg, 0, 0, 0)) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  Running().erase(modal);
+  for (const HWND hwnd : disabled) {
+    if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+  }
+  return result;
+}
+
+void EndModalLoop(HWND modal, int result) {
+  const auto it = Running().find(modal);
+  if (it == Running().end()) return;
+  it->second.ended = true;
+  it->second.result = result;
+}
+
+BOOL InModalLoop(HWND modal) { return Running().contains(modal) ? TRUE : FALSE; }
+
+}  // namespace win

@@ -1,0 +1,26 @@
+// A modal loop for message boxes and dialogs: the owner (and every other
+// top-level window of the program except the modal window and its owned
+// windows) is disabled, messages keep flowing (paint, timers, input to the
+// modal window) until EndModalLoop is called for it; then the windows are
+// enabled again. WM_QUIT ends the loop early and is posted again for the
+// outer loop.
+#pragma once
+
+#include "platform/types.h"
+
+namespace win {
+
+// One running modal loop (kept by the session per modal window).
+struct ModalLoopState {
+  bool ended = false;
+  int result = -1;
+};
+
+// Runs until EndModalLoop(modal, result); returns that result, or -1 when
+// WM_QUIT or the modal window's destruction ended it.
+int RunModalLoop(HWND modal, HWND owner);
+void EndModalLoop(HWND modal, int result);
+// TRUE while the window runs a modal loop.
+BOOL InModalLoop(HWND modal);
+
+}  // namespace win

@@ -1,0 +1,138 @@
+#include "platform/user/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend/backend_factory.h"
+#include "platform/desktop/desktop.h"
+#include "platform/gdi/png_file.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/kernel/message_box.h"
+#include "platform/user/input_router.h"
+#include "platform/user/message_box_window.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/resource_store.h"
+#include "platform/user/messages.h"
+#include "platform/user/system_classes.h"
+#include "platform/user/window.h"
+
+namespace win {
+namespace {
+
+Session*& CurrentPointer() {
+  static Session* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+Session* CurrentSessionOrNull() { return CurrentPointer(); }
+
+Session& CurrentSession() {
+  Session* session = CurrentPointer();
+  if (session == nullptr) {
+    std::fprintf(stderr, "window system: no session\n");
+    std::abort();
+  }
+  return *session;
+}
+
+Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend)
+    : options_(options), resources_(std::make_unique<ResourceStore>()), previous_(CurrentPointer()) {
+  CurrentPointer() = this;
+  backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this);
+  desktop_ = std::make_unique<Desktop>(*this);
+  CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
+  RegisterSystemClasses(*this);
+  SetMessageBoxHandler(ModalMessageBox);
+  desktop_->CreateShellWindows();
+}
+
+Session::~Session() {
+  // Destroy windows top-level first so that every procedure still sees the
+  // session while it handles WM_DESTROY.
+  while (!windows_.TopLevel().empty()) DestroyWindow(windows_.TopLevel().back());
+  desktop_.reset();
+  backend_.reset();
+  if (previous_ == nullptr) SetMessageBoxHandler(nullptr);
+  CurrentPointer() = previous_;
+}
+
+void Session::InjectMouseMove(int x, int y) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::MouseMove;
+  e.screen = {x, y};
+  queue_.PushInput(std::move(e));
+}
+
+void Session::InjectMouseButton(MouseButton button, bool down, int x, int y) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::MouseButton;
+  e.screen = {x, y};
+  e.button = button;
+  e.down = down;
+  queue_.PushInput(std::move(e));
+}
+
+void Session::InjectKey(UINT virtualKey, bool down) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Key;
+  e.virtualKey = virtualKey & 0xFF;
+  e.down = down;
+  queue_.PushInput(std::move(e));
+}
+
+void Session::InjectText(std::string_view utf8) {
+  if (utf8.empty()) return;
+  InputEvent e;
+  e.kind = InputEvent::Kind::Text;
+  e.text = std::string(utf8);
+  queue_.PushInput(std::move(e));
+}
+
+void Session::InjectClick(int x, int y, MouseButton button) {
+  InjectMouseMove(x, y);
+  InjectMouseButton(button, true, x, y);
+  InjectMouseButton(button, false, x, y);
+}
+
+void Session::InjectKeyStroke(UINT virtualKey) {
+  InjectKey(virtualKey, true);
+  InjectKey(virtualKey, false);
+}
+
+bool Session::PumpUntilIdle() {
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quitCode_ = static_cast<int>(msg.wParam);
+      return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return true;
+}
+
+bool Session::AdvanceClock(DWORD ms) {
+  if (!backend_->AdvanceClock(0)) return false;
+  const DWORD end = backend_->Now() + ms;
+  if (!PumpUntilIdle()) return true;
+  while (backend_->Now() != end) {
+    const DWORD now = backend_->Now();
+    const std::optional<DWORD> next = timers_.NextDueTime();
+    DWORD target = next && static_cast<LONG>(*next - end) <= 0 ? *next : end;
+    if (static_cast<LONG>(target - now) <= 0) target = now + 1;
+    backend_->AdvanceClock(target - now);
+    if (!PumpUntilIdle()) return true;
+  }
+  return true;
+}
+
+void Session::SetIdleHook(std::function<bool()> hook) { backend_->SetIdleHook(std::move(hook)); }
+
+const Surface& Session::ComposeScreen() { return desktop_->Compose(); }
+
+bool Session::WriteScreenshot(const std::string& path) { return WritePng(desktop_->Compose(), path); }
+
+}  // namespace win

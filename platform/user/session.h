@@ -1,0 +1,118 @@
+// A session: every piece of window-system state (classes, windows, queue,
+// timers, menus, focus and capture, the desktop and its backend) in one
+// object that a test creates fresh and destroys. Creating a session makes
+// it the current one for the free functions of the layer (CreateWindowEx,
+// SendMessage...); destroying it restores the previous one.
+//
+//   win::Session session;                 // headless 1024x768, 95 style
+//   session.InjectMouseButton(win::MouseButton::Left, true, 10, 10);
+//   session.PumpUntilIdle();
+//   session.AdvanceClock(300);            // due timers fire in order
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/backend.h"
+#include "platform/user/class_registry.h"
+#include "platform/user/dispatch_recorder.h"
+#include "platform/user/handle_allocator.h"
+#include "platform/user/input_status.h"
+#include "platform/user/menu_store.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/modal_loop.h"
+#include "platform/user/session_options.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/timer_table.h"
+#include "platform/user/window_tree.h"
+
+namespace win {
+
+class Desktop;
+class ResourceStore;
+
+class Session {
+ public:
+  // A session on the backend the options name; with a backend given (tests
+  // of backends), on that one.
+  explicit Session(const SessionOptions& options = {}, std::unique_ptr<Backend> backend = nullptr);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  const SessionOptions& Options() const { return options_; }
+  const SystemMetricsTable& Metrics() const { return metrics_; }
+  HINSTANCE Instance() const { return 1; }
+
+  // Input, as the backend and tests give it; routed when the loop takes it.
+  void InjectMouseMove(int x, int y);
+  void InjectMouseButton(MouseButton button, bool down, int x, int y);
+  void InjectKey(UINT virtualKey, bool down);
+  // Committed text: one WM_CHAR per code point to the focus window.
+  void InjectText(std::string_view utf8);
+  // A click: press and release at one screen point.
+  void InjectClick(int x, int y, MouseButton button = MouseButton::Left);
+  // A key pressed and released.
+  void InjectKeyStroke(UINT virtualKey);
+
+  // Takes and dispatches (translating keys) until nothing is left; false
+  // when WM_QUIT was taken (its code in QuitCode()).
+  bool PumpUntilIdle();
+  std::optional<int> QuitCode() const { return quitCode_; }
+  // Virtual clock only: moves time forward by ms, stopping at every timer
+  // due on the way and pumping there, so timers fire in order; false on a
+  // real-time backend.
+  bool AdvanceClock(DWORD ms);
+  // See Backend::SetIdleHook.
+  void SetIdleHook(std::function<bool()> hook);
+
+  // The composed virtual screen, and it as a PNG file.
+  const Surface& ComposeScreen();
+  bool WriteScreenshot(const std::string& path);
+
+  DispatchRecorder& Recorder() { return recorder_; }
+
+  // The parts, for the layer's own code.
+  WindowTree& Windows() { return windows_; }
+  ClassRegistry& Classes() { return classes_; }
+  MessageQueue& Queue() { return queue_; }
+  TimerTable& Timers() { return timers_; }
+  MenuStore& Menus() { return menus_; }
+  InputStatus& Input() { return input_; }
+  HandleAllocator& WindowHandles() { return windowHandles_; }
+  ResourceStore& Resources() { return *resources_; }
+  Desktop& GetDesktop() { return *desktop_; }
+  Backend& GetBackend() { return *backend_; }
+  int& SendDepth() { return sendDepth_; }
+  std::map<HWND, ModalLoopState>& ModalLoops() { return modalLoops_; }
+  void NoteQuit(int code) { quitCode_ = code; }
+
+ private:
+  SessionOptions options_;
+  SystemMetricsTable metrics_;
+  HandleAllocator windowHandles_{0x0100, 0x7FFF};
+  ClassRegistry classes_;
+  WindowTree windows_;
+  MessageQueue queue_;
+  TimerTable timers_;
+  MenuStore menus_;
+  InputStatus input_;
+  DispatchRecorder recorder_;
+  std::unique_ptr<ResourceStore> resources_;
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<Desktop> desktop_;
+  int sendDepth_ = 0;
+  std::map<HWND, ModalLoopState> modalLoops_;
+  std::optional<int> quitCode_;
+  Session* previous_ = nullptr;
+};
+
+Session* CurrentSessionOrNull();
+// The current session; a program without one aborts with a message.
+Session& CurrentSession();
+
+}  // namespace win
