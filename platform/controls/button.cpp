@@ -33,9 +33,9 @@ void PaintPushButton(HWND hwnd, HDC dc, const ButtonState& s) {
   DrawButtonBox(dc, client, pressed);
   std::string text = GetWindowText(hwnd);
   int shift = pressed ? 1 : 0;
-  int x = (RectWidth(client) - TextWidth(dc, text)) / 2 + shift;
-  int y = (RectHeight(client) - SystemFontHeight(dc)) / 2 + shift;
-  DrawTextLine(dc, x, y, text, IsWindowEnabled(hwnd) ? kFrameColor : kGrayTextColor);
+  int x = (RectWidth(client) - SystemTextWidth(text)) / 2 + shift;
+  int y = (RectHeight(client) - SystemTextHeight()) / 2 + shift;
+  DrawSystemText(dc, x, y, text, IsWindowEnabled(hwnd) ? kFrameColor : kGrayTextColor);
   if (s.focused) {
     RECT focus = client;
     InflateRect(&focus, -4, -4);
@@ -47,18 +47,18 @@ void PaintPushButton(HWND hwnd, HDC dc, const ButtonState& s) {
 void PaintCheckBox(HWND hwnd, HDC dc, const ButtonState& s) {
   RECT client;
   GetClientRect(hwnd, &client);
-  FillSolidRect(dc, client, kFaceColor);
+  FillSolid(dc, client, kFaceColor);
   int top = (RectHeight(client) - kCheckBoxSize) / 2;
   RECT box{0, top, kCheckBoxSize, top + kCheckBoxSize};
-  FillSolidRect(dc, box, LooksPressed(s) ? kFaceColor : kWindowColor);
-  FrameSolidRect(dc, box, kFrameColor);
+  FillSolid(dc, box, LooksPressed(s) ? kFaceColor : kWindowColor);
+  FrameSolid(dc, box, kFrameColor);
   if (s.checked) DrawCross(dc, box);
   std::string text = GetWindowText(hwnd);
   int textX = kCheckBoxSize + 4;
-  int textY = (RectHeight(client) - SystemFontHeight(dc)) / 2;
-  DrawTextLine(dc, textX, textY, text, IsWindowEnabled(hwnd) ? kFrameColor : kGrayTextColor);
+  int textY = (RectHeight(client) - SystemTextHeight()) / 2;
+  DrawSystemText(dc, textX, textY, text, IsWindowEnabled(hwnd) ? kFrameColor : kGrayTextColor);
   if (s.focused) {
-    RECT focus{textX - 1, textY, textX + TextWidth(dc, text) + 1, textY + SystemFontHeight(dc)};
+    RECT focus{textX - 1, textY, textX + SystemTextWidth(text) + 1, textY + SystemTextHeight()};
     DrawFocusRect(dc, &focus);
   }
 }

@@ -4,7 +4,6 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
-#include "platform/gdi/font.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace win {
@@ -33,32 +32,20 @@ void Bevel(HDC dc, const RECT& r, int inset, COLORREF topLeft, COLORREF bottomRi
 
 }  // namespace
 
-void FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
-
-void FrameSolidRect(HDC dc, const RECT& rect, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  FrameRect(dc, &rect, brush);
-  DeleteObject(brush);
-}
-
 void DrawButtonBox(HDC dc, const RECT& rect, bool pressed) {
-  FillSolidRect(dc, rect, kFaceColor);
-  FrameSolidRect(dc, rect, kFrameColor);
+  FillSolid(dc, rect, kFaceColor);
+  FrameSolid(dc, rect, kFrameColor);
   if (pressed) {
     Bevel(dc, rect, 1, kShadowColor, kFaceColor);
   } else {
-    Bevel(dc, rect, 1, kHighlightColor, kShadowColor);
+    Bevel(dc, rect, 1, kLightColor, kShadowColor);
     Bevel(dc, rect, 2, kFaceColor, kShadowColor);
   }
 }
 
 void DrawRaisedBox(HDC dc, const RECT& rect) {
-  FillSolidRect(dc, rect, kFaceColor);
-  Bevel(dc, rect, 0, kHighlightColor, kFrameColor);
+  FillSolid(dc, rect, kFaceColor);
+  Bevel(dc, rect, 0, kLightColor, kFrameColor);
   Bevel(dc, rect, 1, kFaceColor, kShadowColor);
 }
 
@@ -95,34 +82,6 @@ void DrawArrowGlyph(HDC dc, const RECT& rect, ArrowDirection direction, bool pre
       SolidLine(dc, cx - row, cy + along, cx + row + 1, cy + along, kFrameColor);
     }
   }
-}
-
-int SystemFontHeight(HDC dc) {
-  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  TEXTMETRIC metrics;
-  GetTextMetrics(dc, &metrics);
-  SelectObject(dc, old);
-  return metrics.tmHeight;
-}
-
-int TextWidth(HDC dc, std::string_view text) {
-  if (text.empty()) return 0;
-  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  SIZE size;
-  GetTextExtentPoint(dc, text.data(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  return size.cx;
-}
-
-void DrawTextLine(HDC dc, int x, int y, std::string_view text, COLORREF color) {
-  if (text.empty()) return;
-  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  int oldMode = SetBkMode(dc, TRANSPARENT);
-  COLORREF oldColor = SetTextColor(dc, color);
-  TextOut(dc, x, y, text.data(), static_cast<int>(text.size()));
-  SetTextColor(dc, oldColor);
-  SetBkMode(dc, oldMode);
-  SelectObject(dc, old);
 }
 
 }  // namespace win

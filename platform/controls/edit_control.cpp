@@ -47,21 +47,19 @@ struct LineLayout {
   }
 };
 
-LineLayout Layout(HWND hwnd, const std::string& text) {
+LineLayout Layout(const std::string& text) {
   LineLayout layout;
-  HDC dc = GetDC(hwnd);
   std::size_t pos = 0;
   int x = 0;
   layout.boundaries.push_back(0);
   layout.edges.push_back(0);
   while (pos < text.size()) {
     std::size_t next = NextCharBoundary(text, pos);
-    x += TextWidth(dc, std::string_view(text).substr(pos, next - pos));
+    x += SystemTextWidth(text.substr(pos, next - pos));
     pos = next;
     layout.boundaries.push_back(pos);
     layout.edges.push_back(x);
   }
-  ReleaseDC(hwnd, dc);
   return layout;
 }
 
@@ -79,7 +77,7 @@ int OriginX(HWND hwnd, const EditState& s, const LineLayout& layout) {
 }
 
 void Refresh(HWND hwnd, EditState& s) {
-  LineLayout layout = Layout(hwnd, s.edit.text);
+  LineLayout layout = Layout(s.edit.text);
   s.scroll = ScrollToShowCaret(s.scroll, layout.XOf(s.selection.caret), layout.Width(), VisibleWidth(hwnd));
   InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -94,8 +92,8 @@ void DrawRun(HDC dc, const std::string& text, const LineLayout& layout, int orig
              std::size_t from, std::size_t to, bool selected) {
   if (from >= to) return;
   int x = origin + layout.XOf(from);
-  if (selected) FillSolidRect(dc, RECT{x, top, origin + layout.XOf(to), top + height}, kSelectionColor);
-  DrawTextLine(dc, x, top, std::string_view(text).substr(from, to - from), selected ? kSelectedTextColor : kFrameColor);
+  if (selected) FillSolid(dc, RECT{x, top, origin + layout.XOf(to), top + height}, kHighlightColor);
+  DrawSystemText(dc, x, top, text.substr(from, to - from), selected ? kHighlightTextColor : kFrameColor);
 }
 
 void Paint(HWND hwnd, const EditState& s) {
@@ -103,12 +101,12 @@ void Paint(HWND hwnd, const EditState& s) {
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
   GetClientRect(hwnd, &client);
-  FillSolidRect(dc, client, kWindowColor);
+  FillSolid(dc, client, kWindowColor);
   IntersectClipRect(dc, kMargin, 0, client.right - kMargin, client.bottom);
   const std::string& text = s.edit.text;
-  LineLayout layout = Layout(hwnd, text);
+  LineLayout layout = Layout(text);
   int origin = OriginX(hwnd, s, layout);
-  int height = SystemFontHeight(dc);
+  int height = SystemTextHeight();
   int top = (RectHeight(client) - height) / 2;
   bool showSelection = s.focused && HasSelection(s.selection);
   std::size_t start = showSelection ? SelectionStart(s.selection) : text.size();
@@ -118,7 +116,7 @@ void Paint(HWND hwnd, const EditState& s) {
   DrawRun(dc, text, layout, origin, top, height, end, text.size(), false);
   if (s.focused && s.caretOn) {
     int x = origin + layout.XOf(s.selection.caret);
-    FillSolidRect(dc, RECT{x, top, x + 1, top + height}, kFrameColor);
+    FillSolid(dc, RECT{x, top, x + 1, top + height}, kFrameColor);
   }
   EndPaint(hwnd, &ps);
 }
@@ -215,7 +213,7 @@ void OnChar(HWND hwnd, EditState& s, WPARAM codePoint) {
 }
 
 std::size_t OffsetAtClientX(HWND hwnd, const EditState& s, int x) {
-  LineLayout layout = Layout(hwnd, s.edit.text);
+  LineLayout layout = Layout(s.edit.text);
   return OffsetNearestX(layout.edges, layout.boundaries, x - OriginX(hwnd, s, layout));
 }
 

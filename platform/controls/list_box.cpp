@@ -67,9 +67,7 @@ void LayoutBar(HWND hwnd, const ListBoxState& s) {
 }
 
 void OnCreate(HWND hwnd, ListBoxState& s) {
-  HDC dc = GetDC(hwnd);
-  s.rowHeight = std::max(1, SystemFontHeight(dc));
-  ReleaseDC(hwnd, dc);
+  s.rowHeight = std::max(1, SystemTextHeight());
   if ((GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL) == 0) return;
   s.bar = CreateWindowEx(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, hwnd,
                          static_cast<HMENU>(kScrollBarId), 0, nullptr);
@@ -80,13 +78,13 @@ void Paint(HWND hwnd, const ListBoxState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   RECT area = ItemArea(hwnd, s);
-  FillSolidRect(dc, area, kWindowColor);
+  FillSolid(dc, area, kWindowColor);
   IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   for (int item = s.top, y = 0; item < static_cast<int>(s.items.size()) && y < area.bottom; ++item, y += s.rowHeight) {
     RECT row{area.left, y, area.right, y + s.rowHeight};
     bool selected = item == s.selected;
-    if (selected) FillSolidRect(dc, row, kSelectionColor);
-    DrawTextLine(dc, 2, y, s.items[static_cast<std::size_t>(item)], selected ? kSelectedTextColor : kFrameColor);
+    if (selected) FillSolid(dc, row, kHighlightColor);
+    DrawSystemText(dc, 2, y, s.items[static_cast<std::size_t>(item)], selected ? kHighlightTextColor : kFrameColor);
     if (selected && s.focused) DrawFocusRect(dc, &row);
   }
   EndPaint(hwnd, &ps);

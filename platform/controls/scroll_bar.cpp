@@ -78,7 +78,7 @@ void Paint(HWND hwnd, ScrollBarState& s) {
   bool vertical = IsVertical(hwnd);
   int arrow = ScrollArrowSize(bar);
   RECT whole = PartRect(hwnd, 0, bar.length);
-  FillSolidRect(dc, whole, kFaceColor);
+  FillSolid(dc, whole, kFaceColor);
   RECT first = PartRect(hwnd, 0, arrow);
   RECT last = PartRect(hwnd, bar.length - arrow, bar.length);
   bool firstDown = s.held == ScrollBarPart::LineUp && s.heldUnderPointer;

@@ -14,8 +14,8 @@ void Paint(HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
   GetClientRect(hwnd, &client);
-  FillSolidRect(dc, client, kFaceColor);
-  DrawTextLine(dc, 0, 0, GetWindowText(hwnd), kFrameColor);
+  FillSolid(dc, client, kFaceColor);
+  DrawSystemText(dc, 0, 0, GetWindowText(hwnd), kFrameColor);
   EndPaint(hwnd, &ps);
 }
 

@@ -170,8 +170,8 @@ void ReadChoice(HWND dialog, FontDialogState& s) {
 void PaintSample(HWND dialog, const FontDialogState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
-  FillSolidRect(dc, kSampleRect, kWindowColor);
-  FrameSolidRect(dc, kSampleRect, kFrameColor);
+  FillSolid(dc, kSampleRect, kWindowColor);
+  FrameSolid(dc, kSampleRect, kFrameColor);
   HFONT font = CreateFontIndirect(&s.font);
   HGDIOBJ old = SelectObject(dc, font);
   IntersectClipRect(dc, kSampleRect.left + 1, kSampleRect.top + 1, kSampleRect.right - 1, kSampleRect.bottom - 1);

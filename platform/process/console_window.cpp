@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/font.h"
-#include "platform/gdi/gdi_objects.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/look.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/session.h"
+#include "platform/user/system_text.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
 
@@ -74,23 +72,12 @@ void Paint(HWND hwnd, const ConsoleState& s) {
   HDC dc = BeginPaint(hwnd, &ps);
   RECT client;
   GetClientRect(hwnd, &client);
-  HBRUSH background = CreateSolidBrush(kConsoleBackground);
-  FillRect(dc, &client, background);
-  DeleteObject(background);
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  TEXTMETRIC metrics;
-  GetTextMetrics(dc, &metrics);
-  int lineHeight = std::max(1, metrics.tmHeight);
+  FillSolid(dc, client, kConsoleBackground);
+  int lineHeight = std::max(1, SystemTextHeight());
   std::size_t fit = static_cast<std::size_t>(std::max(1, static_cast<int>(client.bottom) / lineHeight));
   std::size_t first = s.lines.size() > fit ? s.lines.size() - fit : 0;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kConsoleText);
   int y = 0;
-  for (std::size_t i = first; i < s.lines.size(); ++i, y += lineHeight) {
-    const std::string& line = s.lines[i];
-    if (!line.empty()) TextOut(dc, 2, y, line.data(), static_cast<int>(line.size()));
-  }
-  SelectObject(dc, oldFont);
+  for (std::size_t i = first; i < s.lines.size(); ++i, y += lineHeight) DrawSystemText(dc, 2, y, s.lines[i], kConsoleText);
   EndPaint(hwnd, &ps);
 }
 
