@@ -104,9 +104,11 @@ void RealizedFont::ComputeMetrics(const FaceLocation& location) {
   metrics_.tmInternalLeading = std::max(0, metrics_.tmHeight - Round(emY));
   metrics_.tmExternalLeading = hhea ? std::max(0, Round(hhea->Line_Gap * emY / upem)) : 0;
 
+  // The width is set by whole half-width cells, so that a full-width
+  // character is exactly two of them, as in the platform's bitmap fonts.
   const double half = HalfWidthUnits(face_);
-  const double emX = log_.lfWidth > 0 ? log_.lfWidth * upem / half : emY;
   metrics_.tmAveCharWidth = log_.lfWidth > 0 ? log_.lfWidth : std::max(1, Round(half * emY / upem));
+  const double emX = metrics_.tmAveCharWidth * upem / half;
   for (FT_Face f : {face_, fallback_}) {
     if (f) FT_Set_Char_Size(f, Round(emX * 64), Round(emY * 64), 72, 72);
   }

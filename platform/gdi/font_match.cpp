@@ -108,9 +108,15 @@ FaceLocation LocationOf(FcPattern* match) {
   FaceLocation location;
   location.file = StringAt(match, FC_FILE, 0);
   location.index = IntOf(match, FC_INDEX, 0);
-  location.family = StringAt(match, FC_FAMILY, 0);
-  location.bold = IntOf(match, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD;
-  location.italic = IntOf(match, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
+  location.family = ShownFamilyName(match);
+  // The configuration may mark a regular face as bold or italic and ask for
+  // synthetic emboldening or slanting; only real bold and italic faces count.
+  FcBool synthetic = FcFalse;
+  const bool emboldened = FcPatternGetBool(match, FC_EMBOLDEN, 0, &synthetic) == FcResultMatch && synthetic;
+  FcMatrix* matrix = nullptr;
+  const bool slanted = FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch;
+  location.bold = IntOf(match, FC_WEIGHT, FC_WEIGHT_REGULAR) >= FC_WEIGHT_DEMIBOLD && !emboldened;
+  location.italic = IntOf(match, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN && !slanted;
   location.japanese = HasJapanese(match);
   return location;
 }

@@ -15,7 +15,7 @@ inline constexpr char kSystemFaceName[] = "System";
 struct FaceLocation {
   std::string file;
   int index = 0;
-  std::string family;  // the family's first name as fontconfig lists it
+  std::string family;  // the family as enumeration shows it (its Japanese name when it has one)
   bool bold = false;   // the face itself is bold (no emboldening needed)
   bool italic = false;
   bool japanese = false;  // the face has Japanese glyphs
