@@ -1,0 +1,158 @@
+#include "platform/process/console_window.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/process/command_line.h"
+#include "platform/process/win_exec.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/session.h"
+#include "platform/user/window.h"
+
+namespace win {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("kavora_console_" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // A script printing its arguments one per line into out.txt and on its
+  // standard output, then running extra.
+  std::string Script(const char* name, const std::string& extra = "", bool executable = true) {
+    fs::path path = folder_ / name;
+    std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (folder_ / "out.txt").string()
+                        << "\"\necho \"started $#\"\necho \"to error\" >&2\n" << extra << "\n";
+    if (executable) chmod(path.c_str(), 0755);
+    return path.string();
+  }
+  std::vector<std::string> Written() const {
+    std::ifstream in(folder_ / "out.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // Runs the session's clock (and real time, for the program) until the
+  // condition holds or ten seconds have passed.
+  template <typename Condition>
+  bool RunUntil(Session& session, Condition condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      session.AdvanceClock(kConsolePollMs);
+    }
+    return true;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ConsoleTest, ArgumentsWithBlanksAndSemicolonsArriveWhole) {
+  Session session;
+  std::string script = Script("ARGS.BAT");
+  std::string line = QuoteArgument(script) + " \"a b; touch injected\" plain \"$(id)\"";
+  EXPECT_GE(WinExec(line.c_str(), SW_SHOWNORMAL), 32u);
+  HWND console = FindWindow(kConsoleClass, "ARGS");
+  ASSERT_NE(console, 0);
+  ASSERT_TRUE(RunUntil(session, [&] { return GetWindowText(console) != "ARGS"; }));
+  EXPECT_EQ(Written(), (std::vector<std::string>{"a b; touch injected", "plain", "$(id)"}));
+  EXPECT_FALSE(fs::exists("injected"));
+  EXPECT_FALSE(fs::exists(folder_ / "injected"));
+}
+
+TEST_F(ConsoleTest, FinishedConsoleKeepsItsOutputAndGainsThePrefixIn95Style) {
+  Session session;  // 95 style
+  std::string script = Script("JPG2BMP.BAT");
+  ASSERT_GE(WinExec((script + " out.bmp in.jpg").c_str(), SW_SHOWMINIMIZED), 32u);
+  HWND console = FindWindow(kConsoleClass, "JPG2BMP");
+  ASSERT_NE(console, 0);
+  ASSERT_TRUE(RunUntil(session, [&] { return GetWindowText(console) == "完了 - JPG2BMP"; }));
+  EXPECT_EQ(ConsoleLines(console), (std::vector<std::string>{"started 2", "to error", ""}));
+  session.AdvanceClock(1000);
+  EXPECT_TRUE(IsWindow(console));
+  // The conversion watch sends WM_DESTROY to a finished console: it closes.
+  SendMessage(console, WM_DESTROY, 0, 0);
+  session.PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(console));
+}
+
+TEST_F(ConsoleTest, FinishedConsoleClosesIn31Style) {
+  SessionOptions options;
+  options.system = 31;
+  Session session(options);
+  std::string script = Script("BMP2JPG.BAT", "sleep 0.2");
+  ASSERT_GE(WinExec((script + " x").c_str(), SW_SHOWMINIMIZED), 32u);
+  HWND console = FindWindow(kConsoleClass, "BMP2JPG");
+  ASSERT_NE(console, 0);
+  session.AdvanceClock(kConsolePollMs);
+  EXPECT_TRUE(IsWindow(console));  // still running
+  ASSERT_TRUE(RunUntil(session, [&] { return !IsWindow(console); }));
+  EXPECT_EQ(FindWindow(kConsoleClass, nullptr), 0);
+}
+
+TEST_F(ConsoleTest, ClosingARunningConsoleEndsItsProgram) {
+  Session session;
+  std::string script = Script("SLOW.BAT", "echo $$ > \"" + (folder_ / "pid").string() + "\"; sleep 30");
+  ASSERT_GE(WinExec(script.c_str(), SW_SHOWNORMAL), 32u);
+  HWND console = FindWindow(kConsoleClass, "SLOW");
+  ASSERT_NE(console, 0);
+  ASSERT_TRUE(RunUntil(session, [&] { return fs::exists(folder_ / "pid") && fs::file_size(folder_ / "pid") > 0; }));
+  pid_t pid = 0;
+  std::ifstream(folder_ / "pid") >> pid;
+  ASSERT_GT(pid, 0);
+  DestroyWindow(console);
+  EXPECT_EQ(kill(pid, 0), -1);
+}
+
+TEST_F(ConsoleTest, ProgramsThatCannotStartReportFailureAndOpenNothing) {
+  Session session;
+  Script("PLAIN.TXT", "", false);
+  struct Case {
+    std::string line;
+    UINT result;
+  } cases[] = {
+      {"", ERROR_FILE_NOT_FOUND_EXEC},
+      {"   ", ERROR_FILE_NOT_FOUND_EXEC},
+      {"NO_SUCH_PROGRAM_KAVORA.BAT a b", ERROR_FILE_NOT_FOUND_EXEC},
+      {(folder_ / "missing.bat").string(), ERROR_FILE_NOT_FOUND_EXEC},
+      {(folder_ / "PLAIN.TXT").string(), ERROR_BAD_FORMAT_EXEC},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WinExec(c.line.c_str(), SW_SHOWNORMAL), c.result) << c.line;
+  EXPECT_EQ(FindWindow(kConsoleClass, nullptr), 0);
+}
+
+TEST_F(ConsoleTest, BatchFileFoundOnTheSearchPathAndRunByTheShellWhenNotExecutable) {
+  Session session;
+  Script("lower.bat", "", false);
+  std::string oldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+  setenv("PATH", (folder_.string() + ":" + oldPath).c_str(), 1);
+  UINT result = WinExec("LOWER.BAT one", SW_SHOWNORMAL);
+  setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_GE(result, 32u);
+  HWND console = FindWindow(kConsoleClass, "LOWER");
+  ASSERT_NE(console, 0);
+  ASSERT_TRUE(RunUntil(session, [&] { return GetWindowText(console) == "完了 - LOWER"; }));
+  EXPECT_EQ(Written(), (std::vector<std::string>{"one"}));
+}
+
+TEST(ConsoleTitle, IsTheBaseNameInCapitalsWithoutExtension) {
+  EXPECT_EQ(ConsoleTitleFor("/opt/kavora/tools/jpg2bmp.bat"), "JPG2BMP");
+  EXPECT_EQ(ConsoleTitleFor("BMP2JPG.BAT"), "BMP2JPG");
+  EXPECT_EQ(ConsoleTitleFor("/a.b/run"), "RUN");
+}
+
+}  // namespace
+}  // namespace win
