@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/text/code_page_width.h"
 
@@ -209,9 +208,13 @@ FontEngine::~FontEngine() {
 
 const std::vector<unsigned char>* FontEngine::FileBytes(const std::string& path) {
   if (auto it = files_.find(path); it != files_.end()) return &it->second;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return nullptr;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return nullptr;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
   return &files_.emplace(path, std::move(bytes)).first->second;
 }
 

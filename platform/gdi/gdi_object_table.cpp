@@ -27,7 +27,7 @@ LOGFONT SystemLogFont() {
 
 }  // namespace
 
-GdiTable::GdiTable() : fonts_(std::make_unique<FontEngine>()), nextHandle_(kFirstHandle) { AddStockObjects(); }
+GdiTable::GdiTable() : nextHandle_(kFirstHandle) { AddStockObjects(); }
 
 GdiTable::~GdiTable() = default;
 
@@ -89,8 +89,13 @@ bool GdiTable::IsStock(HGDIOBJ handle) const {
 RealizedFont& GdiTable::Realize(HFONT font) {
   FontObject* object = FindAs<FontObject>(font);
   if (object == nullptr) object = FindAs<FontObject>(stock_[SYSTEM_FONT]);
-  if (!object->realized) object->realized = fonts_->Realize(object->log);
+  if (!object->realized) object->realized = Fonts().Realize(object->log);
   return *object->realized;
+}
+
+FontEngine& GdiTable::Fonts() {
+  if (!fonts_) fonts_ = std::make_unique<FontEngine>();
+  return *fonts_;
 }
 
 GdiTable& CurrentGdiTable() { return *CurrentSlot(); }

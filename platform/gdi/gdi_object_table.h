@@ -77,13 +77,14 @@ class GdiTable {
   HBITMAP DefaultBitmap() const { return defaultBitmap_; }
   // The realised font of a font handle (falls back to the system font).
   RealizedFont& Realize(HFONT font);
-  FontEngine& Fonts() { return *fonts_; }
+  // FreeType and fontconfig start on first use.
+  FontEngine& Fonts();
 
  private:
   HGDIOBJ NextFreeHandle();
   void AddStockObjects();
 
-  std::unique_ptr<FontEngine> fonts_;  // declared first: outlives the fonts below
+  std::unique_ptr<FontEngine> fonts_;  // declared first: outlives the fonts below; made on first use
   std::unordered_map<HGDIOBJ, GdiObject> objects_;
   std::array<HGDIOBJ, kStockObjectCount> stock_{};
   HBITMAP defaultBitmap_ = 0;
