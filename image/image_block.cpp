@@ -1,14 +1,28 @@
 #include "image/image_block.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "image/little_endian.h"
 #include "image/memory_guard.h"
+#include "image/parallel_rows.h"
 
 namespace kavora {
 namespace {
 
 std::uint8_t* LockBytes(ImageBlock image) { return static_cast<std::uint8_t*>(GmemLock(image)); }
+
+// Copies a block's bytes in 64 KB chunks spread over worker threads; the
+// chunks do not overlap, so the result is that of one memcpy.
+void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::uint32_t size) {
+  constexpr std::uint32_t kChunk = 1u << 16;
+  int chunks = static_cast<int>((size + kChunk - 1) / kChunk);
+  ParallelRows(0, chunks, kChunk / 3, [=](int first, int last) {
+    std::uint32_t begin = static_cast<std::uint32_t>(first) * kChunk;
+    std::uint32_t end = std::min<std::uint32_t>(size, static_cast<std::uint32_t>(last) * kChunk);
+    std::memcpy(to + begin, from + begin, end - begin);
+  });
+}
 
 void WriteHeaders(std::uint8_t* block, std::int16_t width, std::int16_t height, std::uint32_t imageSize) {
   block[0] = 'B';
@@ -66,7 +80,7 @@ ImageBlock DuplicateImage(ImageBlock image) {
     GmemFree(copy);
     return 0;
   }
-  std::memcpy(to, from, size);
+  CopyBytes(to, from, size);
   GmemUnlock(image);
   GmemUnlock(copy);
   return copy;
@@ -84,7 +98,7 @@ int CopyImagePixels(ImageBlock destination, ImageBlock source) {
     GmemUnlock(destination);
     return 0;
   }
-  std::memmove(to, from, size);
+  if (to != from) CopyBytes(to, from, size);
   GmemUnlock(source);
   GmemUnlock(destination);
   return 1;

@@ -33,9 +33,7 @@ inline constexpr int kInfoHeaderBytes = 40;
 // Colour value: red in bits 0-7, green 8-15, blue 16-23; -1 is no pixel.
 inline constexpr std::int32_t kNoPixel = -1;
 
-constexpr std::int32_t MakeColour(int red, int green, int blue) {
-  return red | (green << 8) | (blue << 16);
-}
+constexpr std::int32_t MakeColour(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
 constexpr int ColourRed(std::uint32_t colour) { return static_cast<int>(colour & 0xFF); }
 constexpr int ColourGreen(std::uint32_t colour) { return static_cast<int>((colour >> 8) & 0xFF); }
 constexpr int ColourBlue(std::uint32_t colour) { return static_cast<int>((colour >> 16) & 0xFF); }

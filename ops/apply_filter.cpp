@@ -1,9 +1,11 @@
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "effects/region_clip.h"
 #include "image/memory_guard.h"
 #include "ops/filter_matrix.h"
+#include "ops/locked_pair.h"
 #include "ops/parallel_rows.h"
 #include "ops/pixel_arithmetic.h"
 
@@ -26,7 +28,28 @@ struct Kernel {
   Tap weighted[24];
   std::int32_t divisor = 1;
   std::int32_t offset = 0;
+  // Interior results by sum: table[sum - lowestSum], when the range of
+  // possible sums is small enough to tabulate; else empty.
+  std::int32_t lowestSum = 0;
+  std::vector<std::uint8_t> table;
 };
+
+// Largest table of interior results worth building.
+constexpr std::int64_t kMaximumTable = std::int64_t{1} << 18;
+
+void TabulateResults(Kernel& k) {
+  std::int64_t low = 0;
+  std::int64_t high = 0;
+  for (int t = -1; t < k.weightedCount; ++t) {
+    std::int64_t w = t < 0 ? k.centre : k.weighted[t].weight;
+    (w < 0 ? low : high) += w * 255;
+  }
+  if (high - low + 1 > kMaximumTable) return;
+  k.lowestSum = static_cast<std::int32_t>(low);
+  k.table.resize(static_cast<std::size_t>(high - low + 1));
+  for (std::int64_t sum = low; sum <= high; ++sum)
+    k.table[static_cast<std::size_t>(sum - low)] = ClampChannel(static_cast<std::int32_t>(sum) / k.divisor + k.offset);
+}
 
 Kernel MakeKernel(const FilterMatrix& f, int radius, int stride) {
   Kernel k;
@@ -43,6 +66,7 @@ Kernel MakeKernel(const FilterMatrix& f, int radius, int stride) {
       k.weighted[k.weightedCount++] = {dx, dy, w, -static_cast<std::ptrdiff_t>(dy) * stride + 3 * dx};
     }
   }
+  TabulateResults(k);
   return k;
 }
 
@@ -54,17 +78,46 @@ void StoreResult(const Kernel& k, std::int32_t sums[3], int count, std::uint8_t*
   }
 }
 
-// A pixel whose every tap lies inside the image.
-void FilterInterior(const Kernel& k, const std::uint8_t* source, std::uint8_t* out) {
-  std::int32_t sums[3] = {k.centre * source[0], k.centre * source[1], k.centre * source[2]};
-  for (int t = 0; t < k.weightedCount; ++t) {
-    const std::uint8_t* p = source + k.weighted[t].byteOffset;
-    std::int32_t w = k.weighted[t].weight;
-    sums[0] += w * p[0];
-    sums[1] += w * p[1];
-    sums[2] += w * p[2];
+// Quotient truncated toward zero. The sums stay below 2^28 in magnitude and
+// the divisor below 2^15, so the double quotient never rounds across an
+// integer and truncating it gives exactly the integer division; unlike the
+// integer form it vectorises.
+inline std::int32_t Quotient(std::int32_t sum, double divisor) {
+  return static_cast<std::int32_t>(static_cast<double>(sum) / divisor);
+}
+
+// sums[i] (+)= weight * bytes[i]. The pointers never overlap and both
+// factors are 16-bit values, which lets the compiler use widening 16-bit
+// multiplies.
+void WeightedSpan(std::int32_t* __restrict sums, const std::uint8_t* __restrict bytes, std::int16_t weight, int n,
+                  bool first) {
+  if (first) {
+    for (int i = 0; i < n; ++i) sums[i] = static_cast<std::int16_t>(bytes[i]) * weight;
+  } else {
+    for (int i = 0; i < n; ++i) sums[i] += static_cast<std::int16_t>(bytes[i]) * weight;
   }
-  StoreResult(k, sums, k.taps, out);
+}
+
+void StoreSpan(const Kernel& k, std::uint8_t* __restrict out, const std::int32_t* __restrict sums, int n) {
+  if (!k.table.empty()) {
+    const std::uint8_t* table = k.table.data() - k.lowestSum;
+    for (int i = 0; i < n; ++i) out[i] = table[sums[i]];
+    return;
+  }
+  double divisor = k.divisor;
+  for (int i = 0; i < n; ++i) out[i] = ClampChannel(Quotient(sums[i], divisor) + k.offset);
+}
+
+// The pixels [first, last) of a row whose every tap lies inside the image:
+// each tap is added across the whole span, then the span is divided.
+void FilterInteriorSpan(const Kernel& k, const std::uint8_t* sourceRow, std::uint8_t* targetRow, int first, int last,
+                        std::int32_t* sums) {
+  const std::uint8_t* s = sourceRow + 3 * first;
+  int n = 3 * (last - first);
+  WeightedSpan(sums, s, static_cast<std::int16_t>(k.centre), n, true);
+  for (int t = 0; t < k.weightedCount; ++t)
+    WeightedSpan(sums, s + k.weighted[t].byteOffset, static_cast<std::int16_t>(k.weighted[t].weight), n, false);
+  StoreSpan(k, targetRow + 3 * first, sums, n);
 }
 
 // A pixel near the border: missing weighted taps add nothing and lower the
@@ -87,46 +140,36 @@ void FilterBorder(const Kernel& k, const PixelCursor& from, int x, int y, std::u
   StoreResult(k, sums, count, out);
 }
 
-void FilterRow(const Kernel& k, const PixelCursor& from, const PixelCursor& to, int y, int x0, int x1) {
-  const std::uint8_t* sourceRow = ImageRow(from, y);
+// Row y from x0 to x1: border pixels one by one, the rest as one span.
+void FilterRow(const Kernel& k, const PixelCursor& from, const PixelCursor& to, int y, int x0, int x1,
+               std::int32_t* sums) {
   std::uint8_t* targetRow = ImageRow(to, y);
   bool rowInterior = y - k.radius >= 0 && y + k.radius < from.height;
-  int innerFirst = rowInterior ? std::max(x0, k.radius) : x1;
-  int innerLast = rowInterior ? std::min(x1, from.width - k.radius) : x1;
-  if (innerLast < innerFirst) innerLast = innerFirst;
-  for (int x = x0; x < std::min(innerFirst, x1); ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
-  for (int x = innerFirst; x < innerLast; ++x) FilterInterior(k, sourceRow + 3 * x, targetRow + 3 * x);
-  for (int x = std::max(innerLast, x0); x < x1; ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
+  int innerFirst = rowInterior ? std::min(x1, std::max(x0, k.radius)) : x1;
+  int innerLast = rowInterior ? std::max(innerFirst, std::min(x1, from.width - k.radius)) : x1;
+  for (int x = x0; x < innerFirst; ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
+  if (innerFirst < innerLast) FilterInteriorSpan(k, ImageRow(from, y), targetRow, innerFirst, innerLast, sums);
+  for (int x = innerLast; x < x1; ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
 }
 
 int Convolve(const ImageRegion& region, const FilterMatrix& f, int radius) {
   ImageBlock copy = DuplicateImage(region.image);
   if (copy == 0) return 0;
-  PixelCursor from;
-  PixelCursor to;
-  if (LockImage(copy, from) == 0) {
-    GmemFree(copy);
-    return 0;
-  }
-  if (LockImage(region.image, to) == 0) {
-    GmemUnlock(copy);
-    GmemFree(copy);
-    return 0;
-  }
-  RegionWalk walk = ClipRegion(to, region.x, region.y, region.width, region.height);
-  if (!walk.Empty()) {
-    Kernel k = MakeKernel(f, radius, from.stride);
-    int x0 = region.x + walk.columns.first;
-    int x1 = region.x + walk.columns.last;
-    ParallelRows(region.y + walk.rows.first, region.y + walk.rows.last, walk.columns.Count(),
-                 [&](int first, int last) {
-                   for (int y = first; y < last; ++y) FilterRow(k, from, to, y, x0, x1);
-                 });
-  }
-  GmemUnlock(region.image);
-  GmemUnlock(copy);
+  int status = WithLockedPair(region.image, copy, [&](const PixelCursor& to, const PixelCursor& from) {
+    RegionWalk walk = ClipRegion(to, region.x, region.y, region.width, region.height);
+    if (!walk.Empty()) {
+      Kernel k = MakeKernel(f, radius, from.stride);
+      int x0 = region.x + walk.columns.first;
+      int x1 = region.x + walk.columns.last;
+      ParallelRows(region.y + walk.rows.first, region.y + walk.rows.last, walk.columns.Count(),
+                   [&](int first, int last) {
+                     std::vector<std::int32_t> sums(3 * static_cast<std::size_t>(x1 - x0));
+                     for (int y = first; y < last; ++y) FilterRow(k, from, to, y, x0, x1, sums.data());
+                   });
+    }
+  });
   GmemFree(copy);
-  return 1;
+  return status;
 }
 
 // Size 1: every channel scaled in place, through a table of the 256 values.

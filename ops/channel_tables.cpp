@@ -6,7 +6,7 @@ namespace kavora {
 
 int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, const ChannelTable& green,
                        const ChannelTable& red) {
-  return ForEachRegionRow(region, [&](const RegionRow& row) {
+  return ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
     std::uint8_t* p = row.pixels;
     for (int n = row.count; n > 0; --n, p += 3) {
       p[0] = blue[p[0]];

@@ -1,37 +1,29 @@
 #include <cstring>
 
 #include "effects/region_clip.h"
-#include "image/memory_guard.h"
+#include "ops/locked_pair.h"
 #include "ops/region_copy.h"
 
 namespace kavora {
 
 int CopyRegion(const ImageRegion& destination, const ImageRegion& source) {
-  PixelCursor to;
-  if (LockImage(destination.image, to) == 0) return 0;
-  PixelCursor from;
-  if (LockImage(source.image, from) == 0) {
-    GmemUnlock(destination.image);
-    return 0;
-  }
-  RegionWalk walk = ClipPairedRegions(to, destination.x, destination.y, from, source);
-  if (!walk.Empty()) {
-    std::size_t bytes = 3 * static_cast<std::size_t>(walk.columns.Count());
-    int first = walk.rows.first;
-    int last = walk.rows.last;
-    // Within one image, walk away from the overlap so no row is read after
-    // it was written.
-    bool upwards = destination.image == source.image && destination.y > source.y;
-    for (int n = 0; n < last - first; ++n) {
-      int j = upwards ? last - 1 - n : first + n;
-      std::uint8_t* out = ImageRow(to, destination.y + j) + 3 * (destination.x + walk.columns.first);
-      const std::uint8_t* in = ImageRow(from, source.y + j) + 3 * (source.x + walk.columns.first);
-      std::memmove(out, in, bytes);
+  return WithLockedPair(destination.image, source.image, [&](const PixelCursor& to, const PixelCursor& from) {
+    RegionWalk walk = ClipPairedRegions(to, destination.x, destination.y, from, source);
+    if (!walk.Empty()) {
+      std::size_t bytes = 3 * static_cast<std::size_t>(walk.columns.Count());
+      int first = walk.rows.first;
+      int last = walk.rows.last;
+      // Within one image, walk away from the overlap so no row is read after
+      // it was written.
+      bool upwards = destination.image == source.image && destination.y > source.y;
+      for (int n = 0; n < last - first; ++n) {
+        int j = upwards ? last - 1 - n : first + n;
+        std::uint8_t* out = ImageRow(to, destination.y + j) + 3 * (destination.x + walk.columns.first);
+        const std::uint8_t* in = ImageRow(from, source.y + j) + 3 * (source.x + walk.columns.first);
+        std::memmove(out, in, bytes);
+      }
     }
-  }
-  GmemUnlock(source.image);
-  GmemUnlock(destination.image);
-  return 1;
+  });
 }
 
 }  // namespace kavora

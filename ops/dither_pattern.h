@@ -11,7 +11,7 @@
 namespace kavora {
 
 struct DitherPattern {
-  std::int16_t size = 0;                     // 2, 4 or 8
+  std::int16_t size = 0;                      // 2, 4 or 8
   std::array<std::int16_t, 64> thresholds{};  // row by row, 8 words a row
 };
 static_assert(sizeof(DitherPattern) == 130, "DitherPattern is 65 words");

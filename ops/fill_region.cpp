@@ -4,7 +4,7 @@
 namespace kavora {
 
 int FillRegion(const ImageRegion& region, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return ForEachRegionRow(region, [=](const RegionRow& row) {
+  return ForEachRegionRow<RowOrder::kIndependent>(region, [=](const RegionRow& row) {
     std::uint8_t* p = row.pixels;
     for (int n = row.count; n > 0; --n, p += 3) {
       p[0] = blue;

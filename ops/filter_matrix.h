@@ -11,12 +11,12 @@
 namespace kavora {
 
 struct FilterMatrix {
-  std::int16_t size = 0;                       // 1, 3 or 5; written by ApplyFilter
+  std::int16_t size = 0;                        // 1, 3 or 5; written by ApplyFilter
   std::array<std::int16_t, 25> coefficients{};  // row by row, dy = -2 first; centre is [12]
   std::int16_t reserved = 0;
-  std::int16_t divisor = 0;                    // must not be 0
-  std::int16_t offset = 0;                     // added after the division
-  std::int16_t sum = 0;                        // 16-bit wrapping sum; written by ApplyFilter
+  std::int16_t divisor = 0;  // must not be 0
+  std::int16_t offset = 0;   // added after the division
+  std::int16_t sum = 0;      // 16-bit wrapping sum; written by ApplyFilter
 };
 static_assert(sizeof(FilterMatrix) == 60, "FilterMatrix is 30 words");
 

@@ -4,7 +4,7 @@
 namespace kavora {
 
 int GrayRegion(const ImageRegion& region) {
-  return ForEachRegionRow(region, [](const RegionRow& row) {
+  return ForEachRegionRow<RowOrder::kIndependent>(region, [](const RegionRow& row) {
     std::uint8_t* p = row.pixels;
     for (int n = row.count; n > 0; --n, p += 3) {
       auto y = static_cast<std::uint8_t>(Luminance(p[2], p[1], p[0]));

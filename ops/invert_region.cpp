@@ -4,7 +4,7 @@
 namespace kavora {
 
 int InvertRegion(const ImageRegion& region) {
-  return ForEachRegionRow(region, [](const RegionRow& row) {
+  return ForEachRegionRow<RowOrder::kIndependent>(region, [](const RegionRow& row) {
     std::uint8_t* p = row.pixels;
     for (int n = 3 * row.count; n > 0; --n, ++p) *p = static_cast<std::uint8_t>(~*p);
   });

@@ -11,7 +11,8 @@ int MirrorXImage(ImageBlock image) {
   if (LockImage(image, c) == 0) return 0;
   if (c.bitsPerPixel == 24) {
     std::size_t bytes = 3 * static_cast<std::size_t>(std::max<int>(c.width, 0));
-    for (int y = 0; y < c.height / 2; ++y) std::swap_ranges(ImageRow(c, y), ImageRow(c, y) + bytes, ImageRow(c, c.height - 1 - y));
+    for (int y = 0; y < c.height / 2; ++y)
+      std::swap_ranges(ImageRow(c, y), ImageRow(c, y) + bytes, ImageRow(c, c.height - 1 - y));
   }
   GmemUnlock(image);
   return 1;

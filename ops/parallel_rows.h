@@ -1,36 +1,5 @@
-// Splits a walk over rows into contiguous bands run on worker threads. Only
-// for loops whose rows are independent (each row reads what no other row
-// writes), so the result is the same bits as one thread; every worker has
-// finished when the call returns.
+// The row-band splitter lives with the image store, which uses it for block
+// copies; operations include it from here as well.
 #pragma once
 
-#include <algorithm>
-#include <thread>
-#include <vector>
-
-namespace kavora {
-
-// Below this many pixels the threads cost more than they save.
-inline constexpr long kParallelMinimumPixels = 1L << 16;
-
-template <typename RowBand>
-void ParallelRows(int first, int last, long pixelsPerRow, RowBand band) {
-  int rows = last - first;
-  if (rows <= 0) return;
-  unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-  long pixels = static_cast<long>(rows) * pixelsPerRow;
-  int workers = static_cast<int>(std::min<long>({hardware, 8L, rows, std::max(1L, pixels / kParallelMinimumPixels)}));
-  if (workers <= 1) {
-    band(first, last);
-    return;
-  }
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<std::size_t>(workers - 1));
-  int step = (rows + workers - 1) / workers;
-  for (int start = first + step; start < last; start += step)
-    threads.emplace_back([=] { band(start, std::min(last, start + step)); });
-  band(first, std::min(last, first + step));
-  for (std::thread& t : threads) t.join();
-}
-
-}  // namespace kavora
+#include "image/parallel_rows.h"

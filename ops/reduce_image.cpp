@@ -1,6 +1,7 @@
+#include <array>
 #include <vector>
 
-#include "image/memory_guard.h"
+#include "ops/locked_pair.h"
 #include "ops/region_copy.h"
 #include "ops/scale_image.h"
 
@@ -12,7 +13,13 @@ struct AndRule {
 };
 
 struct FadeOrRule {
-  static std::uint8_t Apply(std::uint8_t d, std::uint8_t s) { return static_cast<std::uint8_t>((d * 8 / 10) | s); }
+  static std::uint8_t Apply(std::uint8_t d, std::uint8_t s) { return static_cast<std::uint8_t>(kFaded[d] | s); }
+  // d * 8 / 10 for every channel value.
+  static constexpr std::array<std::uint8_t, 256> kFaded = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int v = 0; v < 256; ++v) t[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v * 8 / 10);
+    return t;
+  }();
 };
 
 // Every source pixel, rows from the top and pixels from the left, combined
@@ -40,17 +47,9 @@ int Reduce(ImageBlock destination, ImageBlock source) {
   GetImageSize(source, sw, sh);
   if (dw == sw && dh == sh) return CopyRegion({destination, 0, 0, dw, dh}, {source, 0, 0, sw, sh});
   FillRegion({destination, 0, 0, dw, dh}, 255, 255, 255);
-  PixelCursor to;
-  if (LockImage(destination, to) == 0) return 0;
-  PixelCursor from;
-  if (LockImage(source, from) == 0) {
-    GmemUnlock(destination);
-    return 0;
-  }
-  if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && to.width > 0 && to.height > 0) CombineInto<Rule>(to, from);
-  GmemUnlock(source);
-  GmemUnlock(destination);
-  return 1;
+  return WithLockedPair(destination, source, [](const PixelCursor& to, const PixelCursor& from) {
+    if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && to.width > 0 && to.height > 0) CombineInto<Rule>(to, from);
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "effects/region_clip.h"
 #include "image/memory_guard.h"
+#include "ops/parallel_rows.h"
 
 namespace kavora {
 
@@ -20,17 +21,29 @@ struct RegionRow {
   int column;  // offset of pixels[0] from the region's left
 };
 
+enum class RowOrder {
+  kInOrder,      // rows one after another, top first
+  kIndependent,  // each row reads and writes only its own pixels: rows may run on worker threads
+};
+
 // 0 when the image cannot be locked, else 1 (also when nothing is inside).
-template <typename RowFunction>
+template <RowOrder Order = RowOrder::kInOrder, typename RowFunction>
 int ForEachRegionRow(const ImageRegion& region, RowFunction&& function) {
   PixelCursor cursor;
   if (LockImage(region.image, cursor) == 0) return 0;
   RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
   if (!walk.Empty()) {
     int x = region.x + walk.columns.first;
-    for (int j = walk.rows.first; j < walk.rows.last; ++j) {
-      int y = region.y + j;
-      function(RegionRow{ImageRow(cursor, y) + 3 * x, walk.columns.Count(), y, j, walk.columns.first});
+    auto rows = [&](int first, int last) {
+      for (int j = first; j < last; ++j) {
+        int y = region.y + j;
+        function(RegionRow{ImageRow(cursor, y) + 3 * x, walk.columns.Count(), y, j, walk.columns.first});
+      }
+    };
+    if constexpr (Order == RowOrder::kIndependent) {
+      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), rows);
+    } else {
+      rows(walk.rows.first, walk.rows.last);
     }
   }
   GmemUnlock(region.image);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "image/memory_guard.h"
+#include "ops/locked_pair.h"
 #include "ops/parallel_rows.h"
 
 namespace kavora {
@@ -10,7 +10,7 @@ namespace {
 
 // One destination column (or row) mapped onto the source axis.
 struct Sample {
-  int first = 0;       // source position of P00, or -1 when the sample is black
+  int first = 0;        // source position of P00, or -1 when the sample is black
   bool second = false;  // whether the neighbour at first + 1 exists
   double fraction = 0;
 };
@@ -76,24 +76,16 @@ void ScaleRow(const PixelCursor& to, const PixelCursor& from, const std::vector<
 }  // namespace
 
 int ScaleImage(ImageBlock destination, ImageBlock source) {
-  PixelCursor to;
-  if (LockImage(destination, to) == 0) return 0;
-  PixelCursor from;
-  if (LockImage(source, from) == 0) {
-    GmemUnlock(destination);
-    return 0;
-  }
-  if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && from.width > 0 && from.height > 0 && to.width > 0 &&
-      to.height > 0) {
-    std::vector<Sample> columns = AxisSamples(to.width, from.width);
-    std::vector<Sample> rows = AxisSamples(to.height, from.height);
-    ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
-      for (int y = first; y < last; ++y) ScaleRow(to, from, columns, rows[static_cast<std::size_t>(y)], y);
-    });
-  }
-  GmemUnlock(source);
-  GmemUnlock(destination);
-  return 1;
+  return WithLockedPair(destination, source, [](const PixelCursor& to, const PixelCursor& from) {
+    if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && from.width > 0 && from.height > 0 && to.width > 0 &&
+        to.height > 0) {
+      std::vector<Sample> columns = AxisSamples(to.width, from.width);
+      std::vector<Sample> rows = AxisSamples(to.height, from.height);
+      ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
+        for (int y = first; y < last; ++y) ScaleRow(to, from, columns, rows[static_cast<std::size_t>(y)], y);
+      });
+    }
+  });
 }
 
 }  // namespace kavora

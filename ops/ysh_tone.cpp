@@ -55,9 +55,8 @@ void ToneBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk&
     std::uint8_t* px = ImageRow(c, region.y + j) + 3 * (region.x + walk.columns.first);
     for (int n = walk.columns.Count(); n > 0; --n, px += 3) {
       std::uint32_t colour = static_cast<std::uint32_t>(MakeColour(px[2], px[1], px[0]));
-      std::int32_t out = cache.Get(colour, [&] {
-        return YshToneColour(px[2], px[1], px[0], p.brightness, p.saturation, p.hue);
-      });
+      std::int32_t out =
+          cache.Get(colour, [&] { return YshToneColour(px[2], px[1], px[0], p.brightness, p.saturation, p.hue); });
       px[0] = static_cast<std::uint8_t>(ColourBlue(static_cast<std::uint32_t>(out)));
       px[1] = static_cast<std::uint8_t>(ColourGreen(static_cast<std::uint32_t>(out)));
       px[2] = static_cast<std::uint8_t>(ColourRed(static_cast<std::uint32_t>(out)));

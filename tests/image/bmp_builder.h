@@ -89,8 +89,8 @@ class TempDir {
   std::string File(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     std::string file = File(name);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
   static std::vector<std::uint8_t> Read(const std::string& file) {

@@ -24,7 +24,8 @@ BmpSpec TrueColour(int width, int height, int bits = 24) {
   spec.bitsPerPixel = bits;
   spec.rows = BlankRows(bits, width, height);
   for (std::size_t r = 0; r < spec.rows.size(); ++r)
-    for (std::size_t i = 0; i < spec.rows[r].size(); ++i) spec.rows[r][i] = static_cast<std::uint8_t>(r * 31 + i * 7 + 1);
+    for (std::size_t i = 0; i < spec.rows[r].size(); ++i)
+      spec.rows[r][i] = static_cast<std::uint8_t>(r * 31 + i * 7 + 1);
   return spec;
 }
 
@@ -178,7 +179,8 @@ TEST_F(BmpFileTest, RoundTripsOfEveryDepth) {
     BmpSpec spec = bits >= 16 ? TrueColour(5, 3, bits) : Paletted(bits, 5, 3, bits == 8 ? 256 : 16);
     if (bits < 16) {
       for (std::size_t r = 0; r < spec.rows.size(); ++r)
-        for (std::size_t i = 0; i < spec.rows[r].size(); ++i) spec.rows[r][i] = static_cast<std::uint8_t>(37 * r + 11 * i);
+        for (std::size_t i = 0; i < spec.rows[r].size(); ++i)
+          spec.rows[r][i] = static_cast<std::uint8_t>(37 * r + 11 * i);
     }
     std::uint16_t kind = 0;
     ImageBlock first = Read(BuildBmp(spec), kind);

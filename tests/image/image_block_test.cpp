@@ -178,7 +178,7 @@ TEST(PixelAccess, SixteenBitImageHasNoPixels) {
 TEST(Luminance, WorkedValues) {
   struct Case {
     std::uint16_t r, g, b, y;
-  } cases[] = {{255, 255, 255, 255}, {255, 0, 0, 76}, {0, 255, 0, 150}, {0, 0, 255, 28},
+  } cases[] = {{255, 255, 255, 255}, {255, 0, 0, 76}, {0, 255, 0, 150},     {0, 0, 255, 28},
                {1, 1, 1, 1},         {0, 0, 0, 0},    {300, 300, 300, 255}, {3, 1, 0, 1}};
   for (const Case& c : cases) EXPECT_EQ(Luminance(c.r, c.g, c.b), c.y) << c.r << "," << c.g << "," << c.b;
 }

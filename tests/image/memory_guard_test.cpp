@@ -92,8 +92,8 @@ TEST(ByteHelpers, FindText) {
     const char* pattern;
     int expected;
   } cases[] = {
-      {"JPG2BMP", "BMP", 4}, {"JPG2BMP", "JPG", 0}, {"", "BMP", -1},        {"JPG2BMP", "", -1},
-      {"BM", "BMP", -1},     {"abcabc", "ca", 2},   {"完了 - JPG2BMP", "完了", 0}, {"abc", "abd", -1},
+      {"JPG2BMP", "BMP", 4}, {"JPG2BMP", "JPG", 0},         {"", "BMP", -1},    {"JPG2BMP", "", -1}, {"BM", "BMP", -1},
+      {"abcabc", "ca", 2},   {"完了 - JPG2BMP", "完了", 0}, {"abc", "abd", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(FindText(c.text, c.pattern), c.expected) << c.text << " / " << c.pattern;
 }

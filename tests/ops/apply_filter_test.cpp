@@ -64,7 +64,8 @@ std::vector<std::int32_t> ReferenceFilter(ImageBlock image, const ImageRegion& r
       int out[3];
       for (int i = 0; i < 3; ++i) {
         long long s = sums[i];
-        if (count < taps) s = static_cast<std::int32_t>(static_cast<std::uint32_t>(s) * static_cast<std::uint32_t>(taps)) / count;
+        if (count < taps)
+          s = static_cast<std::int32_t>(static_cast<std::uint32_t>(s) * static_cast<std::uint32_t>(taps)) / count;
         out[i] = ClampRef(s / f.divisor + f.offset);
       }
       after[static_cast<std::size_t>(y * w + x)] = MakeColour(out[0], out[1], out[2]);
@@ -77,9 +78,9 @@ TEST(FixedFilters, RecordsHoldTheirMatrices) {
     int number;
     int centre, up, upLeft, outerUp;
     int divisor, offset;
-  } cases[] = {{kBlurFilter, 1, 1, 1, 0, 9, 0},         {kSharpFilter, 10, -1, 0, 0, 6, 0},
-               {kSoftFilter, 25, 12, 6, 0, 97, 0},      {kEdgeEmphasisFilter, 7, 0, -1, 0, 3, 0},
-               {kEdgeFilter, 8, -1, -1, 0, 1, 0},       {kEmbossFilter, 0, 0, -1, 0, 1, 128},
+  } cases[] = {{kBlurFilter, 1, 1, 1, 0, 9, 0},     {kSharpFilter, 10, -1, 0, 0, 6, 0},
+               {kSoftFilter, 25, 12, 6, 0, 97, 0},  {kEdgeEmphasisFilter, 7, 0, -1, 0, 3, 0},
+               {kEdgeFilter, 8, -1, -1, 0, 1, 0},   {kEmbossFilter, 0, 0, -1, 0, 1, 128},
                {kNaturalFilter, 7, 3, 0, -1, 15, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -206,7 +207,9 @@ TEST(ApplyFilter, LargeResultsClampFromTheFullValue) {
 TEST(ApplyFilter, MatchesReferenceOnRandomImagesAndRegions) {
   GuardRecorder rec;
   std::mt19937 random(1234);
-  std::uniform_int_distribution<int> coefficient(-40, 40);
+  // Small coefficients take the tabulated path, large ones the division.
+  std::uniform_int_distribution<int> small(-40, 40);
+  std::uniform_int_distribution<int> large(-32768, 32767);
   std::uniform_int_distribution<int> pick(0, 3);
   for (int round = 0; round < 120; ++round) {
     int w = 1 + round % 9, h = 1 + (round / 3) % 8;
@@ -214,9 +217,10 @@ TEST(ApplyFilter, MatchesReferenceOnRandomImagesAndRegions) {
     ImageRegion region = RandomRegion(image.get(), w, h, random);
     FilterMatrix f = round < 7 ? *FixedFilterRecord(round + 1) : MakeFilter5({}, 1, 0);
     if (round >= 7) {
+      auto& coefficient = round % 2 == 0 ? small : large;
       for (auto& c : f.coefficients) c = static_cast<std::int16_t>(pick(random) == 0 ? coefficient(random) : 0);
       f.divisor = static_cast<std::int16_t>(coefficient(random) | 1);
-      f.offset = static_cast<std::int16_t>(coefficient(random) * 3);
+      f.offset = static_cast<std::int16_t>(small(random) * 3);
     }
     std::vector<std::int32_t> expected = ReferenceFilter(image.get(), region, f);
     int status = ApplyFilter(region, f);

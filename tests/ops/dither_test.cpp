@@ -19,16 +19,17 @@ using testing::RandomRegion;
 
 constexpr std::int32_t kWhite = 0xFFFFFF;
 
-int Threshold(const DitherPattern& p, int row, int column) { return p.thresholds[8 * (row % p.size) + column % p.size]; }
+int Threshold(const DitherPattern& p, int row, int column) {
+  return p.thresholds[8 * (row % p.size) + column % p.size];
+}
 
 TEST(DitherPattern, BuiltInPatternsAsListed) {
   EXPECT_EQ(BuiltInDitherPattern(1), nullptr);
   EXPECT_EQ(BuiltInDitherPattern(8), nullptr);
   struct Case {
     int mode, size, row, column, value;
-  } cases[] = {{2, 4, 0, 1, 8},  {2, 4, 3, 3, 5},  {3, 4, 1, 1, 0},   {4, 4, 3, 0, 14},
-               {5, 8, 3, 3, 0},  {5, 8, 7, 7, 1},  {6, 8, 5, 6, 50},  {6, 8, 3, 0, 62},
-               {7, 8, 4, 1, 10}, {7, 8, 6, 4, 39}, {7, 8, 0, 7, 38}};
+  } cases[] = {{2, 4, 0, 1, 8},  {2, 4, 3, 3, 5},  {3, 4, 1, 1, 0},  {4, 4, 3, 0, 14}, {5, 8, 3, 3, 0}, {5, 8, 7, 7, 1},
+               {6, 8, 5, 6, 50}, {6, 8, 3, 0, 62}, {7, 8, 4, 1, 10}, {7, 8, 6, 4, 39}, {7, 8, 0, 7, 38}};
   for (const Case& c : cases) {
     const DitherPattern* p = BuiltInDitherPattern(c.mode);
     ASSERT_NE(p, nullptr);
@@ -109,7 +110,8 @@ TEST(DitherRegion, MatchesReferenceOnRandomRegionsAndAllSizes) {
         if (x < 0 || y < 0 || x >= w || y >= h) continue;
         std::int32_t c = expected[y * w + x];
         int level = Luminance(static_cast<std::uint16_t>(ColourRed(c)), static_cast<std::uint16_t>(ColourGreen(c)),
-                              static_cast<std::uint16_t>(ColourBlue(c))) >> shift;
+                              static_cast<std::uint16_t>(ColourBlue(c))) >>
+                    shift;
         expected[y * w + x] = level < Threshold(p, i, j) ? 0 : kWhite;
       }
     EXPECT_EQ(DitherRegion(r, p), 1);

@@ -120,7 +120,8 @@ TEST(PointOperations, MirrorAxisIsTheMiddleOfTheRegionAsDrawn) {
   EXPECT_EQ(PixelsOf(image.get()), PixelsOf(OwnedImage(MakeImage(3, 1, column)).get()));
   // Region -1..2: pair (-1, 2) skipped, pair (0, 1) exchanged.
   EXPECT_EQ(MirrorYRegion({image.get(), -1, 0, 4, 1}), 1);
-  EXPECT_EQ(PixelsOf(image.get()), (std::vector<std::int32_t>{MakeColour(1, 0, 0), MakeColour(0, 0, 0), MakeColour(2, 0, 0)}));
+  EXPECT_EQ(PixelsOf(image.get()),
+            (std::vector<std::int32_t>{MakeColour(1, 0, 0), MakeColour(0, 0, 0), MakeColour(2, 0, 0)}));
 }
 
 TEST(PointOperations, WholeImageMirrorsMatchFullRegionMirrors) {
@@ -130,7 +131,9 @@ TEST(PointOperations, WholeImageMirrorsMatchFullRegionMirrors) {
     std::mt19937 copy = random;
     OwnedImage image(MakeRandomImage(w, h, random));
     OwnedImage expected(MakeRandomImage(w, h, copy));
-    auto region = [&](ImageBlock b) { return ImageRegion{b, 0, 0, static_cast<std::int16_t>(w), static_cast<std::int16_t>(h)}; };
+    auto region = [&](ImageBlock b) {
+      return ImageRegion{b, 0, 0, static_cast<std::int16_t>(w), static_cast<std::int16_t>(h)};
+    };
     std::vector<std::int32_t> original = PixelsOf(image.get());
     EXPECT_EQ(MirrorXImage(image.get()), 1);
     ReferenceMirrorX(region(expected.get()));
@@ -162,7 +165,7 @@ TEST(PointOperations, InvertTwiceRestoresAndGrayHasWorkedValues) {
   OwnedImage primaries(MakeImage(4, 1, [&](int x, int) { return colours[x]; }));
   EXPECT_EQ(GrayRegion({primaries.get(), 0, 0, 4, 1}), 1);
   EXPECT_EQ(PixelsOf(primaries.get()), (std::vector<std::int32_t>{MakeColour(255, 255, 255), MakeColour(76, 76, 76),
-                                                                   MakeColour(150, 150, 150), MakeColour(28, 28, 28)}));
+                                                                  MakeColour(150, 150, 150), MakeColour(28, 28, 28)}));
 }
 
 }  // namespace

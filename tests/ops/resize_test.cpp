@@ -143,8 +143,8 @@ TEST(Reduce, WorkedValues) {
     int w, h, value;
     int expected;
   } cases[] = {
-      {ReduceAnd, 2, 1, 0, 0},       {ReduceFadeOr, 2, 1, 0, 163},     {ReduceFadeOr, 2, 2, 100, 253},
-      {ReduceAnd, 2, 2, 100, 100},   {ReduceAnd, 3, 1, 0x5A, 0x5A},
+      {ReduceAnd, 2, 1, 0, 0},     {ReduceFadeOr, 2, 1, 0, 163},  {ReduceFadeOr, 2, 2, 100, 253},
+      {ReduceAnd, 2, 2, 100, 100}, {ReduceAnd, 3, 1, 0x5A, 0x5A},
   };
   for (const Case& c : cases) {
     OwnedImage src(MakeUniformImage(c.w, c.h, Grey(c.value)));

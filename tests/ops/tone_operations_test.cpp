@@ -36,18 +36,17 @@ struct RgbMode {
   int (*run)(const ImageRegion&, std::int16_t, std::int16_t, std::int16_t);
   int (*rule)(int, int);
 };
-const RgbMode kRgbModes[] = {{"add", RgbAdd, AddRule}, {"multiply 1", RgbMultiply1, Multiply1Rule},
-                             {"multiply 2", RgbMultiply2, Multiply2Rule}};
+const RgbMode kRgbModes[] = {
+    {"add", RgbAdd, AddRule}, {"multiply 1", RgbMultiply1, Multiply1Rule}, {"multiply 2", RgbMultiply2, Multiply2Rule}};
 
 TEST(RgbTone, WorkedValues) {
   GuardRecorder rec;
   struct Case {
     int mode;  // index into kRgbModes
     int v, p, expected;
-  } cases[] = {{0, 100, 0, 100},   {0, 10, 255, 255}, {0, 250, -255, 0},  {0, 100, -30, 70},
-               {1, 77, 100, 77},   {1, 200, 150, 255}, {1, 101, 50, 50},  {1, 9, 0, 0},
-               {2, 133, 50, 133},  {2, 100, 75, 177}, {2, 101, 25, 50},   {2, 100, 0, 0},
-               {2, 100, 100, 255}, {2, 0, 99, 249}};
+  } cases[] = {{0, 100, 0, 100},   {0, 10, 255, 255}, {0, 250, -255, 0},  {0, 100, -30, 70}, {1, 77, 100, 77},
+               {1, 200, 150, 255}, {1, 101, 50, 50},  {1, 9, 0, 0},       {2, 133, 50, 133}, {2, 100, 75, 177},
+               {2, 101, 25, 50},   {2, 100, 0, 0},    {2, 100, 100, 255}, {2, 0, 99, 249}};
   for (const Case& c : cases) {
     const RgbMode& mode = kRgbModes[c.mode];
     SCOPED_TRACE(::testing::Message() << mode.name << " v " << c.v << " p " << c.p);
@@ -73,15 +72,17 @@ TEST(RgbTone, MatchesPerPixelRulesOnRandomRegions) {
       std::vector<std::int32_t> before = PixelsOf(image.get());
       ImageRegion region = RandomRegion(image.get(), w, h, random);
       int r = parameter(random), g = parameter(random), b = parameter(random);
-      EXPECT_EQ(mode.run(region, static_cast<std::int16_t>(r), static_cast<std::int16_t>(g), static_cast<std::int16_t>(b)), 1);
+      EXPECT_EQ(
+          mode.run(region, static_cast<std::int16_t>(r), static_cast<std::int16_t>(g), static_cast<std::int16_t>(b)),
+          1);
       std::vector<std::int32_t> after = PixelsOf(image.get());
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           std::int32_t p = before[y * w + x];
           bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
-          std::int32_t want = inside ? MakeColour(mode.rule(ColourRed(p), r), mode.rule(ColourGreen(p), g),
-                                                  mode.rule(ColourBlue(p), b))
-                                     : p;
+          std::int32_t want =
+              inside ? MakeColour(mode.rule(ColourRed(p), r), mode.rule(ColourGreen(p), g), mode.rule(ColourBlue(p), b))
+                     : p;
           ASSERT_EQ(after[y * w + x], want) << mode.name << " at " << x << "," << y;
         }
     }
@@ -132,7 +133,8 @@ TEST(YshTone, WorkedValues) {
   // truncation of values that come out a hair below it.
   for (int v = 0; v < 256; ++v) {
     for (auto [saturation, hue] : {std::pair{180, 77}, {50, -120}, {100, 0}}) {
-      std::int32_t grey = YshToneColour(v, v, v, 100, static_cast<std::int16_t>(saturation), static_cast<std::int16_t>(hue));
+      std::int32_t grey =
+          YshToneColour(v, v, v, 100, static_cast<std::int16_t>(saturation), static_cast<std::int16_t>(hue));
       for (int channel : {ColourRed(grey), ColourGreen(grey), ColourBlue(grey)}) {
         EXPECT_LE(channel, v);
         EXPECT_GE(channel, v - 1);
@@ -160,8 +162,9 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
   for (const Case& c : cases) {
     OwnedImage image(MakeRandomImage(c.w, c.h, random));
     std::vector<std::int32_t> before = PixelsOf(image.get());
-    ImageRegion region = c.w > 100 ? ImageRegion{image.get(), -4, 2, static_cast<std::int16_t>(c.w + 9), static_cast<std::int16_t>(c.h)}
-                                   : RandomRegion(image.get(), c.w, c.h, random);
+    ImageRegion region =
+        c.w > 100 ? ImageRegion{image.get(), -4, 2, static_cast<std::int16_t>(c.w + 9), static_cast<std::int16_t>(c.h)}
+                  : RandomRegion(image.get(), c.w, c.h, random);
     EXPECT_EQ(YshTone(region, static_cast<std::int16_t>(c.brightness), static_cast<std::int16_t>(c.saturation),
                       static_cast<std::int16_t>(c.hue)),
               1);
@@ -170,9 +173,8 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
       for (int x = 0; x < c.w; ++x) {
         std::int32_t p = before[y * c.w + x];
         bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
-        std::int32_t want = inside ? ReferenceYsh(ColourRed(p), ColourGreen(p), ColourBlue(p), c.brightness,
-                                                  c.saturation, c.hue)
-                                   : p;
+        std::int32_t want =
+            inside ? ReferenceYsh(ColourRed(p), ColourGreen(p), ColourBlue(p), c.brightness, c.saturation, c.hue) : p;
         ASSERT_EQ(after[y * c.w + x], want) << x << "," << y;
       }
   }

@@ -85,7 +85,8 @@ TEST_F(BatchToolTest, EveryOperationWritesWhatTheLibraryComputes) {
       return out;
     });
   };
-  FilterMatrix custom = MakeFilter5({0, 0, 1, 0, 0, 0, 2, 0, 2, 0, 1, 0, -3, 0, 1, 0, 2, 0, 2, 0, 0, 0, 1, 0, 0}, 5, 20);
+  FilterMatrix custom =
+      MakeFilter5({0, 0, 1, 0, 0, 0, 2, 0, 2, 0, 1, 0, -3, 0, 1, 0, 2, 0, 2, 0, 0, 0, 1, 0, 0}, 5, 20);
   struct Case {
     std::vector<std::string> words;
     Apply apply;
@@ -93,17 +94,30 @@ TEST_F(BatchToolTest, EveryOperationWritesWhatTheLibraryComputes) {
       {{"invert"}, onRegion(all, [](auto& r) { InvertRegion(r); })},
       {{"--region", "4,-1,6,4", "invert"}, onRegion(part, [](auto& r) { InvertRegion(r); })},
       {{"gray"}, onRegion(all, [](auto& r) { GrayRegion(r); })},
-      {{"mirror-x"}, [](ImageBlock i) { MirrorXImage(i); return i; }},
+      {{"mirror-x"},
+       [](ImageBlock i) {
+         MirrorXImage(i);
+         return i;
+       }},
       {{"--region", "4,-1,6,4", "mirror-x"}, onRegion(part, [](auto& r) { MirrorXRegion(r); })},
-      {{"mirror-y"}, [](ImageBlock i) { MirrorYImage(i); return i; }},
+      {{"mirror-y"},
+       [](ImageBlock i) {
+         MirrorYImage(i);
+         return i;
+       }},
       {{"--region", "4,-1,6,4", "mirror-y"}, onRegion(part, [](auto& r) { MirrorYRegion(r); })},
       {{"filter", "6"}, onRegion(all, [](auto& r) { ApplyFilter(r, *FixedFilterRecord(6)); })},
       {{"--region", "4,-1,6,4", "filter", "7"}, onRegion(part, [](auto& r) { ApplyFilter(r, *FixedFilterRecord(7)); })},
       {{"custom", "0,0,1,0,0,0,2,0,2,0,1,0,-3,0,1,0,2,0,2,0,0,0,1,0,0", "5", "20"},
-       onRegion(all, [custom](auto& r) { FilterMatrix f = custom; ApplyFilter(r, f); })},
+       onRegion(all,
+                [custom](auto& r) {
+                  FilterMatrix f = custom;
+                  ApplyFilter(r, f);
+                })},
       {{"rgb", "1", "30", "-40", "0"}, onRegion(all, [](auto& r) { RgbAdd(r, 30, -40, 0); })},
       {{"rgb", "2", "150", "50", "100"}, onRegion(all, [](auto& r) { RgbMultiply1(r, 150, 50, 100); })},
-      {{"--region", "4,-1,6,4", "rgb", "3", "75", "25", "50"}, onRegion(part, [](auto& r) { RgbMultiply2(r, 75, 25, 50); })},
+      {{"--region", "4,-1,6,4", "rgb", "3", "75", "25", "50"},
+       onRegion(part, [](auto& r) { RgbMultiply2(r, 75, 25, 50); })},
       {{"ysh", "120", "60", "-45"}, onRegion(all, [](auto& r) { YshTone(r, 120, 60, -45); })},
       {{"dither", "5"}, onRegion(all, [](auto& r) { DitherRegion(r, *BuiltInDitherPattern(5)); })},
       {{"dither", "1"}, [](ImageBlock i) { return i; }},
@@ -164,10 +178,8 @@ TEST_F(BatchToolTest, FailuresExitWithStatusAndMessageAndWriteNothing) {
       {{input, output, "--region", "1,2,3", "invert"}, 2, "bad argument --region"},
       {{input, output, "--region", "1,2,-3,4", "invert"}, 2, "bad argument --region"},
       {{input, output, "scale", "0", "4"}, 2, "bad argument W"},
-      {{input, output, "custom", "0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0", "0", "0"}, 1,
-       "custom refused"},
-      {{input, output, "custom", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "1", "0"}, 1,
-       "custom refused"},
+      {{input, output, "custom", "0,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0", "0", "0"}, 1, "custom refused"},
+      {{input, output, "custom", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "1", "0"}, 1, "custom refused"},
       {{input, output, "--region", "0,0,7,1", "mirror-x"}, 1, "mirror-x refused"},
       {{input, output, "--region", "0,0,1,5", "mirror-y"}, 1, "mirror-y refused"},
       {{input, output, "scale", "9000", "2"}, 1, "scale refused"},

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "tools/batch/batch_operation.h"
 
 namespace kavora::batch {
+
+// The range of a signed 16-bit parameter.
+inline constexpr long kWordLow = std::numeric_limits<std::int16_t>::min();
+inline constexpr long kWordHigh = std::numeric_limits<std::int16_t>::max();
 
 // Writes "kavora-batch: message" to standard error; returns kExitUsage.
 int UsageError(const std::string& message);

@@ -24,7 +24,7 @@ struct BatchContext {
 
 struct BatchOperation {
   const char* name;
-  const char* synopsis;  // the arguments, as --help lists them
+  const char* synopsis;               // the arguments, as --help lists them
   int (*run)(BatchContext& context);  // an exit status
 };
 

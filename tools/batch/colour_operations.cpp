@@ -1,15 +1,10 @@
 // Rows for the RGB and YSH tone operations.
-#include <limits>
-
 #include "ops/rgb_tone.h"
 #include "ops/ysh_tone.h"
 #include "tools/batch/batch_arguments.h"
 
 namespace kavora::batch {
 namespace {
-
-constexpr long kWordLow = std::numeric_limits<std::int16_t>::min();
-constexpr long kWordHigh = std::numeric_limits<std::int16_t>::max();
 
 // The three signed 16-bit parameters starting at argument first.
 bool ThreeWords(const BatchContext& context, std::size_t first, const char* const names[3], std::int16_t out[3]) {
@@ -27,8 +22,8 @@ int RunRgb(BatchContext& context) {
   static const char* const kNames[3] = {"R", "G", "B"};
   std::int16_t p[3];
   if (!ArgumentAt(context, 0, "MODE", 1, 3, mode) || !ThreeWords(context, 1, kNames, p)) return kExitUsage;
-  static int (*const kModes[3])(const ImageRegion&, std::int16_t, std::int16_t, std::int16_t) = {
-      RgbAdd, RgbMultiply1, RgbMultiply2};
+  static int (*const kModes[3])(const ImageRegion&, std::int16_t, std::int16_t, std::int16_t) = {RgbAdd, RgbMultiply1,
+                                                                                                 RgbMultiply2};
   return StatusToExit(kModes[mode - 1](context.region, p[0], p[1], p[2]), "rgb");
 }
 

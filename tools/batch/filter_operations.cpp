@@ -1,14 +1,9 @@
 // Rows for the convolution filters.
-#include <limits>
-
 #include "ops/filter_matrix.h"
 #include "tools/batch/batch_arguments.h"
 
 namespace kavora::batch {
 namespace {
-
-constexpr long kWordLow = std::numeric_limits<std::int16_t>::min();
-constexpr long kWordHigh = std::numeric_limits<std::int16_t>::max();
 
 int RunFixedFilter(BatchContext& context) {
   if (int bad = ExpectArguments(context, 1, "filter")) return bad;
@@ -21,7 +16,8 @@ int RunCustomFilter(BatchContext& context) {
   if (int bad = ExpectArguments(context, 3, "custom")) return bad;
   std::vector<long> cells;
   if (!ParseIntegerList(context.arguments[0], 25, kWordLow, kWordHigh, cells))
-    return UsageError("bad argument C1,...,C25: '" + context.arguments[0] + "' (expected 25 numbers separated by commas)");
+    return UsageError("bad argument C1,...,C25: '" + context.arguments[0] +
+                      "' (expected 25 numbers separated by commas)");
   long divisor = 0;
   long offset = 0;
   if (!ArgumentAt(context, 1, "DIVISOR", kWordLow, kWordHigh, divisor) ||

@@ -4,7 +4,6 @@
 // refused, 2 for usage or file errors; nothing is written on failure.
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,9 @@
 namespace kavora::batch {
 namespace {
 
-void Append(BatchOperations& table, const BatchOperations& rows) { table.insert(table.end(), rows.begin(), rows.end()); }
+void Append(BatchOperations& table, const BatchOperations& rows) {
+  table.insert(table.end(), rows.begin(), rows.end());
+}
 
 // The operation table: each group of rows is appended here.
 BatchOperations AllOperations() {
@@ -45,9 +46,7 @@ const BatchOperation* FindOperation(const BatchOperations& table, const std::str
 
 bool ParseRegion(const std::string& text, ImageRegion& region) {
   std::vector<long> v;
-  constexpr long kLow = std::numeric_limits<std::int16_t>::min();
-  constexpr long kHigh = std::numeric_limits<std::int16_t>::max();
-  if (!ParseIntegerList(text, 4, kLow, kHigh, v) || v[2] < 0 || v[3] < 0) return false;
+  if (!ParseIntegerList(text, 4, kWordLow, kWordHigh, v) || v[2] < 0 || v[3] < 0) return false;
   region.x = static_cast<std::int16_t>(v[0]);
   region.y = static_cast<std::int16_t>(v[1]);
   region.width = static_cast<std::int16_t>(v[2]);
