@@ -1,0 +1,178 @@
+#include "platform/dialogs/file_dialog.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dialogs/dialog_window.h"
+#include "platform/kernel/files.h"
+#include "platform/user/message_box_window.h"
+#include "tests/platform/dialogs/dialog_script.h"
+
+namespace win {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+constexpr char kBmpFilter[] = "ﾋﾞｯﾄﾏｯﾌﾟ ﾌｧｲﾙ (*.BMP)\0*.BMP\0すべてのﾌｧｲﾙ (*.*)\0*.*\0";
+
+class FileDialogTest : public DialogTest {
+ protected:
+  FileDialogTest() {
+    folder_ = (fs::temp_directory_path() / ("kavora_filedlg_" + std::to_string(getpid()))).string();
+    fs::remove_all(folder_);
+    fs::create_directories(fs::path(folder_) / "sub");
+    for (const char* name : {"A.BMP", "b.bmp", "C.Bmp", "d.jpg", "sub/inner.BMP"}) {
+      std::ofstream(fs::path(folder_) / name) << "x";
+    }
+    previous_ = GetCurrentDir();
+    SetCurrentDir(folder_);
+  }
+  ~FileDialogTest() override {
+    SetCurrentDir(previous_);
+    fs::remove_all(folder_);
+  }
+
+  // Runs the dialog as the editor's file chooser does.
+  BOOL Choose(const char* initial = "", DWORD bufferSize = 256) {
+    std::memset(buffer_, 0, sizeof buffer_);
+    std::strcpy(buffer_, initial);
+    OPENFILENAME ofn;
+    ofn.hwndOwner = parent_;
+    ofn.lpstrFilter = kBmpFilter;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = buffer_;
+    ofn.nMaxFile = bufferSize;
+    ofn.lpstrTitle = "読込画像ファイル名";
+    ofn.lpstrDefExt = "BMP";
+    return GetOpenFileName(&ofn);
+  }
+  static HWND Dialog() { return FindWindow(kFileDialogClass, nullptr); }
+  static HWND Item(int id) { return GetDlgItem(Dialog(), id); }
+
+  std::string folder_;
+  std::string previous_;
+  char buffer_[512];
+};
+
+TEST_F(FileDialogTest, ListsBmpFilesInAnyCaseWalksIntoAFolderAndReturnsTheFullPath) {
+  Names files, folders, subFiles;
+  std::string title;
+  Script({
+      [&] {
+        title = GetWindowText(Dialog());
+        files = Items(Item(IDC_FILE_LIST));
+        folders = Items(Item(IDC_FOLDER_LIST));
+        QueueRowClick(Item(IDC_FOLDER_LIST), 1, true);  // [sub]
+      },
+      [&] {
+        subFiles = Items(Item(IDC_FILE_LIST));
+        QueueRowClick(Item(IDC_FILE_LIST), 0, true);  // inner.BMP
+      },
+  });
+  EXPECT_EQ(Choose(), TRUE);
+  EXPECT_TRUE(AllStepsRan());
+  EXPECT_EQ(title, "読込画像ファイル名");
+  EXPECT_EQ(files, (Names{"A.BMP", "b.bmp", "C.Bmp"}));
+  EXPECT_EQ(folders, (Names{"[..]", "[sub]"}));
+  EXPECT_EQ(subFiles, (Names{"inner.BMP"}));
+  EXPECT_STREQ(buffer_, (folder_ + "/sub/inner.BMP").c_str());
+  EXPECT_EQ(GetCurrentDir(), folder_ + "/sub");
+  EXPECT_EQ(Dialog(), 0);
+  EXPECT_TRUE(IsWindowEnabled(parent_));
+}
+
+TEST_F(FileDialogTest, CancelReturnsZeroAndLeavesTheBuffer) {
+  for (int way = 0; way < 2; ++way) {
+    Script({[&] {
+      if (way == 0) {
+        RECT r;
+        GetClientRect(Item(IDC_DIALOG_CANCEL), &r);
+        QueueClick(Item(IDC_DIALOG_CANCEL), r.right / 2, r.bottom / 2);
+      } else {
+        QueueKey(VK_ESCAPE);  // in the name field
+      }
+    }});
+    EXPECT_EQ(Choose("keep.bmp"), FALSE) << way;
+    EXPECT_STREQ(buffer_, "keep.bmp");
+    EXPECT_EQ(GetCurrentDir(), folder_);
+  }
+}
+
+TEST_F(FileDialogTest, TypedNamesGetTheDefaultExtensionAndTypedFoldersOpen) {
+  struct Case {
+    std::vector<std::string> typed;  // each followed by Enter
+    std::string result;
+  } cases[] = {
+      {{"newpic"}, folder_ + "/newpic.BMP"},
+      {{"photo.jpg"}, folder_ + "/photo.jpg"},
+      {{"sub", "x"}, folder_ + "/sub/x.BMP"},
+      {{"../" + fs::path(folder_).filename().string() + "/画像 1"}, folder_ + "/画像 1.BMP"},
+  };
+  for (Case& c : cases) {
+    SetCurrentDir(folder_);
+    std::vector<Step> steps;
+    for (const std::string& typed : c.typed) {
+      steps.push_back([this, typed] {
+        QueueText(typed.c_str());
+        QueueKey(VK_RETURN);
+      });
+    }
+    Script(steps);
+    EXPECT_EQ(Choose(), TRUE) << c.result;
+    EXPECT_STREQ(buffer_, c.result.c_str());
+  }
+}
+
+TEST_F(FileDialogTest, ChoosingTheOtherFilterListsEverything) {
+  Names files;
+  Script({
+      [&] { QueueRowClick(Item(IDC_FILTER_LIST), 1); },
+      [&] {
+        files = Items(Item(IDC_FILE_LIST));
+        QueueKey(VK_ESCAPE);
+      },
+  });
+  Choose();
+  EXPECT_EQ(files, (Names{"A.BMP", "b.bmp", "C.Bmp", "d.jpg"}));
+}
+
+TEST_F(FileDialogTest, InitialFullPathOpensItsFolderWithTheNameFilledIn) {
+  SetCurrentDir("/");
+  std::string shownFolder, shownName;
+  Script({[&] {
+    shownFolder = GetWindowText(Item(IDC_FOLDER_TEXT));
+    shownName = GetWindowText(Item(IDC_FILE_NAME));
+    QueueKey(VK_RETURN);
+  }});
+  std::string initial = folder_ + "/sub/inner.BMP";
+  EXPECT_EQ(Choose(initial.c_str()), TRUE);
+  EXPECT_EQ(shownFolder, folder_ + "/sub");
+  EXPECT_EQ(shownName, "inner.BMP");
+  EXPECT_STREQ(buffer_, initial.c_str());
+}
+
+TEST_F(FileDialogTest, PathTooLongForTheBufferIsRefusedAndTheDialogStays) {
+  bool boxShown = false;
+  Script({
+      [&] {
+        QueueText("a_name_that_does_not_fit.bmp");
+        QueueKey(VK_RETURN);
+      },
+      [&] {
+        boxShown = FindWindow(kMessageBoxClass, nullptr) != 0;
+        QueueKey(VK_RETURN);  // closes the message box
+      },
+      [&] { QueueKey(VK_ESCAPE); },
+  });
+  EXPECT_EQ(Choose("", static_cast<DWORD>(folder_.size() + 8)), FALSE);
+  EXPECT_TRUE(boxShown);
+  EXPECT_TRUE(AllStepsRan());
+  EXPECT_STREQ(buffer_, "");
+}
+
+}  // namespace
+}  // namespace win
