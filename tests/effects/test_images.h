@@ -78,6 +78,22 @@ inline std::int32_t PixelAt(ImageBlock image, int x, int y) {
   return GetRegionPixel(ImageRegion{image, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1, 1});
 }
 
+// The slow, obvious walk of a region: visit(cursor, x, y, pixel) for each
+// of its pixels inside the image, rows from the top, through the
+// bounds-testing pixel get.
+template <typename Visit>
+void ForEachRegionPixel(const ImageRegion& region, Visit visit) {
+  PixelCursor cursor;
+  if (!LockImage(region.image, cursor)) return;
+  for (int i = 0; i < region.height; ++i) {
+    for (int j = 0; j < region.width; ++j) {
+      const std::int32_t pixel = GetImagePixel(cursor, region.x + j, region.y + i);
+      if (pixel != kNoPixel) visit(cursor, region.x + j, region.y + i, pixel);
+    }
+  }
+  GmemUnlock(region.image);
+}
+
 // A region that may start before the image and reach past its far edges.
 inline ImageRegion RandomRegion(ImageBlock image, int width, int height, std::mt19937& random) {
   std::uniform_int_distribution<int> x(-3, width + 1);

@@ -27,19 +27,12 @@ GammaTableRecord ScrambledRecord(std::mt19937& random) {
 
 // The operation pixel by pixel through the bounds-testing get and put.
 void ReferenceApply(const ImageRegion& region, const GammaTableRecord& record) {
-  PixelCursor cursor;
-  ASSERT_EQ(LockImage(region.image, cursor), 1);
-  for (int i = 0; i < region.height; ++i) {
-    for (int j = 0; j < region.width; ++j) {
-      const std::int32_t pixel = GetImagePixel(cursor, region.x + j, region.y + i);
-      if (pixel == kNoPixel) continue;
-      const int red = record.red[ColourRed(pixel)] & 0xFF;
-      const int green = record.green[ColourGreen(pixel)] & 0xFF;
-      const int blue = record.blue[ColourBlue(pixel)] & 0xFF;
-      PutImagePixel(cursor, region.x + j, region.y + i, MakeColour(red, green, blue));
-    }
-  }
-  GmemUnlock(region.image);
+  ForEachRegionPixel(region, [&record](const PixelCursor& cursor, int x, int y, std::int32_t pixel) {
+    const int red = record.red[ColourRed(pixel)] & 0xFF;
+    const int green = record.green[ColourGreen(pixel)] & 0xFF;
+    const int blue = record.blue[ColourBlue(pixel)] & 0xFF;
+    PutImagePixel(cursor, x, y, MakeColour(red, green, blue));
+  });
 }
 
 TEST(ApplyToneTable, MatchesThePixelByPixelRuleOnRandomRegions) {

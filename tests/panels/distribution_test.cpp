@@ -76,29 +76,22 @@ TEST(Distribution, NoImageLeavesTheRecords) {
 // The YSH classification written out from the formulas, per pixel.
 void ReferenceYsh(const ImageRegion& region, YshDistribution& expected) {
   expected = YshDistribution{};
-  PixelCursor cursor;
-  ASSERT_EQ(LockImage(region.image, cursor), 1);
-  for (int i = 0; i < region.height; ++i) {
-    for (int j = 0; j < region.width; ++j) {
-      const std::int32_t pixel = GetImagePixel(cursor, region.x + j, region.y + i);
-      if (pixel == kNoPixel) continue;
-      const int r = ColourRed(pixel), g = ColourGreen(pixel), b = ColourBlue(pixel);
-      const double y = (30 * r + 59 * g + 11 * b) * 0.01;
-      const double dR = r - y, dB = b - y;
-      const double s = std::sqrt(dB * dB + dR * dR);
-      double h = 0;
-      if (s > 0) h = std::atan2(dR, dB) * 57.29577951471995;
-      if (h < 0) h += 360.0;
-      int hi = static_cast<int>(h);
-      if (hi > 359) hi -= 360;
-      ++expected.luminance[static_cast<int>(y)];
-      ++expected.saturation[static_cast<int>(s)];
-      ++expected.hue[hi];
-      expected.luminanceSum[hi] += static_cast<int>(y);
-      expected.saturationSum[hi] += static_cast<int>(s);
-    }
-  }
-  GmemUnlock(region.image);
+  ForEachRegionPixel(region, [&expected](const PixelCursor&, int, int, std::int32_t pixel) {
+    const int r = ColourRed(pixel), g = ColourGreen(pixel), b = ColourBlue(pixel);
+    const double y = (30 * r + 59 * g + 11 * b) * 0.01;
+    const double dR = r - y, dB = b - y;
+    const double s = std::sqrt(dB * dB + dR * dR);
+    double h = 0;
+    if (s > 0) h = std::atan2(dR, dB) * 57.29577951471995;
+    if (h < 0) h += 360.0;
+    int hi = static_cast<int>(h);
+    if (hi > 359) hi -= 360;
+    ++expected.luminance[static_cast<int>(y)];
+    ++expected.saturation[static_cast<int>(s)];
+    ++expected.hue[hi];
+    expected.luminanceSum[hi] += static_cast<int>(y);
+    expected.saturationSum[hi] += static_cast<int>(s);
+  });
 }
 
 TEST(Distribution, MatchesThePixelByPixelCountsOnRandomRegions) {
