@@ -1,7 +1,6 @@
 #include "platform/gdi/font_enum.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -10,14 +9,6 @@
 
 namespace win {
 namespace {
-
-std::string NameKey(const char* name) {
-  std::string key;
-  for (const char* p = name; *p; ++p) {
-    if (*p != ' ') key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(*p))));
-  }
-  return key;
-}
 
 void Describe(const FamilyInfo& family, const FamilyInfo::Style& style, LOGFONT& font, TEXTMETRIC& metrics) {
   font = LOGFONT{};
@@ -40,7 +31,7 @@ void Describe(const FamilyInfo& family, const FamilyInfo::Style& style, LOGFONT&
 int EnumFontFamilies(HDC /*dc*/, const char* family, FONTENUMPROC callback, LPARAM data) {
   if (callback == nullptr) return 0;
   const std::vector<FamilyInfo> families = CurrentGdiTable().Fonts().Matcher().Families();
-  const std::string wanted = family ? NameKey(family) : std::string();
+  const std::string wanted = family ? FamilyNameKey(family) : std::string();
   int result = 1;
   LOGFONT font;
   TEXTMETRIC metrics;
@@ -51,7 +42,7 @@ int EnumFontFamilies(HDC /*dc*/, const char* family, FONTENUMPROC callback, LPAR
       if (result == 0) return 0;
       continue;
     }
-    if (NameKey(info.name.c_str()) != wanted) continue;
+    if (FamilyNameKey(info.name) != wanted) continue;
     for (const FamilyInfo::Style& style : info.styles) {
       Describe(info, style, font, metrics);
       result = callback(&font, &metrics, TRUETYPE_FONTTYPE, data);

@@ -37,19 +37,12 @@ bool HasJapanese(FcPattern* pattern) {
   return FcLangSetHasLang(langs, U8("ja")) == FcLangEqual;
 }
 
-// Family names compare ignoring ASCII case and blanks.
-std::string NameKey(const std::string& name) {
-  std::string key = Lower(name);
-  key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
-  return key;
-}
-
 bool HasFamily(FcPattern* pattern, const std::string& name) {
-  const std::string wanted = NameKey(name);
+  const std::string wanted = FamilyNameKey(name);
   for (int i = 0;; ++i) {
     const std::string family = StringAt(pattern, FC_FAMILY, i);
     if (family.empty()) return false;
-    if (NameKey(family) == wanted) return true;
+    if (FamilyNameKey(family) == wanted) return true;
   }
 }
 
@@ -187,6 +180,12 @@ std::vector<FamilyInfo> FontMatcher::Families() {
   }
   std::stable_partition(families.begin(), families.end(), [](const FamilyInfo& f) { return f.japanese; });
   return families;
+}
+
+std::string FamilyNameKey(const std::string& name) {
+  std::string key = Lower(name);
+  key.erase(std::remove(key.begin(), key.end(), ' '), key.end());
+  return key;
 }
 
 bool IsGothicName(const std::string& name) {

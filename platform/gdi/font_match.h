@@ -55,6 +55,9 @@ class FontMatcher {
   std::unique_ptr<Config> config_;
 };
 
+// Family names compare by this key: ASCII letters in lower case, blanks removed.
+std::string FamilyNameKey(const std::string& name);
+
 // A name that asks for a Gothic (sans-serif) face: "ゴシック", "Gothic", "Sans".
 bool IsGothicName(const std::string& name);
 

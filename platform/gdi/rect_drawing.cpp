@@ -15,10 +15,6 @@ const LOGBRUSH* BrushOf(HBRUSH brush) {
 
 RECT ToSurface(const DeviceContext& dc, const RECT& r) { return RectOffset(r, dc.origin.x, dc.origin.y); }
 
-RECT Normalized(int left, int top, int right, int bottom) {
-  return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-}
-
 bool PenIsNull(const DeviceContext& dc) {
   const PenObject* pen = CurrentGdiTable().FindAs<PenObject>(dc.pen);
   return pen == nullptr || pen->log.lopnStyle == PS_NULL;
@@ -43,7 +39,7 @@ void DrawOutline(HDC handle, const RECT& r) {
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   DeviceContext* dc = DeviceContextOf(handle);
   if (dc == nullptr) return FALSE;
-  const RECT r = Normalized(left, top, right, bottom);
+  const RECT r = RectNormalized(left, top, right, bottom);
   if (RectEmpty(r)) return TRUE;
   const bool nullPen = PenIsNull(*dc);
   // Without a pen the filled area is one pixel smaller on the right and bottom.

@@ -11,16 +11,12 @@ Region* Find(HRGN region) {
   return object ? &object->region : nullptr;
 }
 
-RECT Normalized(int left, int top, int right, int bottom) {
-  return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-}
-
 }  // namespace
 
 const Region* RegionOf(HRGN region) { return Find(region); }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-  return CurrentGdiTable().Add(RegionObject{Region(Normalized(left, top, right, bottom))});
+  return CurrentGdiTable().Add(RegionObject{Region(RectNormalized(left, top, right, bottom))});
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
@@ -54,7 +50,7 @@ int CombineRgn(HRGN destination, HRGN a, HRGN b, int mode) {
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
   Region* r = Find(region);
   if (r == nullptr) return FALSE;
-  *r = Region(Normalized(left, top, right, bottom));
+  *r = Region(RectNormalized(left, top, right, bottom));
   return TRUE;
 }
 

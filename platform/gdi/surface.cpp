@@ -29,6 +29,10 @@ RECT RectIntersection(const RECT& a, const RECT& b) {
 
 RECT RectOffset(const RECT& r, LONG dx, LONG dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
+RECT RectNormalized(LONG left, LONG top, LONG right, LONG bottom) {
+  return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
 void FillSurfaceRect(Surface& surface, const RECT& rect, std::uint32_t pixel) {
   const RECT r = RectIntersection(rect, SurfaceBounds(surface));
   for (LONG y = r.top; y < r.bottom; ++y) {

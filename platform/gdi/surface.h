@@ -54,6 +54,8 @@ constexpr bool RectContains(const RECT& r, POINT p) {
 }
 RECT RectIntersection(const RECT& a, const RECT& b);  // {0,0,0,0} when they do not overlap
 RECT RectOffset(const RECT& r, LONG dx, LONG dy);
+// The rectangle between two corners given in any order.
+RECT RectNormalized(LONG left, LONG top, LONG right, LONG bottom);
 RECT SurfaceBounds(const Surface& surface);
 
 }  // namespace win
