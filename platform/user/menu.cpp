@@ -33,6 +33,26 @@ void AppendRows(HMENU menu, const MenuTemplate& rows) {
 
 }  // namespace
 
+MenuTemplateItem MenuCommand(std::string text, UINT id) {
+  MenuTemplateItem item;
+  item.text = std::move(text);
+  item.id = id;
+  return item;
+}
+
+MenuTemplateItem MenuSeparator() {
+  MenuTemplateItem item;
+  item.separator = true;
+  return item;
+}
+
+MenuTemplateItem MenuPopup(std::string text, MenuTemplate rows) {
+  MenuTemplateItem item;
+  item.text = std::move(text);
+  item.popup = std::move(rows);
+  return item;
+}
+
 HMENU CreateMenu() { return CurrentSession().Menus().Create(false); }
 
 HMENU CreatePopupMenu() { return CurrentSession().Menus().Create(true); }

@@ -57,6 +57,9 @@ struct MenuTemplateItem {
   std::vector<MenuTemplateItem> popup;  // non-empty: a sub-menu
 };
 using MenuTemplate = std::vector<MenuTemplateItem>;
+MenuTemplateItem MenuCommand(std::string text, UINT id);
+MenuTemplateItem MenuSeparator();
+MenuTemplateItem MenuPopup(std::string text, MenuTemplate rows);
 // A menu bar (popup false) or pop-up menu (popup true) built from rows.
 HMENU LoadMenuIndirect(const MenuTemplate& rows, bool popup = false);
 // Named menu resources of the program (the class menu is loaded by name).

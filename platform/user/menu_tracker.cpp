@@ -158,6 +158,17 @@ class MenuTracker {
     done_ = true;
   }
 
+  // A bar item without a drop-down is a command of its own.
+  bool ChooseBarCommand(int item) {
+    const MenuData* bar = Menu(bar_);
+    if (bar == nullptr || item < 0 || static_cast<std::size_t>(item) >= bar->items.size()) return false;
+    const MenuItem& it = bar->items[static_cast<std::size_t>(item)];
+    if ((it.flags & (MF_POPUP | MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) != 0) return false;
+    chosen_ = it.id;
+    done_ = true;
+    return true;
+  }
+
   void Mouse(UINT message) {
     const POINT p = session_.Input().cursor;
     const auto at = LevelAt(p);
@@ -183,7 +194,11 @@ class MenuTracker {
         done_ = true;
       }
     } else if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) {
-      if (at && at->second >= 0) Choose(at->first, at->second);
+      if (at && at->second >= 0) {
+        Choose(at->first, at->second);
+      } else if (!at && barItem >= 0 && barItem == barSelected_) {
+        ChooseBarCommand(barItem);
+      }
     }
   }
 
@@ -234,7 +249,7 @@ class MenuTracker {
         break;
       case VK_RETURN:
         if (onBarOnly && barWindow_ != 0) {
-          OpenBarDropDown(true);
+          if (!ChooseBarCommand(barSelected_)) OpenBarDropDown(true);
         } else if (deepest != nullptr) {
           if (GetSubMenu(deepest->view->menu, deepest->view->selected) != 0) {
             OpenSubMenu(levels_.size() - 1, true);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "platform/user/window_internal.h"
 
@@ -64,6 +65,8 @@ void EndModalLoop(HWND modal, int result) {
   if (it == Running().end()) return;
   it->second.ended = true;
   it->second.result = result;
+  // Wakes the loop if it is waiting for a message.
+  PostMessage(modal, WM_NULL, 0, 0);
 }
 
 BOOL InModalLoop(HWND modal) { return Running().contains(modal) ? TRUE : FALSE; }

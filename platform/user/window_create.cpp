@@ -117,6 +117,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   const WNDCLASS* cls = session.Classes().Find(className);
   if (cls == nullptr) return 0;
   const bool child = (style & WS_CHILD) != 0;
+  // Overlapped windows always have a caption and a border.
+  if ((style & (WS_CHILD | WS_POPUP)) == 0) style |= WS_CAPTION | WS_CLIPSIBLINGS;
   if (child && WindowOf(hwndParent) == nullptr) return 0;
   if (hwndParent != 0 && WindowOf(hwndParent) == nullptr) return 0;
   const HWND hwnd = session.WindowHandles().Allocate();

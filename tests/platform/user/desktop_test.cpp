@@ -1,0 +1,109 @@
+// The desktop: the 95 and 31 styles, the taskbar, the non-client look and
+// the screenshot.
+#include <filesystem>
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/taskbar.h"
+#include "platform/gdi/png_file.h"
+#include "platform/user/menu.h"
+#include "user_test_support.h"
+
+namespace win::testing {
+namespace {
+
+class Desktop95Test : public SessionTest {};
+
+SessionOptions Style31() {
+  SessionOptions o;
+  o.system = 31;
+  o.screenWidth = 640;
+  o.screenHeight = 480;
+  return o;
+}
+
+class Desktop31Test : public SessionTest {
+ protected:
+  Desktop31Test() : SessionTest(Style31()) {}
+};
+
+TEST_F(Desktop95Test, TaskbarListsUnownedCaptionedWindowsAndActivatesOnClick) {
+  const HWND taskbar = FindWindow("Shell_TrayWnd", nullptr);
+  ASSERT_NE(taskbar, 0);
+  RECT r;
+  GetWindowRect(taskbar, &r);
+  EXPECT_EQ(r.bottom, 768);
+  EXPECT_EQ(r.right - r.left, 1024);
+  const HWND a = MakeWindow("一", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+  const HWND b = MakeWindow("二", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {50, 50, 250, 250});
+  MakeWindow("panel", WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 50, 50}, b);
+  const std::vector<TaskbarButton> buttons = LayoutTaskbar(*session_, 1024);
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0].window, a);
+  EXPECT_EQ(buttons[1].window, b);
+  session_->InjectClick(r.left + buttons[0].rect.left + 5, r.top + buttons[0].rect.top + 5);
+  session_->PumpUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(WindowFromPoint({100, 100}), a);
+}
+
+TEST_F(Desktop95Test, ActiveCaptionIsDarkBlueAndInactiveGrey) {
+  const HWND a = MakeWindow("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100});
+  const HWND b = MakeWindow("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 100});
+  session_->PumpUntilIdle();
+  // A caption pixel right of the title text, left of the maximize box.
+  EXPECT_EQ(ScreenPixel(*session_, 470, 8), 0x00000080u);
+  EXPECT_EQ(ScreenPixel(*session_, 170, 8), 0x00808080u);
+  EXPECT_EQ(ScreenPixel(*session_, 0, 50), 0u);  // outer frame line
+  SetActiveWindow(a);
+  session_->PumpUntilIdle();
+  EXPECT_EQ(ScreenPixel(*session_, 170, 8), 0x00000080u);
+  EXPECT_EQ(ScreenPixel(*session_, 470, 8), 0x00808080u);
+  static_cast<void>(b);
+}
+
+TEST_F(Desktop95Test, ScreenshotWritesThePngOfTheScreen) {
+  MakeWindow("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {10, 10, 200, 100});
+  session_->PumpUntilIdle();
+  const std::string path = (std::filesystem::temp_directory_path() / "kavora_desktop_test.png").string();
+  ASSERT_TRUE(session_->WriteScreenshot(path));
+  Surface read;
+  ASSERT_TRUE(ReadPng(path, read));
+  const Surface& screen = session_->ComposeScreen();
+  EXPECT_EQ(read.width, 1024);
+  EXPECT_EQ(read.height, 768);
+  EXPECT_EQ(read.pixels, screen.pixels);
+  std::filesystem::remove(path);
+}
+
+TEST_F(Desktop31Test, NoTaskbarAndTheScreenSizeIsTheOption) {
+  EXPECT_EQ(FindWindow("Shell_TrayWnd", nullptr), 0);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+  EXPECT_EQ(session_->ComposeScreen().width, 640);
+  const HWND a = MakeWindow("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100});
+  ShowWindow(a, SW_SHOWMAXIMIZED);
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.right - r.left, 640);
+  EXPECT_EQ(r.bottom - r.top, 480);
+  ShowWindow(a, SW_RESTORE);
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.right - r.left, 200);
+}
+
+TEST_F(Desktop95Test, FirstIdleWritesTheStartupScreenshotAndQuits) {
+  // Covered with a session of its own: the option is read at start.
+  TestHandler() = nullptr;
+  session_.reset();
+  SessionOptions o;
+  o.screenshotPath = (std::filesystem::temp_directory_path() / "kavora_idle_shot.png").string();
+  Session shot(o);
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+  EXPECT_EQ(msg.wParam, 0u);
+  EXPECT_TRUE(std::filesystem::exists(o.screenshotPath));
+  std::filesystem::remove(o.screenshotPath);
+}
+
+}  // namespace
+}  // namespace win::testing
