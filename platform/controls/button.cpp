@@ -31,6 +31,12 @@ void PaintPushButton(HWND hwnd, HDC dc, const ButtonState& s) {
   GetClientRect(hwnd, &client);
   bool pressed = LooksPressed(s);
   DrawButtonBox(dc, client, pressed);
+  // The default button of a dialog wears a second, inner black frame.
+  if (TypeOf(hwnd) == BS_DEFPUSHBUTTON && !pressed) {
+    RECT inner = client;
+    InflateRect(&inner, -1, -1);
+    FrameSolid(dc, inner, kFrameColor);
+  }
   std::string text = GetWindowText(hwnd);
   int shift = pressed ? 1 : 0;
   int x = (RectWidth(client) - SystemTextWidth(text)) / 2 + shift;

@@ -18,6 +18,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/modal_loop.h"
+#include "platform/user/system_text.h"
 #include "platform/user/window.h"
 
 namespace win {
@@ -64,11 +65,26 @@ void FillList(HWND list, const std::vector<std::string>& items, bool folders) {
   }
 }
 
+// The folder as it fits the width: leading parts give way to "…".
+std::string FittedFolder(const std::string& folder, int width) {
+  std::string shown = folder;
+  std::size_t cut = 0;
+  while (SystemTextWidth(shown) > width) {
+    cut = folder.find('/', cut + 1);
+    if (cut == std::string::npos) break;
+    shown = "…" + folder.substr(cut);
+  }
+  return shown;
+}
+
 void ShowFolder(HWND dialog, FileDialogState& s) {
   s.listing = ListFolder(s.folder, s.pattern);
   FillList(GetDlgItem(dialog, IDC_FOLDER_LIST), s.listing.folders, true);
   FillList(GetDlgItem(dialog, IDC_FILE_LIST), s.listing.files, false);
-  SetWindowText(GetDlgItem(dialog, IDC_FOLDER_TEXT), s.folder.c_str());
+  HWND text = GetDlgItem(dialog, IDC_FOLDER_TEXT);
+  RECT box;
+  GetClientRect(text, &box);
+  SetWindowText(text, FittedFolder(s.folder, box.right).c_str());
 }
 
 void OpenFolder(HWND dialog, FileDialogState& s, const std::string& folder) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,11 @@ TEST_F(FileDialogTest, ListsBmpFilesInAnyCaseWalksIntoAFolderAndReturnsTheFullPa
   std::string title;
   Script({
       [&] {
+        if (const char* dir = std::getenv("KAVORA_SCREENSHOT_DIR")) {
+          ShowWindow(parent_, SW_HIDE);
+          session_.PumpUntilIdle();
+          EXPECT_TRUE(session_.WriteScreenshot(std::string(dir) + "/file_dialog.png"));
+        }
         title = GetWindowText(Dialog());
         files = Items(Item(IDC_FILE_LIST));
         folders = Items(Item(IDC_FOLDER_LIST));
@@ -150,7 +156,12 @@ TEST_F(FileDialogTest, InitialFullPathOpensItsFolderWithTheNameFilledIn) {
   }});
   std::string initial = folder_ + "/sub/inner.BMP";
   EXPECT_EQ(Choose(initial.c_str()), TRUE);
-  EXPECT_EQ(shownFolder, folder_ + "/sub");
+  // The folder shown whole, or its end after "…" when it is too long.
+  std::string sub = folder_ + "/sub";
+  std::string tail = shownFolder.rfind("…", 0) == 0 ? shownFolder.substr(std::string("…").size()) : shownFolder;
+  ASSERT_LE(tail.size(), sub.size());
+  EXPECT_EQ(sub.substr(sub.size() - tail.size()), tail);
+  EXPECT_EQ(tail.substr(tail.size() - 4), "/sub");
   EXPECT_EQ(shownName, "inner.BMP");
   EXPECT_STREQ(buffer_, initial.c_str());
 }
