@@ -19,7 +19,7 @@ void ParallelRows(int first, int last, long pixelsPerRow, RowBand band) {
   if (rows <= 0) return;
   unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   long pixels = static_cast<long>(rows) * pixelsPerRow;
-  int workers = static_cast<int>(std::min<long>({hardware, 8L, rows, std::max(1L, pixels / kParallelMinimumPixels)}));
+  int workers = static_cast<int>(std::min<long>({hardware, rows, std::max(1L, pixels / kParallelMinimumPixels)}));
   if (workers <= 1) {
     band(first, last);
     return;

@@ -236,9 +236,10 @@ TEST(ApplyFilter, MatchesReferenceOnRandomImagesAndRegions) {
 TEST(ApplyFilter, LargeImageThreadedBandsMatchReference) {
   GuardRecorder rec;
   std::mt19937 random(99);
-  OwnedImage image(MakeRandomImage(300, 260, random));
+  // Large enough to be split over several worker threads.
+  OwnedImage image(MakeRandomImage(640, 480, random));
   FilterMatrix f = *FixedFilterRecord(kNaturalFilter);
-  ImageRegion region{image.get(), -5, 3, 310, 250};
+  ImageRegion region{image.get(), -5, 3, 650, 470};
   std::vector<std::int32_t> expected = ReferenceFilter(image.get(), region, f);
   EXPECT_EQ(ApplyFilter(region, f), 1);
   EXPECT_EQ(PixelsOf(image.get()), expected);

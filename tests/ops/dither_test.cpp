@@ -97,11 +97,12 @@ TEST(DitherRegion, MatchesReferenceOnRandomRegionsAndAllSizes) {
   DitherPattern two;
   two.size = 2;
   two.thresholds[0] = 0, two.thresholds[1] = 2, two.thresholds[8] = 3, two.thresholds[9] = 1;
-  for (int round = 0; round < 90; ++round) {
+  // The last round is large enough to be split over worker threads.
+  for (int round = 0; round <= 90; ++round) {
     const DitherPattern& p = round % 7 == 6 ? two : *BuiltInDitherPattern(2 + round % 6);
-    int w = 1 + round % 11, h = 1 + round / 11 % 10;
+    int w = round == 90 ? 700 : 1 + round % 11, h = round == 90 ? 400 : 1 + round / 11 % 10;
     OwnedImage image(MakeRandomImage(w, h, random));
-    ImageRegion r = RandomRegion(image.get(), w, h, random);
+    ImageRegion r = round == 90 ? ImageRegion{image.get(), 3, -1, 701, 390} : RandomRegion(image.get(), w, h, random);
     std::vector<std::int32_t> expected = PixelsOf(image.get());
     int shift = p.size == 2 ? 6 : p.size == 4 ? 4 : 2;
     for (int i = 0; i < r.height; ++i)

@@ -80,12 +80,14 @@ TEST(PointOperations, RegionOperationsMatchReferenceOnRandomRegions) {
       {"mirror y", MirrorYRegion, ReferenceMirrorY},
   };
   for (const Op& op : ops) {
-    for (int round = 0; round < 150; ++round) {
-      int w = 1 + round % 7, h = 1 + round / 7 % 6;
+    // The last round is large enough to be split over worker threads.
+    for (int round = 0; round <= 150; ++round) {
+      int w = round == 150 ? 700 : 1 + round % 7, h = round == 150 ? 420 : 1 + round / 7 % 6;
       std::mt19937 copy = random;
       OwnedImage image(MakeRandomImage(w, h, random));
       OwnedImage expected(MakeRandomImage(w, h, copy));
-      ImageRegion region = RandomRegion(image.get(), w, h, random);
+      ImageRegion region =
+          round == 150 ? ImageRegion{image.get(), -3, 5, 702, 410} : RandomRegion(image.get(), w, h, random);
       ImageRegion expectedRegion = region;
       expectedRegion.image = expected.get();
       op.reference(expectedRegion);

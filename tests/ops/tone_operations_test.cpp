@@ -158,7 +158,7 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
   std::mt19937 random(8);
   struct Case {
     int w, h, brightness, saturation, hue;
-  } cases[] = {{7, 5, 100, 100, 0}, {6, 6, 130, 40, -75}, {300, 240, 90, 170, 33}, {5, 9, 0, 200, 180}};
+  } cases[] = {{7, 5, 100, 100, 0}, {6, 6, 130, 40, -75}, {640, 480, 90, 170, 33}, {5, 9, 0, 200, 180}};
   for (const Case& c : cases) {
     OwnedImage image(MakeRandomImage(c.w, c.h, random));
     std::vector<std::int32_t> before = PixelsOf(image.get());
