@@ -1,0 +1,123 @@
+#include "app/command_dispatch.h"
+
+#include <array>
+
+#include "app/cursor_shape.h"
+#include "app/display_window.h"
+#include "app/editor_state.h"
+#include "app/file_commands.h"
+#include "app/pending_commands.h"
+#include "app/point_commands.h"
+#include "app/undo_paste.h"
+
+namespace kavora {
+namespace {
+
+// A handler gets the state and the command number it was chosen for.
+using Handler = void (*)(EditorState&, int);
+
+struct CommandRow {
+  int first;        // first command number of the row
+  int last;         // last one (same as first for a single command)
+  int step;         // distance between the numbers of the row
+  Handler handler;
+  bool arrowAfter;  // SetCursorShape(0) after the handler
+};
+
+void Reload(EditorState& s, int) {
+  if (s.fileKind == kBmpDocument) ReloadBmpCommand();
+  else if (s.fileKind == kJpegDocument) JpegReloadCommand();
+}
+
+void ClearSelectionCommand(EditorState& s, int) {
+  s.bandSize = {0, 0};
+  s.selection.active = false;
+  s.mouseMode = kMouseIdle;
+  s.outlineOn = false;
+  PaintImageView(s.displayWindow);
+}
+
+void PointCommand(EditorState& s, int command) {
+  switch (command) {
+    case 110: InvertCommand(s.displayWindow); break;
+    case 120: MirrorXCommand(s.displayWindow); break;
+    case 130: MirrorYCommand(s.displayWindow); break;
+    default: GrayCommand(s.displayWindow); break;
+  }
+}
+
+int ReduceKind(int command) { return command == 26 ? 1 : command - 29; }
+
+void WithImage(EditorState& s, int command) {
+  if (s.currentImage == 0) return;
+  if (command >= 171) FilterEntry(s.displayWindow, command - 170);
+  else if (command == 160) OpenYshTonePanelEntry(s.displayWindow);
+  else TonePanelEntry(s.displayWindow, command - 150);
+}
+
+void Distribution(EditorState& s, int command) {
+  if (s.currentImage != 0) DistributionEntry(s.displayWindow, command - 190);
+}
+
+void Region(EditorState& s, int command) { RegionCommand(s.displayWindow, (command - 210) / 10 + 1); }
+
+constexpr std::array kRows = {
+    CommandRow{11, 11, 1, [](EditorState&, int) { LoadBmpCommand(); }, true},
+    CommandRow{12, 12, 1, [](EditorState&, int) { SaveBmpCommand(); }, true},
+    CommandRow{13, 13, 1, Reload, true},
+    CommandRow{14, 14, 1, [](EditorState&, int) { DiscardCommand(); }, true},
+    CommandRow{15, 15, 1, [](EditorState&, int) { ScreenCaptureCommand(); }, true},
+    CommandRow{16, 16, 1, [](EditorState&, int) { JpegLoadCommand(); }, true},
+    CommandRow{17, 17, 1, [](EditorState&, int) { JpegSaveCommand(); }, true},
+    CommandRow{21, 21, 1, [](EditorState&, int) { UndoCommand(); }, true},
+    CommandRow{22, 22, 1, [](EditorState& s, int) { s.mouseMode = kMouseSelecting; }, false},
+    CommandRow{23, 23, 1, ClearSelectionCommand, false},
+    CommandRow{24, 24, 1, [](EditorState& s, int) { FitDisplayWindow(s.displayWindow, s.currentImage); }, false},
+    CommandRow{25, 25, 1, [](EditorState&, int) { CropCommand(); }, true},
+    CommandRow{26, 26, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true},
+    CommandRow{27, 27, 1, [](EditorState&, int) { EnlargeCommand(); }, true},
+    CommandRow{28, 29, 1, [](EditorState&, int c) { PasteCommand(c - 28); }, true},
+    CommandRow{31, 32, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true},
+    CommandRow{99, 99, 1, [](EditorState&, int) { ExitCommand(); }, false},
+    CommandRow{110, 140, 10, PointCommand, true},
+    CommandRow{151, 153, 1, WithImage, true},
+    CommandRow{155, 156, 1, WithImage, true},
+    CommandRow{160, 160, 1, WithImage, true},
+    CommandRow{171, 178, 1, WithImage, true},
+    CommandRow{181, 188, 1, [](EditorState& s, int c) { DitherCommand(s.displayWindow, c - 180); }, true},
+    CommandRow{191, 192, 1, Distribution, true},
+    CommandRow{210, 240, 10, Region, true},
+    CommandRow{310, 330, 10, [](EditorState& s, int c) { GradientCommand(s.displayWindow, (c - 310) / 10 + 1); }, false},
+    CommandRow{340, 340, 1, [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 1); }, false},
+    CommandRow{350, 350, 1, [](EditorState& s, int) { CompositeCommand1(s.displayWindow); }, false},
+    CommandRow{360, 360, 1, [](EditorState& s, int) { CompositeCommand2(s.displayWindow); }, false},
+    CommandRow{370, 370, 1, [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 2); }, false},
+    CommandRow{410, 480, 10, [](EditorState& s, int c) { TextEffectCommand(s.displayWindow, (c - 410) / 10 + 1); }, false},
+};
+
+const CommandRow* FindRow(int command) {
+  for (const CommandRow& row : kRows) {
+    if (command >= row.first && command <= row.last && (command - row.first) % row.step == 0) return &row;
+  }
+  return nullptr;
+}
+
+bool IsRegionCommand(int command) { return command >= 210 && command <= 240; }
+
+}  // namespace
+
+bool HasCommandRow(int command) { return FindRow(command) != nullptr; }
+
+bool DispatchCommand(int command) {
+  const CommandRow* row = FindRow(command);
+  if (row == nullptr) return false;
+  EditorState& state = CurrentEditor();
+  // The region commands do nothing at all, not even the arrow, while a
+  // region waits to be placed.
+  if (IsRegionCommand(command) && state.mouseMode != kMouseIdle) return true;
+  row->handler(state, command);
+  if (row->arrowAfter) SetCursorShape(kCursorNormal);
+  return true;
+}
+
+}  // namespace kavora

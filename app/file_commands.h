@@ -1,0 +1,21 @@
+// The file commands of the main window: load, save, reload, discard and
+// exit. Each returns 1 when it ran to its end or a dialog was cancelled, 0
+// when it gave up.
+#pragma once
+
+#include <string>
+
+namespace kavora {
+
+inline constexpr const char* kLoadTitle = "読込画像ファイル名";
+inline constexpr const char* kSaveTitle = "保存画像ファイル名";
+
+int LoadBmpCommand();    // 11
+int SaveBmpCommand();    // 12
+int ReloadBmpCommand();  // 13 after a BMP load or save
+int DiscardCommand();    // 14
+int ExitCommand();       // 99
+// Opens the named file as though it had been chosen in command 11.
+int OpenBmpDocument(const std::string& name);
+
+}  // namespace kavora

@@ -1,0 +1,26 @@
+#include "app/pending_commands.h"
+
+namespace kavora {
+
+int ScreenCaptureCommand() { return 0; }
+int JpegLoadCommand() { return 0; }
+int JpegSaveCommand() { return 0; }
+int JpegReloadCommand() { return 0; }
+int CropCommand() { return 0; }
+int ReduceCommand(int) { return 0; }
+int EnlargeCommand() { return 0; }
+int TonePanelEntry(win::HWND, int) { return 0; }
+int OpenYshTonePanelEntry(win::HWND) { return 0; }
+int FilterEntry(win::HWND, int) { return 0; }
+int DitherCommand(win::HWND, int) { return 0; }
+int DistributionEntry(win::HWND, int) { return 0; }
+int RegionCommand(win::HWND, int) { return 0; }
+int GradientCommand(win::HWND, int) { return 0; }
+int MaskCompositeCommand(win::HWND, int) { return 0; }
+int CompositeCommand1(win::HWND) { return 0; }
+int CompositeCommand2(win::HWND) { return 0; }
+int TextEffectCommand(win::HWND, int) { return 0; }
+int ConversionWatchStep() { return 0; }
+win::LRESULT CaptureService(win::WPARAM, win::LPARAM) { return 0; }
+
+}  // namespace kavora
