@@ -8,7 +8,8 @@
 // character: a full-width character is twice as wide, so a text whose
 // code-page length is n fills n * lfWidth pixels. 0 keeps the face's own
 // proportions. lfEscapement (tenths of a degree, counter-clockwise) turns
-// the baseline; lfWeight above 400 emboldens the outlines.
+// the baseline; lfWeight above 400 emboldens the outlines. Heights are
+// limited to 4096 pixels and widths to 8192.
 #pragma once
 
 #include <cstdint>

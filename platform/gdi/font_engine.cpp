@@ -16,6 +16,9 @@ namespace win {
 namespace {
 
 constexpr int kDefaultCellHeight = 16;
+// Bounds on the size, so that one glyph image stays below 64M pixels.
+constexpr int kMaxHeight = 4096;
+constexpr int kMaxWidth = 8192;
 constexpr double kPi = 3.14159265358979323846;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO;
 
@@ -77,7 +80,8 @@ void RealizedFont::ComputeMetrics(const FaceLocation& location) {
   metrics_.tmUnderlined = log_.lfUnderline ? 1 : 0;
   metrics_.tmStruckOut = log_.lfStrikeOut ? 1 : 0;
   angle_ = log_.lfEscapement / 10.0 * kPi / 180.0;
-  const int height = log_.lfHeight == 0 ? kDefaultCellHeight : log_.lfHeight;
+  const int height = log_.lfHeight == 0 ? kDefaultCellHeight : std::clamp<int>(log_.lfHeight, -kMaxHeight, kMaxHeight);
+  log_.lfWidth = static_cast<std::int16_t>(std::clamp<int>(log_.lfWidth, 0, kMaxWidth));
   if (face_ == nullptr) {
     metrics_.tmHeight = metrics_.tmAscent = std::abs(height);
     metrics_.tmAveCharWidth = log_.lfWidth > 0 ? log_.lfWidth : std::abs(height) / 2;

@@ -178,6 +178,16 @@ TEST_F(Text, HeightsAreCellHeightsWhenPositiveAndCharacterHeightsWhenNegative) {
     SelectObject(dc_, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
   }
+  // Absurd sizes are bounded.
+  LOGFONT huge = Font(30000, "標準明朝");
+  huge.lfWidth = 30000;
+  HFONT font = Use(huge);
+  TEXTMETRIC tm;
+  GetTextMetrics(dc_, &tm);
+  EXPECT_EQ(tm.tmHeight, 4096);
+  EXPECT_EQ(tm.tmAveCharWidth, 8192);
+  SelectObject(dc_, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
 }
 
 // The text block of the relief effects: a w x h bitmap, the font's width
