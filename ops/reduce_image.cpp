@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "ops/locked_pair.h"
+#include "ops/parallel_rows.h"
 #include "ops/region_copy.h"
 #include "ops/scale_image.h"
 
@@ -22,22 +24,30 @@ struct FadeOrRule {
   }();
 };
 
+// First source row whose destination row dh * y / sh is at least row.
+int FirstSourceRow(int row, int dh, int sh) { return (row * sh + dh - 1) / dh; }
+
 // Every source pixel, rows from the top and pixels from the left, combined
-// into destination pixel (dw * x / sw, dh * y / sh).
+// into destination pixel (dw * x / sw, dh * y / sh). Worker threads take
+// bands of destination rows, each with the source rows that land in it, so
+// every destination pixel still sees its source pixels in the same order.
 template <typename Rule>
 void CombineInto(const PixelCursor& to, const PixelCursor& from) {
   std::vector<int> column(static_cast<std::size_t>(from.width));
   for (int x = 0; x < from.width; ++x) column[static_cast<std::size_t>(x)] = to.width * x / from.width;
-  for (int y = 0; y < from.height; ++y) {
-    const std::uint8_t* in = ImageRow(from, y);
-    std::uint8_t* out = ImageRow(to, to.height * y / from.height);
-    for (int x = 0; x < from.width; ++x, in += 3) {
-      std::uint8_t* d = out + 3 * column[static_cast<std::size_t>(x)];
-      d[0] = Rule::Apply(d[0], in[0]);
-      d[1] = Rule::Apply(d[1], in[1]);
-      d[2] = Rule::Apply(d[2], in[2]);
+  ParallelRows(0, to.height, from.width * from.height / to.height, [&](int firstRow, int lastRow) {
+    int last = std::min<int>(from.height, FirstSourceRow(lastRow, to.height, from.height));
+    for (int y = FirstSourceRow(firstRow, to.height, from.height); y < last; ++y) {
+      const std::uint8_t* in = ImageRow(from, y);
+      std::uint8_t* out = ImageRow(to, to.height * y / from.height);
+      for (int x = 0; x < from.width; ++x, in += 3) {
+        std::uint8_t* d = out + 3 * column[static_cast<std::size_t>(x)];
+        d[0] = Rule::Apply(d[0], in[0]);
+        d[1] = Rule::Apply(d[1], in[1]);
+        d[2] = Rule::Apply(d[2], in[2]);
+      }
     }
-  }
+  });
 }
 
 template <typename Rule>

@@ -168,8 +168,13 @@ TEST(Reduce, SameSizeIsAPlainCopy) {
 TEST(Reduce, MatchesPerSourcePixelReference) {
   GuardRecorder rec;
   std::mt19937 random(31);
-  for (int round = 0; round < 40; ++round) {
+  // The last rounds are large enough to be split over worker threads, one
+  // reducing and one enlarging.
+  const int large[4][4] = {{900, 700, 310, 233}, {900, 700, 310, 233}, {40, 30, 700, 500}, {40, 30, 700, 500}};
+  for (int round = 0; round < 44; ++round) {
     int sw = 1 + round % 9, sh = 1 + round / 3 % 7, dw = 1 + round % 4, dh = 1 + round % 3;
+    if (round >= 40)
+      sw = large[round - 40][0], sh = large[round - 40][1], dw = large[round - 40][2], dh = large[round - 40][3];
     bool fade = round % 2 == 1;
     OwnedImage src(MakeRandomImage(sw, sh, random));
     OwnedImage dst(MakeRandomImage(dw, dh, random));
