@@ -152,8 +152,7 @@ void OnFocus(HWND hwnd, ButtonState& s, bool focused) {
 }  // namespace
 
 LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) AttachControlState<ButtonState>(hwnd);
-  ButtonState* s = ControlState<ButtonState>(hwnd);
+  ButtonState* s = ControlStateFor<ButtonState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_PAINT:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace win {
@@ -18,6 +19,12 @@ State* AttachControlState(HWND hwnd) {
   State* state = new State();
   SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LPARAM>(state));
   return state;
+}
+
+// The state for a message: made when the message is WM_NCCREATE.
+template <typename State>
+State* ControlStateFor(HWND hwnd, UINT message) {
+  return message == WM_NCCREATE ? AttachControlState<State>(hwnd) : ControlState<State>(hwnd);
 }
 
 template <typename State>

@@ -312,8 +312,7 @@ void OnCreate(HWND hwnd, EditState& s, LPARAM lParam) {
 }  // namespace
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) AttachControlState<EditState>(hwnd);
-  EditState* s = ControlState<EditState>(hwnd);
+  EditState* s = ControlStateFor<EditState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_CREATE: OnCreate(hwnd, *s, lParam); return 0;

@@ -198,8 +198,7 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
 }
 
 LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) AttachControlState<ScrollBarState>(hwnd);
-  ScrollBarState* s = ControlState<ScrollBarState>(hwnd);
+  ScrollBarState* s = ControlStateFor<ScrollBarState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_PAINT:
