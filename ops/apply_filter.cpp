@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -37,21 +38,23 @@ struct Kernel {
 // Largest table of interior results worth building.
 constexpr std::int64_t kMaximumTable = std::int64_t{1} << 18;
 
-void TabulateResults(Kernel& k) {
+// Builds the table when it is small and cheaper than dividing the region's
+// channel values one by one.
+void TabulateResults(Kernel& k, std::int64_t channelValues) {
   std::int64_t low = 0;
   std::int64_t high = 0;
   for (int t = -1; t < k.weightedCount; ++t) {
     std::int64_t w = t < 0 ? k.centre : k.weighted[t].weight;
     (w < 0 ? low : high) += w * 255;
   }
-  if (high - low + 1 > kMaximumTable) return;
+  if (high - low + 1 > std::min(kMaximumTable, channelValues)) return;
   k.lowestSum = static_cast<std::int32_t>(low);
   k.table.resize(static_cast<std::size_t>(high - low + 1));
   for (std::int64_t sum = low; sum <= high; ++sum)
     k.table[static_cast<std::size_t>(sum - low)] = ClampChannel(static_cast<std::int32_t>(sum) / k.divisor + k.offset);
 }
 
-Kernel MakeKernel(const FilterMatrix& f, int radius, int stride) {
+Kernel MakeKernel(const FilterMatrix& f, int radius, int stride, std::int64_t channelValues) {
   Kernel k;
   k.radius = radius;
   k.taps = (2 * radius + 1) * (2 * radius + 1);
@@ -66,7 +69,7 @@ Kernel MakeKernel(const FilterMatrix& f, int radius, int stride) {
       k.weighted[k.weightedCount++] = {dx, dy, w, -static_cast<std::ptrdiff_t>(dy) * stride + 3 * dx};
     }
   }
-  TabulateResults(k);
+  TabulateResults(k, channelValues);
   return k;
 }
 
@@ -158,7 +161,7 @@ int Convolve(const ImageRegion& region, const FilterMatrix& f, int radius) {
   int status = WithLockedPair(region.image, copy, [&](const PixelCursor& to, const PixelCursor& from) {
     RegionWalk walk = ClipRegion(to, region.x, region.y, region.width, region.height);
     if (!walk.Empty()) {
-      Kernel k = MakeKernel(f, radius, from.stride);
+      Kernel k = MakeKernel(f, radius, from.stride, 3LL * walk.columns.Count() * walk.rows.Count());
       int x0 = region.x + walk.columns.first;
       int x1 = region.x + walk.columns.last;
       ParallelRows(region.y + walk.rows.first, region.y + walk.rows.last, walk.columns.Count(),

@@ -233,16 +233,23 @@ TEST(ApplyFilter, MatchesReferenceOnRandomImagesAndRegions) {
   EXPECT_EQ(rec.heap().BlockCount(), 0u);
 }
 
+// Large regions take the tabulated interior path (when the sums' range is
+// small) and are split over worker threads.
 TEST(ApplyFilter, LargeImageThreadedBandsMatchReference) {
   GuardRecorder rec;
   std::mt19937 random(99);
-  // Large enough to be split over several worker threads.
-  OwnedImage image(MakeRandomImage(640, 480, random));
-  FilterMatrix f = *FixedFilterRecord(kNaturalFilter);
-  ImageRegion region{image.get(), -5, 3, 650, 470};
-  std::vector<std::int32_t> expected = ReferenceFilter(image.get(), region, f);
-  EXPECT_EQ(ApplyFilter(region, f), 1);
-  EXPECT_EQ(PixelsOf(image.get()), expected);
+  FilterMatrix skewed =
+      MakeFilter5({3, 0, 0, 0, -2, 0, 5, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, -7, 0, 1, 0, 0, 0, 4}, -6, 90);
+  FilterMatrix wide = MakeFilter3({9000, 0, -9000, 0, 1, 0, 0, 0, 3}, 7, -3);  // too wide a range to tabulate
+  const FilterMatrix cases[] = {*FixedFilterRecord(kNaturalFilter), *FixedFilterRecord(kSoftFilter),
+                                *FixedFilterRecord(kEmbossFilter), skewed, wide};
+  for (FilterMatrix f : cases) {
+    OwnedImage image(MakeRandomImage(640, 480, random));
+    ImageRegion region{image.get(), -5, 3, 650, 470};
+    std::vector<std::int32_t> expected = ReferenceFilter(image.get(), region, f);
+    EXPECT_EQ(ApplyFilter(region, f), 1);
+    EXPECT_EQ(PixelsOf(image.get()), expected) << "divisor " << f.divisor;
+  }
 }
 
 }  // namespace
