@@ -9,6 +9,7 @@
 #include "platform/controls/scroll_bar.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/look.h"
+#include "platform/user/system_text.h"
 #include "tests/platform/controls/control_test_window.h"
 
 namespace win {
@@ -70,6 +71,22 @@ TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
   EXPECT_EQ(ScreenColor(check, 6, 9), RGB(255, 255, 255));
   SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
   session_.PumpUntilIdle();
+
+  // The focused edit field shows its selection in the highlight colour.
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 0, 2);  // 文字
+  session_.PumpUntilIdle();
+  RECT field;
+  GetClientRect(edit, &field);
+  int width = SystemTextWidth("文字列入力abc");
+  int left = 2 + (field.right - 4 - width) / 2;
+  int top = (field.bottom - SystemTextHeight()) / 2;
+  int highlighted = 0;
+  for (int x = left; x < left + SystemTextWidth("文字"); ++x) {
+    for (int y = top; y < top + SystemTextHeight(); ++y) highlighted += ScreenColor(edit, x, y) == kHighlightColor;
+  }
+  EXPECT_GT(highlighted, SystemTextWidth("文字") * SystemTextHeight() / 2);
+  EXPECT_EQ(ScreenColor(edit, left - 2, top + 4), RGB(255, 255, 255));
 
   if (const char* dir = std::getenv("KAVORA_SCREENSHOT_DIR")) {
     EXPECT_TRUE(session_.WriteScreenshot(std::string(dir) + "/controls_panel.png"));
