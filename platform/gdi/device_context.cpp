@@ -32,6 +32,10 @@ void DeviceContext::UpdateClip() {
   effectiveClip.Intersect(target ? SurfaceBounds(*target) : RECT{});
 }
 
+bool DeviceContext::Touches(POINT p) const {
+  return target != nullptr && RectContains(SurfaceBounds(*target), p) && effectiveClip.Contains(p);
+}
+
 HDC CreateSurfaceDC(Surface* target, POINT origin, const std::vector<RECT>& clip) {
   GdiTable& table = Table();
   DeviceContext dc = NewContext(table);
@@ -189,7 +193,7 @@ int GetClipBox(HDC handle, RECT* box) {
 
 BOOL PtVisible(HDC handle, int x, int y) {
   const DeviceContext* dc = DeviceContextOf(handle);
-  return dc && dc->effectiveClip.Contains({x + dc->origin.x, y + dc->origin.y}) ? TRUE : FALSE;
+  return dc && dc->Touches({x + dc->origin.x, y + dc->origin.y}) ? TRUE : FALSE;
 }
 
 }  // namespace win

@@ -69,6 +69,8 @@ struct DeviceContext {
 
   // Recomputes effectiveClip after visible, clip or target changed.
   void UpdateClip();
+  // Whether the surface pixel p may be touched: on the target, inside the clip.
+  bool Touches(POINT p) const;
 };
 
 // The window layer's hook: a context drawing on `target` with logical (0,0)

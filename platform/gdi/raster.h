@@ -17,8 +17,10 @@ namespace win {
 template <typename Write>
 void ForEachClippedSpan(DeviceContext& dc, const RECT& rect, Write&& write) {
   if (dc.target == nullptr || RectEmpty(rect)) return;
+  // The surface may have shrunk since the clip was computed.
+  const RECT bounded = RectIntersection(rect, SurfaceBounds(*dc.target));
   for (const RECT& clip : dc.effectiveClip.Rects()) {
-    const RECT r = RectIntersection(clip, rect);
+    const RECT r = RectIntersection(clip, bounded);
     for (LONG y = r.top; y < r.bottom; ++y) write(dc.target->Row(y), r.left, r.right, y);
   }
 }
@@ -39,7 +41,7 @@ inline void MixRect(DeviceContext& dc, const RECT& rect, MixMasks masks) {
 
 // Mixes one pixel (surface coordinates) when it lies inside the clip.
 inline void MixPixel(DeviceContext& dc, LONG x, LONG y, MixMasks masks) {
-  if (dc.target != nullptr && dc.effectiveClip.Contains({x, y})) {
+  if (dc.Touches({x, y})) {
     std::uint32_t& p = dc.target->At(x, y);
     p = masks.Apply(p) & kPixelMask;
   }

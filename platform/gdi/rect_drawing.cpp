@@ -83,7 +83,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   DeviceContext* dc = DeviceContextOf(handle);
   if (dc == nullptr) return CLR_INVALID;
   const POINT p{x + dc->origin.x, y + dc->origin.y};
-  if (dc->target == nullptr || !dc->effectiveClip.Contains(p)) return CLR_INVALID;
+  if (!dc->Touches(p)) return CLR_INVALID;
   dc->target->At(p.x, p.y) = PixelFromColorRef(color);
   return color & 0x00FFFFFF;
 }
@@ -92,7 +92,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
   const DeviceContext* dc = DeviceContextOf(handle);
   if (dc == nullptr) return CLR_INVALID;
   const POINT p{x + dc->origin.x, y + dc->origin.y};
-  if (dc->target == nullptr || !dc->effectiveClip.Contains(p)) return CLR_INVALID;
+  if (!dc->Touches(p)) return CLR_INVALID;
   return ColorRefFromPixel(dc->target->At(p.x, p.y));
 }
 

@@ -156,5 +156,17 @@ TEST_F(Rects, ClipRegionsCombineWithTheVisibleRectangles) {
   DeleteSurfaceDC(dc);
 }
 
+TEST_F(Rects, ASurfaceThatShrinksUnderALiveContextIsNotOverrun) {
+  ResizeSurface(surface_, 4, 3, kGrey);
+  const RECT all{0, 0, 12, 10};
+  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SelectObject(dc_, GetStockObject(BLACK_PEN));
+  MoveTo(dc_, 0, 0);
+  LineTo(dc_, 11, 9);
+  EXPECT_EQ(SetPixel(dc_, 5, 5, 0), CLR_INVALID);
+  EXPECT_EQ(surface_.pixels.size(), 12u);
+  EXPECT_EQ(CountNot(kGrey), 12);
+}
+
 }  // namespace
 }  // namespace win
