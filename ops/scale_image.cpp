@@ -1,5 +1,6 @@
 #include "ops/scale_image.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ops/locked_pair.h"
@@ -42,34 +43,73 @@ std::vector<Sample> AxisSamples(int destination, int source) {
   return samples;
 }
 
-std::uint8_t Blend(double p00, double p10, double p01, double p11, double fx, double fy) {
-  double v = ((1 - fx) * p00 + fx * p10) * (1 - fy) + fy * ((1 - fx) * p01 + fx * p11);
-  auto n = static_cast<int>(v);
-  return static_cast<std::uint8_t>(n < 0 ? 0 : n > 255 ? 255 : n);
-}
-
-void ScaleRow(const PixelCursor& to, const PixelCursor& from, const std::vector<Sample>& columns, const Sample& row,
-              int y) {
-  std::uint8_t* out = ImageRow(to, y);
-  if (row.first < 0) {
-    for (std::size_t c = 0; c < columns.size(); ++c) out[3 * c] = out[3 * c + 1] = out[3 * c + 2] = 0;
+// The horizontal blends (1 - fx)·P0 + fx·P1 of one source row for every
+// destination column, three channels each. A missing pixel counts as 0, so
+// a missing row and a column mapped outside the source give zeros.
+void BlendSourceRow(const PixelCursor& from, int sourceRow, const std::vector<Sample>& columns,
+                    std::vector<double>& blends) {
+  if (sourceRow >= from.height) {
+    std::fill(blends.begin(), blends.end(), 0.0);
     return;
   }
-  static const std::uint8_t kBlack[6] = {};
-  const std::uint8_t* upper = ImageRow(from, row.first);
-  const std::uint8_t* lower = row.second ? ImageRow(from, row.first + 1) : nullptr;
+  static const std::uint8_t kBlack[3] = {};
+  const std::uint8_t* row = ImageRow(from, sourceRow);
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const Sample& col = columns[c];
-    std::uint8_t* px = out + 3 * c;
+    double* out = &blends[3 * c];
     if (col.first < 0) {
-      px[0] = px[1] = px[2] = 0;
+      out[0] = out[1] = out[2] = 0.0;
       continue;
     }
-    const std::uint8_t* a = upper + 3 * col.first;
+    const std::uint8_t* a = row + 3 * col.first;
     const std::uint8_t* b = col.second ? a + 3 : kBlack;
-    const std::uint8_t* d = lower != nullptr ? lower + 3 * col.first : kBlack;
-    const std::uint8_t* e = lower != nullptr && col.second ? d + 3 : kBlack;
-    for (int k = 0; k < 3; ++k) px[k] = Blend(a[k], b[k], d[k], e[k], col.fraction, row.fraction);
+    double fx = col.fraction;
+    for (int k = 0; k < 3; ++k) out[k] = (1 - fx) * a[k] + fx * b[k];
+  }
+}
+
+// The blends of the last two source rows a band used: consecutive
+// destination rows mostly share their source rows.
+class SourceRowBlends {
+ public:
+  SourceRowBlends(const PixelCursor& from, const std::vector<Sample>& columns) : from_(from), columns_(columns) {
+    for (auto& s : slots_) s.values.resize(3 * columns.size());
+  }
+  // The blends of source row r, keeping those of row keep if cached.
+  const std::vector<double>& Get(int r, int keep) {
+    for (auto& s : slots_)
+      if (s.row == r) return s.values;
+    Slot& slot = slots_[0].row == keep ? slots_[1] : slots_[0];
+    BlendSourceRow(from_, r, columns_, slot.values);
+    slot.row = r;
+    return slot.values;
+  }
+
+ private:
+  struct Slot {
+    int row = -1;
+    std::vector<double> values;
+  };
+  const PixelCursor& from_;
+  const std::vector<Sample>& columns_;
+  Slot slots_[2];
+};
+
+// Destination row y: ((1 - fx)·P00 + fx·P10)·(1 - fy) + fy·((1 - fx)·P01 + fx·P11)
+// per channel, truncated and clamped; black where the row maps outside.
+void ScaleRow(const PixelCursor& to, SourceRowBlends& blends, std::size_t columnCount, const Sample& row, int y) {
+  std::uint8_t* out = ImageRow(to, y);
+  std::size_t n = 3 * columnCount;
+  if (row.first < 0) {
+    std::fill(out, out + n, 0);
+    return;
+  }
+  const std::vector<double>& upper = blends.Get(row.first, row.first + 1);
+  const std::vector<double>& lower = blends.Get(row.first + 1, row.first);
+  double fy = row.fraction;
+  for (std::size_t i = 0; i < n; ++i) {
+    auto v = static_cast<int>(upper[i] * (1 - fy) + fy * lower[i]);
+    out[i] = static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
   }
 }
 
@@ -82,7 +122,8 @@ int ScaleImage(ImageBlock destination, ImageBlock source) {
       std::vector<Sample> columns = AxisSamples(to.width, from.width);
       std::vector<Sample> rows = AxisSamples(to.height, from.height);
       ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
-        for (int y = first; y < last; ++y) ScaleRow(to, from, columns, rows[static_cast<std::size_t>(y)], y);
+        SourceRowBlends blends(from, columns);
+        for (int y = first; y < last; ++y) ScaleRow(to, blends, columns.size(), rows[static_cast<std::size_t>(y)], y);
       });
     }
   });
