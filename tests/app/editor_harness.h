@@ -1,0 +1,96 @@
+// The whole editor started in-process on the headless backend, driven as a
+// person would drive it: menu clicks, mouse drags and keys, dialogs
+// answered through their windows. Steps queued with Then() run one by one
+// whenever the program waits for input, also inside menus and dialogs.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/user/session.h"
+
+namespace kavora::testing {
+
+struct HarnessOptions {
+  int screenWidth = 1024;
+  int screenHeight = 768;
+  int system = 95;
+};
+
+class EditorHarness {
+ public:
+  explicit EditorHarness(const HarnessOptions& options = {});
+  ~EditorHarness();
+
+  // Runs the start-up and works off everything it caused; its result.
+  int Start();
+  // Works off the queue and the steps until both are empty; false when the
+  // program ended (its exit code in ExitCode()).
+  bool Run();
+  std::optional<int> ExitCode() const { return exitCode_; }
+
+  // Queues a step for the next moment the program waits for input.
+  void Then(std::function<void()> step);
+
+  // Person-like input (queued as steps; Run() performs them).
+  void ChooseMenu(const std::vector<std::string>& path);  // bar item, then items
+  void ChoosePopupItem(const std::string& text);          // in the open pop-up menu
+  void AnswerFileDialog(const std::string& path);         // type the name, Enter
+  void CancelFileDialog();
+  void AnswerMessageBox();                                // Enter on the open box
+  void Drag(win::HWND window, win::POINT from, win::POINT to);  // client points, left button
+  void Press(win::HWND window, win::POINT at);
+  void Release(win::HWND window, win::POINT at);
+  void ClickClient(win::HWND window, win::POINT at);
+  void Key(win::UINT virtualKey);
+  void ClickSystemClose(win::HWND window);                // system-menu box, then 閉じる
+
+  // Sends a command as another program would (WM_COMMAND to the main window).
+  void Command(int command);
+
+  // What the program shows.
+  std::vector<std::string> LogLines() const;
+  bool LogHas(const std::string& line) const;
+  win::HWND FindTopWindow(const char* className) const;
+  win::POINT ScreenOfClient(win::HWND window, win::POINT client) const;
+
+  win::Session& Session() { return *session_; }
+  EditorState& State() { return state_; }
+  win::GlobalHeap& Heap() { return heap_.heap(); }
+  const std::filesystem::path& Folder() const { return folder_; }
+
+ private:
+  bool RunStep();
+
+  win::ScopedGlobalHeap heap_;
+  EditorState state_;
+  EditorScope scope_{state_};
+  std::filesystem::path folder_;
+  std::optional<win::Session> session_;
+  std::deque<std::function<void()>> steps_;
+  std::optional<int> exitCode_;
+};
+
+// A 24-bit BMP file whose pixel (x, y) has colour(x, y) = {r, g, b}.
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+void WriteTestBmp(const std::filesystem::path& path, int width, int height,
+                  const std::function<Rgb(int, int)>& colour);
+// Pixel (x, y) of an image block (y from the top).
+Rgb PixelOf(ImageBlock image, int x, int y);
+// Pixel (x, y) of a BMP file written by the editor.
+Rgb FilePixel(const std::filesystem::path& path, int x, int y);
+// Pixel of the composed screen.
+Rgb ScreenPixel(win::Session& session, int x, int y);
+
+}  // namespace kavora::testing

@@ -1,0 +1,278 @@
+// Start-up and the end of the program: the main bar, its menu, the debug
+// window and its first lines, the cursor codes, the shared-memory server,
+// the keyboard table of the custom filter panel, and exit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/cursor_shape.h"
+#include "app/editor_state.h"
+#include "app/main_window.h"
+#include "app/popup_window.h"
+#include "debuglog/debug_window.h"
+#include "platform/kernel/files.h"
+#include "platform/user/cursor.h"
+#include "platform/user/input_state.h"
+#include "platform/user/menu.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/window.h"
+#include "tests/app/editor_harness.h"
+
+namespace kavora::testing {
+namespace {
+
+struct ScreenCase {
+  int width;
+  int height;
+  int system;
+  int debugX;
+  int debugY;
+  const char* systemLine;
+};
+
+class StartupScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(StartupScreens, MainBarDebugWindowAndFirstLines) {
+  const ScreenCase c = GetParam();
+  EditorHarness editor({c.width, c.height, c.system});
+  ASSERT_EQ(editor.Start(), 1);
+  const EditorState& state = editor.State();
+
+  EXPECT_EQ(win::GetWindowText(state.mainWindow), "Kavorama（Version 3.01）");
+  EXPECT_EQ(win::GetClassName(state.mainWindow), "KavMainWClass");
+  win::RECT bar;
+  win::GetWindowRect(state.mainWindow, &bar);
+  const int barHeight = win::GetSystemMetrics(win::SM_CYCAPTION) + win::GetSystemMetrics(win::SM_CYMENU) +
+                        2 * win::GetSystemMetrics(win::SM_CYBORDER);
+  EXPECT_EQ(bar.left, 0);
+  EXPECT_EQ(bar.top, 0);
+  EXPECT_EQ(bar.right, c.width);
+  EXPECT_EQ(bar.bottom, barHeight);
+  EXPECT_EQ(state.mainBarWidth, c.width);
+  EXPECT_EQ(state.mainBarHeight, barHeight);
+  EXPECT_EQ(state.systemKind, c.system);
+
+  const win::HWND debug = editor.FindTopWindow("KavorDebugWin");
+  ASSERT_NE(debug, 0);
+  win::RECT at;
+  win::GetWindowRect(debug, &at);
+  EXPECT_EQ(at.left, c.debugX);
+  EXPECT_EQ(at.top, c.debugY);
+
+  const std::vector<std::string> lines = editor.LogLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Debug Window Open [Start]");
+  EXPECT_EQ(lines[1], c.systemLine);
+  EXPECT_EQ(lines[2], "Curent Dir[" + win::GetCurrentDir() + "]");
+  EXPECT_EQ(state.startDirectory, win::GetCurrentDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StartupScreens,
+                         ::testing::Values(ScreenCase{640, 480, 95, 368, 380, "System[Windows 95]"},
+                                           ScreenCase{1024, 768, 95, 552, 600, "System[Windows 95]"},
+                                           ScreenCase{1024, 768, 31, 552, 600, "System[Windows 3.1]"}));
+
+// The live menu written out: "text=id" items, "-" separators, sub-menus in braces.
+std::string Describe(win::HMENU menu) {
+  std::ostringstream out;
+  const int count = win::GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    char text[128] = {};
+    win::GetMenuString(menu, static_cast<win::UINT>(i), text, sizeof text, win::MF_BYPOSITION);
+    if (i > 0) out << ", ";
+    if (const win::HMENU sub = win::GetSubMenu(menu, i)) {
+      out << text << " {" << Describe(sub) << "}";
+    } else if (text[0] == '\0') {
+      out << "-";
+    } else {
+      out << text << "=" << win::GetMenuItemID(menu, i);
+    }
+  }
+  return out.str();
+}
+
+TEST(StartupMenu, KavmenuHasEveryItemInOrder) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  const std::string expected =
+      "ファイル {画像読込(BMP)=11, 画像保存(BMP)=12, -, 画像再読込=13, 画像破棄=14, -, 画面ｲﾒｰｼﾞ読込=15, -, "
+      "終了する=99}, "
+      "編集 {取り消し=21, -, 領域設定=22, 領域設定クリア=23, 最適サイズ表示=24, -, 画像切り取り=25, 画像縮小=26, "
+      "画像拡大=27, -, 画像貼付=28, 画像貼付(ﾀｲﾙ)=29, -, 画像縮小Ｂ=31, 画像縮小Ｃ=32}, "
+      "機能１(ﾌｨﾙﾀ－) {画像反転=110, -, 鏡像(x)=120, 鏡像(y)=130, -, グレー=140, -, "
+      "色調(RGB) {色調(RGB)の加減(+-)=151, 色調(RGB)の乗算1(%)=152, 色調(RGB)の乗算2(%)=153}, 色調(YSH)=160, "
+      "色調・輝度の補正=155, ガンマ値による補正=156, -, "
+      "フィルター {ぼかし=171, シャープ=172, ソフト=173, 輪郭強調=174, 輪郭（エッジ）=175, エンボス=176, "
+      "最適（自然）化=177, カスタムフィルター=178}, -, カラー分布 {カラー分布（ＲＧＢ）=191, カラー分布（ＹＳＨ）=192}}, "
+      "機能２(移動) {領域移動=210, 領域複写=220}, "
+      "機能３(合成) {画像合成１=350, 画像合成２=360, 合成(ｼｬｰﾌﾟ)=340, 合成(ｿﾌﾄ)=370, -, グラデ１=310, グラデ２=320, "
+      "グラデ３=330}, "
+      "機能４(ﾌｫﾝﾄ) {凸合成=460, 凹合成=470, 凸合成(強)=480}, 終了する=99";
+  EXPECT_EQ(Describe(win::GetMenu(editor.State().mainWindow)), expected);
+  EXPECT_EQ(Describe(editor.State().popupMenu), "領域移動=210, 領域複写=220");
+}
+
+TEST(StartupCursor, CodesChooseTheSystemCursors) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  // Start-up ends with the normal cursor.
+  EXPECT_EQ(win::SystemCursorOf(win::GetCursor()), win::IDC_ARROW);
+  const std::pair<int, int> cases[] = {{1, win::IDC_WAIT},    {2, win::IDC_ARROW}, {3, win::IDC_CROSS},
+                                       {4, win::IDC_SIZEALL}, {0, win::IDC_ARROW}, {7, win::IDC_ARROW}};
+  for (const auto& [code, cursor] : cases) {
+    EXPECT_EQ(SetCursorShape(code), 1);
+    EXPECT_EQ(win::SystemCursorOf(win::GetCursor()), cursor) << "code " << code;
+  }
+}
+
+// A stand-in server program that notes each start in a file.
+class ServerStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin_ = std::filesystem::temp_directory_path() / ("kavora-server-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bin_);
+    marker_ = bin_ / "started";
+    const std::filesystem::path program = bin_ / "XSHARESET.EXE";
+    std::ofstream(program) << "#!/bin/sh\necho started >> '" << marker_.string() << "'\n";
+    ::chmod(program.c_str(), 0755);
+    oldPath_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin_.string() + ":" + oldPath_).c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    std::filesystem::remove_all(bin_);
+  }
+  int Starts() {
+    // The stand-in runs on its own; give it a moment to write.
+    for (int i = 0; i < 100 && !std::filesystem::exists(marker_); ++i) ::usleep(10000);
+    std::ifstream in(marker_);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
+  }
+
+  std::filesystem::path bin_;
+  std::filesystem::path marker_;
+  std::string oldPath_;
+};
+
+std::vector<std::pair<win::HWND, win::UINT>>& ServerMessages() {
+  static std::vector<std::pair<win::HWND, win::UINT>> messages;
+  return messages;
+}
+
+win::LRESULT ServerProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == win::WM_DESTROY && wParam == 0 && lParam == 0) ServerMessages().emplace_back(hwnd, message);
+  return win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(ServerStartTest, StartedOnceWhenNoServerWindowExists) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  EXPECT_EQ(Starts(), 1);
+}
+
+TEST_F(ServerStartTest, NotStartedBesideARunningServerWhichIsAskedToCloseAtExit) {
+  EditorHarness editor;
+  win::WNDCLASS wc;
+  wc.lpfnWndProc = ServerProc;
+  wc.hInstance = 2;
+  wc.lpszClassName = "XShareClass";
+  ASSERT_NE(win::RegisterClass(&wc), 0);
+  const win::HWND server =
+      win::CreateWindowEx(0, "XShareClass", "server", win::WS_OVERLAPPED, 0, 0, 50, 30, 0, 0, 2, nullptr);
+  ServerMessages().clear();
+  ASSERT_EQ(editor.Start(), 1);
+  ::usleep(100000);
+  EXPECT_FALSE(std::filesystem::exists(marker_));
+  editor.ChooseMenu({"終了する"});
+  EXPECT_FALSE(editor.Run());
+  EXPECT_EQ(editor.ExitCode(), 0);
+  ASSERT_EQ(ServerMessages().size(), 1u);
+  EXPECT_EQ(ServerMessages()[0].first, server);
+}
+
+// A panel procedure that keeps the commands it receives.
+std::vector<int>& PanelCommands() {
+  static std::vector<int> commands;
+  return commands;
+}
+
+win::LRESULT RecordingPanel(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == win::WM_COMMAND) {
+    PanelCommands().push_back(static_cast<int>(wParam));
+    return 0;
+  }
+  return win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(StartupKeyboard, TheFilterPanelTakesTheTableKeysWhileItIsOpen) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  EditorState& state = editor.State();
+  const win::HWND panel = win::CreateWindowEx(0, kPopupWindowClass, "カスタムフィルター",
+                                              win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE, 0, 0, 200, 100,
+                                              state.mainWindow, 0, state.instance, nullptr);
+  state.panels[PanelKind::CustomFilter] = panel;
+  state.panels.procedures[static_cast<int>(PanelKind::CustomFilter)] = RecordingPanel;
+  PanelCommands().clear();
+  // Keys typed while the main window has the focus still go to the panel.
+  win::SetFocus(state.mainWindow);
+  const std::pair<std::vector<win::UINT>, int> cases[] = {
+      {{win::VK_RETURN}, 909}, {{win::VK_TAB}, 901},   {{win::VK_DOWN}, 903},
+      {{win::VK_UP}, 905},     {{win::VK_F1}, 951},     {{win::VK_SHIFT, win::VK_TAB}, 902},
+      {{win::VK_SHIFT, win::VK_UP}, 906}, {{win::VK_SHIFT, win::VK_LEFT}, 907}};
+  std::vector<int> expected;
+  for (const auto& [keys, command] : cases) {
+    editor.Then([&editor, keys = keys] {
+      if (keys.size() == 2) editor.Session().InjectKey(keys[0], true);
+      editor.Session().InjectKeyStroke(keys.back());
+      if (keys.size() == 2) editor.Session().InjectKey(keys[0], false);
+    });
+    expected.push_back(command);
+  }
+  editor.Run();
+  EXPECT_EQ(PanelCommands(), expected);
+
+  // Closed, the panel no longer takes the keys.
+  win::DestroyWindow(panel);
+  state.panels[PanelKind::CustomFilter] = 0;
+  PanelCommands().clear();
+  editor.Key(win::VK_RETURN);
+  editor.Run();
+  EXPECT_TRUE(PanelCommands().empty());
+}
+
+TEST(StartupPanels, PopupProcedureRoutesByTheSlotHoldingTheWindow) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  EditorState& state = editor.State();
+  const win::HWND panel = win::CreateWindowEx(0, kPopupWindowClass, "panel", win::WS_POPUP, 0, 0, 50, 50,
+                                              state.mainWindow, 0, state.instance, nullptr);
+  PanelCommands().clear();
+  win::SendMessage(panel, win::WM_COMMAND, 5491, 0);  // no slot holds it yet
+  state.panels[PanelKind::RgbDistribution] = panel;
+  state.panels.procedures[static_cast<int>(PanelKind::RgbDistribution)] = RecordingPanel;
+  win::SendMessage(panel, win::WM_COMMAND, 5491, 0);
+  EXPECT_EQ(PanelCommands(), std::vector<int>{5491});
+  EXPECT_EQ(win::GetWindowWord(panel, 14), 0);  // 16 extra bytes per panel window
+}
+
+TEST(StartupExit, ClosingTheMainWindowEndsTheProgramWithCodeZero) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  const win::HWND main = editor.State().mainWindow;
+  editor.ClickSystemClose(main);
+  EXPECT_FALSE(editor.Run());
+  EXPECT_EQ(editor.ExitCode(), 0);
+  EXPECT_FALSE(win::IsWindow(main));
+  EXPECT_EQ(editor.State().popupMenu, 0);
+}
+
+}  // namespace
+}  // namespace kavora::testing
