@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# End-to-end: the real kavora program on the SDL backend under a virtual X
+# server, driven by real X input events (xdotool). It checks that a menu
+# item chosen with mouse clicks takes effect (the view turns blue) and that
+# the exit item ends the program with exit code 0.
+#   menu_command_e2e.sh PATH/TO/kavora
+set -euo pipefail
+kavora=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+app=""
+xvfb=""
+cleanup() {
+  [[ -n $app ]] && kill "$app" 2>/dev/null || true
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: $*" >&2
+  exit 1
+}
+
+# A free display number.
+for n in $(seq 50 99); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
+done
+[[ -n ${display:-} ]] || fail "no free X display"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+SDL_VIDEODRIVER=x11 "$kavora" --screen 640x480 >"$work/kavora.log" 2>&1 &
+app=$!
+wid=""
+for _ in $(seq 100); do
+  wid=$(xdotool search --name '^KAVORA$' 2>/dev/null | head -n1 || true)
+  [[ -n $wid ]] && break
+  sleep 0.1
+done
+[[ -n $wid ]] || fail "the kavora window did not appear: $(cat "$work/kavora.log")"
+sleep 0.5
+
+# The colour of virtual-screen pixels (the SDL window shows the screen at scale 1).
+pixel() {
+  xwd -silent -id "$wid" >"$work/shot.xwd"
+  python3 "$here/xwd_pixel.py" "$work/shot.xwd" "$@"
+}
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+}
+move() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.3
+}
+
+# The view starts red.
+[[ $(pixel 200 150) == "192 0 0" ]] || fail "the view is not red at start: $(pixel 200 150)"
+
+# 表示 (second bar item) -> 色 (sub-menu) -> 青.
+click 95 31
+move 104 51
+move 150 51
+click 150 87
+[[ $(pixel 200 150) == "0 0 255" ]] || fail "choosing 表示 > 色 > 青 did not turn the view blue: $(pixel 200 150)"
+
+# ファイル -> 終了する ends the program with exit code 0.
+kill -0 "$app" 2>/dev/null || fail "the program ended early"
+click 30 31
+click 40 77
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then fail "ファイル > 終了する did not end the program"; fi
+status=0
+wait "$app" || status=$?
+app=""
+[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+echo "e2e: menu commands by real X clicks work"
