@@ -1,7 +1,12 @@
 #include "platform/dialogs/dialog_window.h"
 
-#include "platform/controls/edit_control.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/gdi/gdi_objects.h"
+#include "platform/user/class_registry.h"
+#include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
@@ -12,13 +17,56 @@
 namespace win {
 namespace {
 
-LRESULT FieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
-    HWND dialog = GetParent(hwnd);
-    PostMessage(dialog, WM_COMMAND, wParam == VK_RETURN ? IDC_DIALOG_OK : IDC_DIALOG_CANCEL, MAKELPARAM(hwnd, 0));
-    return 0;
+// The procedure of the control's class.
+WNDPROC ClassProcOf(HWND control) {
+  WNDCLASS cls;
+  return GetClassInfo(0, GetClassName(control).c_str(), &cls) ? cls.lpfnWndProc : DefWindowProc;
+}
+
+bool TakesDialogKeys(HWND control) {
+  std::string name = FoldCase(GetClassName(control));
+  return name == "edit" || name == "listbox" || name == "button";
+}
+
+// The controls that take the focus, in the order they were made.
+std::vector<HWND> FocusOrder(HWND dialog) {
+  std::vector<HWND> order;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM data) {
+        bool shown = (static_cast<DWORD>(GetWindowLong(child, GWL_STYLE)) & WS_VISIBLE) != 0;
+        if (TakesDialogKeys(child) && shown && IsWindowEnabled(child)) {
+          reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&order));
+  return order;
+}
+
+void MoveFocus(HWND control, bool backwards) {
+  std::vector<HWND> order = FocusOrder(GetParent(control));
+  auto at = std::find(order.begin(), order.end(), control);
+  if (at == order.end()) return;
+  std::size_t index = static_cast<std::size_t>(at - order.begin());
+  std::size_t next = backwards ? (index + order.size() - 1) % order.size() : (index + 1) % order.size();
+  SetFocus(order[next]);
+}
+
+LRESULT DialogChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN) {
+    bool edit = FoldCase(GetClassName(hwnd)) == "edit";
+    if (wParam == VK_TAB) {
+      MoveFocus(hwnd, GetKeyState(VK_SHIFT) < 0);
+      return 0;
+    }
+    if (wParam == VK_ESCAPE || (wParam == VK_RETURN && edit)) {
+      int command = wParam == VK_RETURN ? IDC_DIALOG_OK : IDC_DIALOG_CANCEL;
+      PostMessage(GetParent(hwnd), WM_COMMAND, static_cast<WPARAM>(command), MAKELPARAM(hwnd, 0));
+      return 0;
+    }
   }
-  return EditWndProc(hwnd, message, wParam, lParam);
+  return ClassProcOf(hwnd)(hwnd, message, wParam, lParam);
 }
 
 void EnsureClass(const char* className, WNDPROC proc) {
@@ -59,7 +107,11 @@ HWND CreateDialogChild(HWND dialog, const char* className, const char* text, DWO
                         static_cast<HMENU>(id), 0, nullptr);
 }
 
-void RouteEnterAndEscape(HWND edit) { SetWindowLongPtr(edit, GWL_WNDPROC, reinterpret_cast<LPARAM>(FieldProc)); }
+void RouteDialogKeys(HWND dialog) {
+  for (HWND control : FocusOrder(dialog)) {
+    SetWindowLongPtr(control, GWL_WNDPROC, reinterpret_cast<LPARAM>(DialogChildProc));
+  }
+}
 
 int RunDialog(HWND dialog, HWND owner) {
   ShowWindow(dialog, SW_SHOW);

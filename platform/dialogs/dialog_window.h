@@ -26,9 +26,12 @@ void* DialogParam(HWND dialog, UINT message, LPARAM lParam);
 HWND CreateDialogChild(HWND dialog, const char* className, const char* text, DWORD style, int x, int y,
                        int width, int height, int id);
 
-// Makes Enter in an edit field press the dialog's OK and Escape its Cancel
-// (WM_COMMAND IDC_DIALOG_OK / IDC_DIALOG_CANCEL to the dialog).
-void RouteEnterAndEscape(HWND edit);
+// The dialog keys for every edit field, list box and button of the dialog:
+// Tab and Shift+Tab move the focus through them in the order they were
+// made, Escape presses Cancel, and Enter in an edit field presses OK
+// (WM_COMMAND IDC_DIALOG_OK / IDC_DIALOG_CANCEL to the dialog); a list box
+// and a button keep their own Enter.
+void RouteDialogKeys(HWND dialog);
 
 // Shows the dialog and runs it modally until EndModalLoop; then destroys
 // it. Returns the result given to EndModalLoop, 0 when it was closed.

@@ -177,7 +177,6 @@ void CreateControls(HWND dialog, FileDialogState& s) {
   CreateDialogChild(dialog, "static", "ファイル名:", 0, 8, 6, 200, 18, kIdLabel);
   HWND field = CreateDialogChild(dialog, "edit", "", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 8, 26, 250, 24,
                                  IDC_FILE_NAME);
-  RouteEnterAndEscape(field);
   CreateDialogChild(dialog, "listbox", "", list, 8, 56, 250, 180, IDC_FILE_LIST);
   CreateDialogChild(dialog, "static", "フォルダー:", 0, 270, 6, 160, 18, kIdLabel);
   CreateDialogChild(dialog, "static", "", 0, 270, 26, 160, 24, IDC_FOLDER_TEXT);
@@ -190,6 +189,7 @@ void CreateControls(HWND dialog, FileDialogState& s) {
   CreateDialogChild(dialog, "button", "キャンセル", BS_PUSHBUTTON, 446, 58, 86, 26, IDC_DIALOG_CANCEL);
   SetWindowText(field, s.ofn->lpstrFile != nullptr ? NameOf(s.ofn->lpstrFile).c_str() : "");
   ShowFolder(dialog, s);
+  RouteDialogKeys(dialog);
   SetFocus(field);
 }
 

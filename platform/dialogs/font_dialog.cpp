@@ -217,6 +217,7 @@ void CreateControls(HWND dialog, FontDialogState& s) {
   if (s.choice->Flags & CF_EFFECTS) CreateEffects(dialog, s);
   CreateDialogChild(dialog, "button", "OK", BS_DEFPUSHBUTTON, 450, 26, 62, 26, IDC_DIALOG_OK);
   CreateDialogChild(dialog, "button", "キャンセル", BS_PUSHBUTTON, 450, 58, 62, 26, IDC_DIALOG_CANCEL);
+  RouteDialogKeys(dialog);
   SetFocus(Item(dialog, IDC_FONT_FAMILY));
 }
 

@@ -92,14 +92,16 @@ TEST_F(FileDialogTest, ListsBmpFilesInAnyCaseWalksIntoAFolderAndReturnsTheFullPa
 }
 
 TEST_F(FileDialogTest, CancelReturnsZeroAndLeavesTheBuffer) {
-  for (int way = 0; way < 2; ++way) {
+  for (int way = 0; way < 3; ++way) {
     Script({[&] {
       if (way == 0) {
         RECT r;
         GetClientRect(Item(IDC_DIALOG_CANCEL), &r);
         QueueClick(Item(IDC_DIALOG_CANCEL), r.right / 2, r.bottom / 2);
-      } else {
+      } else if (way == 1) {
         QueueKey(VK_ESCAPE);  // in the name field
+      } else {
+        PostMessage(Dialog(), WM_CLOSE, 0, 0);  // the close box, Alt+F4
       }
     }});
     EXPECT_EQ(Choose("keep.bmp"), FALSE) << way;
@@ -131,6 +133,38 @@ TEST_F(FileDialogTest, TypedNamesGetTheDefaultExtensionAndTypedFoldersOpen) {
     EXPECT_EQ(Choose(), TRUE) << c.result;
     EXPECT_STREQ(buffer_, c.result.c_str());
   }
+}
+
+TEST_F(FileDialogTest, TabMovesThroughTheControlsAndEnterInAListOpens) {
+  std::vector<int> focus;  // ids of the focused control at each step
+  Script({
+      [&] {
+        focus.push_back(GetDlgCtrlID(GetFocus()));
+        QueueKey(VK_TAB);
+      },
+      [&] {
+        focus.push_back(GetDlgCtrlID(GetFocus()));
+        QueueKey(VK_TAB);
+      },
+      [&] {
+        focus.push_back(GetDlgCtrlID(GetFocus()));
+        session_.InjectKey(VK_SHIFT, true);
+        QueueKey(VK_TAB);
+        session_.InjectKey(VK_SHIFT, false);
+      },
+      [&] {
+        focus.push_back(GetDlgCtrlID(GetFocus()));
+        QueueKey(VK_DOWN);    // first file
+        QueueKey(VK_RETURN);  // opens it
+      },
+  });
+  EXPECT_EQ(Choose(), TRUE);
+  ASSERT_EQ(focus.size(), 4u);
+  EXPECT_EQ(focus[0], IDC_FILE_NAME);
+  EXPECT_EQ(focus[1], IDC_FILE_LIST);
+  EXPECT_EQ(focus[2], IDC_FOLDER_LIST);
+  EXPECT_EQ(focus[3], IDC_FILE_LIST);
+  EXPECT_STREQ(buffer_, (folder_ + "/A.BMP").c_str());
 }
 
 TEST_F(FileDialogTest, ChoosingTheOtherFilterListsEverything) {
