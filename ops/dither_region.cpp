@@ -12,7 +12,7 @@ int DitherRegion(const ImageRegion& region, const DitherPattern& pattern) {
   int n = pattern.size;
   if (n != 2 && n != 4 && n != 8) return 0;
   int shift = LevelShift(n);
-  ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
+  return ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
     // The sizes are powers of two, so the phase is a mask.
     const std::int16_t* thresholds = &pattern.thresholds[static_cast<std::size_t>(8 * (row.row & (n - 1)))];
     std::uint8_t* p = row.pixels;
@@ -22,7 +22,6 @@ int DitherRegion(const ImageRegion& region, const DitherPattern& pattern) {
       p[0] = p[1] = p[2] = v;
     }
   });
-  return 1;
 }
 
 }  // namespace kavora
