@@ -51,6 +51,15 @@ std::vector<LONG> StretchMap(LONG start, LONG srcCount, LONG count) {
   return map;
 }
 
+std::pair<LONG, LONG> ValidRange(const std::vector<LONG>& map, LONG min, LONG max) {
+  LONG lo = 0;
+  LONG hi = static_cast<LONG>(map.size());
+  auto ok = [&](LONG i) { return map[i] >= min && map[i] < max; };
+  while (lo < hi && !ok(lo)) ++lo;
+  while (hi > lo && !ok(hi - 1)) --hi;
+  return {lo, hi};
+}
+
 HBITMAP CreateCompatibleBitmap(HDC /*reference*/, int width, int height) {
   if (!SizeAllowed(width, height)) return 0;
   if (width == 0 || height == 0) width = height = 1;
@@ -120,20 +129,18 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
   Surface copy;
   if (src->target == dst->target) copy = *src->target;
   const Surface& snapshot = src->target == dst->target ? copy : *src->target;
-  const std::uint32_t pattern = BrushPattern(*dst);
   const std::vector<LONG> columns = StretchMap(xSrc + src->origin.x, srcWidth, width);
   const std::vector<LONG> rows = StretchMap(ySrc + src->origin.y, srcHeight, height);
-  const RECT rect = RectOffset({x, y, x + width, y + height}, dst->origin.x, dst->origin.y);
-  const BYTE code = RopCode(rop);
   // Rows and columns whose source lies off the source surface are left alone.
-  ForEachClippedSpan(*dst, rect, [&](std::uint32_t* row, LONG left, LONG right, LONG yy) {
-    const LONG sy = rows[yy - rect.top];
-    if (sy < 0 || sy >= snapshot.height) return;
-    for (LONG xx = left; xx < right; ++xx) {
-      const LONG sx = columns[xx - rect.left];
-      if (sx < 0 || sx >= snapshot.width) continue;
-      row[xx] = Rop3(code, pattern, snapshot.At(sx, sy), row[xx]);
-    }
+  const auto [c0, c1] = ValidRange(columns, 0, snapshot.width);
+  const auto [r0, r1] = ValidRange(rows, 0, snapshot.height);
+  const LONG left = x + dst->origin.x;
+  const LONG top = y + dst->origin.y;
+  const RECT rect{left + c0, top + r0, left + c1, top + r1};
+  CompositeRect(*dst, rect, RopCode(rop), BrushPattern(*dst), [&](LONG row, LONG l, LONG r, std::uint32_t* buffer) {
+    const std::uint32_t* from = snapshot.Row(rows[row - top]);
+    for (LONG i = l; i < r; ++i) buffer[i - l] = from[columns[i - left]];
+    return buffer;
   });
   return TRUE;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/device_context.h"
@@ -32,5 +33,8 @@ std::uint32_t BrushPattern(const DeviceContext& dc);
 // Source columns of a nearest-pixel stretch: for destination column i of
 // `count`, the source column start + (2i + 1) * srcCount / (2 * count).
 std::vector<LONG> StretchMap(LONG start, LONG srcCount, LONG count);
+
+// The indexes [first, second) of a monotonic map whose values lie in [min, max).
+std::pair<LONG, LONG> ValidRange(const std::vector<LONG>& map, LONG min, LONG max);
 
 }  // namespace win

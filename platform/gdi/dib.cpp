@@ -27,18 +27,6 @@ ScanWindow WindowOf(const DibFormat& f, UINT startScan, UINT numScans) {
 // rows whose origin is scan line ySrc.
 LONG ScanAt(const DibFormat& f, LONG ySrc, LONG rows, LONG k) { return f.topDown ? ySrc + k : ySrc + rows - 1 - k; }
 
-// The interval [lo, hi) of indexes i in [0, count) whose mapped value lies
-// in [min, max); the map is monotonic.
-template <typename Map>
-std::pair<LONG, LONG> ValidRange(LONG count, LONG min, LONG max, Map map) {
-  LONG lo = 0;
-  LONG hi = count;
-  auto ok = [&](LONG i) { return map(i) >= min && map(i) < max; };
-  while (lo < hi && !ok(lo)) ++lo;
-  while (hi > lo && !ok(hi - 1)) --hi;
-  return {lo, hi};
-}
-
 // The transfer shared by SetDIBitsToDevice and StretchDIBits: destination
 // rect (logical x, y, width, height), source columns and scan lines per
 // destination column and row.
@@ -46,10 +34,8 @@ int TransferDib(HDC handle, int x, int y, const std::vector<LONG>& columns, cons
                 const DibFormat& f, const ScanWindow& window, const void* bits, BYTE code) {
   DeviceContext* dc = DeviceContextOf(handle);
   if (dc == nullptr) return 0;
-  const LONG width = static_cast<LONG>(columns.size());
-  const LONG height = static_cast<LONG>(scans.size());
-  const auto [c0, c1] = ValidRange(width, 0, f.width, [&](LONG i) { return columns[i]; });
-  const auto [r0, r1] = ValidRange(height, window.first, window.end, [&](LONG i) { return scans[i]; });
+  const auto [c0, c1] = ValidRange(columns, 0, f.width);
+  const auto [r0, r1] = ValidRange(scans, window.first, window.end);
   if (c0 >= c1 || r0 >= r1) return 0;
   const LONG left = x + dc->origin.x;
   const LONG top = y + dc->origin.y;

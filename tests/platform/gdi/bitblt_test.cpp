@@ -169,6 +169,13 @@ TEST_F(Blits, StretchPicksTheNearestSourcePixel) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(At(x, 8 + y), source_->At(2 * x + 1, 2 * y + 1)) << x << "," << y;
   }
   EXPECT_EQ(At(4, 8), before.At(4, 8));
+  // Doubled from (-1, 0): the first two columns have no source and stay.
+  surface_ = before;
+  StretchBlt(dc_, 0, 0, 6, 2, memory_, -1, 0, 3, 1, SRCCOPY);
+  for (int x = 0; x < 6; ++x) {
+    EXPECT_EQ(At(x, 0), x < 2 ? before.At(x, 0) : source_->At(x / 2 - 1, 0)) << x;
+    EXPECT_EQ(At(x, 1), x < 2 ? before.At(x, 1) : source_->At(x / 2 - 1, 0)) << x;
+  }
   EXPECT_EQ(StretchBlt(dc_, 0, 0, -1, 6, memory_, 0, 0, 8, 3, SRCCOPY), FALSE);
 }
 
