@@ -186,6 +186,9 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
       OnFocus(hwnd, *s, message == WM_SETFOCUS);
       return 0;
+    case WM_ENABLE:
+      Repaint(hwnd);
+      return 0;
     case BM_GETCHECK:
       return s->checked ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:

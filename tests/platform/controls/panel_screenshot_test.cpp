@@ -72,6 +72,21 @@ TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
   SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
   session_.PumpUntilIdle();
 
+  // A disabled button greys its text: no black text pixel is left on it.
+  auto blackPixels = [&](HWND hwnd) {
+    int count = 0;
+    for (int x = 20; x < 70; ++x) {
+      for (int y = 6; y < 22; ++y) count += ScreenColor(hwnd, x, y) == kFrameColor;
+    }
+    return count;
+  };
+  EXPECT_GT(blackPixels(cancel), 0);
+  EnableWindow(cancel, FALSE);
+  session_.PumpUntilIdle();
+  EXPECT_EQ(blackPixels(cancel), 0);
+  EnableWindow(cancel, TRUE);
+  session_.PumpUntilIdle();
+
   // The focused edit field shows its selection in the highlight colour.
   SetFocus(edit);
   SendMessage(edit, EM_SETSEL, 0, 2);  // 文字
