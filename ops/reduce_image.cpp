@@ -53,8 +53,7 @@ void CombineInto(const PixelCursor& to, const PixelCursor& from) {
 template <typename Rule>
 int Reduce(ImageBlock destination, ImageBlock source) {
   std::int16_t dw = 0, dh = 0, sw = 0, sh = 0;
-  GetImageSize(destination, dw, dh);
-  GetImageSize(source, sw, sh);
+  if (GetImageSize(destination, dw, dh) == 0 || GetImageSize(source, sw, sh) == 0) return 0;
   if (dw == sw && dh == sh) return CopyRegion({destination, 0, 0, dw, dh}, {source, 0, 0, sw, sh});
   FillRegion({destination, 0, 0, dw, dh}, 255, 255, 255);
   return WithLockedPair(destination, source, [](const PixelCursor& to, const PixelCursor& from) {

@@ -55,6 +55,9 @@ TEST(LockFailure, OperationsRefuseAfterOneMessageAndUnlockTheirOtherImage) {
        [&] {
          return CopyRegion({g, 0, 0, 4, 3}, stale);
        }},
+      {"convolve", [&] { return ApplyFilter(stale, *FixedFilterRecord(kBlurFilter)); }},
+      {"reduce and from stale", [&] { return ReduceAnd(g, kStale); }},
+      {"reduce fade to stale", [&] { return ReduceFadeOr(kStale, g); }},
       {"scale from stale", [&] { return ScaleImage(g, kStale); }},
       {"scale to stale", [&] { return ScaleImage(kStale, g); }},
   };
@@ -64,6 +67,7 @@ TEST(LockFailure, OperationsRefuseAfterOneMessageAndUnlockTheirOtherImage) {
     EXPECT_EQ(c.run(), 0);
     EXPECT_EQ(GuardRecorder::Boxes(), std::vector<std::string>{"画像処理メモリー: メモリーがロックできません"});
     EXPECT_EQ(win::GlobalFlags(g) & win::GMEM_LOCKCOUNT, 0u);
+    EXPECT_EQ(testing::PixelsOf(g), std::vector<std::int32_t>(12, MakeColour(9, 8, 7)));
   }
 }
 
