@@ -44,8 +44,8 @@ void CopySurfaceRect(Surface& destination, POINT to, const Surface& source, cons
   RECT src = RectIntersection(rect, SurfaceBounds(source));
   if (RectEmpty(src)) return;
   // Clip against the destination, moving the source rectangle along.
-  const LONG dx = to.x + (src.left - rect.left) - src.left;
-  const LONG dy = to.y + (src.top - rect.top) - src.top;
+  const LONG dx = to.x - rect.left;
+  const LONG dy = to.y - rect.top;
   const RECT dst = RectIntersection(RectOffset(src, dx, dy), SurfaceBounds(destination));
   if (RectEmpty(dst)) return;
   src = RectOffset(dst, -dx, -dy);
