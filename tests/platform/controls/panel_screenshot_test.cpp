@@ -17,11 +17,18 @@ namespace {
 
 class PanelScreenshot : public ControlTest {
  protected:
-  // Screen pixel at a client point of a window, as a COLORREF.
-  COLORREF ScreenColor(HWND hwnd, int x, int y) {
-    POINT p = ScreenOf(hwnd, x, y);
-    return ColorRefFromPixel(session_.ComposeScreen().At(p.x, p.y) & kPixelMask);
+  // Runs what is pending and takes the screen as it is then.
+  void Shoot() {
+    session_.PumpUntilIdle();
+    shot_ = session_.ComposeScreen();
   }
+  // The pixel of the last shot at a client point of a window, as a COLORREF.
+  COLORREF ScreenColor(HWND hwnd, int x, int y) const {
+    POINT p = ScreenOf(hwnd, x, y);
+    return ColorRefFromPixel(shot_.At(p.x, p.y) & kPixelMask);
+  }
+
+  Surface shot_;
 };
 
 TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
@@ -52,7 +59,7 @@ TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
   ShowWindow(parent_, SW_HIDE);
   ShowWindow(panel, SW_SHOW);
   SetFocus(ok);
-  session_.PumpUntilIdle();
+  Shoot();
 
   EXPECT_EQ(ScreenColor(edit, 2, 2), RGB(255, 255, 255));
   EXPECT_EQ(ScreenColor(list, 250, 60), RGB(255, 255, 255));
@@ -67,10 +74,10 @@ TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
   EXPECT_EQ(ScreenColor(check, 2, 5), kFrameColor);  // on the cross
   EXPECT_EQ(ScreenColor(check, 6, 9), kFrameColor);
   SendMessage(check, BM_SETCHECK, BST_UNCHECKED, 0);
-  session_.PumpUntilIdle();
+  Shoot();
   EXPECT_EQ(ScreenColor(check, 6, 9), RGB(255, 255, 255));
   SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
-  session_.PumpUntilIdle();
+  Shoot();
 
   // A disabled button greys its text: no black text pixel is left on it.
   auto blackPixels = [&](HWND hwnd) {
@@ -82,15 +89,15 @@ TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
   };
   EXPECT_GT(blackPixels(cancel), 0);
   EnableWindow(cancel, FALSE);
-  session_.PumpUntilIdle();
+  Shoot();
   EXPECT_EQ(blackPixels(cancel), 0);
   EnableWindow(cancel, TRUE);
-  session_.PumpUntilIdle();
+  Shoot();
 
   // The focused edit field shows its selection in the highlight colour.
   SetFocus(edit);
   SendMessage(edit, EM_SETSEL, 0, 2);  // 文字
-  session_.PumpUntilIdle();
+  Shoot();
   RECT field;
   GetClientRect(edit, &field);
   int width = SystemTextWidth("文字列入力abc");
