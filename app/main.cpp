@@ -1,11 +1,14 @@
 // The kavora program: reads the start-up options, opens the session (a
 // native window, or headless) and runs the window layer's demonstration.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/platform_demo.h"
 #include "platform/desktop/start_options.h"
+#include "platform/script/input_script.h"
+#include "platform/script/input_script_player.h"
 #include "platform/user/session.h"
 
 int main(int argc, char** argv) {
@@ -21,8 +24,25 @@ int main(int argc, char** argv) {
     std::fputs(win::StartOptionsUsage(program).c_str(), stdout);
     return 0;
   }
+  std::optional<win::ScriptParseResult> script;
+  if (!options.inputScript.empty()) {
+    script = win::LoadInputScript(options.inputScript, {options.session.screenWidth, options.session.screenHeight});
+    if (!script->ok()) {
+      std::fprintf(stderr, "kavora: %s\n", script->error.c_str());
+      return 2;
+    }
+  }
   win::Session session(options.session);
   const std::string fileName = options.files.empty() ? std::string() : options.files.front();
-  if (kavora::StartPlatformDemo(fileName) == 0) return 1;
-  return kavora::RunPlatformDemo();
+  const win::HWND main = kavora::StartPlatformDemo(fileName);
+  if (main == 0) return 1;
+  std::optional<win::InputScriptPlayer> player;
+  if (script) {
+    player.emplace(session, std::move(script->script));
+    player->SetMainWindow(main);
+    session.SetIdleHook([&player] { return player->OnIdle(); });
+  }
+  const int code = kavora::RunPlatformDemo();
+  if (player && !player->Failure().empty()) return win::InputScriptPlayer::kFailedCheckExitCode;
+  return code;
 }

@@ -12,6 +12,8 @@
 namespace win {
 namespace {
 
+constexpr int kHookPollMs = 10;
+
 class SdlBackend : public Backend {
  public:
   SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
@@ -40,8 +42,11 @@ class SdlBackend : public Backend {
   }
 
   bool Wait(std::optional<DWORD> deadline) override {
+    if (idleHook_ != nullptr && idleHook_()) return true;
     int timeout = -1;
     if (deadline) timeout = std::max(0, static_cast<int>(static_cast<LONG>(*deadline - Now())));
+    // With a hook (an input script) wake up often enough for its waits.
+    if (idleHook_ != nullptr && (timeout < 0 || timeout > kHookPollMs)) timeout = kHookPollMs;
     SDL_Event event;
     const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
     if (got != 0) Translate(event);
@@ -71,7 +76,7 @@ class SdlBackend : public Backend {
   }
 
   bool AdvanceClock(DWORD) override { return false; }
-  void SetIdleHook(std::function<bool()>) override {}
+  void SetIdleHook(std::function<bool()> hook) override { idleHook_ = std::move(hook); }
 
  private:
   static MouseButton ButtonOf(Uint8 button) {
@@ -109,6 +114,7 @@ class SdlBackend : public Backend {
   Uint32 start_;
   std::array<SDL_Cursor*, 5> cursors_{};
   const Surface* last_ = nullptr;
+  std::function<bool()> idleHook_;
 };
 
 }  // namespace
