@@ -183,9 +183,12 @@ bool OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
     case VK_END: Move(hwnd, s, CaretMove::End); return true;
     case VK_BACK: DeleteBeside(hwnd, s, false); return true;
     case VK_DELETE:
-      if (shift) Copy(s);
-      if (shift) ReplaceSelection(hwnd, s, "");
-      else DeleteBeside(hwnd, s, true);
+      if (!shift) {
+        DeleteBeside(hwnd, s, true);
+        return true;
+      }
+      Copy(s);
+      ReplaceSelection(hwnd, s, "");
       return true;
     case VK_INSERT:
       if (shift) ReplaceSelection(hwnd, s, GetClipboardText());
@@ -196,20 +199,8 @@ bool OnKeyDown(HWND hwnd, EditState& s, WPARAM key) {
 
 void OnChar(HWND hwnd, EditState& s, WPARAM codePoint) {
   if (codePoint < 0x20 || codePoint == 0x7F || codePoint > 0x10FFFF) return;
-  char32_t c = static_cast<char32_t>(codePoint);
-  std::string utf8;
-  if (c < 0x80) {
-    utf8.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    utf8 += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-  } else if (c < 0x10000) {
-    utf8 += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-             static_cast<char>(0x80 | (c & 0x3F))};
-  } else {
-    utf8 += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-             static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-  }
-  ReplaceSelection(hwnd, s, utf8);
+  std::string utf8 = Utf8Of(static_cast<char32_t>(codePoint));
+  if (!utf8.empty()) ReplaceSelection(hwnd, s, utf8);
 }
 
 std::size_t OffsetAtClientX(HWND hwnd, const EditState& s, int x) {

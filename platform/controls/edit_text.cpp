@@ -27,6 +27,17 @@ std::size_t PreviousCharBoundary(std::string_view text, std::size_t pos) {
   return previous;
 }
 
+std::string Utf8Of(char32_t c) {
+  auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  if (c < 0x80) return std::string(1, byte(c));
+  if (c < 0x800) return {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))};
+  if (c >= 0xD800 && c <= 0xDFFF) return {};
+  if (c < 0x10000) return {byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
+  if (c > 0x10FFFF) return {};
+  return {byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)), byte(0x80 | ((c >> 6) & 0x3F)),
+          byte(0x80 | (c & 0x3F))};
+}
+
 std::string SingleLinePart(std::string_view insertion) {
   std::string line;
   for (char c : insertion) {

@@ -29,6 +29,10 @@ std::size_t ReplaceEditText(EditText& edit, std::size_t from, std::size_t to, st
 std::size_t NextCharBoundary(std::string_view text, std::size_t pos);
 std::size_t PreviousCharBoundary(std::string_view text, std::size_t pos);
 
+// The UTF-8 bytes of one code point; empty for a surrogate or a value
+// beyond U+10FFFF.
+std::string Utf8Of(char32_t codePoint);
+
 // The part of insertion an edit line accepts: up to the first line break,
 // with other control characters left out.
 std::string SingleLinePart(std::string_view insertion);

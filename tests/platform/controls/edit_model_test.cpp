@@ -42,6 +42,17 @@ TEST(EditText, BoundariesStepWholeCharacters) {
   for (std::size_t expected : backward) EXPECT_EQ(pos = PreviousCharBoundary(text, pos), expected);
 }
 
+TEST(EditText, CodePointsEncodeAsUtf8) {
+  struct Case {
+    char32_t codePoint;
+    const char* utf8;
+  } cases[] = {
+      {U'a', "a"}, {U'\u00e9', "\xc3\xa9"}, {U'画', "画"}, {U'ｱ', "ｱ"}, {U'\U0001F600', "\xf0\x9f\x98\x80"},
+      {0xD800, ""}, {0x110000, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8Of(c.codePoint), c.utf8) << static_cast<unsigned>(c.codePoint);
+}
+
 TEST(EditSelection, CaretMovesAndShiftSelection) {
   std::string_view text = "ab画c";  // boundaries 0 1 2 5 6
   struct Step {
