@@ -348,19 +348,35 @@ TEST_F(Text, LatinFacesDrawJapaneseThroughTheJapaneseFallback) {
 
 TEST_F(Text, ItalicSlantsTheGlyphs) {
   SetBkMode(dc_, TRANSPARENT);
-  Draw(10, 10, "III");
-  const Surface upright = surface_;
+  // Mean x of the ink in the top row less that in the bottom row of a "|".
+  auto slant = [&] {
+    const InkBox box = Ink();
+    auto mean = [&](int y) {
+      double sum = 0;
+      int n = 0;
+      for (int x = 0; x < surface_.width; ++x) {
+        if (At(x, y) != kWhite) sum += x, ++n;
+      }
+      return sum / n;
+    };
+    return mean(box.top) - mean(box.bottom - 1);
+  };
+  HFONT upright = Use(Font(40, "IPAGothic"));
+  Draw(10, 10, "|");
+  const double straight = slant();
+  EXPECT_NEAR(straight, 0.0, 1.0);
   Clear();
-  LOGFONT lf = Font(16, "IPAGothic");
+  LOGFONT lf = Font(40, "IPAGothic");
   lf.lfItalic = 1;
-  HFONT font = Use(lf);
-  Draw(10, 10, "III");
-  EXPECT_NE(surface_.pixels, upright.pixels);
+  HFONT italic = Use(lf);
+  DeleteObject(upright);
+  Draw(10, 10, "|");
+  EXPECT_GT(slant(), straight + 4.0);
   TEXTMETRIC tm;
   GetTextMetrics(dc_, &tm);
   EXPECT_EQ(tm.tmItalic, 1);
   SelectObject(dc_, GetStockObject(SYSTEM_FONT));
-  DeleteObject(font);
+  DeleteObject(italic);
 }
 
 }  // namespace
