@@ -213,6 +213,28 @@ TEST(CombineTextBlock, RaisedCompositeChangesOnlyTheGlyphEdges) {
   EXPECT_LT(ColourRed(static_cast<std::uint32_t>(lowerRight)), 100);  // dark toward the lower right
 }
 
+struct ReliefBlockCase {
+  int t;
+  int p;
+  int inside;  // grey level inside the stroke, away from its edges
+};
+
+TEST(CombineTextBlock, ReliefModesDarkenTheStrokesByTheirPercentage) {
+  const ReliefBlockCase cases[] = {{6, 75, 75}, {7, 60, 60}, {8, 60, 100}};
+  for (const ReliefBlockCase& c : cases) {
+    const std::int32_t grey = MakeColour(100, 100, 100);
+    OwnedImage dst(MakeUniformImage(24, 20, grey));
+    OwnedImage block(MakeImage(24, 20, [](int x, int y) {
+      return x >= 6 && x <= 17 && y >= 5 && y <= 14 ? MakeColour(255, 128, 255) : 0;
+    }));
+    ASSERT_EQ(CombineTextBlock(ImageRegion{dst.get(), 0, 0, 0, 0}, ImageRegion{block.get(), 0, 0, 24, 20}, c.t, c.p), 1);
+    EXPECT_EQ(PixelAt(dst.get(), 11, 9), MakeColour(c.inside, c.inside, c.inside)) << c.t;
+    EXPECT_EQ(PixelAt(dst.get(), 2, 2), grey) << c.t;
+    EXPECT_EQ(PixelAt(dst.get(), 21, 17), grey) << c.t;
+    EXPECT_NE(PixelAt(dst.get(), 5, 4), grey) << c.t;  // the stroke's upper-left edge
+  }
+}
+
 TEST(CombineTextBlock, GammaModeBrightensThenDrawsTheOutlines) {
   OwnedImage dst(MakeUniformImage(12, 12, MakeColour(64, 64, 64)));
   auto glyph = [](int x, int y) { return x >= 3 && x <= 8 && y >= 3 && y <= 8 ? MakeColour(128, 0, 0) : 0; };
