@@ -326,3 +326,18 @@ Rgb ScreenPixel(win::Session& session, int x, int y) {
 }
 
 }  // namespace kavora::testing
+
+namespace kavora::testing {
+
+Rgb Pattern(int x, int y) { return {(x * 7 + y) % 256, (y * 5 + 3 * x) % 256, (x * y + 40) % 256}; }
+
+std::filesystem::path LoadPattern(EditorHarness& editor, int width, int height, const std::string& name) {
+  const std::filesystem::path path = editor.Folder() / name;
+  WriteTestBmp(path, width, height, Pattern);
+  editor.ChooseMenu({"ファイル", "画像読込(BMP)"});
+  editor.AnswerFileDialog(path.string());
+  editor.Run();
+  return path;
+}
+
+}  // namespace kavora::testing

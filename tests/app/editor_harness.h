@@ -94,3 +94,13 @@ Rgb FilePixel(const std::filesystem::path& path, int x, int y);
 Rgb ScreenPixel(win::Session& session, int x, int y);
 
 }  // namespace kavora::testing
+
+namespace kavora::testing {
+
+// A colourful pattern that tells every pixel of a small image apart.
+Rgb Pattern(int x, int y);
+// Writes a w x h pattern image into the harness folder and opens it with
+// the menu's 画像読込(BMP) and the file dialog; its path.
+std::filesystem::path LoadPattern(EditorHarness& editor, int width, int height, const std::string& name = "in.bmp");
+
+}  // namespace kavora::testing

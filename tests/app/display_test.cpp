@@ -1,0 +1,357 @@
+// The display window: its place and size, the scroll bars, scrolling,
+// selecting with the mouse, the blinking outline, the pop-up menu, and the
+// drag and drop of a floating region.
+#include <gtest/gtest.h>
+
+#include "app/command_ids.h"
+#include "app/display_window.h"
+#include "app/editor_state.h"
+#include "app/scroll_bar_helpers.h"
+#include "image/image_block.h"
+#include "ops/region_copy.h"
+#include "platform/controls/scroll_bar.h"
+#include "platform/user/cursor.h"
+#include "platform/user/menu_drop_down.h"
+#include "platform/user/messages.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/window.h"
+#include "tests/app/editor_harness.h"
+
+namespace kavora::testing {
+namespace {
+
+// The metrics the numbers below are worked out with.
+void ExpectMetrics() {
+  ASSERT_EQ(win::GetSystemMetrics(win::SM_CYCAPTION), 20);
+  ASSERT_EQ(win::GetSystemMetrics(win::SM_CYBORDER), 1);
+  ASSERT_EQ(win::GetSystemMetrics(win::SM_CXFRAME), 4);
+  ASSERT_EQ(win::GetSystemMetrics(win::SM_CYFRAME), 4);
+  ASSERT_EQ(win::GetSystemMetrics(win::SM_CYMENU), 18);
+  ASSERT_EQ(win::GetSystemMetrics(win::SM_CXVSCROLL), 17);
+  ASSERT_EQ(win::GetSystemMetrics(win::SM_CYHSCROLL), 17);
+}
+
+struct GeometryCase {
+  int imageWidth;
+  int imageHeight;
+  win::RECT window;   // screen rectangle
+  int hRange;         // horizontal bar's max, -1 without the bar
+  int vRange;
+  int viewWidth;
+  int viewHeight;
+};
+
+class DisplayGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+// On 1024 x 768 the area below the 40-pixel bar is 1024 x 728; the window
+// adds 8 to the width and 27 (caption 20 - border 1 + frames 8) to the height.
+TEST_P(DisplayGeometry, WindowAndScrollBarsFollowTheImageSize) {
+  const GeometryCase c = GetParam();
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  ExpectMetrics();
+  LoadPattern(editor, c.imageWidth, c.imageHeight);
+  const EditorState& state = editor.State();
+  ASSERT_NE(state.displayWindow, 0);
+  win::RECT rect;
+  win::GetWindowRect(state.displayWindow, &rect);
+  EXPECT_EQ(rect.left, c.window.left);
+  EXPECT_EQ(rect.top, c.window.top);
+  EXPECT_EQ(rect.right, c.window.right);
+  EXPECT_EQ(rect.bottom, c.window.bottom);
+  EXPECT_EQ(state.viewWidth, c.viewWidth);
+  EXPECT_EQ(state.viewHeight, c.viewHeight);
+  const std::pair<win::HWND, int> bars[] = {{state.horizontalBar, c.hRange}, {state.verticalBar, c.vRange}};
+  const int ids[] = {kHorizontalBarId, kVerticalBarId};
+  for (int i = 0; i < 2; ++i) {
+    const auto [bar, range] = bars[i];
+    EXPECT_EQ(bar != 0, range >= 0) << "bar " << ids[i];
+    if (bar == 0) continue;
+    EXPECT_EQ(win::GetDlgCtrlID(bar), ids[i]);
+    int min = -1;
+    int max = -1;
+    win::GetScrollRange(bar, win::SB_CTL, &min, &max);
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, range);
+    EXPECT_EQ(win::GetScrollPos(bar, win::SB_CTL), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DisplayGeometry,
+    ::testing::Values(
+        // Fits: centred, exactly the image's size inside.
+        GeometryCase{100, 80, {458, 350, 458 + 108, 350 + 107}, -1, -1, 100, 80},
+        // Wider than the client only: the horizontal bar; the view loses its height.
+        GeometryCase{1100, 100, {0, 340, 1024, 340 + 127}, 1100 - 1016, -1, 1016, 100 - 17},
+        // Taller only: the vertical bar.
+        GeometryCase{100, 900, {458, 40, 458 + 108, 40 + 728}, -1, 900 - 701, 100 - 17, 701},
+        // Both: each range grows by the other bar's thickness.
+        GeometryCase{1100, 900, {0, 40, 1024, 768}, 1100 - 1016 + 17, 900 - 701 + 17, 1016 - 17, 701 - 17}));
+
+TEST(DisplayScrollBar, StepsByLinePageThumbAndEnds) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  const win::HWND parent = editor.State().mainWindow;
+  struct Case {
+    int max;
+    int page;
+  };
+  for (const Case c : {Case{300, 37}, Case{200, 25}, Case{100, 12}, Case{360, 45}, Case{510, 63}, Case{15, 1}}) {
+    const win::HWND bar = CreateScrollBarControl(parent, 0, 0, 200, 17, 0, 1, 0, c.max);
+    ASSERT_NE(bar, 0);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_PAGEDOWN, 0), c.page) << c.max;
+    EXPECT_EQ(StepScrollBar(bar, win::SB_LINEDOWN, 0), c.page + 1);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_ENDSCROLL, 0), c.page + 1);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_PAGEUP, 0), 1);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_PAGEUP, 0), 0);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_LINEUP, 0), 0);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_BOTTOM, 0), c.max);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_LINEDOWN, 0), c.max);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_THUMBTRACK, 7), 7);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_ENDSCROLL, 0), 7);
+    EXPECT_EQ(StepScrollBar(bar, win::SB_TOP, 0), 0);
+    win::DestroyWindow(bar);
+  }
+}
+
+// Clicks the right arrow of the horizontal bar `times` times.
+void ScrollRight(EditorHarness& editor, int times) {
+  const win::HWND bar = editor.State().horizontalBar;
+  win::RECT client;
+  win::GetClientRect(bar, &client);
+  for (int i = 0; i < times; ++i) editor.ClickClient(bar, {client.right - 5, client.bottom / 2});
+  editor.Run();
+}
+
+TEST(DisplaySelection, ADragAfterScrollingGivesTheSelectionInImagePixels) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 1100, 100);
+  EditorState& state = editor.State();
+  ScrollRight(editor, 10);
+  ASSERT_EQ(state.scrollX, 10);
+  // The view now starts at image column 10.
+  const win::POINT origin = editor.ScreenOfClient(state.displayWindow, {0, 0});
+  EXPECT_EQ(ScreenPixel(editor.Session(), origin.x + 2, origin.y + 3), Pattern(12, 3));
+  editor.Drag(state.displayWindow, {5, 5}, {25, 15});
+  editor.Run();
+  EXPECT_TRUE(state.selection.active);
+  EXPECT_EQ(state.selection.x, 15);
+  EXPECT_EQ(state.selection.y, 5);
+  EXPECT_EQ(state.selection.width, 20);
+  EXPECT_EQ(state.selection.height, 10);
+  EXPECT_EQ(state.mouseMode, kMouseIdle);
+  EXPECT_TRUE(state.outlineOn);
+}
+
+TEST(DisplaySelection, BandsThatDoNotGrowRightAndDownLeaveNoSelection) {
+  struct Case {
+    win::POINT from;
+    win::POINT to;
+  };
+  for (const Case c : {Case{{30, 30}, {30, 30}}, Case{{30, 30}, {10, 40}}, Case{{30, 30}, {40, 10}},
+                       Case{{30, 30}, {10, 10}}, Case{{30, 30}, {50, 30}}}) {
+    EditorHarness editor;
+    ASSERT_EQ(editor.Start(), 1);
+    LoadPattern(editor, 100, 80);
+    const EditorState& state = editor.State();
+    editor.Drag(state.displayWindow, c.from, c.to);
+    editor.Run();
+    EXPECT_FALSE(state.selection.active) << c.to.x << "," << c.to.y;
+    EXPECT_EQ(state.mouseMode, kMouseIdle);
+  }
+}
+
+// The colours along the outline's top edge, from its left corner.
+std::vector<Rgb> TopEdge(EditorHarness& editor, int left, int top, int width) {
+  const win::POINT origin = editor.ScreenOfClient(editor.State().displayWindow, {left, top});
+  std::vector<Rgb> row;
+  for (int i = 0; i < width; ++i) row.push_back(ScreenPixel(editor.Session(), origin.x + i, origin.y));
+  return row;
+}
+
+TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 100, 80);
+  EditorState& state = editor.State();
+  editor.Drag(state.displayWindow, {10, 10}, {50, 40});
+  editor.Run();
+  ASSERT_TRUE(state.selection.active);
+  const Rgb red{255, 0, 0};
+  const Rgb black{0, 0, 0};
+  const std::vector<Rgb> first = TopEdge(editor, 10, 10, 40);
+  int reds = 0;
+  for (const Rgb& p : first) {
+    EXPECT_TRUE(p == red || p == black);
+    reds += p == red ? 1 : 0;
+  }
+  EXPECT_GT(reds, 0);
+  EXPECT_LT(reds, 40);
+  const std::uint16_t counter = state.blinkCounter;
+  editor.Session().AdvanceClock(kBlinkPeriodMs);
+  EXPECT_EQ(state.blinkCounter, counter + 1);
+  const std::vector<Rgb> second = TopEdge(editor, 10, 10, 40);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i], first[i] == red ? black : red) << i;
+  editor.Session().AdvanceClock(kBlinkPeriodMs);
+  EXPECT_EQ(TopEdge(editor, 10, 10, 40), first);
+
+  editor.ChooseMenu({"編集", "領域設定クリア"});
+  editor.Run();
+  EXPECT_FALSE(state.selection.active);
+  EXPECT_FALSE(state.outlineOn);
+  std::vector<Rgb> image;
+  for (int i = 0; i < 40; ++i) image.push_back(Pattern(10 + i, 10));
+  EXPECT_EQ(TopEdge(editor, 10, 10, 40), image);
+  const std::uint16_t stopped = state.blinkCounter;
+  editor.Session().AdvanceClock(3 * kBlinkPeriodMs);
+  EXPECT_EQ(state.blinkCounter, stopped);
+  EXPECT_EQ(TopEdge(editor, 10, 10, 40), image);
+}
+
+TEST(DisplayPopup, APressInsideTheSelectionOpensTheRegionMenuAndAfterCommand22StartsABand) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 100, 80);
+  EditorState& state = editor.State();
+  editor.Drag(state.displayWindow, {10, 10}, {50, 40});
+  editor.Run();
+  ASSERT_TRUE(state.selection.active);
+  std::vector<std::string> shown;
+  editor.Press(state.displayWindow, {20, 20});
+  editor.Then([&] {
+    const win::HWND menu = editor.FindTopWindow(win::kMenuDropDownClass);
+    shown.push_back(menu != 0 ? "menu" : "none");
+  });
+  editor.ChoosePopupItem("領域複写");
+  editor.Release(state.displayWindow, {20, 20});
+  editor.Run();
+  EXPECT_EQ(shown, std::vector<std::string>{"menu"});
+  EXPECT_TRUE(state.selection.active);
+  EXPECT_EQ(state.selection.width, 40);
+  EXPECT_EQ(editor.FindTopWindow(win::kMenuDropDownClass), 0);
+
+  editor.ChooseMenu({"編集", "領域設定"});
+  editor.Run();
+  EXPECT_EQ(state.mouseMode, kMouseSelecting);
+  editor.Drag(state.displayWindow, {20, 20}, {30, 25});
+  editor.Run();
+  EXPECT_EQ(editor.FindTopWindow(win::kMenuDropDownClass), 0);
+  EXPECT_TRUE(state.selection.active);
+  EXPECT_EQ(state.selection.x, 20);
+  EXPECT_EQ(state.selection.y, 20);
+  EXPECT_EQ(state.selection.width, 10);
+  EXPECT_EQ(state.selection.height, 5);
+}
+
+TEST(DisplayResize, ResizingResetsTheScrollAndFitBringsTheImageSizeBack) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 1100, 100);
+  EditorState& state = editor.State();
+  ScrollRight(editor, 3);
+  ASSERT_EQ(state.scrollX, 3);
+  const win::HWND oldBar = state.horizontalBar;
+  win::MoveWindow(state.displayWindow, 0, 100, 400, 300, win::TRUE);
+  editor.Run();
+  EXPECT_EQ(state.scrollX, 0);
+  EXPECT_FALSE(win::IsWindow(oldBar));
+  int min = 0;
+  int max = 0;
+  win::GetScrollRange(state.horizontalBar, win::SB_CTL, &min, &max);
+  EXPECT_EQ(max, 1100 - 392);
+  EXPECT_EQ(state.verticalBar, 0);
+
+  editor.ChooseMenu({"編集", "最適サイズ表示"});
+  editor.Run();
+  win::RECT rect;
+  win::GetWindowRect(state.displayWindow, &rect);
+  EXPECT_EQ(rect.left, 0);
+  EXPECT_EQ(rect.top, 340);
+  EXPECT_EQ(rect.right, 1024);
+  EXPECT_EQ(rect.bottom, 340 + 127);
+  win::GetScrollRange(state.horizontalBar, win::SB_CTL, &min, &max);
+  EXPECT_EQ(max, 1100 - 1016);
+}
+
+// A floating region of one colour waiting to be placed, as the region
+// commands leave it.
+void FloatRegion(EditorState& state, int width, int height, Rgb colour) {
+  state.floatingRegion = CreateImage(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+  FillRegion(ImageRegion{state.floatingRegion, 0, 0, static_cast<std::int16_t>(width),
+                         static_cast<std::int16_t>(height)},
+             static_cast<std::uint8_t>(colour.r), static_cast<std::uint8_t>(colour.g),
+             static_cast<std::uint8_t>(colour.b));
+  state.floatingPreview = DuplicateImage(state.floatingRegion);
+  state.mouseMode = kMouseCopyingRegion;
+}
+
+TEST(DisplayDrag, TheRegionFollowsAsAHalfBlendAndIsDroppedWhereReleased) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 100, 80);
+  EditorState& state = editor.State();
+  state.selection = {10, 10, 20, 20, true};
+  state.bandSize = {20, 20};
+  const Rgb colour{200, 100, 50};
+  FloatRegion(state, 20, 20, colour);
+  const win::HWND display = state.displayWindow;
+  Rgb during{};
+  Rgb uncovered{};
+  editor.Press(display, {60, 60});
+  editor.Then([&] {
+    // The press put the pointer on the region's corner.
+    win::POINT cursor;
+    win::GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, editor.ScreenOfClient(display, {10, 10}).x);
+    EXPECT_EQ(cursor.y, editor.ScreenOfClient(display, {10, 10}).y);
+    const win::POINT p = editor.ScreenOfClient(display, {45, 35});
+    editor.Session().InjectMouseMove(p.x, p.y);
+  });
+  editor.Then([&] {
+    const win::POINT origin = editor.ScreenOfClient(display, {0, 0});
+    during = ScreenPixel(editor.Session(), origin.x + 50, origin.y + 40);
+    uncovered = ScreenPixel(editor.Session(), origin.x + 12, origin.y + 12);
+  });
+  editor.Release(display, {45, 35});
+  editor.Run();
+  const Rgb beneath = Pattern(50, 40);
+  EXPECT_EQ(during, (Rgb{beneath.r * 50 / 100 + colour.r * 50 / 100, beneath.g * 50 / 100 + colour.g * 50 / 100,
+                         beneath.b * 50 / 100 + colour.b * 50 / 100}));
+  EXPECT_EQ(uncovered, Pattern(12, 12));
+  EXPECT_EQ(state.mouseMode, kMouseIdle);
+  EXPECT_EQ(state.floatingRegion, 0);
+  EXPECT_EQ(state.floatingPreview, 0);
+  EXPECT_EQ(state.selection.x, 45);
+  EXPECT_EQ(state.selection.y, 35);
+  EXPECT_EQ(PixelOf(state.currentImage, 45, 35), colour);
+  EXPECT_EQ(PixelOf(state.currentImage, 64, 54), colour);
+  EXPECT_EQ(PixelOf(state.currentImage, 65, 55), Pattern(65, 55));
+  EXPECT_EQ(PixelOf(state.currentImage, 12, 12), Pattern(12, 12));
+}
+
+TEST(DisplayDrag, ADropPastTheRightEdgeCopiesOnlyThePartInsideAndShrinksTheSelection) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 100, 80);
+  EditorState& state = editor.State();
+  state.selection = {0, 0, 20, 10, true};
+  FloatRegion(state, 20, 10, {9, 9, 9});
+  editor.Press(state.displayWindow, {0, 0});
+  editor.Then([&] {
+    const win::POINT p = editor.ScreenOfClient(state.displayWindow, {90, 5});
+    editor.Session().InjectMouseMove(p.x, p.y);
+  });
+  editor.Release(state.displayWindow, {90, 5});
+  editor.Run();
+  EXPECT_EQ(state.selection.x, 90);
+  EXPECT_EQ(state.selection.width, 10);
+  EXPECT_EQ(state.selection.height, 10);
+  EXPECT_EQ(state.bandSize.cx, 10);
+  EXPECT_EQ(PixelOf(state.currentImage, 99, 14), (Rgb{9, 9, 9}));
+  EXPECT_EQ(PixelOf(state.currentImage, 89, 14), Pattern(89, 14));
+}
+
+}  // namespace
+}  // namespace kavora::testing
