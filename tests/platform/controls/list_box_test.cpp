@@ -2,6 +2,7 @@
 
 #include "platform/controls/list_box_rows.h"
 #include "platform/controls/scroll_bar.h"
+#include "platform/user/system_metrics.h"
 #include "platform/user/system_text.h"
 #include "tests/platform/controls/control_test_window.h"
 
@@ -88,6 +89,20 @@ TEST_F(ListBoxTest, ClickSelectsAndSecondClickIsADoubleClick) {
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
   Key(VK_DOWN);
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(ListBoxTest, ScrollBarFollowsASizeChange) {
+  HWND list = MakeList();
+  MoveWindow(list, 0, 0, 320, 210, TRUE);
+  session_.PumpUntilIdle();
+  RECT client, bar;
+  GetClientRect(list, &client);
+  GetWindowRect(BarOf(list), &bar);
+  POINT origin{0, 0};
+  ClientToScreen(list, &origin);
+  EXPECT_EQ(bar.right - origin.x, client.right);
+  EXPECT_EQ(bar.left - origin.x, client.right - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(bar.bottom - bar.top, client.bottom);
 }
 
 TEST_F(ListBoxTest, InsertDeleteAndReset) {
