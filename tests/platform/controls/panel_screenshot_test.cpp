@@ -79,14 +79,26 @@ TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
   SendMessage(check, BM_SETCHECK, BST_CHECKED, 0);
   Shoot();
 
-  // A disabled button greys its text: no black text pixel is left on it.
-  auto blackPixels = [&](HWND hwnd) {
+  // Black pixels in a band of a window's client area.
+  auto blackPixels = [&](HWND hwnd, int left = 20, int right = 70, int top = 6, int bottom = 22) {
     int count = 0;
-    for (int x = 20; x < 70; ++x) {
-      for (int y = 6; y < 22; ++y) count += ScreenColor(hwnd, x, y) == kFrameColor;
+    for (int x = left; x < right; ++x) {
+      for (int y = top; y < bottom; ++y) count += ScreenColor(hwnd, x, y) == kFrameColor;
     }
     return count;
   };
+  // A value box repaints when its text is set.
+  RECT box;
+  GetClientRect(value, &box);
+  EXPECT_GT(blackPixels(value, 0, box.right, 0, box.bottom), 0);
+  SetWindowText(value, "");
+  Shoot();
+  EXPECT_EQ(blackPixels(value, 0, box.right, 0, box.bottom), 0);
+  SetWindowText(value, " 50");
+  Shoot();
+  EXPECT_GT(blackPixels(value, 0, box.right, 0, box.bottom), 0);
+
+  // A disabled button greys its text: no black text pixel is left on it.
   EXPECT_GT(blackPixels(cancel), 0);
   EnableWindow(cancel, FALSE);
   Shoot();
