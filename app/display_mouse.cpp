@@ -8,9 +8,12 @@
 //   9821/2 press         pointer onto the region's corner, four-way cursor
 //   9821/2 move (left)   the region follows the pointer
 //   9821/2 release       mode 0; the region is dropped into the image
+// The window holds the mouse from a press to its release, so that a band or
+// a region dragged past the window's edge still ends where it is released.
 #include "app/cursor_shape.h"
 #include "app/display_window.h"
 #include "app/undo_paste.h"
+#include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -47,6 +50,7 @@ win::LRESULT Selecting(EditorState& state, win::HWND hwnd, win::UINT message, wi
   const win::POINT point = ClientPoint(lParam);
   switch (message) {
     case win::WM_LBUTTONDOWN:
+      win::SetCapture(hwnd);
       state.bandStart = point;
       state.outlineOn = false;
       state.bandSize = {0, 0};
@@ -60,6 +64,7 @@ win::LRESULT Selecting(EditorState& state, win::HWND hwnd, win::UINT message, wi
       DrawInvertedFrame(hwnd, BandRect(state));
       return 0;
     default:  // WM_LBUTTONUP
+      win::ReleaseCapture();
       state.mouseMode = kMouseIdle;
       if (state.bandSize.cx < 1 || state.bandSize.cy < 1) return 0;
       state.selection = {static_cast<std::int16_t>(state.bandStart.x + state.scrollX),
@@ -77,6 +82,7 @@ win::LRESULT PlacingRegion(EditorState& state, win::HWND hwnd, win::UINT message
                            win::LPARAM lParam) {
   switch (message) {
     case win::WM_LBUTTONDOWN:
+      win::SetCapture(hwnd);
       state.bandStart = {state.selection.x - state.scrollX, state.selection.y - state.scrollY};
       MoveCursorToClientPoint(hwnd, state.bandStart.x, state.bandStart.y);
       SetCursorShape(kCursorSizeAll);
@@ -85,6 +91,7 @@ win::LRESULT PlacingRegion(EditorState& state, win::HWND hwnd, win::UINT message
       if (wParam == win::MK_LBUTTON) DragFloatingRegion(hwnd, ClientPoint(lParam));
       return 0;
     default:  // WM_LBUTTONUP
+      win::ReleaseCapture();
       state.mouseMode = kMouseIdle;
       DropFloatingRegion();
       PaintImageView(hwnd);
