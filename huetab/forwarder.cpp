@@ -9,6 +9,9 @@
 // nowhere, as they do for a handle that no longer names a window.
 #include "huetab/huetab.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+
+static_assert(kHuetabForwardMessage == win::WM_USER + 130);
 
 namespace win {
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) __attribute__((weak));

@@ -6,12 +6,11 @@
 
 #include "huetab/gamma_table_record.h"
 #include "platform/types.h"
-#include "platform/user/messages.h"
 
 #define HUETAB_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Message sent to the registered window by the forwarding exports.
-constexpr win::UINT kHuetabForwardMessage = win::WM_USER + 130;
+constexpr win::UINT kHuetabForwardMessage = 0x0400 + 130;  // WM_USER+130, 1154
 constexpr win::WPARAM kForwardWordPair = 40;   // lParam: pointer to {w2, w3}
 constexpr win::WPARAM kForwardWord = 41;       // lParam: w1
 constexpr win::WPARAM kForwardBuffer = 42;     // lParam: caller's pointer
