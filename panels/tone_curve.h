@@ -12,7 +12,7 @@ namespace kavora {
 enum CurveKind : std::int16_t {
   kCurveStraight = 1,          // entry i = i
   kCurveSquareRoot = 2,        // entry i = SqrtCurve[i]
-  kCurveMirroredSquareRoot = 3 // entry i = 255 - SqrtCurve[255 - i]
+  kCurveMirroredSquareRoot = 3,  // entry i = 255 - SqrtCurve[255 - i]
 };
 
 // The panel's curve state. gx, gy is the graph origin in client pixels.
