@@ -87,7 +87,10 @@ TEST(ChildProcess, DestroyingEndsARunningProgramAndItsGroup) {
   auto child = StartShell("sleep 30 & sleep 30");
   ASSERT_TRUE(child);
   pid_t pid = child->Pid();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto started = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (LiveMembersOfGroup(pid) < 2 && std::chrono::steady_clock::now() < started) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   ASSERT_GE(LiveMembersOfGroup(pid), 2);
   auto start = std::chrono::steady_clock::now();
   child.reset();
