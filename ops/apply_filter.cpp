@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "effects/region_clip.h"
@@ -33,6 +34,7 @@ struct Kernel {
   // possible sums is small enough to tabulate; else empty.
   std::int32_t lowestSum = 0;
   std::vector<std::uint8_t> table;
+  bool narrowSums = false;  // every partial sum fits 16 bits (tabulated kernels only)
 };
 
 // Largest table of interior results worth building.
@@ -49,6 +51,8 @@ void TabulateResults(Kernel& k, std::int64_t channelValues) {
   }
   if (high - low + 1 > std::min(kMaximumTable, channelValues)) return;
   k.lowestSum = static_cast<std::int32_t>(low);
+  // Every partial sum of the interior lies between low and high as well.
+  k.narrowSums = low >= std::numeric_limits<std::int16_t>::min() && high <= std::numeric_limits<std::int16_t>::max();
   k.table.resize(static_cast<std::size_t>(high - low + 1));
   for (std::int64_t sum = low; sum <= high; ++sum)
     k.table[static_cast<std::size_t>(sum - low)] = ClampChannel(static_cast<std::int32_t>(sum) / k.divisor + k.offset);
@@ -90,18 +94,22 @@ inline std::int32_t Quotient(std::int32_t sum, double divisor) {
 }
 
 // sums[i] (+)= weight * bytes[i]. The pointers never overlap and both
-// factors are 16-bit values, which lets the compiler use widening 16-bit
-// multiplies.
-void WeightedSpan(std::int32_t* __restrict sums, const std::uint8_t* __restrict bytes, std::int16_t weight, int n,
-                  bool first) {
+// factors are 16-bit values, which lets the compiler use 16-bit multiplies.
+// Sum is 16 bits wide only where no partial sum can leave its range. Kept
+// out of line: inlined into the loop over taps, the compiler fuses pairs of
+// taps into one scalar loop instead of vectorising each.
+template <typename Sum>
+[[gnu::noinline]] void WeightedSpan(Sum* __restrict sums, const std::uint8_t* __restrict bytes, std::int16_t weight,
+                                    int n, bool first) {
   if (first) {
-    for (int i = 0; i < n; ++i) sums[i] = static_cast<std::int16_t>(bytes[i]) * weight;
+    for (int i = 0; i < n; ++i) sums[i] = static_cast<Sum>(static_cast<std::int16_t>(bytes[i]) * weight);
   } else {
-    for (int i = 0; i < n; ++i) sums[i] += static_cast<std::int16_t>(bytes[i]) * weight;
+    for (int i = 0; i < n; ++i) sums[i] = static_cast<Sum>(sums[i] + static_cast<std::int16_t>(bytes[i]) * weight);
   }
 }
 
-void StoreSpan(const Kernel& k, std::uint8_t* __restrict out, const std::int32_t* __restrict sums, int n) {
+template <typename Sum>
+void StoreSpan(const Kernel& k, std::uint8_t* __restrict out, const Sum* __restrict sums, int n) {
   if (!k.table.empty()) {
     const std::uint8_t* table = k.table.data() - k.lowestSum;
     for (int i = 0; i < n; ++i) out[i] = table[sums[i]];
@@ -111,16 +119,23 @@ void StoreSpan(const Kernel& k, std::uint8_t* __restrict out, const std::int32_t
   for (int i = 0; i < n; ++i) out[i] = ClampChannel(Quotient(sums[i], divisor) + k.offset);
 }
 
+// Channel values summed at a time, so the sums stay in the first-level cache.
+constexpr int kSpanChunk = 1536;
+
 // The pixels [first, last) of a row whose every tap lies inside the image:
-// each tap is added across the whole span, then the span is divided.
-void FilterInteriorSpan(const Kernel& k, const std::uint8_t* sourceRow, std::uint8_t* targetRow, int first, int last,
-                        std::int32_t* sums) {
-  const std::uint8_t* s = sourceRow + 3 * first;
-  int n = 3 * (last - first);
-  WeightedSpan(sums, s, static_cast<std::int16_t>(k.centre), n, true);
-  for (int t = 0; t < k.weightedCount; ++t)
-    WeightedSpan(sums, s + k.weighted[t].byteOffset, static_cast<std::int16_t>(k.weighted[t].weight), n, false);
-  StoreSpan(k, targetRow + 3 * first, sums, n);
+// each tap is added across a chunk of the span, then the chunk is divided.
+template <typename Sum>
+void FilterInteriorSpan(const Kernel& k, const std::uint8_t* sourceRow, std::uint8_t* targetRow, int first, int last) {
+  Sum sums[kSpanChunk];
+  int end = 3 * last;
+  for (int begin = 3 * first; begin < end; begin += kSpanChunk) {
+    int n = std::min(kSpanChunk, end - begin);
+    const std::uint8_t* s = sourceRow + begin;
+    WeightedSpan(sums, s, static_cast<std::int16_t>(k.centre), n, true);
+    for (int t = 0; t < k.weightedCount; ++t)
+      WeightedSpan(sums, s + k.weighted[t].byteOffset, static_cast<std::int16_t>(k.weighted[t].weight), n, false);
+    StoreSpan(k, targetRow + begin, sums, n);
+  }
 }
 
 // A pixel near the border: missing weighted taps add nothing and lower the
@@ -144,14 +159,19 @@ void FilterBorder(const Kernel& k, const PixelCursor& from, int x, int y, std::u
 }
 
 // Row y from x0 to x1: border pixels one by one, the rest as one span.
-void FilterRow(const Kernel& k, const PixelCursor& from, const PixelCursor& to, int y, int x0, int x1,
-               std::int32_t* sums) {
+void FilterRow(const Kernel& k, const PixelCursor& from, const PixelCursor& to, int y, int x0, int x1) {
   std::uint8_t* targetRow = ImageRow(to, y);
   bool rowInterior = y - k.radius >= 0 && y + k.radius < from.height;
   int innerFirst = rowInterior ? std::min(x1, std::max(x0, k.radius)) : x1;
   int innerLast = rowInterior ? std::max(innerFirst, std::min(x1, from.width - k.radius)) : x1;
   for (int x = x0; x < innerFirst; ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
-  if (innerFirst < innerLast) FilterInteriorSpan(k, ImageRow(from, y), targetRow, innerFirst, innerLast, sums);
+  if (innerFirst < innerLast) {
+    if (k.narrowSums) {
+      FilterInteriorSpan<std::int16_t>(k, ImageRow(from, y), targetRow, innerFirst, innerLast);
+    } else {
+      FilterInteriorSpan<std::int32_t>(k, ImageRow(from, y), targetRow, innerFirst, innerLast);
+    }
+  }
   for (int x = innerLast; x < x1; ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
 }
 
@@ -166,8 +186,7 @@ int Convolve(const ImageRegion& region, const FilterMatrix& f, int radius) {
       int x1 = region.x + walk.columns.last;
       ParallelRows(region.y + walk.rows.first, region.y + walk.rows.last, walk.columns.Count(),
                    [&](int first, int last) {
-                     std::vector<std::int32_t> sums(3 * static_cast<std::size_t>(x1 - x0));
-                     for (int y = first; y < last; ++y) FilterRow(k, from, to, y, x0, x1, sums.data());
+                     for (int y = first; y < last; ++y) FilterRow(k, from, to, y, x0, x1);
                    });
     }
   });
