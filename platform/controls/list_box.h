@@ -1,8 +1,9 @@
 // The "listbox" control: an unsorted list of text lines (no limit on their
 // number), one selected item, and with WS_VSCROLL a vertical scroll bar at
-// its right edge; the mouse wheel scrolls it too. With LBS_NOTIFY a click
-// that changes the selection sends the parent LBN_SELCHANGE and a second
-// click on the same item within the double-click time sends LBN_DBLCLK.
+// its right edge. A click selects; the arrows, Page Up/Down, Home and End
+// move the selection. With LBS_NOTIFY a change of the selection by the user
+// sends the parent LBN_SELCHANGE, and a second click on the same item
+// within the double-click time, or Enter, sends LBN_DBLCLK.
 #pragma once
 
 #include "platform/types.h"
@@ -28,8 +29,6 @@ constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 
 constexpr UINT kDoubleClickMs = 500;
-// Rows moved by one notch of the wheel.
-constexpr int kWheelRows = 3;
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

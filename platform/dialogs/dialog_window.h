@@ -1,7 +1,7 @@
 // What the common dialogs share: their window class, creating a dialog
 // window centred on the screen around a client area of a given size,
-// creating its child controls, the Enter and Escape keys of a field, and
-// running the dialog modally.
+// creating its child controls, the dialog keys, and running the dialog
+// modally.
 #pragma once
 
 #include "platform/types.h"
