@@ -241,8 +241,13 @@ TEST(ApplyFilter, LargeImageThreadedBandsMatchReference) {
   FilterMatrix skewed =
       MakeFilter5({3, 0, 0, 0, -2, 0, 5, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, -7, 0, 1, 0, 0, 0, 4}, -6, 90);
   FilterMatrix wide = MakeFilter3({9000, 0, -9000, 0, 1, 0, 0, 0, 3}, 7, -3);  // too wide a range to tabulate
-  const FilterMatrix cases[] = {*FixedFilterRecord(kNaturalFilter), *FixedFilterRecord(kSoftFilter),
-                                *FixedFilterRecord(kEmbossFilter), skewed, wide};
+  FilterMatrix broad = MakeFilter3({200, 0, -150, 0, 50, 0, 0, 0, 0}, 13, 5);  // tabulated, sums beyond 16 bits
+  const FilterMatrix cases[] = {*FixedFilterRecord(kNaturalFilter),
+                                *FixedFilterRecord(kSoftFilter),
+                                *FixedFilterRecord(kEmbossFilter),
+                                skewed,
+                                wide,
+                                broad};
   for (FilterMatrix f : cases) {
     OwnedImage image(MakeRandomImage(640, 480, random));
     ImageRegion region{image.get(), -5, 3, 650, 470};
