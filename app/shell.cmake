@@ -7,6 +7,7 @@ add_library(kavora_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/display_mouse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/document.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editor_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/floating_drag.cpp
