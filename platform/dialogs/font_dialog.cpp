@@ -24,10 +24,10 @@
 namespace win {
 namespace {
 
-constexpr int kWidth = 520;
+constexpr int kWidth = 560;
 constexpr int kHeight = 330;
 constexpr int kIdLabel = 0xFFFF;
-constexpr RECT kSampleRect{250, 236, 510, 322};
+constexpr RECT kSampleRect{250, 236, 552, 322};
 constexpr const char* kSampleText = "AaBbｱｧあア亜";
 
 struct NamedColor {
@@ -215,8 +215,8 @@ void CreateControls(HWND dialog, FontDialogState& s) {
   CreateFamilyList(dialog, s);
   CreateStyleAndSizeLists(dialog, s);
   if (s.choice->Flags & CF_EFFECTS) CreateEffects(dialog, s);
-  CreateDialogChild(dialog, "button", "OK", BS_DEFPUSHBUTTON, 450, 26, 62, 26, IDC_DIALOG_OK);
-  CreateDialogChild(dialog, "button", "キャンセル", BS_PUSHBUTTON, 450, 58, 62, 26, IDC_DIALOG_CANCEL);
+  CreateDialogChild(dialog, "button", "OK", BS_DEFPUSHBUTTON, 452, 26, 100, 26, IDC_DIALOG_OK);
+  CreateDialogChild(dialog, "button", "キャンセル", BS_PUSHBUTTON, 452, 58, 100, 26, IDC_DIALOG_CANCEL);
   RouteDialogKeys(dialog);
   SetFocus(Item(dialog, IDC_FONT_FAMILY));
 }
