@@ -204,3 +204,28 @@ TEST_F(MessageOrderTest, HandlesAreUniqueAndNotReusedAtOnce) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(MessageOrderTest, HeadlessGetMessageWithNothingToComeEndsAsQuitZero) {
+  session_->PumpUntilIdle();  // the taskbar's first paint
+  MSG msg;
+  EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 0u);
+}
+
+TEST_F(MessageOrderTest, PeekWithoutRemoveLeavesTheMessage) {
+  const HWND a = MakeWindow("a", WS_OVERLAPPED, {0, 0, 50, 50});
+  PostMessage(a, kPing, 5, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, 0, kPing, kPing, PM_NOREMOVE));
+  EXPECT_EQ(msg.wParam, 5u);
+  ASSERT_TRUE(PeekMessage(&msg, a, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, kPing);
+  EXPECT_FALSE(PeekMessage(&msg, 0, kPing, kPing, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace win::testing
