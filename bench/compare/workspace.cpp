@@ -1,0 +1,66 @@
+#include "bench/compare/workspace.h"
+
+#include <cstring>
+
+#include "bench/common/bench_picture.h"
+#include "image/memory_guard.h"
+
+namespace kavora::bench {
+namespace {
+
+// A deep copy of the image's pixels as a matrix.
+cv::Mat CopyToMat(ImageBlock image) {
+  PixelCursor c;
+  if (LockImage(image, c) == 0) return {};
+  cv::Mat copy = MatOfImage(c).clone();
+  GmemUnlock(image);
+  return copy;
+}
+
+}  // namespace
+
+cv::Mat MatOfImage(const PixelCursor& cursor) {
+  return cv::Mat(cursor.height, cursor.width, CV_8UC3, cursor.pixels, cursor.stride);
+}
+
+Workspace::Workspace() {
+  pristine = MakeBenchPicture(kLargestWidth, kLargestHeight);
+  working = DuplicateImage(pristine);
+  small = MakeBenchPicture(kSmallWidth, kSmallHeight);
+  largeDestination = CreateImage(kLargestWidth, kLargestHeight);
+  smallDestination = CreateImage(kSmallWidth, kSmallHeight);
+  ready_ = pristine != 0 && working != 0 && small != 0 && largeDestination != 0 && smallDestination != 0;
+  if (!ready_) return;
+  largeSource = CopyToMat(pristine);
+  smallSource = CopyToMat(small);
+  output.create(largeSource.size(), largeSource.type());
+  ready_ = !largeSource.empty() && !smallSource.empty();
+}
+
+Workspace::~Workspace() {
+  for (ImageBlock image : {pristine, working, small, largeDestination, smallDestination}) GmemFree(image);
+}
+
+void Workspace::RestoreWorking() {
+  PixelCursor from;
+  PixelCursor to;
+  if (LockImage(pristine, from) == 0) return;
+  if (LockImage(working, to) != 0) {
+    std::memcpy(to.pixels, from.pixels, static_cast<std::size_t>(from.stride) * static_cast<std::size_t>(from.height));
+    GmemUnlock(working);
+  }
+  GmemUnlock(pristine);
+}
+
+std::uint64_t Workspace::Digest(ImageBlock image) {
+  PixelCursor c;
+  if (LockImage(image, c) == 0) return 0;
+  std::uint64_t h = 1469598103934665603ull;
+  const std::uint8_t* p = c.pixels;
+  std::size_t n = static_cast<std::size_t>(c.stride) * static_cast<std::size_t>(c.height);
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  GmemUnlock(image);
+  return h;
+}
+
+}  // namespace kavora::bench
