@@ -49,7 +49,12 @@ class FileDialogTest : public DialogTest {
     ofn.nMaxFile = bufferSize;
     ofn.lpstrTitle = "読込画像ファイル名";
     ofn.lpstrDefExt = "BMP";
-    return GetOpenFileName(&ofn);
+    ofn.lpstrFileTitle = fileTitle_;
+    ofn.nMaxFileTitle = sizeof fileTitle_;
+    std::memset(fileTitle_, 0, sizeof fileTitle_);
+    BOOL chosen = GetOpenFileName(&ofn);
+    filterIndex_ = ofn.nFilterIndex;
+    return chosen;
   }
   static HWND Dialog() { return FindWindow(kFileDialogClass, nullptr); }
   static HWND Item(int id) { return GetDlgItem(Dialog(), id); }
@@ -57,6 +62,8 @@ class FileDialogTest : public DialogTest {
   std::string folder_;
   std::string previous_;
   char buffer_[512];
+  char fileTitle_[64];
+  DWORD filterIndex_ = 0;
 };
 
 TEST_F(FileDialogTest, ListsBmpFilesInAnyCaseWalksIntoAFolderAndReturnsTheFullPath) {
@@ -86,6 +93,8 @@ TEST_F(FileDialogTest, ListsBmpFilesInAnyCaseWalksIntoAFolderAndReturnsTheFullPa
   EXPECT_EQ(folders, (Names{"[..]", "[sub]"}));
   EXPECT_EQ(subFiles, (Names{"inner.BMP"}));
   EXPECT_STREQ(buffer_, (folder_ + "/sub/inner.BMP").c_str());
+  EXPECT_STREQ(fileTitle_, "inner.BMP");
+  EXPECT_EQ(filterIndex_, 1u);
   EXPECT_EQ(GetCurrentDir(), folder_ + "/sub");
   EXPECT_EQ(Dialog(), 0);
   EXPECT_TRUE(IsWindowEnabled(parent_));
@@ -173,11 +182,13 @@ TEST_F(FileDialogTest, ChoosingTheOtherFilterListsEverything) {
       [&] { QueueRowClick(Item(IDC_FILTER_LIST), 1); },
       [&] {
         files = Items(Item(IDC_FILE_LIST));
-        QueueKey(VK_ESCAPE);
+        QueueRowClick(Item(IDC_FILE_LIST), 3, true);  // d.jpg
       },
   });
-  Choose();
+  EXPECT_EQ(Choose(), TRUE);
   EXPECT_EQ(files, (Names{"A.BMP", "b.bmp", "C.Bmp", "d.jpg"}));
+  EXPECT_STREQ(buffer_, (folder_ + "/d.jpg").c_str());
+  EXPECT_EQ(filterIndex_, 2u);
 }
 
 TEST_F(FileDialogTest, InitialFullPathOpensItsFolderWithTheNameFilledIn) {
