@@ -104,6 +104,7 @@ bool Deliver(FileDialogState& s, const std::string& path) {
   std::string title = NameOf(path);
   if (ofn.lpstrFileTitle != nullptr && ofn.nMaxFileTitle > 0) {
     std::size_t count = std::min<std::size_t>(title.size(), ofn.nMaxFileTitle - 1);
+    while (count > 0 && count < title.size() && (static_cast<unsigned char>(title[count]) & 0xC0) == 0x80) --count;
     std::memcpy(ofn.lpstrFileTitle, title.data(), count);
     ofn.lpstrFileTitle[count] = '\0';
   }
