@@ -49,7 +49,6 @@ class RealizedFont {
 
   const TEXTMETRIC& Metrics() const { return metrics_; }
   const std::string& Family() const { return family_; }
-  const LOGFONT& Log() const { return log_; }
   // Advance along the baseline in whole pixels.
   int Advance(char32_t c);
   TextLine Layout(std::string_view utf8);

@@ -11,9 +11,8 @@ namespace win {
 // The truth-table byte of a raster operation code (SRCCOPY -> 0xCC).
 constexpr BYTE RopCode(DWORD rop) { return static_cast<BYTE>((rop >> 16) & 0xFF); }
 
-// Whether the operation reads the source / the pattern at all.
+// Whether the operation reads the source at all.
 constexpr bool RopUsesSource(BYTE code) { return ((code >> 2) ^ code) & 0x33; }
-constexpr bool RopUsesPattern(BYTE code) { return ((code >> 4) ^ code) & 0x0F; }
 
 // One pixel by the truth table: bit i of code is the result for P = bit 2
 // of i, S = bit 1, D = bit 0.

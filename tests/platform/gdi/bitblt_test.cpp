@@ -41,8 +41,6 @@ TEST(RasterOps, FastRowsAgreeWithTheTruthTableForAll256Codes) {
   EXPECT_TRUE(RopUsesSource(RopCode(SRCINVERT)));
   EXPECT_FALSE(RopUsesSource(RopCode(PATCOPY)));
   EXPECT_FALSE(RopUsesSource(RopCode(DSTINVERT)));
-  EXPECT_TRUE(RopUsesPattern(RopCode(PATINVERT)));
-  EXPECT_FALSE(RopUsesPattern(RopCode(SRCAND)));
 }
 
 class Blits : public SurfaceTest {
