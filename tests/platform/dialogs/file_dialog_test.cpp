@@ -38,7 +38,7 @@ class FileDialogTest : public DialogTest {
   }
 
   // Runs the dialog as the editor's file chooser does.
-  BOOL Choose(const char* initial = "", DWORD bufferSize = 256) {
+  BOOL Choose(const char* initial = "", DWORD bufferSize = 256, DWORD titleSize = sizeof(fileTitle_)) {
     std::memset(buffer_, 0, sizeof buffer_);
     std::strcpy(buffer_, initial);
     OPENFILENAME ofn;
@@ -50,7 +50,7 @@ class FileDialogTest : public DialogTest {
     ofn.lpstrTitle = "読込画像ファイル名";
     ofn.lpstrDefExt = "BMP";
     ofn.lpstrFileTitle = fileTitle_;
-    ofn.nMaxFileTitle = sizeof fileTitle_;
+    ofn.nMaxFileTitle = titleSize;
     std::memset(fileTitle_, 0, sizeof fileTitle_);
     BOOL chosen = GetOpenFileName(&ofn);
     filterIndex_ = ofn.nFilterIndex;
@@ -174,6 +174,16 @@ TEST_F(FileDialogTest, TabMovesThroughTheControlsAndEnterInAListOpens) {
   EXPECT_EQ(focus[2], IDC_FOLDER_LIST);
   EXPECT_EQ(focus[3], IDC_FILE_LIST);
   EXPECT_STREQ(buffer_, (folder_ + "/A.BMP").c_str());
+}
+
+TEST_F(FileDialogTest, ShortFileTitleBufferGetsWholeCharactersOnly) {
+  Script({[&] {
+    QueueText("画像.bmp");
+    QueueKey(VK_RETURN);
+  }});
+  EXPECT_EQ(Choose("", 256, 6), TRUE);  // room for five bytes: one character of three
+  EXPECT_STREQ(fileTitle_, "画");
+  EXPECT_STREQ(buffer_, (folder_ + "/画像.bmp").c_str());
 }
 
 TEST_F(FileDialogTest, ChoosingTheOtherFilterListsEverything) {
