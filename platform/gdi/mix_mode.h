@@ -56,7 +56,7 @@ struct MixMasks {
   std::uint32_t andMask;
   std::uint32_t xorMask;
   constexpr std::uint32_t Apply(std::uint32_t d) const { return (d & andMask) ^ xorMask; }
-  constexpr bool CopiesPen() const { return andMask == 0; }
+  constexpr bool IgnoresDestination() const { return andMask == 0; }
   constexpr bool KeepsDestination() const { return andMask == 0xFFFFFFFFu && xorMask == 0; }
 };
 

@@ -27,7 +27,7 @@ void ForEachClippedSpan(DeviceContext& dc, const RECT& rect, Write&& write) {
 
 inline void MixSpan(std::uint32_t* row, LONG left, LONG right, MixMasks masks) {
   if (masks.KeepsDestination()) return;
-  if (masks.CopiesPen()) {
+  if (masks.IgnoresDestination()) {
     std::fill(row + left, row + right, masks.xorMask & kPixelMask);
     return;
   }
