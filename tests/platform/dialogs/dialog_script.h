@@ -3,7 +3,9 @@
 // sees the dialog as the previous steps left it.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "tests/platform/controls/control_test_window.h"
@@ -27,6 +29,16 @@ class DialogTest : public ControlTest {
     });
   }
   bool AllStepsRan() const { return next_ == steps_.size(); }
+
+  // With $KAVORA_SCREENSHOT_DIR set, a PNG of the screen (without the test's
+  // own parent window) for a person to look at.
+  void ScreenshotIfAsked(const std::string& name) {
+    const char* dir = std::getenv("KAVORA_SCREENSHOT_DIR");
+    if (dir == nullptr) return;
+    ShowWindow(parent_, SW_HIDE);
+    session_.PumpUntilIdle();
+    EXPECT_TRUE(session_.WriteScreenshot(std::string(dir) + "/" + name));
+  }
 
   // Input for the steps: queued only, the dialog's loop takes it.
   void QueueClick(HWND hwnd, int x, int y) {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -71,11 +70,7 @@ TEST_F(FileDialogTest, ListsBmpFilesInAnyCaseWalksIntoAFolderAndReturnsTheFullPa
   std::string title;
   Script({
       [&] {
-        if (const char* dir = std::getenv("KAVORA_SCREENSHOT_DIR")) {
-          ShowWindow(parent_, SW_HIDE);
-          session_.PumpUntilIdle();
-          EXPECT_TRUE(session_.WriteScreenshot(std::string(dir) + "/file_dialog.png"));
-        }
+        ScreenshotIfAsked("file_dialog.png");
         title = GetWindowText(Dialog());
         files = Items(Item(IDC_FILE_LIST));
         folders = Items(Item(IDC_FOLDER_LIST));

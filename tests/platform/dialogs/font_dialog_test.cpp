@@ -1,6 +1,5 @@
 #include "platform/dialogs/font_dialog.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/controls/button.h"
@@ -50,11 +49,7 @@ TEST_F(FontDialogTest, StartsFromTheRecordAndOkFillsItWithTheChoice) {
   std::vector<std::string> families;
   Script({
       [&] {
-        if (const char* dir = std::getenv("KAVORA_SCREENSHOT_DIR")) {
-          ShowWindow(parent_, SW_HIDE);
-          session_.PumpUntilIdle();
-          EXPECT_TRUE(session_.WriteScreenshot(std::string(dir) + "/font_dialog.png"));
-        }
+        ScreenshotIfAsked("font_dialog.png");
         families = Items(Item(IDC_FONT_FAMILY));
         family = Selected(IDC_FONT_FAMILY);
         style = Selected(IDC_FONT_STYLE);
