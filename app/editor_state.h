@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "image/image_block.h"
@@ -61,6 +62,10 @@ enum class PanelKind {
   Gamma,
 };
 inline constexpr int kPanelKindCount = 9;
+
+// The parameter panels' own state (their controls while open, and what
+// lasts for the run such as the custom filter matrix); defined by the panels.
+struct PanelStates;
 
 using PanelProcedure = win::LRESULT (*)(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 
@@ -124,6 +129,7 @@ struct EditorState {
   ImageBlock floatingPreview = 0;
 
   PanelRegistry panels;
+  std::shared_ptr<PanelStates> panelStates;  // made by the first panel opened
   int conversionWatch = 0;  // 0: idle
 };
 
