@@ -4,10 +4,14 @@
 
 #include "app/cursor_shape.h"
 #include "app/display_window.h"
+#include "app/dither_commands.h"
 #include "app/editor_state.h"
 #include "app/file_commands.h"
+#include "app/filter_commands.h"
 #include "app/pending_commands.h"
 #include "app/point_commands.h"
+#include "app/resize_commands.h"
+#include "app/tone_commands.h"
 #include "app/undo_paste.h"
 
 namespace kavora {
@@ -84,7 +88,7 @@ constexpr std::array kRows = {
     CommandRow{155, 156, 1, WithImage, true},
     CommandRow{160, 160, 1, WithImage, true},
     CommandRow{171, 178, 1, WithImage, true},
-    CommandRow{181, 188, 1, [](EditorState& s, int c) { DitherCommand(s.displayWindow, c - 180); }, true},
+    CommandRow{181, 188, 1, [](EditorState&, int c) { DitherCommand(c - 180); }, true},
     CommandRow{191, 192, 1, Distribution, true},
     CommandRow{210, 240, 10, Region, true},
     CommandRow{310, 330, 10, [](EditorState& s, int c) { GradientCommand(s.displayWindow, (c - 310) / 10 + 1); }, false},

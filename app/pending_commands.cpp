@@ -6,13 +6,6 @@ int ScreenCaptureCommand() { return 0; }
 int JpegLoadCommand() { return 0; }
 int JpegSaveCommand() { return 0; }
 int JpegReloadCommand() { return 0; }
-int CropCommand() { return 0; }
-int ReduceCommand(int) { return 0; }
-int EnlargeCommand() { return 0; }
-int TonePanelEntry(win::HWND, int) { return 0; }
-int OpenYshTonePanelEntry(win::HWND) { return 0; }
-int FilterEntry(win::HWND, int) { return 0; }
-int DitherCommand(win::HWND, int) { return 0; }
 int DistributionEntry(win::HWND, int) { return 0; }
 int RegionCommand(win::HWND, int) { return 0; }
 int GradientCommand(win::HWND, int) { return 0; }

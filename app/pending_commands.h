@@ -12,13 +12,6 @@ int ScreenCaptureCommand();                          // 15
 int JpegLoadCommand();                               // 16
 int JpegSaveCommand();                               // 17
 int JpegReloadCommand();                             // 13 with FileKind 2
-int CropCommand();                                   // 25
-int ReduceCommand(int kind);                         // 26, 31, 32: kind 1, 2, 3
-int EnlargeCommand();                                // 27
-int TonePanelEntry(win::HWND display, int kind);     // 151-153, 155, 156: command - 150
-int OpenYshTonePanelEntry(win::HWND display);        // 160
-int FilterEntry(win::HWND display, int kind);        // 171-178: command - 170
-int DitherCommand(win::HWND display, int kind);      // 181-188: command - 180
 int DistributionEntry(win::HWND display, int kind);  // 191, 192: command - 190
 int RegionCommand(win::HWND display, int type);      // 210-240: (command - 210) / 10 + 1
 int GradientCommand(win::HWND display, int type);    // 310-330: (command - 310) / 10 + 1

@@ -1,0 +1,17 @@
+#include "app/dither_commands.h"
+
+#include "app/region_command_frame.h"
+#include "ops/dither_pattern.h"
+
+namespace kavora {
+
+int DitherCommand(int mode) {
+  const DitherPattern* pattern = BuiltInDitherPattern(mode);
+  return RunRegionCommandFrame(
+      [pattern](const ImageRegion& region) {
+        if (pattern != nullptr) DitherRegion(region, *pattern);
+      },
+      RefreshOrder::NoticeThenRepaint);
+}
+
+}  // namespace kavora

@@ -1,0 +1,143 @@
+#include "app/resize_commands.h"
+
+#include <algorithm>
+
+#include "app/cursor_shape.h"
+#include "app/display_window.h"
+#include "app/document.h"
+#include "app/editor_state.h"
+#include "image/memory_guard.h"
+#include "ops/region_copy.h"
+#include "ops/scale_image.h"
+
+namespace kavora {
+namespace {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+enum class Fit { Reduce, Enlarge };
+
+bool HasDocument(const EditorState& state) {
+  return state.displayWindow != 0 && state.currentImage != 0 && state.undoImage != 0;
+}
+
+Size ImageSize(ImageBlock image) {
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  GetImageSize(image, width, height);
+  return {width, height};
+}
+
+// The image scaled by min(client / image) on both axes, when the image is
+// at least as large (reduce) or fits inside (enlarge) the client area in
+// both directions; else a zero size.
+Size FittedSize(const EditorState& state, Fit fit) {
+  const Size image = ImageSize(state.currentImage);
+  const int cw = state.viewWidth;
+  const int ch = state.viewHeight;
+  if (image.width <= 0 || image.height <= 0) return {};
+  const bool allowed = fit == Fit::Reduce ? image.width >= cw && image.height >= ch
+                                          : image.width <= cw && image.height <= ch;
+  if (!allowed) return {};
+  const double s = std::min(static_cast<double>(cw) / image.width, static_cast<double>(ch) / image.height);
+  return {static_cast<int>(image.width * s), static_cast<int>(image.height * s)};
+}
+
+// A new black image; 0 for an empty size or one beyond the limits
+// (silently), or when there is no memory.
+ImageBlock NewImage(Size size) {
+  if (size.width <= 0 || size.height <= 0) return 0;
+  return CreateImage(static_cast<std::int16_t>(size.width), static_cast<std::int16_t>(size.height));
+}
+
+ImageRegion SelectionRegion(const EditorState& state, ImageBlock image) {
+  const SelectionRect& s = state.selection;
+  return ImageRegion{image, s.x, s.y, s.width, s.height};
+}
+
+// Steps 5 to 8 after the new image holds its pixels and is the undo image.
+void InstallNewImage(EditorState& state, bool repaint) {
+  GmemFree(state.currentImage);
+  state.currentImage = DuplicateImage(state.undoImage);
+  state.bandSize = {0, 0};
+  state.selection.active = false;
+  state.mouseMode = kMouseIdle;
+  state.outlineOn = false;
+  FitDisplayWindow(state.displayWindow, state.currentImage);
+  if (repaint) PaintImageView(state.displayWindow);
+  NotifyPanels();
+}
+
+// Steps 2 and 3: the new image replaces the undo image.
+void AdoptAsUndo(EditorState& state, ImageBlock image) {
+  SetCursorShape(kCursorWait);
+  GmemFree(state.undoImage);
+  state.undoImage = image;
+}
+
+using Scaler = int (*)(ImageBlock, ImageBlock);
+
+Scaler ReduceScaler(int kind) {
+  switch (kind) {
+    case 1: return ScaleImage;
+    case 2: return ReduceAnd;
+    case 3: return ReduceFadeOr;
+    default: return nullptr;
+  }
+}
+
+Size SelectionSize(const EditorState& state) { return {state.selection.width, state.selection.height}; }
+
+}  // namespace
+
+int CropCommand() {
+  EditorState& state = CurrentEditor();
+  if (!HasDocument(state) || !state.selection.active) return 0;
+  const ImageBlock image = NewImage(SelectionSize(state));
+  if (image == 0) return 0;
+  AdoptAsUndo(state, image);
+  CopyRegion(ImageRegion{image, 0, 0, 0, 0}, SelectionRegion(state, state.currentImage));
+  InstallNewImage(state, false);
+  return 1;
+}
+
+int ReduceCommand(int kind) {
+  EditorState& state = CurrentEditor();
+  const Scaler scale = ReduceScaler(kind);
+  if (!HasDocument(state) || scale == nullptr) return 0;
+  const Size target = state.selection.active ? SelectionSize(state) : FittedSize(state, Fit::Reduce);
+  const ImageBlock image = NewImage(target);
+  if (image == 0) return 0;
+  AdoptAsUndo(state, image);
+  scale(image, state.currentImage);
+  InstallNewImage(state, false);
+  return 1;
+}
+
+int EnlargeCommand() {
+  EditorState& state = CurrentEditor();
+  if (!HasDocument(state)) return 0;
+  const bool selection = state.selection.active;
+  const Size target = selection ? Size{state.viewWidth, state.viewHeight} : FittedSize(state, Fit::Enlarge);
+  const ImageBlock image = NewImage(target);
+  if (image == 0) return 0;
+  ImageBlock source = state.currentImage;
+  if (selection) {
+    source = NewImage(SelectionSize(state));
+    if (source == 0) {
+      GmemFree(image);
+      return 0;
+    }
+  }
+  AdoptAsUndo(state, image);
+  if (selection) CopyRegion(ImageRegion{source, 0, 0, 0, 0}, SelectionRegion(state, state.currentImage));
+  ScaleImage(image, source);
+  if (selection) GmemFree(source);
+  InstallNewImage(state, true);
+  return 1;
+}
+
+}  // namespace kavora

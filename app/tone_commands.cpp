@@ -1,0 +1,61 @@
+#include "app/tone_commands.h"
+
+#include "app/region_command_frame.h"
+#include "ops/rgb_tone.h"
+#include "ops/ysh_tone.h"
+#include "panels/apply_tone_table.h"
+#include "panels/gamma_panel.h"
+#include "panels/rgb_tone_panel.h"
+#include "panels/tone_curve_panel.h"
+#include "panels/ysh_tone_panel.h"
+
+namespace kavora {
+namespace {
+
+using RgbOperation = int (*)(const ImageRegion&, std::int16_t, std::int16_t, std::int16_t);
+
+RgbOperation RgbOperationOf(int mode) {
+  switch (mode) {
+    case 1: return RgbAdd;
+    case 2: return RgbMultiply1;
+    case 3: return RgbMultiply2;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int RgbToneCommand(std::int16_t mode, std::int16_t red, std::int16_t green, std::int16_t blue) {
+  const RgbOperation operation = RgbOperationOf(mode);
+  return RunRegionCommandFrame(
+      [=](const ImageRegion& region) {
+        if (operation != nullptr) operation(region, red, green, blue);
+      },
+      RefreshOrder::NoticeThenRepaint);
+}
+
+int YshToneCommand(std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
+  return RunRegionCommandFrame(
+      [=](const ImageRegion& region) { YshTone(region, brightness, saturation, hue); },
+      RefreshOrder::RepaintThenNotice);
+}
+
+int ApplyToneTableCommand(const GammaTableRecord& record) {
+  return RunRegionCommandFrame([&record](const ImageRegion& region) { ApplyToneTable(region, record); },
+                               RefreshOrder::NoticeThenRepaint);
+}
+
+int TonePanelEntry(win::HWND display, int kind) {
+  switch (kind) {
+    case 1:
+    case 2:
+    case 3: return OpenRgbTonePanel(display, 0, 0, kind);
+    case 5: return OpenToneCurvePanel(display, 0, 0);
+    case 6: return OpenGammaPanel(display, 0, 0);
+    default: return 0;
+  }
+}
+
+int OpenYshTonePanelEntry(win::HWND display) { return OpenYshTonePanel(display, 0, 0); }
+
+}  // namespace kavora

@@ -1,0 +1,96 @@
+#include "panels/rgb_tone_panel.h"
+
+#include <cstdio>
+
+#include "app/tone_commands.h"
+#include "panels/panel_framework.h"
+#include "panels/tone_bar_panel.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+
+namespace kavora {
+namespace {
+
+constexpr ToneBarIds kIds{5111, 5121, 5101, 5109};
+
+// Title, bar range maximum and value offset of each mode.
+struct RgbMode {
+  const char* title;
+  std::int16_t rangeMax;
+  std::int16_t offset;
+};
+constexpr RgbMode kModes[] = {
+    {"色調（ＲＧＢ）の変更１", 510, -255},
+    {"色調（ＲＧＢ）の変更２", 200, 0},
+    {"色調（ＲＧＢ）の変更３", 100, 0},
+};
+
+ToneBarPanelState& State() { return CurrentPanelStates().rgbTone; }
+
+void Paint(win::HWND hwnd) {
+  const ToneBarPanelState& state = State();
+  const PanelUnits u = CurrentPanelUnits();
+  win::PAINTSTRUCT ps;
+  const win::HDC dc = BeginPanelPaint(hwnd, ps);
+  char left[16];
+  char right[16];
+  std::snprintf(left, sizeof left, "%d", state.offsets[0]);
+  std::snprintf(right, sizeof right, "%d", state.offsets[0] + state.rangeMax[0]);
+  const char* labels[] = {"赤:", "緑:", "青:"};
+  for (int i = 0; i < 3; ++i) {
+    const int r = ToneBarRowTop(i);
+    DrawPanelText(dc, u.cw, r, labels[i]);
+    DrawPanelText(dc, 4 * u.cw, r + 3 * u.ch / 4, left);
+    DrawPanelText(dc, 26 * u.cw, r + 3 * u.ch / 4, right);
+  }
+  win::EndPaint(hwnd, &ps);
+}
+
+void Change() {
+  const ToneBarPanelState& state = State();
+  ClosePanel(PanelKind::RgbTone);
+  RgbToneCommand(state.mode, ToneBarValue(state, 0), ToneBarValue(state, 1), ToneBarValue(state, 2));
+}
+
+win::LRESULT RgbTonePanelProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  switch (message) {
+    case win::WM_DESTROY: ForgetPanel(PanelKind::RgbTone); return 0;
+    case win::WM_PAINT: Paint(hwnd); return 0;
+    case win::WM_COMMAND:
+      if (wParam == static_cast<win::WPARAM>(kIds.change)) {
+        Change();
+        return 0;
+      }
+      if (wParam == static_cast<win::WPARAM>(kIds.cancel)) {
+        ClosePanel(PanelKind::RgbTone);
+        return 0;
+      }
+      break;
+    case win::WM_HSCROLL:
+      if (StepToneBar(State(), wParam, lParam)) return 0;
+      break;
+    default: break;
+  }
+  return win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+int OpenRgbTonePanel(win::HWND owner, int x, int y, int mode) {
+  if (IsPanelOpen(PanelKind::RgbTone) || mode < 1 || mode > 3) return 0;
+  const RgbMode& m = kModes[mode - 1];
+  ToneBarPanelState& state = State();
+  state = ToneBarPanelState{};
+  state.mode = static_cast<std::int16_t>(mode);
+  state.rangeMax = {m.rangeMax, m.rangeMax, m.rangeMax};
+  state.offsets = {m.offset, m.offset, m.offset};
+  const win::HWND panel = CreateToneBarPanel(owner, x, y, m.title);
+  if (panel == 0) return 0;
+  StorePanel(PanelKind::RgbTone, panel, RgbTonePanelProc);
+  if (!CreateToneBarControls(panel, kIds, state)) return 0;
+  ShowPanel(panel);
+  StartToneBars(state);
+  return 1;
+}
+
+}  // namespace kavora

@@ -1,0 +1,60 @@
+#include "panels/tone_bar_panel.h"
+
+#include "app/scroll_bar_helpers.h"
+#include "panels/panel_framework.h"
+#include "platform/controls/scroll_bar.h"
+
+namespace kavora {
+
+win::HWND CreateToneBarPanel(win::HWND owner, int x, int y, const char* title) {
+  const PanelUnits u = CurrentPanelUnits();
+  return CreatePopupPanel(owner, x, y, 30 * u.cw, 9 * u.ch, title, kPanelStyleCaption);
+}
+
+int ToneBarRowTop(int i) {
+  const PanelUnits u = CurrentPanelUnits();
+  return u.ch / 4 + 2 * u.ch * i;
+}
+
+bool CreateToneBarControls(win::HWND panel, const ToneBarIds& ids, ToneBarPanelState& state) {
+  const PanelUnits u = CurrentPanelUnits();
+  for (int i = 0; i < 3; ++i) {
+    state.bars[i] = CreateScrollBarControl(panel, 4 * u.cw, ToneBarRowTop(i), 24 * u.cw, 2 * u.ch / 3, 0,
+                                           ids.firstBar + i, 0, state.rangeMax[i]);
+    if (state.bars[i] == 0) return false;
+    state.boxes[i] = CreateValueBox(panel, 14 * u.cw, u.ch + 2 * u.ch * i, 4 * u.cw, u.ch, nullptr, ids.firstBox + i);
+    if (state.boxes[i] == 0) return false;
+  }
+  const int buttonTop = 6 * u.ch + u.ch / 2;
+  if (CreateButtonControl(panel, 6 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, "変 更", ids.change) == 0) return false;
+  return CreateButtonControl(panel, 18 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, "中 止", ids.cancel) != 0;
+}
+
+void StartToneBars(ToneBarPanelState& state) {
+  for (int i = 0; i < 3; ++i) {
+    state.positions[i] = static_cast<std::int16_t>(state.rangeMax[i] / 2);
+    win::SetScrollPos(state.bars[i], win::SB_CTL, state.positions[i], win::TRUE);
+  }
+  for (int i = 0; i < 3; ++i) ShowPanelValue(state.boxes[i], ToneBarValue(state, i), 3);
+}
+
+std::int16_t ToneBarValue(const ToneBarPanelState& state, int i) {
+  return static_cast<std::int16_t>(state.positions[i] + state.offsets[i]);
+}
+
+bool StepToneBar(ToneBarPanelState& state, win::WPARAM wParam, win::LPARAM lParam) {
+  const auto bar = static_cast<win::HWND>(win::HIWORD(static_cast<win::DWORD>(lParam)));
+  for (int i = 0; i < 3; ++i) {
+    if (bar != state.bars[i]) continue;
+    const std::int16_t p = StepScrollBar(bar, static_cast<int>(wParam), 
+                                        static_cast<std::int16_t>(win::LOWORD(static_cast<win::DWORD>(lParam))));
+    if (p != state.positions[i]) {
+      state.positions[i] = p;
+      ShowPanelValue(state.boxes[i], ToneBarValue(state, i), 3);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kavora

@@ -1,0 +1,34 @@
+// The common part of the RGB and YSH tone panels: three horizontal bars,
+// each with a value box below it, and the buttons "変 更" and "中 止".
+#pragma once
+
+#include "panels/panel_states.h"
+#include "platform/types.h"
+
+namespace kavora {
+
+// Child ids of one panel's controls.
+struct ToneBarIds {
+  int firstBar = 0;  // bars firstBar .. firstBar + 2
+  int firstBox = 0;  // value boxes firstBox .. firstBox + 2
+  int change = 0;    // "変 更"
+  int cancel = 0;    // "中 止"
+};
+
+// The panel window 30 cw x 9 ch at (x, y) with caption and system menu; 0
+// on failure.
+win::HWND CreateToneBarPanel(win::HWND owner, int x, int y, const char* title);
+// Bar 1, box 1, bar 2, box 2, bar 3, box 3 and the two buttons, in that
+// order; false at the first control that cannot be made.
+bool CreateToneBarControls(win::HWND panel, const ToneBarIds& ids, ToneBarPanelState& state);
+// Every bar at the middle of its range (redrawn) and its value in its box.
+void StartToneBars(ToneBarPanelState& state);
+// WM_HSCROLL: steps the bar that sent it and shows its new value; false
+// when no bar of the panel sent it.
+bool StepToneBar(ToneBarPanelState& state, win::WPARAM wParam, win::LPARAM lParam);
+// The value of bar i: its position + its offset.
+std::int16_t ToneBarValue(const ToneBarPanelState& state, int i);
+// y of row i (0..2) of the bars and their texts.
+int ToneBarRowTop(int i);
+
+}  // namespace kavora
