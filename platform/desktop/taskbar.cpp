@@ -4,6 +4,8 @@
 
 #include "platform/desktop/desktop.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/user/icon.h"
 #include "platform/user/look.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -24,14 +26,31 @@ bool Listed(const Window& w, HWND taskbar) {
          (w.style & WS_CAPTION) == WS_CAPTION && !w.destroying;
 }
 
-void PaintButton(HDC dc, const RECT& r, const std::string& title, bool pressed) {
+// The window's class icon at half size (every other pixel) at (x, y).
+void PaintSmallIcon(HDC dc, int x, int y, HICON icon) {
+  const std::vector<std::uint32_t>* pixels = IconPixels(icon);
+  if (pixels == nullptr) return;
+  for (int row = 0; row < kIconPixels / 2; ++row) {
+    for (int column = 0; column < kIconPixels / 2; ++column) {
+      const std::uint32_t p = (*pixels)[static_cast<std::size_t>(2 * row * kIconPixels + 2 * column)];
+      if ((p >> 24) != 0) SetPixel(dc, x + column, y + row, ColorRefFromPixel(p & kPixelMask));
+    }
+  }
+}
+
+void PaintButton(HDC dc, const RECT& r, const std::string& title, bool pressed, HICON icon) {
   FillSolid(dc, r, pressed ? kLightColor : kFaceColor);
   FillSolid(dc, {r.left, r.top, r.right, r.top + 1}, pressed ? kFrameColor : kLightColor);
   FillSolid(dc, {r.left, r.top, r.left + 1, r.bottom}, pressed ? kFrameColor : kLightColor);
   FillSolid(dc, {r.left, r.bottom - 1, r.right, r.bottom}, pressed ? kLightColor : kFrameColor);
   FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, pressed ? kLightColor : kFrameColor);
   IntersectClipRect(dc, r.left + 3, r.top + 1, r.right - 3, r.bottom - 1);
-  DrawSystemText(dc, r.left + 5, CentredTextTop(r.top, r.bottom), title, kMenuTextColor);
+  int textLeft = r.left + 5;
+  if (icon != 0) {
+    PaintSmallIcon(dc, r.left + 4, (r.top + r.bottom - kIconPixels / 2) / 2, icon);
+    textLeft += kIconPixels / 2 + 3;
+  }
+  DrawSystemText(dc, textLeft, CentredTextTop(r.top, r.bottom), title, kMenuTextColor);
   SelectClipRgn(dc, 0);
 }
 
@@ -44,9 +63,26 @@ void Paint(HWND hwnd) {
   FillSolid(dc, client, kFaceColor);
   FillSolid(dc, {0, 0, client.right, 1}, kLightColor);
   for (const TaskbarButton& b : LayoutTaskbar(session, client.right)) {
-    PaintButton(dc, b.rect, GetWindowText(b.window), b.window == session.Input().active);
+    PaintButton(dc, b.rect, GetWindowText(b.window), b.window == session.Input().active, GetClassIcon(b.window));
   }
   EndPaint(hwnd, &ps);
+}
+
+// The window a button brings up: the window itself, or while it is disabled
+// by a modal window it owns, that modal window.
+HWND WindowToActivate(Session& session, HWND listed) {
+  if (IsWindowEnabled(listed)) return listed;
+  HWND found = listed;
+  ForEachTopLevelWindow([&](HWND hwnd) {
+    for (const Window* w = session.Windows().Find(hwnd); w != nullptr; w = session.Windows().Find(w->owner)) {
+      if (w->owner == listed && IsWindowEnabled(hwnd) && IsWindowVisible(hwnd)) {
+        found = hwnd;
+        return false;
+      }
+    }
+    return true;
+  });
+  return found;
 }
 
 LRESULT TaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,7 +94,7 @@ LRESULT TaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       GetClientRect(hwnd, &client);
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       for (const TaskbarButton& b : LayoutTaskbar(CurrentSession(), client.right)) {
-        if (RectContains(b.rect, p)) ActivateWindow(CurrentSession(), b.window);
+        if (RectContains(b.rect, p)) ActivateWindow(CurrentSession(), WindowToActivate(CurrentSession(), b.window));
       }
       return 0;
     }

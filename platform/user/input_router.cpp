@@ -1,5 +1,7 @@
 #include "platform/user/input_router.h"
 
+#include <cstdlib>
+
 #include "platform/text/code_page_width.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -31,6 +33,29 @@ UINT ClientButtonMessage(MouseButton button, bool down) {
 
 // The non-client message of a client one (WM_LBUTTONDOWN -> WM_NCLBUTTONDOWN).
 UINT NonClientMessage(UINT clientMessage) { return clientMessage - WM_MOUSEMOVE + WM_NCMOUSEMOVE; }
+
+constexpr DWORD kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 4;
+
+// A second left press soon after the first, near it, in the same window of
+// a CS_DBLCLKS class becomes WM_LBUTTONDBLCLK.
+UINT WithDoubleClick(Session& session, HWND target, UINT message, POINT screen) {
+  if (message != WM_LBUTTONDOWN) return message;
+  InputStatus& input = session.Input();
+  const Window* w = WindowOf(target);
+  const DWORD now = session.GetBackend().Now();
+  const bool dblclks = w != nullptr && (w->cls.style & CS_DBLCLKS) != 0;
+  const bool near = std::abs(screen.x - input.lastClickPoint.x) <= kDoubleClickDistance &&
+                    std::abs(screen.y - input.lastClickPoint.y) <= kDoubleClickDistance;
+  if (dblclks && input.lastClickWindow == target && now - input.lastClickTime <= kDoubleClickMs && near) {
+    input.lastClickWindow = 0;
+    return WM_LBUTTONDBLCLK;
+  }
+  input.lastClickWindow = target;
+  input.lastClickTime = now;
+  input.lastClickPoint = screen;
+  return message;
+}
 
 bool TopLevelDisabled(Session& session, HWND hwnd) {
   const Window* top = session.Windows().TopLevelOf(hwnd);
@@ -74,6 +99,7 @@ void RouteMouse(Session& session, const InputEvent& event) {
   if (hit == HTCLIENT) {
     POINT p = event.screen;
     ScreenToClient(target, &p);
+    message = WithDoubleClick(session, target, message, event.screen);
     PostInput(session, target, message, CurrentMouseKeyFlags(session), MAKEPOINTLPARAM(p.x, p.y));
   } else {
     PostInput(session, target, NonClientMessage(message), static_cast<WPARAM>(hit), screenParam);

@@ -17,6 +17,9 @@ struct InputStatus {
   std::array<bool, 256> keys{};    // virtual keys held
   HWND lastMouseWindow = 0;    // window of the last mouse message
   bool menuKeyAlone = false;   // Alt went down with no other key since
+  HWND lastClickWindow = 0;    // the last left press, for double clicks
+  DWORD lastClickTime = 0;
+  POINT lastClickPoint;
 };
 
 }  // namespace win

@@ -40,7 +40,7 @@ MSG MakeMessage(Session& session, HWND hwnd, UINT message, WPARAM wParam) {
   return msg;
 }
 
-bool TakeMessage(Session& session, MSG* out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
+bool FindMessage(Session& session, MSG* out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
   MessageQueue& queue = session.Queue();
   session.GetBackend().Poll();
   for (;;) {
@@ -71,6 +71,12 @@ bool TakeMessage(Session& session, MSG* out, HWND hwnd, UINT filterMin, UINT fil
     }
   }
   return false;
+}
+
+bool TakeMessage(Session& session, MSG* out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
+  if (!FindMessage(session, out, hwnd, filterMin, filterMax, remove)) return false;
+  if (remove) session.Queue().NoteTaken(out->time);
+  return true;
 }
 
 // Nothing to take: show the screen, and at the first idle moment write the
@@ -147,6 +153,6 @@ void PostQuitMessage(int exitCode) { CurrentSession().Queue().RequestQuit(exitCo
 
 DWORD GetTickCount() { return CurrentSession().GetBackend().Now(); }
 
-DWORD GetMessageTime() { return CurrentSession().GetBackend().Now(); }
+DWORD GetMessageTime() { return CurrentSession().Queue().LastTakenTime(); }
 
 }  // namespace win

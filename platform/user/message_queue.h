@@ -41,6 +41,10 @@ class MessageQueue {
   std::optional<int> TakeQuit();
   bool QuitPending() const { return quit_; }
 
+  // The time of the message the loop took last (GetMessageTime).
+  void NoteTaken(DWORD time) { lastTime_ = time; }
+  DWORD LastTakenTime() const { return lastTime_; }
+
   void PushInput(InputEvent event) { input_.push_back(std::move(event)); }
   std::optional<InputEvent> TakeInput();
   bool HasInput() const { return !input_.empty(); }
@@ -50,6 +54,7 @@ class MessageQueue {
   std::deque<InputEvent> input_;
   bool quit_ = false;
   int quitCode_ = 0;
+  DWORD lastTime_ = 0;
 };
 
 }  // namespace win

@@ -107,3 +107,24 @@ TEST_F(Desktop95Test, FirstIdleWritesTheStartupScreenshotAndQuits) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(Desktop95Test, TaskbarButtonOfAWindowUnderAModalBoxBringsUpTheBox) {
+  const HWND a = MakeWindow("一", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+  const HWND b = MakeWindow("二", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 200});
+  const HWND dialog = MakeWindow("dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 150, 150}, a);
+  EnableWindow(a, FALSE);
+  SetActiveWindow(b);
+  RECT bar;
+  GetWindowRect(FindWindow("Shell_TrayWnd", nullptr), &bar);
+  const TaskbarButton button = LayoutTaskbar(*session_, 1024)[0];
+  ASSERT_EQ(button.window, a);
+  session_->InjectClick(bar.left + button.rect.left + 5, bar.top + button.rect.top + 5);
+  session_->PumpUntilIdle();
+  EXPECT_EQ(GetActiveWindow(), dialog);
+}
+
+}  // namespace
+}  // namespace win::testing

@@ -177,3 +177,62 @@ TEST_F(InputRoutingTest, CaptionDragMovesTheWindowAndFrameDragSizesIt) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(InputRoutingTest, DoubleClicksOnlyForClassesThatAskQuickAndNear) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = TestWindowProc;
+  wc.lpszClassName = "Clicky";
+  wc.style = CS_DBLCLKS;
+  RegisterClass(&wc);
+  const HWND clicky = CreateWindowEx(0, "Clicky", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 1, nullptr);
+  const HWND plain = MakeWindow("p", WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+  struct Case {
+    const char* name;
+    HWND hwnd;
+    int x;
+    DWORD gapMs;
+    int secondDx;
+    bool doubleClick;
+  };
+  const Case cases[] = {
+      {"quick and near", clicky, 10, 100, 2, true},
+      {"too slow", clicky, 10, 600, 0, false},
+      {"too far", clicky, 10, 100, 10, false},
+      {"class without CS_DBLCLKS", plain, 210, 100, 0, false},
+  };
+  for (const Case& c : cases) {
+    seen_.clear();
+    Record({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+    session_->AdvanceClock(1000);
+    session_->InjectClick(c.x, 10);
+    session_->PumpUntilIdle();
+    session_->AdvanceClock(c.gapMs);
+    session_->InjectClick(c.x + c.secondDx, 10);
+    session_->PumpUntilIdle();
+    ASSERT_EQ(seen_.size(), 2u) << c.name;
+    EXPECT_EQ(seen_[0].message, WM_LBUTTONDOWN) << c.name;
+    EXPECT_EQ(seen_[1].message, c.doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN) << c.name;
+    EXPECT_EQ(seen_[1].hwnd, c.hwnd) << c.name;
+  }
+}
+
+TEST_F(InputRoutingTest, GetMessageTimeIsTheTimeOfTheLastMessageTaken) {
+  const HWND hwnd = MakeWindow("w", WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  session_->PumpUntilIdle();
+  DWORD seenTime = 0;
+  TestHandler() = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_USER) seenTime = GetMessageTime();
+    return DefWindowProc(h, m, w, l);
+  };
+  session_->GetBackend().AdvanceClock(250);
+  PostMessage(hwnd, WM_USER, 0, 0);
+  session_->GetBackend().AdvanceClock(100);
+  session_->PumpUntilIdle();
+  EXPECT_EQ(seenTime, 250u);  // posted at 250, taken at 350
+}
+
+}  // namespace
+}  // namespace win::testing
