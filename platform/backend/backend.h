@@ -2,8 +2,10 @@
 // and where the composed virtual screen is shown.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 #include "platform/types.h"
@@ -31,6 +33,9 @@ class Backend {
   // Called by Wait on the headless backend when nothing is pending; returns
   // whether it produced something (input, clock movement).
   virtual void SetIdleHook(std::function<bool()> hook) = 0;
+  // The program's icon for the native window (size x size pixels
+  // 0xAARRGGBB); a backend without a native window ignores it.
+  virtual void SetIcon(const std::vector<std::uint32_t>& /*pixels*/, int /*size*/) {}
 };
 
 }  // namespace win

@@ -53,6 +53,16 @@ class SdlBackend : public Backend {
     return true;
   }
 
+  void SetIcon(const std::vector<std::uint32_t>& pixels, int size) override {
+    if (pixels.size() < static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) return;
+    std::vector<std::uint32_t> copy(pixels);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(copy.data(), size, size, 32, size * 4, 0x00FF0000, 0x0000FF00,
+                                                 0x000000FF, 0xFF000000);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+
   void Present(const Surface& screen) override {
     SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(), screen.width * 4);
     SDL_RenderClear(renderer_);
