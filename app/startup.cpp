@@ -15,10 +15,20 @@
 #include "platform/user/paint.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
+#include "platform/user/icon.h"
+#include "platform/user/session.h"
+#include "resources/icon_art.h"
 #include "resources/kavora_resources.h"
 
 namespace kavora {
 namespace {
+
+// The native window shows the editor's icon.
+void ShowProgramIcon(win::HINSTANCE instance) {
+  if (const std::vector<std::uint32_t>* pixels = win::IconPixels(win::LoadIcon(instance, kEditorIconName))) {
+    win::CurrentSession().GetBackend().SetIcon(*pixels, win::kIconPixels);
+  }
+}
 
 bool RegisterEditorClass(win::HINSTANCE instance, const char* name, win::WNDPROC procedure, int extra,
                          const char* menu) {
@@ -27,6 +37,7 @@ bool RegisterEditorClass(win::HINSTANCE instance, const char* name, win::WNDPROC
   wc.lpfnWndProc = procedure;
   wc.cbWndExtra = extra;
   wc.hInstance = instance;
+  wc.hIcon = win::LoadIcon(instance, kEditorIconName);
   wc.hbrBackground = win::CreateSolidBrush(win::RGB(192, 192, 192));
   wc.lpszMenuName = menu;
   wc.lpszClassName = name;
@@ -72,6 +83,7 @@ int StartEditor(EditorState& state, win::HINSTANCE instance, win::HINSTANCE prev
   RegisterKavoraResources();
   win::RegisterControlClasses();
   if (previous == 0 && !RegisterEditorClasses(instance)) return 0;
+  ShowProgramIcon(instance);
   state.instance = instance;
   state.mainWindow = win::CreateWindowEx(0, kMainWindowClass, kMainWindowTitle,
                                          win::WS_OVERLAPPED | win::WS_SYSMENU | win::WS_VISIBLE, win::CW_USEDEFAULT,

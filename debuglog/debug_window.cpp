@@ -6,6 +6,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/cursor.h"
+#include "platform/user/icon.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
@@ -23,6 +24,7 @@ bool RegisterDebugClass(win::HINSTANCE instance) {
   wc.style = win::CS_HREDRAW | win::CS_VREDRAW;
   wc.lpfnWndProc = DEBUGWNDPROC;
   wc.hInstance = instance;
+  wc.hIcon = win::LoadIcon(0, win::IDI_APPLICATION);
   wc.hCursor = win::LoadCursor(0, win::IDC_ARROW);
   wc.hbrBackground = static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH));
   wc.lpszClassName = kDebugWindowClass;

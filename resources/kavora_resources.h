@@ -17,7 +17,7 @@ win::MenuTemplate KavMenuTemplate();
 // The keyboard table of the custom filter panel.
 std::vector<win::ACCEL> RedarazctlEntries();
 
-// Registers KAVMENU and REDARAZCTL with the current session.
+// Registers KAVMENU, REDARAZCTL and the three icons with the current session.
 void RegisterKavoraResources();
 
 }  // namespace kavora

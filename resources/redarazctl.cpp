@@ -18,9 +18,5 @@ std::vector<win::ACCEL> RedarazctlEntries() {
           Key(false, VK_RETURN, 909), Key(false, VK_F1, 951)};
 }
 
-void RegisterKavoraResources() {
-  win::RegisterMenuResource(kMainMenuName, KavMenuTemplate());
-  win::RegisterAcceleratorResource(kAcceleratorName, RedarazctlEntries());
-}
 
 }  // namespace kavora

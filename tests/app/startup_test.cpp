@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,10 @@
 #include "app/main_window.h"
 #include "app/popup_window.h"
 #include "debuglog/debug_window.h"
+#include "platform/desktop/taskbar.h"
 #include "platform/kernel/files.h"
+#include "platform/user/icon.h"
+#include "resources/icon_art.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
@@ -272,6 +276,54 @@ TEST(StartupExit, ClosingTheMainWindowEndsTheProgramWithCodeZero) {
   EXPECT_EQ(editor.ExitCode(), 0);
   EXPECT_FALSE(win::IsWindow(main));
   EXPECT_EQ(editor.State().popupMenu, 0);
+}
+
+}  // namespace
+}  // namespace kavora::testing
+
+namespace kavora::testing {
+namespace {
+
+TEST(StartupIcons, TheEditorsClassesCarryKaviconAndTheTaskbarShowsIt) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  const EditorState& state = editor.State();
+  const win::HICON icon = win::LoadIcon(state.instance, "KAVICON");
+  ASSERT_NE(icon, 0);
+  EXPECT_EQ(*win::IconPixels(icon), EditorIconPixels());
+  for (const char* name : {"KavMainWClass", "KavDispWClass", "KavPopupWClass"}) {
+    win::WNDCLASS wc;
+    ASSERT_TRUE(win::GetClassInfo(state.instance, name, &wc)) << name;
+    EXPECT_EQ(wc.hIcon, icon) << name;
+  }
+  EXPECT_EQ(win::GetClassIcon(editor.FindTopWindow("KavorDebugWin")), win::LoadIcon(0, win::IDI_APPLICATION));
+  EXPECT_NE(win::LoadIcon(0, "HUETABICON"), 0);
+  EXPECT_NE(win::LoadIcon(0, "XSHAREICON"), 0);
+
+  // The main window's taskbar button starts with the icon at half size.
+  const win::HWND taskbar = editor.FindTopWindow("Shell_TrayWnd");
+  ASSERT_NE(taskbar, 0);
+  win::RECT client;
+  win::GetClientRect(taskbar, &client);
+  const std::vector<win::TaskbarButton> buttons = win::LayoutTaskbar(editor.Session(), client.right);
+  const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                   [&](const win::TaskbarButton& b) { return b.window == state.mainWindow; });
+  ASSERT_NE(button, buttons.end());
+  const win::POINT corner = editor.ScreenOfClient(
+      taskbar, {button->rect.left + 4, (button->rect.top + button->rect.bottom - 16) / 2});
+  const std::vector<std::uint32_t> pixels = EditorIconPixels();
+  int compared = 0;
+  for (int row = 0; row < 16; ++row) {
+    for (int column = 0; column < 16; ++column) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(2 * row * 32 + 2 * column)];
+      if ((p >> 24) == 0) continue;
+      const Rgb expected{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                         static_cast<int>(p & 0xFF)};
+      ASSERT_EQ(ScreenPixel(editor.Session(), corner.x + column, corner.y + row), expected) << column << "," << row;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 200);
 }
 
 }  // namespace
