@@ -7,6 +7,4 @@ bool HeadlessBackend::Wait(std::optional<DWORD>) {
   return idleHook_ != nullptr && idleHook_();
 }
 
-void HeadlessBackend::Present(const Surface&) { ++presents_; }
-
 }  // namespace win

@@ -14,7 +14,7 @@ class HeadlessBackend : public Backend {
   DWORD Now() const override { return now_; }
   void Poll() override {}
   bool Wait(std::optional<DWORD> deadline) override;
-  void Present(const Surface& screen) override;
+  void Present(const Surface&) override {}  // nothing to show
   void ShowCursorShape(int systemCursor) override { cursorShape_ = systemCursor; }
   void MovePointer(POINT) override {}
   bool AdvanceClock(DWORD ms) override {
@@ -24,12 +24,10 @@ class HeadlessBackend : public Backend {
   void SetIdleHook(std::function<bool()> hook) override { idleHook_ = std::move(hook); }
 
   int CursorShape() const { return cursorShape_; }
-  int PresentCount() const { return presents_; }
 
  private:
   DWORD now_ = 0;
   int cursorShape_ = 0;
-  int presents_ = 0;
   std::function<bool()> idleHook_;
 };
 

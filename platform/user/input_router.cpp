@@ -95,7 +95,6 @@ void RouteMouse(Session& session, const InputEvent& event) {
   }
   SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
   if (WindowOf(target) == nullptr) return;
-  input.lastMouseWindow = target;
   if (hit == HTCLIENT) {
     POINT p = event.screen;
     ScreenToClient(target, &p);

@@ -15,7 +15,6 @@ struct InputStatus {
   HCURSOR cursorShape = 0;     // current shape (SetCursor)
   std::array<bool, 3> buttons{};   // left, right, middle held
   std::array<bool, 256> keys{};    // virtual keys held
-  HWND lastMouseWindow = 0;    // window of the last mouse message
   bool menuKeyAlone = false;   // Alt went down with no other key since
   HWND lastClickWindow = 0;    // the last left press, for double clicks
   DWORD lastClickTime = 0;

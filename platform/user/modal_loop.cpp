@@ -31,12 +31,20 @@ std::vector<HWND> DisableOthers(HWND modal) {
   return disabled;
 }
 
+// Disables the owner's top-level window when it is enabled.
+std::vector<HWND> DisableOwner(HWND owner) {
+  const Window* top = CurrentSession().Windows().TopLevelOf(owner);
+  if (top == nullptr || !IsWindowEnabled(top->hwnd)) return {};
+  EnableWindow(top->hwnd, FALSE);
+  return {top->hwnd};
+}
+
 }  // namespace
 
-int RunModalLoop(HWND modal, HWND) {
+int RunModalLoop(HWND modal, HWND owner) {
   if (!IsWindow(modal) || Running().contains(modal)) return -1;
   Running()[modal] = ModalLoopState{};
-  const std::vector<HWND> disabled = DisableOthers(modal);
+  const std::vector<HWND> disabled = owner != 0 ? DisableOwner(owner) : DisableOthers(modal);
   MSG msg;
   int result = -1;
   for (;;) {

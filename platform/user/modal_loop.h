@@ -1,6 +1,6 @@
-// A modal loop for message boxes and dialogs: the owner (and every other
-// top-level window of the program except the modal window and its owned
-// windows) is disabled, messages keep flowing (paint, timers, input to the
+// A modal loop for message boxes and dialogs: the owner's top-level window
+// is disabled (with no owner, every top-level window of the program except
+// the modal window and the windows it owns), messages keep flowing (paint, timers, input to the
 // modal window) until EndModalLoop is called for it; then the windows are
 // enabled again. WM_QUIT ends the loop early and is posted again for the
 // outer loop.

@@ -89,7 +89,6 @@ class Session {
   Backend& GetBackend() { return *backend_; }
   int& SendDepth() { return sendDepth_; }
   std::map<HWND, ModalLoopState>& ModalLoops() { return modalLoops_; }
-  void NoteQuit(int code) { quitCode_ = code; }
 
  private:
   SessionOptions options_;

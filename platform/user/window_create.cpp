@@ -75,7 +75,7 @@ void ForgetWindow(Session& session, HWND hwnd) {
   InputStatus& input = session.Input();
   if (input.focus == hwnd) input.focus = 0;
   if (input.capture == hwnd) input.capture = 0;
-  if (input.lastMouseWindow == hwnd) input.lastMouseWindow = 0;
+  if (input.lastClickWindow == hwnd) input.lastClickWindow = 0;
   if (input.active == hwnd) input.active = 0;
   session.Timers().KillAllOf(hwnd);
   session.Queue().DropFor(hwnd);

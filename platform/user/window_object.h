@@ -31,7 +31,6 @@ struct Window {
   LPARAM userData = 0;          // GWLP_USERDATA
   std::vector<HWND> children;   // in z-order, bottom first
   bool destroying = false;      // WM_DESTROY has been sent
-  bool sizeMoveLoop = false;    // a caption drag or frame sizing runs
   bool maximized = false;
   int menuBarHot = -1;          // menu bar item shown selected while a menu is tracked
   RECT restoreRect;             // rectangle before maximizing

@@ -120,21 +120,26 @@ TEST_F(ModalLoopTest, WithoutASessionTheBoxWritesCaptionAndTextToStandardError) 
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "画像処理メモリー: ﾒﾓﾘｰ不足\n");
 }
 
-TEST_F(ModalLoopTest, RunModalLoopForAnyWindowEndsWithItsResult) {
+TEST_F(ModalLoopTest, RunModalLoopDisablesTheOwnerOrWithoutOneEveryOtherWindow) {
   const HWND owner = MakeWindow("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 400, 300});
-  const HWND dialog = MakeWindow("dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 200, 200}, owner);
+  const HWND ownerChild = MakeChild(owner, 1, {0, 0, 20, 20});
   const HWND other = MakeWindow("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {500, 0, 700, 200});
-  WhenIdle({[&] {
-    EXPECT_TRUE(InModalLoop(dialog));
-    EXPECT_FALSE(IsWindowEnabled(owner));
-    EXPECT_FALSE(IsWindowEnabled(other));
-    EXPECT_TRUE(IsWindowEnabled(dialog));
-    EndModalLoop(dialog, 17);
-  }});
-  EXPECT_EQ(RunModalLoop(dialog, owner), 17);
-  EXPECT_TRUE(IsWindowEnabled(owner));
-  EXPECT_TRUE(IsWindowEnabled(other));
-  EXPECT_FALSE(InModalLoop(dialog));
+  for (const bool withOwner : {true, false}) {
+    const HWND dialog = MakeWindow("dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 200, 200},
+                                   withOwner ? ownerChild : 0);
+    WhenIdle({[&] {
+      EXPECT_TRUE(InModalLoop(dialog));
+      EXPECT_FALSE(IsWindowEnabled(owner));
+      EXPECT_EQ(IsWindowEnabled(other) != FALSE, withOwner);
+      EXPECT_TRUE(IsWindowEnabled(dialog));
+      EndModalLoop(dialog, 17);
+    }});
+    EXPECT_EQ(RunModalLoop(dialog, withOwner ? ownerChild : 0), 17);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowEnabled(other));
+    EXPECT_FALSE(InModalLoop(dialog));
+    DestroyWindow(dialog);
+  }
 }
 
 }  // namespace
