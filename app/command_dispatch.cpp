@@ -13,6 +13,10 @@
 #include "app/resize_commands.h"
 #include "app/tone_commands.h"
 #include "app/undo_paste.h"
+#include "effects/composite_commands.h"
+#include "effects/gradient_command.h"
+#include "effects/region_commands.h"
+#include "panels/distribution_windows.h"
 
 namespace kavora {
 namespace {

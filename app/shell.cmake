@@ -31,3 +31,4 @@ target_include_directories(kavora_shell PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kavora_shell PUBLIC
   platform kavora_image kavora_ops kavora_effects_ops debuglog debuglog_window kavora_resources)
 target_link_libraries(kavora_shell PUBLIC kavora_panels_ui)
+target_link_libraries(kavora_shell PUBLIC kavora_effects_ui kavora_distribution_ui)

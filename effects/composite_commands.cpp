@@ -1,0 +1,91 @@
+#include "effects/composite_commands.h"
+
+#include <functional>
+#include <string>
+
+#include "app/cursor_shape.h"
+#include "app/display_window.h"
+#include "app/document.h"
+#include "app/editor_state.h"
+#include "effects/composite_region.h"
+#include "effects/mask_composite.h"
+#include "effects/text_input_panel.h"
+#include "image/bmp_file.h"
+#include "image/memory_guard.h"
+#include "panels/parse_signed_decimal.h"
+
+namespace kavora {
+namespace {
+
+// The combination of the selection (destination) with the second image
+// (source); the percentage counts for the blend only.
+using Combine = std::function<void(const ImageRegion& destination, const ImageRegion& source, int percent)>;
+
+// The percentage typed into the text input panel; false when the panel
+// was cancelled or the number lies outside 0..100.
+bool AskPercentage(win::HWND display, int& percent) {
+  std::string text;
+  if (TextInputPanel(kCompositePercentX, kCompositePercentY, display, kCompositePercentTitle, text) == 0) return false;
+  const std::int32_t value = ParseSignedDecimal(text.c_str());
+  if (value < 0 || value > 100) return false;
+  percent = value;
+  return true;
+}
+
+// The file read into a second image and combined at the selection's
+// origin over at most the selection's size; 0 when it cannot be read.
+int CombineFile(win::HWND display, const std::string& name, int percent, const Combine& combine) {
+  const EditorState& state = CurrentEditor();
+  SetCursorShape(kCursorWait);
+  std::uint16_t kind = 0;
+  const ImageBlock second = ReadBmpFile(name.c_str(), kind);
+  if (second == 0) {
+    SetCursorShape(kCursorArrow);
+    return 0;
+  }
+  const SelectionRect& s = state.selection;
+  const ImageRegion selection{state.currentImage, s.x, s.y, s.width, s.height};
+  combine(selection, SecondImageSource(second, selection), percent);
+  GmemFree(second);
+  SetCursorShape(kCursorArrow);
+  PaintImageView(display);
+  return 1;
+}
+
+// The chooser with its title, the percentage when asked for, then the
+// combination; 0 when anything was cancelled or refused.
+int RunComposite(win::HWND display, const char* title, bool askPercent, const Combine& combine) {
+  const EditorState& state = CurrentEditor();
+  if (state.currentImage == 0 || !state.selection.active) return 0;
+  std::string name;
+  if (ChooseFile(kChooseBmp, state.mainWindow, title, name) == 0) return 0;
+  int percent = 0;
+  if (askPercent && !AskPercentage(display, percent)) return 0;
+  return CombineFile(display, name, percent, combine);
+}
+
+}  // namespace
+
+int CompositeCommand1(win::HWND display) {
+  return RunComposite(display, kCompositeFileTitle, true,
+                      [](const ImageRegion& destination, const ImageRegion& source, int percent) {
+                        BlendRegion(destination, source, kNoPixel, percent);
+                      });
+}
+
+int CompositeCommand2(win::HWND display) {
+  return RunComposite(display, kCompositeFileTitle, false,
+                      [](const ImageRegion& destination, const ImageRegion& source, int) {
+                        AverageRegion(destination, source);
+                      });
+}
+
+int MaskCompositeCommand(win::HWND display, int type) {
+  const MaskRelief relief = type == 1 ? MaskRelief::kSharp : MaskRelief::kSoft;
+  return RunComposite(display, kMaskFileTitle, false,
+                      [relief](const ImageRegion& destination, const ImageRegion& mask, int) {
+                        MaskComposite(destination, mask, relief);
+                      });
+}
+
+}  // namespace kavora

@@ -1,0 +1,90 @@
+#include "effects/region_commands.h"
+
+#include <algorithm>
+
+#include "app/cursor_shape.h"
+#include "app/display_window.h"
+#include "app/document.h"
+#include "app/editor_state.h"
+#include "effects/extraction_window.h"
+#include "image/memory_guard.h"
+#include "ops/region_copy.h"
+
+namespace kavora {
+namespace {
+
+constexpr int kMove = 1;
+constexpr int kCopy = 2;
+constexpr int kExtract = 3;
+
+void FreeFloatingImages(EditorState& state) {
+  if (state.floatingRegion != 0) GmemFree(state.floatingRegion);
+  if (state.floatingPreview != 0) GmemFree(state.floatingPreview);
+  state.floatingRegion = 0;
+  state.floatingPreview = 0;
+}
+
+// Wait cursor, undo snapshot, and block as the new floating region with a
+// copy of it as its preview.
+void StartFloating(EditorState& state, ImageBlock block) {
+  SetCursorShape(kCursorWait);
+  TakeUndoSnapshot();
+  FreeFloatingImages(state);
+  state.floatingRegion = block;
+  state.floatingPreview = DuplicateImage(block);
+}
+
+void PointAtRegion(const EditorState& state, win::HWND display) {
+  MoveCursorToClientPoint(display, state.selection.x - state.scrollX, state.selection.y - state.scrollY);
+}
+
+int LiftSelection(EditorState& state, win::HWND display, int type) {
+  const SelectionRect& s = state.selection;
+  const ImageBlock block = CreateImage(s.width, s.height);
+  if (block == 0) return 0;
+  StartFloating(state, block);
+  state.mouseMode = type == kMove ? kMouseMovingRegion : type == kCopy ? kMouseCopyingRegion : kMouseIdle;
+  const ImageRegion selection{state.currentImage, s.x, s.y, s.width, s.height};
+  CopyRegion(ImageRegion{block, 0, 0, 0, 0}, selection);
+  if (type == kMove) FillRegion(selection, kMovedAreaGrey, kMovedAreaGrey, kMovedAreaGrey);
+  if (type == kExtract) {
+    // The window takes the lifted pixels; nothing is left floating.
+    state.floatingRegion = 0;
+    FreeFloatingImages(state);
+    return OpenExtractionWindow(state.mainWindow, block, 0, 0);
+  }
+  PointAtRegion(state, display);
+  return 1;
+}
+
+int ReinsertExtracted(EditorState& state, win::HWND display) {
+  const ImageBlock extracted = ExtractedImage();
+  std::int16_t ew = 0;
+  std::int16_t eh = 0;
+  if (GetImageSize(extracted, ew, eh) == 0) return 0;
+  SelectionRect& s = state.selection;
+  const std::int16_t w = std::min(s.width, ew);
+  const std::int16_t h = std::min(s.height, eh);
+  const ImageBlock block = CreateImage(w, h);
+  if (block == 0) return 0;
+  StartFloating(state, block);
+  state.mouseMode = kMouseCopyingRegion;
+  CopyRegion(ImageRegion{block, 0, 0, 0, 0}, ImageRegion{extracted, 0, 0, w, h});
+  s.width = w;
+  s.height = h;
+  state.bandSize = {w, h};
+  PaintImageView(display);
+  PointAtRegion(state, display);
+  return 1;
+}
+
+}  // namespace
+
+int RegionCommand(win::HWND display, int type) {
+  EditorState& state = CurrentEditor();
+  if (state.currentImage == 0 || !state.selection.active) return 0;
+  if (type >= kMove && type <= kExtract) return LiftSelection(state, display, type);
+  return type == 4 ? ReinsertExtracted(state, display) : 0;
+}
+
+}  // namespace kavora

@@ -1,0 +1,257 @@
+#include "panels/distribution_windows.h"
+
+#include <algorithm>
+
+#include "app/cursor_shape.h"
+#include "app/editor_state.h"
+#include "app/point_commands.h"
+#include "panels/histogram_drawing.h"
+#include "panels/panel_framework.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace kavora {
+namespace {
+
+constexpr int kRefreshOffset = 91;
+constexpr win::COLORREF kLabelGrey = win::RGB(128, 128, 128);
+
+// The records of both windows, kept from one opening to the next, and the
+// zoom factor of each open window.
+RgbDistribution rgbRecord;
+YshDistribution yshRecord;
+int rgbZoom = 1;
+int yshZoom = 1;
+
+// The counts one graph shows.
+struct GraphData {
+  const std::int32_t* counts = nullptr;
+  int n = 0;
+  const std::uint32_t* colours = nullptr;  // the strip's colour table, if any
+};
+
+struct GraphSpec {
+  const char* line1;
+  const char* line2;  // null for a one-line label
+  win::COLORREF bar;
+  int width;
+  StripKind strip;
+};
+
+constexpr GraphSpec kRgbGraphs[] = {
+    {" 赤", nullptr, win::RGB(255, 0, 0), 256, StripKind::kRedRamp},
+    {" 緑", nullptr, win::RGB(0, 255, 0), 256, StripKind::kGreenRamp},
+    {" 青", nullptr, win::RGB(0, 0, 255), 256, StripKind::kBlueRamp},
+    {" 明", " 度", kLabelGrey, 256, StripKind::kGreyRamp},
+};
+constexpr GraphSpec kYshGraphs[] = {
+    {" 明", " 度", kLabelGrey, 256, StripKind::kGreyRamp},
+    {" 彩", " 度", kLabelGrey, 256, StripKind::kNone},
+    {" 色", " 相", kLabelGrey, 360, StripKind::kColourTable},
+};
+
+GraphData RgbGraph(int graph) {
+  const std::int32_t* tables[] = {rgbRecord.red, rgbRecord.green, rgbRecord.blue, rgbRecord.luminance};
+  return {tables[graph], 256, nullptr};
+}
+
+GraphData YshGraph(int graph) {
+  if (graph == 0) return {yshRecord.luminance, 256, nullptr};
+  if (graph == 1) return {yshRecord.saturation, 256, nullptr};
+  return {yshRecord.hue, 360, yshRecord.hueColour};
+}
+
+// What tells the two windows apart.
+struct DistributionKind {
+  PanelKind panel;
+  const char* title;
+  int ids;
+  const GraphSpec* graphs;
+  int graphCount;
+  int* zoom;
+  std::int16_t* valid;
+  GraphData (*graph)(int);
+  int (*compute)();
+  PanelProcedure procedure;
+};
+
+int ComputeRgb() { return ComputeRgbDistribution(rgbRecord); }
+int ComputeYsh() { return ComputeYshDistribution(yshRecord); }
+
+win::LRESULT RgbProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::LRESULT YshProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+
+const DistributionKind kRgbKind{PanelKind::RgbDistribution, kRgbDistributionTitle, kRgbDistributionIds,
+                                kRgbGraphs, 4, &rgbZoom, &rgbRecord.valid, RgbGraph, ComputeRgb, RgbProcedure};
+const DistributionKind kYshKind{PanelKind::YshDistribution, kYshDistributionTitle, kYshDistributionIds,
+                                kYshGraphs, 3, &yshZoom, &yshRecord.valid, YshGraph, ComputeYsh, YshProcedure};
+
+int WindowWidth(const DistributionKind& kind, const PanelUnits& u) {
+  int width = 12 * u.cw + 256;
+  for (int n = 0; n < kind.graphCount; ++n) width = std::max(width, 5 * u.cw + kind.graphs[n].width);
+  return width;
+}
+
+int WindowHeight(const DistributionKind& kind, const PanelUnits& u) {
+  return kind.graphCount * (u.ch + kGraphHeight) + 3 * u.ch / 2;
+}
+
+int GraphTop(const PanelUnits& u, int n) { return u.ch / 2 + n * (u.ch + kGraphHeight); }
+
+// The frames and the label of graph n; its anchor is the frame's
+// bottom-left corner.
+void PaintGraphFrame(win::HDC dc, const PanelUnits& u, const GraphSpec& graph, int n) {
+  const auto black = static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH));
+  const int left = 4 * u.cw;
+  const int top = GraphTop(u, n);
+  const win::RECT frame{left, top, left + graph.width + 2, top + kGraphHeight + 2};
+  win::FrameRect(dc, &frame, black);
+  if (graph.strip != StripKind::kNone) {
+    const win::RECT strip{left, top + kGraphHeight + 1, left + graph.width + 2, top + kGraphHeight + 3 + u.ch / 2};
+    win::FrameRect(dc, &strip, black);
+  }
+  const int anchorY = frame.bottom;
+  DrawPanelText(dc, u.cw, anchorY - 2 * u.ch, graph.line1);
+  if (graph.line2 != nullptr) DrawPanelText(dc, u.cw, anchorY - u.ch, graph.line2);
+}
+
+void PaintDistribution(const DistributionKind& kind, win::HWND hwnd) {
+  win::PAINTSTRUCT ps;
+  const win::HDC dc = BeginPanelPaint(hwnd, ps);
+  const PanelUnits u = CurrentPanelUnits();
+  for (int n = 0; n < kind.graphCount; ++n) PaintGraphFrame(dc, u, kind.graphs[n], n);
+  if (*kind.valid == 1) {
+    for (int n = 0; n < kind.graphCount; ++n) {
+      const GraphSpec& spec = kind.graphs[n];
+      const GraphData data = kind.graph(n);
+      const win::POINT anchor{4 * u.cw, GraphTop(u, n) + kGraphHeight + 2};
+      DrawHistogram(dc, spec.bar, anchor, spec.width, kGraphHeight, data.counts, data.n, *kind.zoom,
+                    HistogramStrip{spec.strip, data.colours, u.ch / 2});
+    }
+  }
+  win::EndPaint(hwnd, &ps);
+}
+
+void Refresh(const DistributionKind& kind, win::HWND hwnd) {
+  SetCursorShape(kCursorWait);
+  if (kind.compute() == 1) win::InvalidateRect(hwnd, nullptr, win::TRUE);
+  SetCursorShape(kCursorArrow);
+}
+
+// The window's buttons and the refresh notice; false for another id.
+bool HandleCommand(const DistributionKind& kind, win::HWND hwnd, int id) {
+  if (id == kind.ids + kDistributionEnlarge) {
+    ++*kind.zoom;
+  } else if (id == kind.ids + kDistributionReduce) {
+    if (*kind.zoom > 1) --*kind.zoom;
+  } else if (id == kind.ids + kDistributionBack) {
+    ClosePanel(kind.panel);
+    return true;
+  } else if (id == kind.ids + kRefreshOffset) {
+    Refresh(kind, hwnd);
+    return true;
+  } else {
+    return false;
+  }
+  win::InvalidateRect(hwnd, nullptr, win::TRUE);
+  return true;
+}
+
+win::LRESULT DistributionProcedure(const DistributionKind& kind, win::HWND hwnd, win::UINT message,
+                                   win::WPARAM wParam, win::LPARAM lParam) {
+  switch (message) {
+    case win::WM_PAINT:
+      PaintDistribution(kind, hwnd);
+      return 0;
+    case win::WM_COMMAND:
+      if (HandleCommand(kind, hwnd, static_cast<int>(wParam))) return 0;
+      break;
+    case win::WM_DESTROY:
+      ForgetPanel(kind.panel);
+      return 0;
+    default:
+      break;
+  }
+  return win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+win::LRESULT RgbProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return DistributionProcedure(kRgbKind, hwnd, message, wParam, lParam);
+}
+
+win::LRESULT YshProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return DistributionProcedure(kYshKind, hwnd, message, wParam, lParam);
+}
+
+void CreateButtons(const DistributionKind& kind, win::HWND hwnd, const PanelUnits& u, int width) {
+  const int x = width - 7 * u.cw;
+  const int w = 6 * u.cw;
+  const int h = 5 * u.ch / 4;
+  CreateButtonControl(hwnd, x, u.ch, w, h, "戻 る", kind.ids + kDistributionBack);
+  CreateButtonControl(hwnd, x, 3 * u.ch, w, h, "拡 大", kind.ids + kDistributionEnlarge);
+  CreateButtonControl(hwnd, x, 5 * u.ch, w, h, "縮 小", kind.ids + kDistributionReduce);
+}
+
+int OpenDistributionWindow(const DistributionKind& kind, win::HWND owner, int x, int y) {
+  if (IsPanelOpen(kind.panel)) return 0;
+  SetCursorShape(kCursorWait);
+  *kind.valid = 0;
+  *kind.zoom = 1;
+  const PanelUnits u = CurrentPanelUnits();
+  const int width = WindowWidth(kind, u);
+  const win::HWND hwnd =
+      CreatePopupPanel(owner, x, y, width, WindowHeight(kind, u), kind.title, kPanelStyleMaximizable);
+  if (hwnd == 0) {
+    SetCursorShape(kCursorArrow);
+    return 0;
+  }
+  StorePanel(kind.panel, hwnd, kind.procedure);
+  CreateButtons(kind, hwnd, u, width);
+  ShowPanel(hwnd);
+  const int counted = kind.compute();
+  if (counted == 0) ClosePanel(kind.panel);
+  else win::InvalidateRect(hwnd, nullptr, win::TRUE);
+  SetCursorShape(kCursorArrow);
+  return counted;
+}
+
+}  // namespace
+
+int ComputeRgbDistribution(RgbDistribution& record) {
+  const EditorState& state = CurrentEditor();
+  if (state.currentImage == 0) return 0;
+  SetCursorShape(kCursorWait);
+  return ComputeRgbDistribution(CommandRegion(state), record);
+}
+
+int ComputeYshDistribution(YshDistribution& record) {
+  const EditorState& state = CurrentEditor();
+  if (state.currentImage == 0) return 0;
+  SetCursorShape(kCursorWait);
+  return ComputeYshDistribution(CommandRegion(state), record);
+}
+
+int OpenRgbDistributionWindow(win::HWND owner, int x, int y) {
+  return OpenDistributionWindow(kRgbKind, owner, x, y);
+}
+
+int OpenYshDistributionWindow(win::HWND owner, int x, int y) {
+  return OpenDistributionWindow(kYshKind, owner, x, y);
+}
+
+int DistributionEntry(win::HWND display, int kind) {
+  if (kind == 1) return OpenRgbDistributionWindow(display, kDistributionX, kDistributionY);
+  if (kind == 2) return OpenYshDistributionWindow(display, kDistributionX, kDistributionY);
+  return 0;
+}
+
+const RgbDistribution& ShownRgbDistribution() { return rgbRecord; }
+const YshDistribution& ShownYshDistribution() { return yshRecord; }
+int RgbDistributionZoom() { return rgbZoom; }
+int YshDistributionZoom() { return yshZoom; }
+
+}  // namespace kavora
