@@ -1,8 +1,14 @@
 #include "app/editor_entry.h"
 
+#include <vector>
+
+#include "app/display_window.h"
 #include "app/file_commands.h"
+#include "app/main_window.h"
+#include "app/popup_window.h"
 #include "app/startup.h"
 #include "platform/user/session.h"
+#include "platform/user/window.h"
 #include "platform/user/window_styles.h"
 
 namespace kavora {
@@ -12,6 +18,18 @@ bool Editor::Start(const std::string& fileName) {
   if (StartEditor(state_, session.Instance(), 0, win::SW_SHOWNORMAL) == 0) return false;
   if (!fileName.empty()) OpenBmpDocument(fileName);
   return true;
+}
+
+Editor::~Editor() {
+  std::vector<win::HWND> left;
+  win::ForEachTopLevelWindow([&left](win::HWND hwnd) {
+    const std::string name = win::GetClassName(hwnd);
+    if (name == kMainWindowClass || name == kDisplayWindowClass || name == kPopupWindowClass) left.push_back(hwnd);
+    return true;
+  });
+  for (const win::HWND hwnd : left) {
+    if (win::IsWindow(hwnd)) win::DestroyWindow(hwnd);
+  }
 }
 
 int Editor::Run() const { return RunMessageLoop(state_); }

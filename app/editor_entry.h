@@ -12,6 +12,8 @@ namespace kavora {
 class Editor {
  public:
   Editor() = default;
+  // Closes the editor's windows that are left, while the state still exists.
+  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
