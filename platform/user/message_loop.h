@@ -5,7 +5,10 @@
 // keyboard, routed through capture, hit-testing, focus and open menus when
 // it is taken), then WM_PAINT for a window with an update region (parents
 // before children), then WM_TIMER for a due timer. With nothing to take it
-// waits for the backend (real input and time, or the headless clock).
+// waits for the backend (real input and time, or the headless clock). On
+// the headless backend nothing arrives by itself: when the idle hook (an
+// input script, a test's steps) has nothing either, GetMessage ends the
+// loop as if WM_QUIT with code 0 had been posted.
 #pragma once
 
 #include "platform/types.h"

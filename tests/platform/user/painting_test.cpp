@@ -150,3 +150,21 @@ TEST_F(PaintingTest, OverlappingWindowsComposeInZOrderAndMovingUncovers) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(PaintingTest, ScreenContextReadsTheComposedScreen) {
+  const HWND back = MakeGrey(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  const HWND front = MakeGrey(WS_POPUP | WS_VISIBLE, {50, 50, 150, 150});
+  PaintIn({{back, RGB(255, 0, 0)}, {front, RGB(0, 0, 255)}});
+  session_->PumpUntilIdle();
+  const HDC screen = GetDC(0);
+  EXPECT_EQ(GetPixel(screen, 10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(screen, 75, 75), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(screen, 300, 300), ColorRefFromPixel(kDesktopBackground));
+  ReleaseDC(0, screen);
+}
+
+}  // namespace
+}  // namespace win::testing
