@@ -1,0 +1,168 @@
+// The in-place image commands through the menu (and, for the dither, as a
+// command number from outside): which pixels change, the undo image, and
+// the refresh notices with what the screen showed when they came.
+#include <gtest/gtest.h>
+
+#include "app/editor_state.h"
+#include "tests/app/editor_harness.h"
+#include "tests/app/panel_driver.h"
+
+namespace kavora::testing {
+namespace {
+
+const std::vector<std::string> kFilterMenu{"機能１(ﾌｨﾙﾀ－)"};
+
+std::vector<std::string> MenuPath(std::vector<std::string> tail) {
+  std::vector<std::string> path = kFilterMenu;
+  path.insert(path.end(), tail.begin(), tail.end());
+  return path;
+}
+
+// The screen point showing image pixel (x, y) of the display window.
+win::POINT ScreenOfImage(EditorHarness& editor, int x, int y) {
+  return editor.ScreenOfClient(editor.State().displayWindow, {x, y});
+}
+
+TEST(PointCommands, InvertTwiceRestoresAndMirrorsSendNoNotice) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 23, 17);
+  EditorState& state = editor.State();
+  const std::vector<Rgb> original = PixelsOf(state.currentImage);
+  NoticeRecorder notices(editor, ScreenOfImage(editor, 4, 3));
+
+  editor.ChooseMenu(MenuPath({"画像反転"}));
+  editor.Run();
+  EXPECT_EQ(PixelOf(state.currentImage, 4, 3), (Rgb{255 - Pattern(4, 3).r, 255 - Pattern(4, 3).g, 255 - Pattern(4, 3).b}));
+  EXPECT_EQ(PixelsOf(state.undoImage), original);
+  EXPECT_EQ(notices.Commands(), kOneNotice);
+  editor.ChooseMenu(MenuPath({"画像反転"}));
+  editor.Run();
+  EXPECT_EQ(PixelsOf(state.currentImage), original);
+
+  notices.Notices().clear();
+  const struct {
+    const char* item;
+    Rgb at00;  // pixel (0, 0) afterwards
+  } mirrors[] = {{"鏡像(x)", Pattern(0, 16)}, {"鏡像(y)", Pattern(22, 16)}};
+  for (const auto& m : mirrors) {
+    editor.ChooseMenu(MenuPath({m.item}));
+    editor.Run();
+    EXPECT_EQ(PixelOf(state.currentImage, 0, 0), m.at00) << m.item;
+  }
+  EXPECT_TRUE(notices.Commands().empty());
+
+  editor.ChooseMenu(MenuPath({"グレー"}));
+  editor.Run();
+  EXPECT_EQ(notices.Commands(), kOneNotice);
+  const Rgb p = Pattern(22, 16);
+  const int y = (30 * p.r + 59 * p.g + 11 * p.b) / 100;
+  EXPECT_EQ(PixelOf(state.currentImage, 0, 0), (Rgb{y, y, y}));
+}
+
+TEST(FilterCommands, EdgeFilterOnASelectionReachingPastTheImage) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadImageOf(editor, 20, 16, Uniform({100, 100, 100}));
+  EditorState& state = editor.State();
+  // A band dragged from (5, 5) out past the window's right and bottom edges.
+  editor.Drag(state.displayWindow, {5, 5}, {40, 30});
+  editor.Run();
+  ASSERT_TRUE(state.selection.active);
+  ASSERT_GT(state.selection.x + state.selection.width, 20);
+  ASSERT_GT(state.selection.y + state.selection.height, 16);
+  NoticeRecorder notices(editor, ScreenOfImage(editor, 10, 10));
+
+  editor.ChooseMenu(MenuPath({"フィルター", "輪郭（エッジ）"}));
+  editor.Run();
+  // Inside: 0; on the image's right and bottom borders and their corner a
+  // missing tap is compensated and the sum clamps to 255; outside the
+  // selection nothing changes.
+  const struct {
+    int x;
+    int y;
+    int value;
+  } cases[] = {{10, 10, 0}, {5, 5, 0}, {19, 10, 255}, {10, 15, 255}, {19, 15, 255},
+               {4, 10, 100}, {10, 4, 100}, {0, 0, 100}, {19, 0, 100}, {0, 15, 100}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PixelOf(state.currentImage, c.x, c.y), (Rgb{c.value, c.value, c.value})) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(PixelsOf(state.undoImage), std::vector<Rgb>(20 * 16, Rgb{100, 100, 100}));
+  // Repainted before the notice: the screen already shows the result.
+  ASSERT_EQ(notices.Commands(), kOneNotice);
+  EXPECT_EQ(notices.Notices()[0].screen, (Rgb{0, 0, 0}));
+  EXPECT_TRUE(state.selection.active);
+}
+
+TEST(DitherCommands, ModeTwoPhaseFollowsTheSelectionCorner) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadImageOf(editor, 12, 8, Uniform({0, 0, 0}));
+  EditorState& state = editor.State();
+  NoticeRecorder notices(editor, ScreenOfImage(editor, 0, 0));
+  editor.Command(182);
+  editor.Run();
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const int v = x % 4 == 0 && y % 4 == 0 ? 255 : 0;
+      ASSERT_EQ(PixelOf(state.currentImage, x, y), (Rgb{v, v, v})) << x << "," << y;
+    }
+  }
+  // The notice comes before the repaint: the screen still shows black.
+  ASSERT_EQ(notices.Commands(), kOneNotice);
+  EXPECT_EQ(notices.Notices()[0].screen, (Rgb{0, 0, 0}));
+  EXPECT_EQ(ScreenPixel(editor.Session(), ScreenOfImage(editor, 0, 0).x, ScreenOfImage(editor, 0, 0).y),
+            (Rgb{255, 255, 255}));
+
+  // Undo, then the same with a selection whose corner is at (1, 0).
+  editor.ChooseMenu({"編集", "取り消し"});
+  editor.Run();
+  editor.Drag(state.displayWindow, {1, 0}, {30, 20});
+  editor.Run();
+  ASSERT_TRUE(state.selection.active);
+  ASSERT_EQ(state.selection.x, 1);
+  ASSERT_EQ(state.selection.y, 0);
+  editor.Command(182);
+  editor.Run();
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const int v = x >= 1 && (x - 1) % 4 == 0 && y % 4 == 0 ? 255 : 0;
+      ASSERT_EQ(PixelOf(state.currentImage, x, y), (Rgb{v, v, v})) << x << "," << y;
+    }
+  }
+}
+
+TEST(DitherCommands, ModesWithoutPatternKeepThePixelsButTakeTheSnapshot) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 9, 7);
+  EditorState& state = editor.State();
+  const std::vector<Rgb> original = PixelsOf(state.currentImage);
+  for (const int command : {181, 188}) {
+    editor.ChooseMenu(MenuPath({"画像反転"}));
+    editor.Run();
+    const std::vector<Rgb> inverted = PixelsOf(state.currentImage);
+    ASSERT_EQ(PixelsOf(state.undoImage), original);
+    NoticeRecorder notices(editor, {0, 0});
+    editor.Command(command);
+    editor.Run();
+    EXPECT_EQ(PixelsOf(state.currentImage), inverted) << command;
+    EXPECT_EQ(PixelsOf(state.undoImage), inverted) << command;
+    EXPECT_EQ(notices.Commands(), kOneNotice) << command;
+    editor.ChooseMenu(MenuPath({"画像反転"}));
+    editor.Run();
+  }
+}
+
+TEST(ImageCommands, NothingHappensWithoutAnImage) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  for (const int command : {110, 120, 171, 178, 182, 151, 155, 156, 160, 25, 26, 27, 31, 32}) editor.Command(command);
+  editor.Run();
+  const EditorState& state = editor.State();
+  EXPECT_EQ(state.currentImage, 0);
+  for (const win::HWND slot : state.panels.slots) EXPECT_EQ(slot, 0);
+}
+
+}  // namespace
+}  // namespace kavora::testing
