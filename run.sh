@@ -4,5 +4,19 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target kavora
-exec build/release/app/kavora "$@"
+cmake --build --preset release --target kavora kavora_sample
+# With no image named, the editor opens the sample picture drawn at build time.
+named=0
+value=0
+for arg in "$@"; do
+  if ((value)); then value=0; continue; fi
+  case $arg in
+    --screen | --scale | --system | --screenshot | --input) value=1 ;;
+    -*) ;;
+    *) named=1 ;;
+  esac
+done
+if ((named)); then
+  exec build/release/app/kavora "$@"
+fi
+exec build/release/app/kavora "$@" build/release/sample/kavora_sample.bmp
