@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end: the real kavora program on the SDL backend under a virtual X
 # server, driven by real X input events (xdotool). It checks that a menu
-# item chosen with mouse clicks takes effect (the view turns blue) and that
-# the exit item ends the program with exit code 0.
-#   menu_command_e2e.sh PATH/TO/kavora
+# item chosen with mouse clicks takes effect (the view turns blue), that one
+# chosen with the keyboard does too (green), and that the exit item ends the
+# program with exit code 0. With SCALE the native window is zoomed and every
+# X coordinate with it.
+#   menu_command_e2e.sh PATH/TO/kavora [SCALE]
 set -euo pipefail
 kavora=$1
+scale=${2:-1}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 app=""
@@ -27,13 +30,13 @@ for n in $(seq 50 99); do
   if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
 done
 [[ -n ${display:-} ]] || fail "no free X display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
-SDL_VIDEODRIVER=x11 "$kavora" --screen 640x480 >"$work/kavora.log" 2>&1 &
+SDL_VIDEODRIVER=x11 "$kavora" --screen 640x480 --scale "$scale" >"$work/kavora.log" 2>&1 &
 app=$!
 wid=""
 for _ in $(seq 100); do
@@ -44,19 +47,27 @@ done
 [[ -n $wid ]] || fail "the kavora window did not appear: $(cat "$work/kavora.log")"
 sleep 0.5
 
-# The colour of virtual-screen pixels (the SDL window shows the screen at scale 1).
+# Steps take virtual-screen coordinates; the native window shows the screen
+# zoomed by the scale.
 pixel() {
   xwd -silent -id "$wid" >"$work/shot.xwd"
-  python3 "$here/xwd_pixel.py" "$work/shot.xwd" "$@"
+  python3 "$here/xwd_pixel.py" "$work/shot.xwd" $(($1 * scale)) $(($2 * scale))
 }
 click() {
-  xdotool mousemove --window "$wid" "$1" "$2"
+  xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale))
   sleep 0.2
   xdotool click 1
   sleep 0.3
 }
 move() {
-  xdotool mousemove --window "$wid" "$1" "$2"
+  xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale))
+  sleep 0.3
+}
+keys() {
+  for key in "$@"; do
+    xdotool key --window "$wid" "$key"
+    sleep 0.15
+  done
   sleep 0.3
 }
 
@@ -70,6 +81,11 @@ move 150 51
 click 150 87
 [[ $(pixel 200 150) == "0 0 255" ]] || fail "choosing 表示 > 色 > 青 did not turn the view blue: $(pixel 200 150)"
 
+# The same menus from the keyboard: F10, along the bar to 表示, down into
+# it, right into 色, down to 緑, Enter.
+keys F10 Right Down Right Down Return
+[[ $(pixel 200 150) == "0 160 0" ]] || fail "F10 Right Down Right Down Enter did not turn the view green: $(pixel 200 150)"
+
 # ファイル -> 終了する ends the program with exit code 0.
 kill -0 "$app" 2>/dev/null || fail "the program ended early"
 click 30 31
@@ -80,4 +96,4 @@ status=0
 wait "$app" || status=$?
 app=""
 [[ $status -eq 0 ]] || fail "the program ended with exit code $status"
-echo "e2e: menu commands by real X clicks work"
+echo "e2e: menu commands by real X clicks and keys work at scale $scale"
