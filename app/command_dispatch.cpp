@@ -16,6 +16,7 @@
 #include "effects/composite_commands.h"
 #include "effects/gradient_command.h"
 #include "effects/region_commands.h"
+#include "effects/text_effect_command.h"
 #include "panels/distribution_windows.h"
 
 namespace kavora {

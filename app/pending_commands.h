@@ -12,7 +12,6 @@ int ScreenCaptureCommand();                          // 15
 int JpegLoadCommand();                               // 16
 int JpegSaveCommand();                               // 17
 int JpegReloadCommand();                             // 13 with FileKind 2
-int TextEffectCommand(win::HWND display, int type);  // 410-480: (command - 410) / 10 + 1
 
 // One step of the JPEG conversion watch (timer 8888 of the main window).
 int ConversionWatchStep();

@@ -1,0 +1,100 @@
+#include "effects/text_effect_command.h"
+
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "app/cursor_shape.h"
+#include "app/display_window.h"
+#include "app/editor_state.h"
+#include "effects/composite_text_block.h"
+#include "effects/render_text_block.h"
+#include "effects/text_input_panel.h"
+#include "image/image_block.h"
+#include "image/memory_guard.h"
+#include "platform/dialogs/font_dialog.h"
+
+namespace kavora {
+namespace {
+
+constexpr TextCommandSettings kSettings[] = {
+    {MakeColour(0, 128, 0), 50, 200},
+    {MakeColour(0, 0, 128), 85, 800},
+    {MakeColour(128, 0, 0), 50, 400},
+    {MakeColour(128, 0, 128), 70, kWeightFromFontDialog},
+    {MakeColour(128, 0, 0), 200, kWeightFromFontDialog},
+    {MakeColour(128, 0, 0), 75, kWeightFromFontDialog},
+    {MakeColour(128, 0, 0), 60, kWeightFromFontDialog},
+    {MakeColour(255, 128, 255), 60, kWeightFromFontDialog},
+};
+
+// The document the command started on still has its display window, an
+// image and an active selection.
+bool DocumentReady(const EditorState& state, win::HWND display) {
+  return display != 0 && state.displayWindow == display && state.currentImage != 0 && state.selection.active;
+}
+
+// The text block made the document's floating region, replacing any
+// region (and preview) left over.
+void MakeFloatingRegion(EditorState& state, ImageBlock block) {
+  GmemFree(state.floatingRegion);
+  GmemFree(state.floatingPreview);
+  state.floatingPreview = 0;
+  state.floatingRegion = block;
+}
+
+}  // namespace
+
+const TextCommandSettings* TextSettingsOf(int t) {
+  if (t < 1 || t > static_cast<int>(std::size(kSettings))) return nullptr;
+  return &kSettings[t - 1];
+}
+
+win::LOGFONT& TextCommandFont() {
+  static win::LOGFONT font;
+  return font;
+}
+
+void ChooseTextFont(win::HWND owner, std::int32_t colour) {
+  win::LOGFONT& font = TextCommandFont();
+  font = win::LOGFONT{};
+  font.lfHeight = kTextFontHeight;
+  std::strncpy(font.lfFaceName, kTextFontFace, sizeof font.lfFaceName - 1);
+  win::CHOOSEFONT choice;
+  choice.hwndOwner = owner;
+  choice.lpLogFont = &font;
+  choice.Flags = win::CF_SCREENFONTS | win::CF_INITTOLOGFONTSTRUCT | win::CF_EFFECTS;
+  choice.rgbColors = static_cast<win::COLORREF>(colour);
+  win::ChooseFont(&choice);
+}
+
+int PutTextIntoImage(win::HWND display, int t, std::string_view text) {
+  EditorState& state = CurrentEditor();
+  const TextCommandSettings* settings = TextSettingsOf(t);
+  if (settings == nullptr || text.empty() || !DocumentReady(state, display)) return 0;
+  ChooseTextFont(display, settings->colour);
+  win::LOGFONT& font = TextCommandFont();
+  const int weight = settings->weight == kWeightFromFontDialog ? font.lfWeight : settings->weight;
+  const SelectionRect& s = state.selection;
+  const TextStyle style = MakeTextStyle(text, s.width, s.height, weight, settings->colour);
+  SetCursorShape(kCursorWait);
+  const ImageBlock block = RenderTextBlock(display, text, style, font);
+  SetCursorShape(kCursorArrow);
+  PaintImageView(display);
+  if (block == 0) return 0;
+  MakeFloatingRegion(state, block);
+  SetCursorShape(kCursorWait);
+  CompositeTextBlock(t, settings->p);
+  SetCursorShape(kCursorArrow);
+  PaintImageView(display);
+  return 1;
+}
+
+int TextEffectCommand(win::HWND display, int t) {
+  if (!DocumentReady(CurrentEditor(), display)) return 0;
+  std::string text;
+  if (TextInputPanel(kTextPanelX, kTextPanelY, display, kTextPanelTitle, text) == 0 || text.empty()) return 0;
+  return PutTextIntoImage(display, t, text);
+}
+
+}  // namespace kavora
