@@ -68,9 +68,7 @@ TEST(Dispatch, Command22MakesTheNextPressStartABandAndCommand23ClearsTheSelectio
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 40, 30);
   EditorState& state = editor.State();
-  editor.Drag(state.displayWindow, {2, 2}, {20, 20});
-  editor.Run();
-  ASSERT_TRUE(state.selection.active);
+  ASSERT_TRUE(SelectWithMouse(editor, {2, 2}, {20, 20}));
   editor.Command(22);
   editor.Run();
   EXPECT_EQ(state.mouseMode, kMouseSelecting);

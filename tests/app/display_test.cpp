@@ -176,9 +176,7 @@ TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) 
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 100, 80);
   EditorState& state = editor.State();
-  editor.Drag(state.displayWindow, {10, 10}, {50, 40});
-  editor.Run();
-  ASSERT_TRUE(state.selection.active);
+  ASSERT_TRUE(SelectWithMouse(editor, {10, 10}, {50, 40}));
   const Rgb red{255, 0, 0};
   const Rgb black{0, 0, 0};
   const std::vector<Rgb> first = TopEdge(editor, 10, 10, 40);
@@ -215,9 +213,7 @@ TEST(DisplayPopup, APressInsideTheSelectionOpensTheRegionMenuAndAfterCommand22St
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 100, 80);
   EditorState& state = editor.State();
-  editor.Drag(state.displayWindow, {10, 10}, {50, 40});
-  editor.Run();
-  ASSERT_TRUE(state.selection.active);
+  ASSERT_TRUE(SelectWithMouse(editor, {10, 10}, {50, 40}));
   std::vector<std::string> shown;
   editor.Press(state.displayWindow, {20, 20});
   editor.Then([&] {

@@ -340,4 +340,10 @@ std::filesystem::path LoadPattern(EditorHarness& editor, int width, int height, 
   return path;
 }
 
+bool SelectWithMouse(EditorHarness& editor, win::POINT from, win::POINT to) {
+  editor.Drag(editor.State().displayWindow, from, to);
+  editor.Run();
+  return editor.State().selection.active;
+}
+
 }  // namespace kavora::testing

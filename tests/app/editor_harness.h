@@ -102,5 +102,8 @@ Rgb Pattern(int x, int y);
 // Writes a w x h pattern image into the harness folder and opens it with
 // the menu's 画像読込(BMP) and the file dialog; its path.
 std::filesystem::path LoadPattern(EditorHarness& editor, int width, int height, const std::string& name = "in.bmp");
+// Drags a selection band in the display window from one client point to
+// another; whether a selection is active afterwards.
+bool SelectWithMouse(EditorHarness& editor, win::POINT from, win::POINT to);
 
 }  // namespace kavora::testing

@@ -23,11 +23,7 @@ class UndoPaste : public ::testing::Test {
     LoadPattern(editor_, 40, 20);
     WriteTestBmp(tile_, 10, 10, Tile);
   }
-  void Select(win::POINT from, win::POINT to) {
-    editor_.Drag(editor_.State().displayWindow, from, to);
-    editor_.Run();
-    ASSERT_TRUE(editor_.State().selection.active);
-  }
+  void Select(win::POINT from, win::POINT to) { ASSERT_TRUE(SelectWithMouse(editor_, from, to)); }
   void Menu(const std::vector<std::string>& path) {
     editor_.ChooseMenu(path);
     editor_.Run();
