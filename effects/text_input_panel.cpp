@@ -90,6 +90,8 @@ int TextInputPanel(int x, int y, win::HWND owner, const char* title, std::string
   TextRequest request{&answer, 0, 0};
   if (!CreateTextPanel(x, y, owner, title, request)) return 0;
   openRequest = &request;
+  // The caret after the given text, so that typing goes on from it.
+  win::SendMessage(request.field, win::EM_SETSEL, static_cast<win::WPARAM>(-1), -1);
   win::SetFocus(request.field);
   ShowPanel(PanelWindow(PanelKind::StringInput));
   WaitForAnswer();
