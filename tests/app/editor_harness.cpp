@@ -79,6 +79,7 @@ EditorHarness::EditorHarness(const HarnessOptions& options) : folder_(MakeFolder
   session.screenWidth = options.screenWidth;
   session.screenHeight = options.screenHeight;
   session.system = options.system;
+  session.moveMemory = options.moveMemory;
   session_.emplace(session);
   session_->SetIdleHook([this] { return RunStep(); });
 }

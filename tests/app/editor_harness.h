@@ -21,6 +21,7 @@ struct HarnessOptions {
   int screenWidth = 1024;
   int screenHeight = 768;
   int system = 95;
+  bool moveMemory = false;  // unlocked blocks move at every message
 };
 
 class EditorHarness {

@@ -174,5 +174,27 @@ TEST_F(UndoPaste, PointCommandsWorkOnTheSelectionOrTheWholeImage) {
   }
 }
 
+TEST(MovingMemory, AWholeSessionGivesTheSameFileWhileBlocksMoveAtEveryMessage) {
+  EditorHarness editor({1024, 768, 95, true});
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 40, 20);
+  editor.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "画像反転"});
+  editor.Run();
+  ASSERT_TRUE(SelectWithMouse(editor, {5, 3}, {30, 8}));
+  const std::filesystem::path tile = editor.Folder() / "tile.bmp";
+  WriteTestBmp(tile, 10, 10, Tile);
+  editor.ChooseMenu({"編集", "画像貼付(ﾀｲﾙ)"});
+  editor.AnswerFileDialog(tile.string());
+  editor.ChooseMenu({"ファイル", "画像保存(BMP)"});
+  editor.AnswerFileDialog((editor.Folder() / "moved.bmp").string());
+  editor.Run();
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool inside = x >= 5 && x < 30 && y >= 3 && y < 8;
+      ASSERT_EQ(FilePixel(editor.Folder() / "moved.bmp", x, y), inside ? Tile((x - 5) % 10, y - 3) : Inverted(Pattern(x, y)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kavora::testing
