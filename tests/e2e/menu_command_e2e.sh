@@ -16,6 +16,7 @@ xvfb=""
 cleanup() {
   [[ -n $app ]] && kill "$app" 2>/dev/null || true
   [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+  [[ -n ${KEEP_E2E_LOG:-} ]] && cp "$work/kavora.log" /tmp/kavora_e2e.log
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,6 +36,10 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
+# Under the sanitizers the leak check stays off for this run: SDL loads
+# native libraries with dlopen and unloads them, so what they keep cannot
+# be told apart (the headless tests check the program's own leaks).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_VIDEODRIVER=x11 "$kavora" --screen 640x480 --scale "$scale" >"$work/kavora.log" 2>&1 &
 app=$!
 wid=""
