@@ -110,12 +110,14 @@ inline void ShiftKey(EditorHarness& editor, win::UINT key) {
 }
 
 // Two hidden windows in the distribution windows' slots that record the
-// refresh notices (and the screen pixel at probe at that moment).
+// refresh notices (with the screen pixel at probe and the panel slots at
+// that moment).
 class NoticeRecorder {
  public:
   struct Notice {
     int command = 0;
     Rgb screen;
+    PanelRegistry panels;  // the slots at that moment
   };
 
   NoticeRecorder(EditorHarness& editor, win::POINT probe) : editor_(editor), probe_(probe) {
@@ -148,8 +150,9 @@ class NoticeRecorder {
   static win::LRESULT Procedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     NoticeRecorder* self = Active();
     if (message == win::WM_COMMAND && self != nullptr) {
-      self->notices_.push_back(
-          {static_cast<int>(wParam), ScreenPixel(self->editor_.Session(), self->probe_.x, self->probe_.y)});
+      self->notices_.push_back({static_cast<int>(wParam),
+                                ScreenPixel(self->editor_.Session(), self->probe_.x, self->probe_.y),
+                                self->editor_.State().panels});
       return 0;
     }
     return win::DefWindowProc(hwnd, message, wParam, lParam);
