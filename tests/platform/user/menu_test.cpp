@@ -6,6 +6,7 @@
 #include "platform/user/menu_layout.h"
 #include "platform/user/non_client_geometry.h"
 #include "platform/user/system_text.h"
+#include "platform/user/timer.h"
 #include "user_test_support.h"
 
 namespace win::testing {
@@ -207,6 +208,35 @@ TEST_F(MenuTest, ClassMenuIsLoadedByNameAndDestroyedWithItsWindow) {
   EXPECT_EQ(client.bottom, 100 - 20 - 18 - 2);
   DestroyWindow(hwnd);
   EXPECT_FALSE(IsMenu(menu));
+}
+
+}  // namespace
+}  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(MenuTest, TimersKeepTickingWhileADropDownIsOpenAndAnOwnerGoneEndsTracking) {
+  int ticks = 0;
+  TestHandler() = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_TIMER) ++ticks;
+    if (m == WM_COMMAND) commands_.push_back({h, static_cast<UINT>(w)});
+    return DefWindowProc(h, m, w, l);
+  };
+  SetTimer(main_, 8888, 200, nullptr);
+  WhenIdle({[&] { session_->GetBackend().AdvanceClock(200); },
+            [&] { session_->GetBackend().AdvanceClock(200); },
+            [&] {
+              EXPECT_EQ(DropDowns().size(), 1u);
+              DestroyWindow(main_);
+              PostMessage(0, WM_NULL, 0, 0);
+            }});
+  Click(BarItem(0));
+  session_->PumpUntilIdle();
+  EXPECT_EQ(ticks, 2);
+  EXPECT_TRUE(DropDowns().empty());
+  EXPECT_EQ(GetCapture(), 0);
+  EXPECT_TRUE(Commands().empty());
 }
 
 }  // namespace
