@@ -11,9 +11,12 @@
 
 namespace kavora::testing {
 
-// Drags the selection (x, y, width, height) in the display window (its
-// scroll origin at 0, 0).
+// Clears any selection (so that the press cannot land in it) and drags
+// the selection (x, y, width, height) in the display window (its scroll
+// origin at 0, 0).
 inline void SelectRegion(EditorHarness& editor, int x, int y, int width, int height) {
+  editor.Command(23);
+  editor.Run();
   editor.Drag(editor.State().displayWindow, {x, y}, {x + width, y + height});
   editor.Run();
 }
