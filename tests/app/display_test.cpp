@@ -221,12 +221,20 @@ TEST(DisplayPopup, APressInsideTheSelectionOpensTheRegionMenuAndAfterCommand22St
     shown.push_back(menu != 0 ? "menu" : "none");
   });
   editor.ChoosePopupItem("領域複写");
-  editor.Release(state.displayWindow, {20, 20});
   editor.Run();
   EXPECT_EQ(shown, std::vector<std::string>{"menu"});
-  EXPECT_TRUE(state.selection.active);
-  EXPECT_EQ(state.selection.width, 40);
   EXPECT_EQ(editor.FindTopWindow(win::kMenuDropDownClass), 0);
+  // 220 arrived: the copy waits to be placed; a click drops it where it was.
+  EXPECT_EQ(state.mouseMode, kMouseCopyingRegion);
+  editor.ClickClient(state.displayWindow, {20, 20});
+  editor.Run();
+  EXPECT_EQ(state.mouseMode, kMouseIdle);
+  EXPECT_EQ(state.floatingRegion, 0);
+  EXPECT_EQ(state.selection.x, 10);
+  EXPECT_EQ(state.selection.width, 40);
+  for (int y = 0; y < 80; y += 7) {
+    for (int x = 0; x < 100; x += 7) ASSERT_EQ(PixelOf(state.currentImage, x, y), Pattern(x, y));
+  }
 
   editor.ChooseMenu({"編集", "領域設定"});
   editor.Run();
@@ -347,6 +355,43 @@ TEST(DisplayDrag, ADropPastTheRightEdgeCopiesOnlyThePartInsideAndShrinksTheSelec
   EXPECT_EQ(state.bandSize.cx, 10);
   EXPECT_EQ(PixelOf(state.currentImage, 99, 14), (Rgb{9, 9, 9}));
   EXPECT_EQ(PixelOf(state.currentImage, 89, 14), Pattern(89, 14));
+}
+
+}  // namespace
+}  // namespace kavora::testing
+
+namespace kavora::testing {
+namespace {
+
+TEST(DisplayDrag, RegionMoveFromThePopUpMenuIsDraggedAndDroppedWithTheMouse) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 100, 80);
+  EditorState& state = editor.State();
+  ASSERT_TRUE(SelectWithMouse(editor, {10, 10}, {30, 25}));  // 20 x 15 at (10, 10)
+  editor.Press(state.displayWindow, {15, 15});
+  editor.ChoosePopupItem("領域移動");
+  editor.Run();
+  ASSERT_EQ(state.mouseMode, kMouseMovingRegion);
+  ASSERT_NE(state.floatingRegion, 0);
+  editor.Drag(state.displayWindow, {15, 15}, {60, 50});
+  editor.Run();
+  EXPECT_EQ(state.mouseMode, kMouseIdle);
+  EXPECT_EQ(state.floatingRegion, 0);
+  EXPECT_EQ(state.selection.x, 60);
+  EXPECT_EQ(state.selection.y, 50);
+  for (int y = 0; y < 80; y += 3) {
+    for (int x = 0; x < 100; x += 3) {
+      const bool moved = x >= 60 && x < 80 && y >= 50 && y < 65;
+      const bool source = x >= 10 && x < 30 && y >= 10 && y < 25;
+      const Rgb expected = moved ? Pattern(x - 50, y - 40) : source ? Rgb{192, 192, 192} : Pattern(x, y);
+      ASSERT_EQ(PixelOf(state.currentImage, x, y), expected) << x << "," << y;
+    }
+  }
+  // The screen shows the dropped image after the repaint.
+  const win::POINT origin = editor.ScreenOfClient(state.displayWindow, {0, 0});
+  EXPECT_EQ(ScreenPixel(editor.Session(), origin.x + 70, origin.y + 55), Pattern(20, 15));
+  EXPECT_EQ(ScreenPixel(editor.Session(), origin.x + 12, origin.y + 12), (Rgb{192, 192, 192}));
 }
 
 }  // namespace
