@@ -170,9 +170,11 @@ int WriteBmpFile(const char* name, ImageBlock image) {
   }
   std::uint32_t width = ReadLe32(block + kWidthField);
   std::uint32_t height = ReadLe32(block + kHeightField);
-  if (ReadLe32(block + kImageSizeField) == 0) {
-    WriteLe32(block + kImageSizeField, RowStride(ReadLe16(block + kBitsPerPixelField), width) * height);
-  }
+  // An image size of 0 is filled in. One smaller than the pixel rows (a
+  // loaded file may say so) is raised to them as well: writing only that many
+  // bytes would cut the rows and give a file that no longer loads.
+  std::uint32_t rows = RowStride(ReadLe16(block + kBitsPerPixelField), width) * height;
+  if (ReadLe32(block + kImageSizeField) < rows) WriteLe32(block + kImageSizeField, rows);
   block[0] = 'B';
   block[1] = 'M';
   std::uint64_t count =

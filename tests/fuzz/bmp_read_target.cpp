@@ -1,12 +1,14 @@
 // Fuzz target for the BMP reader: each input is written to a private file
 // and read with ReadBmpFile. A block that comes back must be consistent with
-// its own header, and nothing may stay allocated or locked afterwards; a
-// broken rule aborts, so the fuzzer and the replay runner both report it.
+// its own header and survive a save and a second load, and nothing may stay
+// allocated afterwards; a broken rule aborts, so the fuzzer and the replay
+// runner both report it.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "image/bmp_file.h"
@@ -15,15 +17,24 @@
 
 namespace {
 
+// A private file made once per process: suffix tells the input file from
+// the round-trip file.
+std::string MakeScratchFile(const char* suffix) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/kavora-bmp-fuzz-XXXXXX" + suffix;
+  int fd = mkstemps(pattern.data(), static_cast<int>(std::strlen(suffix)));
+  if (fd < 0) std::abort();
+  close(fd);
+  return pattern;
+}
+
 const std::string& ScratchFile() {
-  static const std::string name = [] {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/kavora-bmp-fuzz-XXXXXX";
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) std::abort();
-    close(fd);
-    return pattern;
-  }();
+  static const std::string name = MakeScratchFile(".in");
+  return name;
+}
+
+const std::string& RoundTripFile() {
+  static const std::string name = MakeScratchFile(".out");
   return name;
 }
 
@@ -63,6 +74,25 @@ void CheckBlock(kavora::ImageBlock image) {
   kavora::GmemUnlock(image);
 }
 
+// A loaded image, saved and loaded again, keeps its size, depth and rows.
+void CheckRoundTrip(kavora::ImageBlock image) {
+  kavora::ImageBlock copy = kavora::DuplicateImage(image);
+  Require(copy != 0, "block duplicates");
+  Require(kavora::WriteBmpFile(RoundTripFile().c_str(), copy) == 1, "block is written");
+  std::uint16_t kind = 0;
+  kavora::ImageBlock again = kavora::ReadBmpFile(RoundTripFile().c_str(), kind);
+  Require(again != 0, "written file loads");
+  kavora::PixelCursor a;
+  kavora::PixelCursor b;
+  Require(kavora::LockImage(image, a) == 1 && kavora::LockImage(again, b) == 1, "blocks lock");
+  Require(a.width == b.width && a.height == b.height && a.bitsPerPixel == b.bitsPerPixel, "same shape");
+  for (int y = 0; y < a.height; ++y)
+    Require(std::memcmp(kavora::ImageRow(a, y), kavora::ImageRow(b, y), a.stride) == 0, "same rows");
+  kavora::GmemUnlock(again);
+  kavora::GmemUnlock(image);
+  kavora::GmemFree(again);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (image != 0) {
     Require(kind == 24 || kind == 8 || kind == 4, "only kinds 24, 8 and 4 load");
     CheckBlock(image);
+    CheckRoundTrip(image);
     kavora::GmemFree(image);
   }
   Require(heap.heap().BlockCount() == 0, "nothing left allocated");

@@ -252,6 +252,25 @@ TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
   EXPECT_TRUE(GuardRecorder::Boxes().empty());
 }
 
+// A file whose image size field undercounts its rows loads (the rows lie
+// inside the file); saving it must keep every row, so the saved file loads.
+TEST_F(BmpFileTest, ImageSizeBelowTheRowsIsRaisedWhenSaving) {
+  BmpSpec spec = TrueColour(3, 2);
+  spec.imageSizeField = 5;
+  std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  std::uint16_t kind = 0;
+  ImageBlock image = Read(bytes, kind);
+  ASSERT_NE(image, 0);
+  ASSERT_EQ(WriteBmpFile(dir.File("out.bmp").c_str(), image), 1);
+  std::vector<std::uint8_t> written = TempDir::Read(dir.File("out.bmp"));
+  ASSERT_EQ(written.size(), 78u);
+  EXPECT_EQ(ReadLe32(&written[34]), 24u);
+  EXPECT_TRUE(std::equal(written.begin() + 54, written.end(), bytes.begin() + 54));
+  ImageBlock again = ReadBmpFile(dir.File("out.bmp").c_str(), kind);
+  EXPECT_NE(again, 0);
+  GmemFree(again);
+}
+
 TEST_F(BmpFileTest, MissingFileGivesZeroAndKindZero) {
   std::uint16_t kind = 99;
   EXPECT_EQ(ReadBmpFile(dir.File("absent.bmp").c_str(), kind), 0);
