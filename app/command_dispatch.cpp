@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/command_ids.h"
 #include "app/cursor_shape.h"
 #include "app/display_window.h"
 #include "app/dither_commands.h"
@@ -48,14 +49,14 @@ void ClearSelectionCommand(EditorState& s, int) {
 
 void PointCommand(EditorState& s, int command) {
   switch (command) {
-    case 110: InvertCommand(s.displayWindow); break;
-    case 120: MirrorXCommand(s.displayWindow); break;
-    case 130: MirrorYCommand(s.displayWindow); break;
+    case kCmdInvert: InvertCommand(s.displayWindow); break;
+    case kCmdMirrorX: MirrorXCommand(s.displayWindow); break;
+    case kCmdMirrorY: MirrorYCommand(s.displayWindow); break;
     default: GrayCommand(s.displayWindow); break;
   }
 }
 
-int ReduceKind(int command) { return command == 26 ? 1 : command - 29; }
+int ReduceKind(int command) { return command == kCmdReduce ? 1 : command - 29; }
 
 void WithImage(EditorState& s, int command) {
   if (s.currentImage == 0) return;
