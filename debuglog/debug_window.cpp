@@ -42,7 +42,7 @@ void AppendLine(win::HWND window, win::HWND list, const std::string& line) {
 
 win::HWND OpenDebugWindow(win::HWND owner, int x, int y) {
   const auto instance = static_cast<win::HINSTANCE>(win::GetWindowWord(owner, win::GWL_HINSTANCE));
-  if (!HasDebugLogSink() && !RegisterDebugClass(instance)) return 0;
+  if (win::FindWindow(kDebugWindowClass, nullptr) == 0 && !RegisterDebugClass(instance)) return 0;
   const int cw = win::GetSystemMetrics(win::SM_CXSCREEN) / 80;
   const int ch = win::GetSystemMetrics(win::SM_CYSCREEN) / 25;
   const win::HWND window = win::CreateWindowEx(0, kDebugWindowClass, kDebugWindowTitle,
