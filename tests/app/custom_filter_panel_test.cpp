@@ -8,6 +8,7 @@
 #include "panels/panel_framework.h"
 #include "panels/panel_states.h"
 #include "platform/kernel/message_box.h"
+#include "platform/user/dispatch_recorder.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/window.h"
@@ -147,11 +148,26 @@ TEST_F(CustomFilterPanelTest, TableKeysAreTakenFromOtherWindowsAndDoNothingOutsi
   editor_.Run();
   const win::HWND display = editor_.State().displayWindow;
   win::SetFocus(display);
+  win::DispatchRecorder& recorder = editor_.Session().Recorder();
+  recorder.Clear();
+  recorder.Start();
   for (const win::UINT key : {win::VK_TAB, win::VK_RETURN, win::VK_UP, win::VK_DOWN}) {
     editor_.Key(key);
     editor_.Run();
     EXPECT_EQ(win::GetFocus(), display) << key;
   }
+  recorder.Stop();
+  // The key presses went to the panel as its commands; the display window
+  // saw no press nor character of them (only their releases).
+  for (const win::RecordedMessage& m : recorder.For(display)) {
+    EXPECT_NE(m.message, win::WM_KEYDOWN) << m.wParam;
+    EXPECT_NE(m.message, win::WM_CHAR) << m.wParam;
+  }
+  std::vector<win::WPARAM> commands;
+  for (const win::RecordedMessage& m : recorder.For(Panel())) {
+    if (m.message == win::WM_COMMAND) commands.push_back(m.wParam);
+  }
+  EXPECT_EQ(commands, (std::vector<win::WPARAM>{901, 909, 905, 903}));
   // Nothing was read while the focus was outside the fields.
   EXPECT_EQ(Matrix().sum, 0);
   // Back in a field, the keys move again and the fields are read.
