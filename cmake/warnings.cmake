@@ -1,3 +1,11 @@
 # Project-wide compile options: warnings as the house rule, and floating
 # point kept exactly as written (no contraction into fused multiply-add).
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+
+# g++ 12 reports -Wrestrict inside libstdc++'s own string concatenation when
+# it is inlined at -O2 (a known false positive of that compiler release);
+# the warning stays on everywhere else.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
