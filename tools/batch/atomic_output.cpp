@@ -19,7 +19,10 @@ namespace {
 std::string MakeTemporaryBeside(const std::string& out) {
   std::filesystem::path target(out);
   std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string hidden = ".";
+  hidden += target.filename().string();
+  hidden += ".tmp-XXXXXX";
+  std::string pattern = (folder / hidden).string();
   int fd = mkstemp(pattern.data());
   if (fd < 0) return {};
   close(fd);
