@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,8 +28,14 @@ void ParallelRows(int first, int last, long pixelsPerRow, RowBand band) {
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(workers - 1));
   int step = (rows + workers - 1) / workers;
-  for (int start = first + step; start < last; start += step)
-    threads.emplace_back([=] { band(start, std::min(last, start + step)); });
+  for (int start = first + step; start < last; start += step) {
+    int end = std::min(last, start + step);
+    try {
+      threads.emplace_back([=] { band(start, end); });
+    } catch (const std::system_error&) {
+      band(start, end);  // no thread to be had: this band runs here
+    }
+  }
   band(first, std::min(last, first + step));
   for (std::thread& t : threads) t.join();
 }
