@@ -24,6 +24,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address" >/dev/null
 cmake --build "$build" --target bmp_fuzzer -j4
 
+# The target writes each input to a scratch file; memory-backed is faster.
+if [[ -z "${TMPDIR:-}" && -w /dev/shm ]]; then
+  export TMPDIR=/dev/shm
+fi
+
 corpus=$build/corpus
 mkdir -p "$corpus" "$build/findings"
 cp -n "$root"/tests/data/bmp_corpus/* "$corpus"/ 2>/dev/null || true
