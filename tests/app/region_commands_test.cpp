@@ -138,16 +138,22 @@ win::RECT ClientRectIn(win::HWND parent, win::HWND child) {
   return {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
 }
 
+// Selects (x, y, width, height) and lifts it into the extraction window
+// with command 230; the window.
+win::HWND Extract(EditorHarness& editor, int x, int y, int width, int height) {
+  SelectRegion(editor, x, y, width, height);
+  editor.Command(230);
+  editor.Run();
+  return editor.State().panels[PanelKind::Extraction];
+}
+
 TEST(Extraction, ANarrowRegionGetsAWindowFifteenUnitsWideWithThePictureCentred) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 60, 40);
   EditorState& state = editor.State();
-  SelectRegion(editor, 10, 12, 8, 6);
   const std::vector<Rgb> original = PixelsOf(state.currentImage);
-  editor.Command(230);
-  editor.Run();
-  const win::HWND window = state.panels[PanelKind::Extraction];
+  const win::HWND window = Extract(editor, 10, 12, 8, 6);
   ASSERT_NE(window, 0);
   EXPECT_EQ(state.mouseMode, kMouseIdle);
   EXPECT_EQ(state.floatingRegion, 0);
@@ -195,10 +201,7 @@ TEST(Extraction, ReinsertTakesTheTopLeftPartAndShrinksOnlyToTheExtractedSize) {
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 90, 70);
   EditorState& state = editor.State();
-  SelectRegion(editor, 4, 5, 20, 15);
-  editor.Command(230);
-  editor.Run();
-  ASSERT_NE(ExtractedImage(), 0);
+  ASSERT_NE(Extract(editor, 4, 5, 20, 15), 0);
   const struct {
     win::RECT selection;  // x, y, width, height
     int width;            // of the region to be placed
@@ -229,10 +232,7 @@ TEST(Extraction, DoneKeepsTheWindowCloseEndsItAndThenReinsertDoesNothing) {
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 40, 30);
   EditorState& state = editor.State();
-  SelectRegion(editor, 2, 2, 10, 10);
-  editor.Command(230);
-  editor.Run();
-  const win::HWND window = state.panels[PanelKind::Extraction];
+  const win::HWND window = Extract(editor, 2, 2, 10, 10);
   ASSERT_NE(window, 0);
   ClickButton(editor, win::GetDlgItem(window, kExtractionDone));
   editor.Run();
@@ -266,13 +266,8 @@ TEST(Extraction, ASecondExtractionReplacesTheWindowAndItsImage) {
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 60, 40);
   EditorState& state = editor.State();
-  SelectRegion(editor, 2, 2, 10, 10);
-  editor.Command(230);
-  editor.Run();
-  const win::HWND first = state.panels[PanelKind::Extraction];
-  SelectRegion(editor, 20, 10, 30, 20);
-  editor.Command(230);
-  editor.Run();
+  const win::HWND first = Extract(editor, 2, 2, 10, 10);
+  Extract(editor, 20, 10, 30, 20);
   EXPECT_FALSE(win::IsWindow(first));
   ASSERT_NE(state.panels[PanelKind::Extraction], 0);
   EXPECT_EQ(ImageSizeOf(ExtractedImage()).cx, 30);
