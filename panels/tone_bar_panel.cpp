@@ -3,6 +3,8 @@
 #include "app/scroll_bar_helpers.h"
 #include "panels/panel_framework.h"
 #include "platform/controls/scroll_bar.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 
 namespace kavora {
 
@@ -55,6 +57,31 @@ bool StepToneBar(ToneBarPanelState& state, win::WPARAM wParam, win::LPARAM lPara
     return true;
   }
   return false;
+}
+
+win::LRESULT HandleToneBarPanel(const ToneBarPanelKind& panel, win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                                win::LPARAM lParam) {
+  switch (message) {
+    case win::WM_DESTROY: ForgetPanel(panel.kind); return 0;
+    case win::WM_PAINT: panel.paint(hwnd); return 0;
+    case win::WM_COMMAND:
+      if (wParam == static_cast<win::WPARAM>(panel.ids.change)) {
+        const ToneBarPanelState values = panel.state();
+        ClosePanel(panel.kind);
+        panel.apply(values);
+        return 0;
+      }
+      if (wParam == static_cast<win::WPARAM>(panel.ids.cancel)) {
+        ClosePanel(panel.kind);
+        return 0;
+      }
+      break;
+    case win::WM_HSCROLL:
+      if (StepToneBar(panel.state(), wParam, lParam)) return 0;
+      break;
+    default: break;
+  }
+  return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 }  // namespace kavora

@@ -31,4 +31,18 @@ std::int16_t ToneBarValue(const ToneBarPanelState& state, int i);
 // y of row i (0..2) of the bars and their texts.
 int ToneBarRowTop(int i);
 
+// What tells the two tone panels apart for their common procedure.
+struct ToneBarPanelKind {
+  PanelKind kind;
+  ToneBarIds ids;
+  ToneBarPanelState& (*state)();
+  void (*paint)(win::HWND hwnd);                     // the panel's texts
+  void (*apply)(const ToneBarPanelState& state);     // "変 更" after the panel closed
+};
+
+// The tone panels' procedure: WM_DESTROY, WM_PAINT, the two buttons and
+// WM_HSCROLL from the bars; everything else to the default procedure.
+win::LRESULT HandleToneBarPanel(const ToneBarPanelKind& panel, win::HWND hwnd, win::UINT message, win::WPARAM wParam,
+                                win::LPARAM lParam);
+
 }  // namespace kavora

@@ -3,8 +3,7 @@
 #include "app/tone_commands.h"
 #include "panels/panel_framework.h"
 #include "panels/tone_bar_panel.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
+#include "platform/user/paint.h"
 
 namespace kavora {
 namespace {
@@ -32,32 +31,14 @@ void Paint(win::HWND hwnd) {
   win::EndPaint(hwnd, &ps);
 }
 
-void Change() {
-  const ToneBarPanelState& state = State();
-  ClosePanel(PanelKind::YshTone);
+void Apply(const ToneBarPanelState& state) {
   YshToneCommand(ToneBarValue(state, 0), ToneBarValue(state, 1), ToneBarValue(state, 2));
 }
 
+constexpr ToneBarPanelKind kPanel{PanelKind::YshTone, kIds, State, Paint, Apply};
+
 win::LRESULT YshTonePanelProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  switch (message) {
-    case win::WM_DESTROY: ForgetPanel(PanelKind::YshTone); return 0;
-    case win::WM_PAINT: Paint(hwnd); return 0;
-    case win::WM_COMMAND:
-      if (wParam == static_cast<win::WPARAM>(kIds.change)) {
-        Change();
-        return 0;
-      }
-      if (wParam == static_cast<win::WPARAM>(kIds.cancel)) {
-        ClosePanel(PanelKind::YshTone);
-        return 0;
-      }
-      break;
-    case win::WM_HSCROLL:
-      if (StepToneBar(State(), wParam, lParam)) return 0;
-      break;
-    default: break;
-  }
-  return win::DefWindowProc(hwnd, message, wParam, lParam);
+  return HandleToneBarPanel(kPanel, hwnd, message, wParam, lParam);
 }
 
 }  // namespace

@@ -290,12 +290,7 @@ TEST_F(CustomFilterPanelTest, ChoosingTheCommandAgainOpensNoSecondPanel) {
   editor_.Command(178);
   editor_.Run();
   EXPECT_EQ(Panel(), panel);
-  int windows = 0;
-  win::ForEachTopLevelWindow([&windows](win::HWND h) {
-    if (win::GetClassName(h) == "KavPopupWClass") ++windows;
-    return true;
-  });
-  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(CountPanelWindows(), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "tests/app/editor_harness.h"
 
 namespace kavora::testing {
@@ -35,6 +36,14 @@ inline win::ScrollBarMetrics BarMetrics(win::HWND bar) {
   return {r.right, r.bottom};
 }
 
+// Where the bar's thumb stands now.
+inline win::ScrollThumb ThumbOf(win::HWND bar) {
+  int min = 0;
+  int max = 0;
+  win::GetScrollRange(bar, win::SB_CTL, &min, &max);
+  return win::ThumbAt(BarMetrics(bar), min, max, win::GetScrollPos(bar, win::SB_CTL));
+}
+
 inline win::POINT BarPoint(int along, win::HWND bar) { return {along, ClientRectOf(bar).bottom / 2}; }
 
 enum class BarSpot { LeftArrow, RightArrow, LeftPage, RightPage };
@@ -43,10 +52,7 @@ enum class BarSpot { LeftArrow, RightArrow, LeftPage, RightPage };
 inline void ClickBar(EditorHarness& editor, win::HWND bar, BarSpot spot) {
   editor.Then([&editor, bar, spot] {
     const win::ScrollBarMetrics m = BarMetrics(bar);
-    int min = 0;
-    int max = 0;
-    win::GetScrollRange(bar, win::SB_CTL, &min, &max);
-    const win::ScrollThumb thumb = win::ThumbAt(m, min, max, win::GetScrollPos(bar, win::SB_CTL));
+    const win::ScrollThumb thumb = ThumbOf(bar);
     const int arrow = win::ScrollArrowSize(m);
     int along = 0;
     switch (spot) {
@@ -65,10 +71,7 @@ inline void ClickBar(EditorHarness& editor, win::HWND bar, BarSpot spot) {
 inline void DragThumbToEnd(EditorHarness& editor, win::HWND bar, bool right) {
   editor.Then([&editor, bar, right] {
     const win::ScrollBarMetrics m = BarMetrics(bar);
-    int min = 0;
-    int max = 0;
-    win::GetScrollRange(bar, win::SB_CTL, &min, &max);
-    const win::ScrollThumb thumb = win::ThumbAt(m, min, max, win::GetScrollPos(bar, win::SB_CTL));
+    const win::ScrollThumb thumb = ThumbOf(bar);
     win::POINT from = BarPoint(thumb.offset + thumb.size / 2, bar);
     win::POINT to = BarPoint(right ? m.length + 40 : -40, bar);
     win::ClientToScreen(bar, &from);
@@ -193,6 +196,16 @@ inline std::vector<Rgb> PixelsOf(ImageBlock image) {
     for (int x = 0; x < width; ++x) pixels.push_back(PixelOf(image, x, y));
   }
   return pixels;
+}
+
+// How many windows of the panel class are on the screen.
+inline int CountPanelWindows() {
+  int windows = 0;
+  win::ForEachTopLevelWindow([&windows](win::HWND h) {
+    if (win::GetClassName(h) == "KavPopupWClass") ++windows;
+    return true;
+  });
+  return windows;
 }
 
 inline win::SIZE ImageSizeOf(ImageBlock image) {

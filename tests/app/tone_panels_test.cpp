@@ -151,12 +151,7 @@ TEST(RgbTonePanel, OneInstanceKeepsItsModeAndCancelAppliesNothing) {
   editor.Run();
   EXPECT_EQ(state.panels[PanelKind::RgbTone], panel);
   EXPECT_EQ(win::GetWindowText(panel), "色調（ＲＧＢ）の変更１");
-  int windows = 0;
-  win::ForEachTopLevelWindow([&windows](win::HWND h) {
-    if (win::GetClassName(h) == "KavPopupWClass") ++windows;
-    return true;
-  });
-  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(CountPanelWindows(), 1);
 
   DragThumbToEnd(editor, Item(panel, 5111), true);
   ClickButton(editor, Item(panel, 5109));
