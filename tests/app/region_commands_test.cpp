@@ -3,6 +3,8 @@
 // display window, the extraction window's size, buttons and picture.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/editor_state.h"
 #include "effects/extraction_window.h"
 #include "panels/panel_framework.h"
@@ -63,6 +65,32 @@ TEST(RegionMove, LeavesLightGreyWhereTheRegionWasAndDropsItWhereReleased) {
   EXPECT_EQ(PixelOf(state.currentImage, 20, 15), Pattern(10, 10));
   EXPECT_EQ(PixelOf(state.currentImage, 39, 29), Pattern(29, 24));
   EXPECT_EQ(PixelOf(state.currentImage, 40, 29), Pattern(40, 29));
+}
+
+TEST(RegionMove, WithoutMemoryForTheRegionNothingChangesAndNoSnapshotIsTaken) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 40, 30);
+  EditorState& state = editor.State();
+  SelectRegion(editor, 2, 3, 20, 15);
+  // After an invert the undo image differs from the image.
+  editor.Command(110);
+  editor.Run();
+  const std::vector<Rgb> image = PixelsOf(state.currentImage);
+  const std::vector<Rgb> undo = PixelsOf(state.undoImage);
+  ASSERT_NE(image, undo);
+  editor.Heap().SetBudget(editor.Heap().BytesInUse() + 100);
+  std::string caption;
+  editor.Command(210);
+  editor.Then([&] { caption = win::GetWindowText(editor.FindTopWindow("#MessageBox")); });
+  editor.AnswerMessageBox();
+  editor.Run();
+  editor.Heap().SetBudget(std::numeric_limits<std::size_t>::max());
+  EXPECT_EQ(caption, "画像処理メモリー");
+  EXPECT_EQ(state.mouseMode, kMouseIdle);
+  EXPECT_EQ(state.floatingRegion, 0);
+  EXPECT_EQ(PixelsOf(state.currentImage), image);
+  EXPECT_EQ(PixelsOf(state.undoImage), undo);
 }
 
 TEST(RegionCopy, FromThePopupMenuDroppedInPlaceChangesNothing) {
