@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -320,14 +321,15 @@ TEST_F(TextCommandTest, FontDialogIsOwnedByTheDisplayWindowWithTheCommandsColour
 }
 
 TEST_F(TextCommandTest, RefusalsLeaveTheImageAsItWas) {
-  enum class Case { NoSelection, PanelCancelled, PanelEmpty, BlockTooWide, BlockTooHigh };
-  const Case cases[] = {Case::NoSelection, Case::PanelCancelled, Case::PanelEmpty, Case::BlockTooWide,
-                        Case::BlockTooHigh};
+  enum class Case { NoSelection, PanelCancelled, PanelEmpty, BlockTooWide, BlockTooHigh, NoMemory };
+  const Case cases[] = {Case::NoSelection,  Case::PanelCancelled, Case::PanelEmpty,
+                        Case::BlockTooWide, Case::BlockTooHigh,   Case::NoMemory};
   for (const Case c : cases) {
     SCOPED_TRACE(static_cast<int>(c));
     Open(100, 50, Pattern, 5, 5, 80, 40);
     const std::vector<Rgb> before = PixelsOf(State().currentImage);
     int result = -1;
+    std::string caption;
     editor_.Then([&] { result = TextEffectCommand(State().displayWindow, 6); });
     switch (c) {
       case Case::NoSelection:
@@ -346,8 +348,17 @@ TEST_F(TextCommandTest, RefusalsLeaveTheImageAsItWas) {
         AnswerTextPanel(editor_, "凸");
         AnswerFontDialog(editor_, {});
         break;
+      case Case::NoMemory:
+        AnswerTextPanel(editor_, "凸");
+        editor_.Then([&] { editor_.Heap().SetBudget(editor_.Heap().BytesInUse() + 1000); });
+        AnswerFontDialog(editor_, {});
+        editor_.Then([&] { caption = win::GetWindowText(editor_.FindTopWindow("#MessageBox")); });
+        editor_.AnswerMessageBox();
+        break;
     }
     editor_.Run();
+    if (c == Case::NoMemory) editor_.Heap().SetBudget(std::numeric_limits<std::size_t>::max());
+    EXPECT_EQ(caption, c == Case::NoMemory ? "画像処理メモリー" : "");
     EXPECT_EQ(result, 0);
     EXPECT_EQ(FontDialog(), 0);
     EXPECT_EQ(State().panels[PanelKind::StringInput], 0);
