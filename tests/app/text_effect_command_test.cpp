@@ -321,9 +321,10 @@ TEST_F(TextCommandTest, FontDialogIsOwnedByTheDisplayWindowWithTheCommandsColour
 }
 
 TEST_F(TextCommandTest, RefusalsLeaveTheImageAsItWas) {
-  enum class Case { NoSelection, PanelCancelled, PanelEmpty, BlockTooWide, BlockTooHigh, NoMemory };
-  const Case cases[] = {Case::NoSelection,  Case::PanelCancelled, Case::PanelEmpty,
-                        Case::BlockTooWide, Case::BlockTooHigh,   Case::NoMemory};
+  enum class Case { NoSelection, PanelCancelled, PanelEmpty, ClearedWhileAsking, BlockTooWide, BlockTooHigh, NoMemory };
+  const Case cases[] = {Case::NoSelection,        Case::PanelCancelled, Case::PanelEmpty,
+                        Case::ClearedWhileAsking, Case::BlockTooWide,   Case::BlockTooHigh,
+                        Case::NoMemory};
   for (const Case c : cases) {
     SCOPED_TRACE(static_cast<int>(c));
     Open(100, 50, Pattern, 5, 5, 80, 40);
@@ -340,6 +341,10 @@ TEST_F(TextCommandTest, RefusalsLeaveTheImageAsItWas) {
         break;
       case Case::PanelEmpty:
         AnswerTextPanel(editor_, "");
+        break;
+      case Case::ClearedWhileAsking:  // the menu's 選択解除 while the panel waits
+        editor_.Then([&] { editor_.Command(kCmdClearSelection); });
+        AnswerTextPanel(editor_, "凸");
         break;
       case Case::BlockTooWide:
       case Case::BlockTooHigh:
