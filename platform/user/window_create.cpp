@@ -11,7 +11,8 @@
 namespace win {
 namespace {
 
-// Default placement of top-level windows: cascading from the top-left.
+// Default placement of top-level windows: cascading from the top-left, three
+// quarters of the screen large.
 RECT DefaultRect(Session& session, int x, int y, int width, int height) {
   const int w = session.Options().screenWidth;
   const int h = session.Options().screenHeight;
@@ -24,7 +25,7 @@ RECT DefaultRect(Session& session, int x, int y, int width, int height) {
     width = w * 3 / 4;
     height = h * 3 / 4;
   }
-  return {x, y, x + width, y + height};
+  return {x, y, x + std::max(width, 0), y + std::max(height, 0)};
 }
 
 HWND ResolveOwner(Session& session, HWND hwndParent) {
@@ -131,7 +132,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     record->rect.right = record->rect.left + (width == CW_USEDEFAULT ? 0 : std::max(width, 0));
     record->rect.bottom = record->rect.top + (height == CW_USEDEFAULT ? 0 : std::max(height, 0));
   } else {
-    record->rect = DefaultRect(session, x, y, std::max(width, 0), std::max(height, 0));
+    record->rect = DefaultRect(session, x, y, width, height);
   }
   const DWORD visible = style & WS_VISIBLE;
   record->style &= ~WS_VISIBLE;

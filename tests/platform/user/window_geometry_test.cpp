@@ -17,6 +17,11 @@ TEST_F(WindowGeometryTest, MainBarIsCaptionMenuAndTwoBordersWithNoClient) {
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, bar, 1, nullptr);
   ASSERT_NE(main, 0);
   EXPECT_EQ(GetWindowLong(main, GWL_STYLE) & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+  RECT initial;
+  GetWindowRect(main, &initial);
+  EXPECT_EQ(initial.right - initial.left, 1024 * 3 / 4);  // the default size
+  EXPECT_EQ(initial.bottom - initial.top, 768 * 3 / 4);
+  EXPECT_GT(initial.left, 0);
   const int w = GetSystemMetrics(SM_CXSCREEN);
   const int h = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYBORDER);
   MoveWindow(main, 0, 0, w, h, TRUE);
