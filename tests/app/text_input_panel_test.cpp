@@ -9,6 +9,7 @@
 #include "effects/text_input_panel.h"
 #include "panels/panel_framework.h"
 #include "platform/user/input_state.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "tests/app/compose_driver.h"
 
@@ -161,6 +162,37 @@ TEST(TextInputPanel, OtherWindowsKeepWorkingWhileItWaits) {
   EXPECT_TRUE(editor.State().selection.active);
   EXPECT_EQ(editor.State().selection.width, 20);
   EXPECT_EQ(editor.State().selection.height, 10);
+}
+
+TEST(TextInputPanel, ClosesWithTheDisplayWindowAsACancel) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 20, 20);
+  std::string text = "keep";
+  int result = -1;
+  editor.Then([&] { result = TextInputPanel(100, 100, editor.State().displayWindow, "文字列入力", text); });
+  editor.Then([&] {
+    editor.Session().InjectText("typed");
+    editor.Command(14);
+  });
+  editor.Run();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(text, "keep");
+  EXPECT_EQ(editor.State().displayWindow, 0);
+  EXPECT_EQ(editor.State().panels[PanelKind::StringInput], 0);
+}
+
+TEST(TextInputPanel, AQuitMessageEndsTheWaitAndStillEndsTheProgram) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 20, 20);
+  std::string text;
+  int result = -1;
+  editor.Then([&] { result = TextInputPanel(100, 100, editor.State().displayWindow, "文字列入力", text); });
+  editor.Then([] { win::PostQuitMessage(3); });
+  EXPECT_FALSE(editor.Run());
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(editor.ExitCode(), 3);
 }
 
 }  // namespace
