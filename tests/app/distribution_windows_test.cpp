@@ -33,6 +33,12 @@ std::pair<int, int> OnlyEntry(const std::int32_t* counts, int n) {
   return found;
 }
 
+// Screen point of a window's client point.
+Rgb ClientPixel(EditorHarness& editor, win::HWND window, int x, int y) {
+  const win::POINT p = editor.ScreenOfClient(window, {x, y});
+  return ScreenPixel(editor.Session(), p.x, p.y);
+}
+
 struct PureColourCase {
   Rgb colour;
   int luminance;
@@ -62,6 +68,18 @@ TEST(DistributionWindows, CountPureRedGreenAndBlue) {
     EXPECT_EQ(OnlyEntry(ysh.luminance, 256), std::make_pair(c.luminance, 8));
     EXPECT_EQ(OnlyEntry(ysh.saturation, 256), std::make_pair(c.saturation, 8));
     EXPECT_EQ(OnlyEntry(ysh.hue, 360), std::make_pair(c.hue, 8));
+    // The hue strip of the YSH window (opened last, on top) shows the
+    // colour of the mean luminance and saturation at that hue only.
+    const std::uint32_t sample = HueSampleColour(static_cast<std::int16_t>(c.luminance),
+                                                 static_cast<std::int16_t>(c.saturation),
+                                                 static_cast<std::int16_t>(c.hue));
+    const PanelUnits u = CurrentPanelUnits();
+    const win::HWND window = editor.State().panels[PanelKind::YshDistribution];
+    const int stripY = u.ch / 2 + 2 * (u.ch + 72) + 75;
+    const int x = 4 * u.cw + 1;
+    EXPECT_EQ(ClientPixel(editor, window, x + c.hue, stripY),
+              (Rgb{ColourRed(sample), ColourGreen(sample), ColourBlue(sample)}));
+    EXPECT_EQ(ClientPixel(editor, window, x + c.hue - 1, stripY), (Rgb{0, 0, 0}));
   }
 }
 
@@ -123,12 +141,6 @@ TEST(DistributionWindows, OpenAtTheirPlaceWithTheirSizeAndButtons) {
     EXPECT_FALSE(win::IsWindow(window));
     EXPECT_EQ(editor.State().panels[c.kind], 0);
   }
-}
-
-// Screen point of a window's client point.
-Rgb ClientPixel(EditorHarness& editor, win::HWND window, int x, int y) {
-  const win::POINT p = editor.ScreenOfClient(window, {x, y});
-  return ScreenPixel(editor.Session(), p.x, p.y);
 }
 
 // Rows of the bar in column c of graph n, counted upward from the row just
