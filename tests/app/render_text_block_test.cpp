@@ -3,17 +3,16 @@
 // font enumeration callback.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "effects/font_select.h"
 #include "effects/render_text_block.h"
-#include "image/memory_guard.h"
 #include "platform/gdi/font_enum.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
+#include "tests/app/text_block_pixels.h"
 
 namespace kavora::testing {
 namespace {
@@ -27,48 +26,14 @@ win::LOGFONT MinchoDefaults(const char* face = "標準明朝") {
   return font;
 }
 
-// The block's pixels; the block is freed.
-struct Drawn {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> pixels;
-  bool Glyph(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)] != Rgb{}; }
-  int GlyphCount() const {
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](const Rgb& p) { return p != Rgb{}; }));
-  }
-  // Columns (or rows) holding glyph pixels: first and last, -1 when none.
-  std::pair<int, int> Span(bool columns) const {
-    int first = -1;
-    int last = -1;
-    const int n = columns ? width : height;
-    for (int i = 0; i < n; ++i) {
-      bool any = false;
-      for (int k = 0; k < (columns ? height : width) && !any; ++k) any = columns ? Glyph(i, k) : Glyph(k, i);
-      if (any && first < 0) first = i;
-      if (any) last = i;
-    }
-    return {first, last};
-  }
-};
-
 class RenderTextBlockTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(editor_.Start(), 1); }
 
-  Drawn Render(const std::string& text, int width, int height, int weight, win::LOGFONT& font,
-               std::int32_t colour = kGreen) {
+  TextBlockPixels Render(const std::string& text, int width, int height, int weight, win::LOGFONT& font,
+                         std::int32_t colour = kGreen) {
     const TextStyle style = MakeTextStyle(text, width, height, weight, colour);
-    const ImageBlock block = RenderTextBlock(editor_.State().mainWindow, text, style, font);
-    Drawn drawn;
-    if (block == 0) return drawn;
-    std::int16_t w = 0;
-    std::int16_t h = 0;
-    GetImageSize(block, w, h);
-    drawn.width = w;
-    drawn.height = h;
-    drawn.pixels = PixelsOf(block);
-    GmemFree(block);
-    return drawn;
+    return TakeTextBlock(RenderTextBlock(editor_.State().mainWindow, text, style, font));
   }
 
   EditorHarness editor_;
@@ -81,7 +46,7 @@ TEST_F(RenderTextBlockTest, BlockOfTheStyleSizeWithGlyphsInTheTextColourOnBlack)
   } cases[] = {{kGreen, {0, 128, 0}}, {MakeColour(255, 128, 255), {255, 128, 255}}, {MakeColour(128, 0, 0), {128, 0, 0}}};
   for (const auto& c : cases) {
     win::LOGFONT font = MinchoDefaults();
-    const Drawn drawn = Render("文字ab", 90, 30, 400, font, c.colour);
+    const TextBlockPixels drawn = Render("文字ab", 90, 30, 400, font, c.colour);
     ASSERT_EQ(drawn.width, 90);
     ASSERT_EQ(drawn.height, 30);
     EXPECT_GT(drawn.GlyphCount(), 90 * 30 / 20);
@@ -108,7 +73,7 @@ TEST_F(RenderTextBlockTest, SetsTheFontFieldsFromTheStyleCountingFullWidthTwice)
     win::LOGFONT font = MinchoDefaults();
     font.lfItalic = 1;
     font.lfEscapement = 900;
-    const Drawn drawn = Render(c.text, c.width, c.height, c.weight, font);
+    const TextBlockPixels drawn = Render(c.text, c.width, c.height, c.weight, font);
     ASSERT_EQ(drawn.width, c.width) << c.text;
     EXPECT_EQ(font.lfWidth, c.lfWidth) << c.text;
     EXPECT_EQ(font.lfHeight, c.height) << c.text;
@@ -128,7 +93,7 @@ TEST_F(RenderTextBlockTest, OneCharacterIsStretchedOverTheWholeWidth) {
   } cases[] = {{"M", 60, 40}, {"M", 400, 40}, {"回", 90, 60}, {"回", 600, 40}, {"■", 800, 30}};
   for (const auto& c : cases) {
     win::LOGFONT font = MinchoDefaults();
-    const Drawn drawn = Render(c.text, c.width, c.height, 400, font);
+    const TextBlockPixels drawn = Render(c.text, c.width, c.height, 400, font);
     const auto [first, last] = drawn.Span(true);
     ASSERT_GE(first, 0) << c.text << " " << c.width;
     EXPECT_LT(first, c.width / 6) << c.text << " " << c.width;
@@ -147,7 +112,7 @@ TEST_F(RenderTextBlockTest, CharactersShareTheWidthByTheirUnits) {
   } cases[] = {{"回M", 200}, {"回回", 150}, {"MM回", 75}};
   for (const auto& c : cases) {
     win::LOGFONT font = MinchoDefaults();
-    const Drawn drawn = Render(c.text, 300, 40, 400, font);
+    const TextBlockPixels drawn = Render(c.text, 300, 40, 400, font);
     int gapEnd = -1;  // last empty column before the second character
     for (int x = c.secondStart - 25; x < c.secondStart + 25 && gapEnd < 0; ++x) {
       bool empty = true;

@@ -16,100 +16,18 @@
 #include "effects/render_text_block.h"
 #include "effects/text_effect_command.h"
 #include "image/memory_guard.h"
-#include "platform/controls/list_box.h"
 #include "platform/dialogs/dialog_window.h"
-#include "platform/dialogs/font_dialog.h"
-#include "platform/user/system_text.h"
 #include "platform/user/window.h"
-#include "tests/app/compose_driver.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
+#include "tests/app/text_command_driver.h"
+#include "tests/app/text_block_pixels.h"
 
 namespace kavora::testing {
 namespace {
 
-// How the font dialog is answered, and what it showed.
-struct FontAnswer {
-  int styleRow = -1;   // 0 標準, 1 斜体, 2 太字, 3 太字 斜体; -1 untouched
-  int colourRow = -1;  // -1 untouched
-  int button = win::IDC_DIALOG_OK;
-};
-struct FontDialogSeen {
-  bool shown = false;
-  win::HWND owner = 0;
-  std::string colour;  // the selected colour's name
-};
-
-win::HWND FontDialog() { return win::FindWindow(win::kFontDialogClass, nullptr); }
-
-void ClickAt(EditorHarness& editor, win::HWND window, win::POINT client) {
-  const win::POINT p = editor.ScreenOfClient(window, client);
-  editor.Session().InjectClick(p.x, p.y);
-}
-
-void ClickRow(EditorHarness& editor, win::HWND list, int row) {
-  const int height = win::SystemTextHeight();
-  ClickAt(editor, list, {20, row * height + height / 2});
-}
-
-std::string SelectedText(win::HWND list) {
-  const auto row = static_cast<win::WPARAM>(win::SendMessage(list, win::LB_GETCURSEL, 0, 0));
-  std::string text(static_cast<std::size_t>(win::SendMessage(list, win::LB_GETTEXTLEN, row, 0)), '\0');
-  win::SendMessage(list, win::LB_GETTEXT, row, reinterpret_cast<win::LPARAM>(text.data()));
-  return text;
-}
-
-// Queues the answers to the font dialog.
-void AnswerFontDialog(EditorHarness& editor, const FontAnswer& answer, FontDialogSeen* seen = nullptr) {
-  editor.Then([&editor, answer, seen] {
-    const win::HWND dialog = FontDialog();
-    ASSERT_NE(dialog, 0) << "no font dialog";
-    if (seen != nullptr) {
-      seen->shown = true;
-      seen->owner = win::GetWindow(dialog, win::GW_OWNER);
-      seen->colour = SelectedText(win::GetDlgItem(dialog, win::IDC_FONT_COLOR));
-    }
-    if (answer.styleRow >= 0) ClickRow(editor, win::GetDlgItem(dialog, win::IDC_FONT_STYLE), answer.styleRow);
-    if (answer.colourRow >= 0) ClickRow(editor, win::GetDlgItem(dialog, win::IDC_FONT_COLOR), answer.colourRow);
-  });
-  editor.Then([&editor, answer] {
-    const win::HWND button = win::GetDlgItem(FontDialog(), answer.button);
-    ASSERT_NE(button, 0);
-    ClickAt(editor, button, CentreOf(button));
-  });
-}
-
-// Runs the text command of mode t with the text and the font answer; its result.
-int RunTextCommand(EditorHarness& editor, int t, const std::string& text, const FontAnswer& font = {},
-                   FontDialogSeen* seen = nullptr) {
-  int result = -1;
-  editor.Then([&editor, &result, t] { result = TextEffectCommand(editor.State().displayWindow, t); });
-  AnswerTextPanel(editor, text);
-  AnswerFontDialog(editor, font, seen);
-  editor.Run();
-  return result;
-}
-
 // The text block the command drew, drawn again with the font record the
 // command left and the selection it started from.
-struct Block {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> pixels;
-  bool Glyph(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)] != Rgb{}; }
-  // Every pixel within distance r of (x, y) is a glyph pixel (glyph) or black.
-  bool Uniform(int x, int y, int r, bool glyph) const {
-    for (int dy = -r; dy <= r; ++dy) {
-      for (int dx = -r; dx <= r; ++dx) {
-        const int u = x + dx;
-        const int v = y + dy;
-        if (u < 0 || v < 0 || u >= width || v >= height || Glyph(u, v) != glyph) return false;
-      }
-    }
-    return true;
-  }
-};
-
 ImageBlock RedrawBlock(EditorHarness& editor, int t, const std::string& text, const SelectionRect& s) {
   win::LOGFONT font = TextCommandFont();
   const TextCommandSettings& settings = *TextSettingsOf(t);
@@ -118,11 +36,8 @@ ImageBlock RedrawBlock(EditorHarness& editor, int t, const std::string& text, co
   return RenderTextBlock(editor.State().displayWindow, text, style, font);
 }
 
-Block DrawnBlock(EditorHarness& editor, int t, const std::string& text, const SelectionRect& s) {
-  const ImageBlock image = RedrawBlock(editor, t, text, s);
-  Block block{s.width, s.height, PixelsOf(image)};
-  GmemFree(image);
-  return block;
+TextBlockPixels DrawnBlock(EditorHarness& editor, int t, const std::string& text, const SelectionRect& s) {
+  return TakeTextBlock(RedrawBlock(editor, t, text, s));
 }
 
 // The original image combined with the redrawn block as the command should
@@ -180,7 +95,7 @@ TEST_F(TextCommandTest, ModesOneToFourUnderTheGlyphsAndNothingElseChanges) {
     EXPECT_EQ(TextCommandFont().lfWeight, c.weight);
     EXPECT_STREQ(TextCommandFont().lfFaceName, "標準明朝");
     EXPECT_EQ(State().floatingRegion, 0);
-    const Block block = DrawnBlock(editor_, c.t, text, s);
+    const TextBlockPixels block = DrawnBlock(editor_, c.t, text, s);
     int glyphs = 0;
     for (int y = 0; y < 80; ++y) {
       for (int x = 0; x < 160; ++x) {
@@ -206,7 +121,7 @@ TEST_F(TextCommandTest, ReliefsDarkenStrokeInteriorsAndKeepTheBackground) {
     Open(200, 100, Uniform({200, 200, 200}), 20, 10, 150, 70);
     const SelectionRect s = State().selection;
     ASSERT_EQ(RunTextCommand(editor_, c.t, text, {2, -1, win::IDC_DIALOG_OK}), 1);
-    const Block block = DrawnBlock(editor_, c.t, text, s);
+    const TextBlockPixels block = DrawnBlock(editor_, c.t, text, s);
     ASSERT_FALSE(block.Glyph(0, 0));
     const int inside = 200 * c.percent / 100;
     int strokes = 0;

@@ -11,27 +11,14 @@
 #include "app/editor_state.h"
 #include "effects/render_text_block.h"
 #include "effects/text_effect_command.h"
-#include "image/memory_guard.h"
-#include "platform/dialogs/dialog_window.h"
-#include "platform/dialogs/font_dialog.h"
-#include "platform/user/window.h"
 #include "resources/sample_image.h"
-#include "tests/app/compose_driver.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
+#include "tests/app/text_command_driver.h"
+#include "tests/app/text_block_pixels.h"
 
 namespace kavora::testing {
 namespace {
-
-void ClickOk(EditorHarness& editor) {
-  editor.Then([&editor] {
-    const win::HWND dialog = win::FindWindow(win::kFontDialogClass, nullptr);
-    ASSERT_NE(dialog, 0) << "no font dialog";
-    const win::HWND ok = win::GetDlgItem(dialog, win::IDC_DIALOG_OK);
-    const win::POINT p = editor.ScreenOfClient(ok, CentreOf(ok));
-    editor.Session().InjectClick(p.x, p.y);
-  });
-}
 
 int Brightness(const Rgb& p) { return 30 * p.r + 59 * p.g + 11 * p.b; }
 
@@ -61,7 +48,7 @@ TEST(TextRelief, RaisedAndSunkenReliefsOnThePicture) {
 
     editor.ChooseMenu({"機能４(ﾌｫﾝﾄ)", c.item});
     AnswerTextPanel(editor, text);
-    ClickOk(editor);
+    AnswerFontDialog(editor, {});
     editor.Run();
     if (const char* dir = std::getenv("KAVORA_SCREENSHOT_DIR")) {
       EXPECT_TRUE(editor.Session().WriteScreenshot(std::string(dir) + "/" + c.screenshot));
@@ -70,11 +57,9 @@ TEST(TextRelief, RaisedAndSunkenReliefsOnThePicture) {
     // The glyph mask of the block the command drew.
     win::LOGFONT font = TextCommandFont();
     const TextCommandSettings& settings = *TextSettingsOf(c.t);
-    const ImageBlock block = RenderTextBlock(
-        state.displayWindow, text, MakeTextStyle(text, s.width, s.height, font.lfWeight, settings.colour), font);
-    const std::vector<Rgb> mask = PixelsOf(block);
-    GmemFree(block);
-    auto glyph = [&](int j, int i) { return mask[static_cast<std::size_t>(i * s.width + j)] != Rgb{}; };
+    const TextBlockPixels mask = TakeTextBlock(RenderTextBlock(
+        state.displayWindow, text, MakeTextStyle(text, s.width, s.height, font.lfWeight, settings.colour), font));
+    auto glyph = [&mask](int j, int i) { return mask.Glyph(j, i); };
     // Mean brightness change on each side of the strokes.
     long upperLeft = 0, lowerRight = 0, upperLeftCount = 0, lowerRightCount = 0;
     for (int i = 2; i < s.height - 2; ++i) {
