@@ -11,7 +11,7 @@ int DitherCommand(int mode) {
       [pattern](const ImageRegion& region) {
         if (pattern != nullptr) DitherRegion(region, *pattern);
       },
-      RefreshOrder::NoticeThenRepaint);
+      FrameSteps{});
 }
 
 }  // namespace kavora

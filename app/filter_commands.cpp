@@ -7,7 +7,7 @@ namespace kavora {
 
 int RunFilterCommand(FilterMatrix& f) {
   return RunRegionCommandFrame([&f](const ImageRegion& region) { ApplyFilter(region, f); },
-                               RefreshOrder::RepaintThenNotice);
+                               FrameSteps{.order = RefreshOrder::RepaintThenNotice});
 }
 
 int FilterEntry(win::HWND display, int kind) {

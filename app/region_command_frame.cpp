@@ -8,20 +8,16 @@
 
 namespace kavora {
 
-int RunRegionCommandFrame(const RegionWork& work, RefreshOrder order) {
+int RunRegionCommandFrame(const RegionWork& work, const FrameSteps& steps) {
   EditorState& state = CurrentEditor();
   if (state.currentImage == 0) return 0;
-  PaintImageView(state.displayWindow);
+  if (steps.repaintFirst) PaintImageView(state.displayWindow);
   SetCursorShape(kCursorWait);
   TakeUndoSnapshot();
   work(CommandRegion(state));
-  if (order == RefreshOrder::NoticeThenRepaint) {
-    NotifyPanels();
-    PaintImageView(state.displayWindow);
-  } else {
-    PaintImageView(state.displayWindow);
-    NotifyPanels();
-  }
+  if (steps.order == RefreshOrder::RepaintThenNotice) PaintImageView(state.displayWindow);
+  if (steps.notice) NotifyPanels();
+  if (steps.order == RefreshOrder::NoticeThenRepaint) PaintImageView(state.displayWindow);
   SetCursorShape(kCursorNormal);
   return 1;
 }

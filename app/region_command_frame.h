@@ -1,7 +1,9 @@
-// The shared sequence of an in-place image command with parameters
-// (filters, tones, dither, tone tables): repaint, wait cursor, undo
-// snapshot, the work on the chosen region, then the panel refresh notice
-// and the repaint in the command's order, and the arrow cursor.
+// RegionCommandFrame: the shared sequence of an in-place image command. The
+// commands with parameters (filters, tones, dither, tone tables) repaint
+// first; then every command shows the wait cursor, takes the undo
+// snapshot, works on the chosen region, sends the panel refresh notice
+// (unless the command sends none) and repaints in its order, and shows the
+// arrow cursor again.
 #pragma once
 
 #include <functional>
@@ -16,10 +18,16 @@ enum class RefreshOrder {
   RepaintThenNotice,
 };
 
+struct FrameSteps {
+  bool repaintFirst = true;  // a repaint before the wait cursor
+  bool notice = true;        // the panel refresh notice
+  RefreshOrder order = RefreshOrder::NoticeThenRepaint;
+};
+
 using RegionWork = std::function<void(const ImageRegion&)>;
 
 // 0 without a current image (nothing happens); else runs the sequence
 // with the selection (when active) or the whole image, and returns 1.
-int RunRegionCommandFrame(const RegionWork& work, RefreshOrder order);
+int RunRegionCommandFrame(const RegionWork& work, const FrameSteps& steps);
 
 }  // namespace kavora

@@ -31,18 +31,18 @@ int RgbToneCommand(std::int16_t mode, std::int16_t red, std::int16_t green, std:
       [=](const ImageRegion& region) {
         if (operation != nullptr) operation(region, red, green, blue);
       },
-      RefreshOrder::NoticeThenRepaint);
+      FrameSteps{});
 }
 
 int YshToneCommand(std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
   return RunRegionCommandFrame(
       [=](const ImageRegion& region) { YshTone(region, brightness, saturation, hue); },
-      RefreshOrder::RepaintThenNotice);
+      FrameSteps{.order = RefreshOrder::RepaintThenNotice});
 }
 
 int ApplyToneTableCommand(const GammaTableRecord& record) {
   return RunRegionCommandFrame([&record](const ImageRegion& region) { ApplyToneTable(region, record); },
-                               RefreshOrder::NoticeThenRepaint);
+                               FrameSteps{});
 }
 
 int TonePanelEntry(win::HWND display, int kind) {
