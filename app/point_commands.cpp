@@ -1,8 +1,6 @@
 #include "app/point_commands.h"
 
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
-#include "app/document.h"
+#include "app/region_command_frame.h"
 #include "ops/point_operations.h"
 
 namespace kavora {
@@ -11,21 +9,19 @@ namespace {
 using RegionOperation = int (*)(const ImageRegion&);
 using ImageOperation = int (*)(ImageBlock);
 
-// The shared sequence of an in-place command: wait cursor, undo snapshot,
-// the operation on the chosen region, the panel notice, the repaint.
-int RunRegionCommand(win::HWND display, RegionOperation onSelection, ImageOperation onImage, bool notify) {
-  EditorState& state = CurrentEditor();
-  if (display == 0 || state.currentImage == 0) return 0;
-  SetCursorShape(kCursorWait);
-  TakeUndoSnapshot();
-  if (state.selection.active || onImage == nullptr) {
-    onSelection(CommandRegion(state));
-  } else {
-    onImage(state.currentImage);
-  }
-  if (notify) NotifyPanels();
-  PaintImageView(state.displayWindow);
-  return 1;
+// Parameterless commands run the shared frame without its first repaint;
+// a mirror without a selection has a whole-image form of its own.
+int RunPointCommand(win::HWND display, RegionOperation onSelection, ImageOperation onImage, bool notify) {
+  if (display == 0) return 0;
+  return RunRegionCommandFrame(
+      [=](const ImageRegion& region) {
+        if (CurrentEditor().selection.active || onImage == nullptr) {
+          onSelection(region);
+        } else {
+          onImage(region.image);
+        }
+      },
+      FrameSteps{.repaintFirst = false, .notice = notify});
 }
 
 }  // namespace
@@ -41,9 +37,9 @@ ImageRegion CommandRegion(const EditorState& state) {
   return ImageRegion{state.currentImage, 0, 0, width, height};
 }
 
-int InvertCommand(win::HWND display) { return RunRegionCommand(display, InvertRegion, nullptr, true); }
-int MirrorXCommand(win::HWND display) { return RunRegionCommand(display, MirrorXRegion, MirrorXImage, false); }
-int MirrorYCommand(win::HWND display) { return RunRegionCommand(display, MirrorYRegion, MirrorYImage, false); }
-int GrayCommand(win::HWND display) { return RunRegionCommand(display, GrayRegion, nullptr, true); }
+int InvertCommand(win::HWND display) { return RunPointCommand(display, InvertRegion, nullptr, true); }
+int MirrorXCommand(win::HWND display) { return RunPointCommand(display, MirrorXRegion, MirrorXImage, false); }
+int MirrorYCommand(win::HWND display) { return RunPointCommand(display, MirrorYRegion, MirrorYImage, false); }
+int GrayCommand(win::HWND display) { return RunPointCommand(display, GrayRegion, nullptr, true); }
 
 }  // namespace kavora
