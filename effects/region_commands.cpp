@@ -16,6 +16,7 @@ namespace {
 constexpr int kMove = 1;
 constexpr int kCopy = 2;
 constexpr int kExtract = 3;
+constexpr int kReinsert = 4;
 
 void FreeFloatingImages(EditorState& state) {
   if (state.floatingRegion != 0) GmemFree(state.floatingRegion);
@@ -24,14 +25,19 @@ void FreeFloatingImages(EditorState& state) {
   state.floatingPreview = 0;
 }
 
-// Wait cursor, undo snapshot, and block as the new floating region with a
-// copy of it as its preview.
-void StartFloating(EditorState& state, ImageBlock block) {
+// Wait cursor, undo snapshot, and the old floating region let go.
+void PrepareRegion(EditorState& state) {
   SetCursorShape(kCursorWait);
   TakeUndoSnapshot();
   FreeFloatingImages(state);
+}
+
+// The block becomes the floating region, a copy of it its preview, and
+// the mouse mode the one that waits for the drop.
+void StartFloating(EditorState& state, ImageBlock block, int mouseMode) {
   state.floatingRegion = block;
   state.floatingPreview = DuplicateImage(block);
+  state.mouseMode = mouseMode;
 }
 
 void PointAtRegion(const EditorState& state, win::HWND display) {
@@ -42,17 +48,13 @@ int LiftSelection(EditorState& state, win::HWND display, int type) {
   const SelectionRect& s = state.selection;
   const ImageBlock block = CreateImage(s.width, s.height);
   if (block == 0) return 0;
-  StartFloating(state, block);
-  state.mouseMode = type == kMove ? kMouseMovingRegion : type == kCopy ? kMouseCopyingRegion : kMouseIdle;
+  PrepareRegion(state);
   const ImageRegion selection{state.currentImage, s.x, s.y, s.width, s.height};
   CopyRegion(ImageRegion{block, 0, 0, 0, 0}, selection);
+  // The extraction window takes the lifted pixels; nothing is left floating.
+  if (type == kExtract) return OpenExtractionWindow(state.mainWindow, block, 0, 0);
+  StartFloating(state, block, type == kMove ? kMouseMovingRegion : kMouseCopyingRegion);
   if (type == kMove) FillRegion(selection, kMovedAreaGrey, kMovedAreaGrey, kMovedAreaGrey);
-  if (type == kExtract) {
-    // The window takes the lifted pixels; nothing is left floating.
-    state.floatingRegion = 0;
-    FreeFloatingImages(state);
-    return OpenExtractionWindow(state.mainWindow, block, 0, 0);
-  }
   PointAtRegion(state, display);
   return 1;
 }
@@ -67,9 +69,9 @@ int ReinsertExtracted(EditorState& state, win::HWND display) {
   const std::int16_t h = std::min(s.height, eh);
   const ImageBlock block = CreateImage(w, h);
   if (block == 0) return 0;
-  StartFloating(state, block);
-  state.mouseMode = kMouseCopyingRegion;
+  PrepareRegion(state);
   CopyRegion(ImageRegion{block, 0, 0, 0, 0}, ImageRegion{extracted, 0, 0, w, h});
+  StartFloating(state, block, kMouseCopyingRegion);
   s.width = w;
   s.height = h;
   state.bandSize = {w, h};
@@ -83,8 +85,8 @@ int ReinsertExtracted(EditorState& state, win::HWND display) {
 int RegionCommand(win::HWND display, int type) {
   EditorState& state = CurrentEditor();
   if (state.currentImage == 0 || !state.selection.active) return 0;
-  if (type >= kMove && type <= kExtract) return LiftSelection(state, display, type);
-  return type == 4 ? ReinsertExtracted(state, display) : 0;
+  if (type == kMove || type == kCopy || type == kExtract) return LiftSelection(state, display, type);
+  return type == kReinsert ? ReinsertExtracted(state, display) : 0;
 }
 
 }  // namespace kavora
