@@ -54,6 +54,15 @@ void PaintButton(HDC dc, const RECT& r, const std::string& title, bool pressed, 
   SelectClipRgn(dc, 0);
 }
 
+// Whether the active window is the listed one or a window it owns.
+bool ActiveBelongsTo(Session& session, HWND listed) {
+  for (const Window* w = session.Windows().Find(session.Input().active); w != nullptr;
+       w = session.Windows().Find(w->owner)) {
+    if (w->hwnd == listed) return true;
+  }
+  return false;
+}
+
 void Paint(HWND hwnd) {
   Session& session = CurrentSession();
   PAINTSTRUCT ps;
@@ -63,7 +72,7 @@ void Paint(HWND hwnd) {
   FillSolid(dc, client, kFaceColor);
   FillSolid(dc, {0, 0, client.right, 1}, kLightColor);
   for (const TaskbarButton& b : LayoutTaskbar(session, client.right)) {
-    PaintButton(dc, b.rect, GetWindowText(b.window), b.window == session.Input().active, GetClassIcon(b.window));
+    PaintButton(dc, b.rect, GetWindowText(b.window), ActiveBelongsTo(session, b.window), GetClassIcon(b.window));
   }
   EndPaint(hwnd, &ps);
 }

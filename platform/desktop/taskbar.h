@@ -1,7 +1,8 @@
 // The taskbar of the 95 desktop style: a topmost strip of class
 // "Shell_TrayWnd" along the bottom of the screen with one button per
-// visible, unowned, captioned top-level window; the active window's button
-// is shown pressed, a click on a button activates its window.
+// visible, unowned, captioned top-level window; the button of the active
+// window (or of the window owning it) is shown pressed, a click on a button
+// activates its window.
 #pragma once
 
 #include <vector>

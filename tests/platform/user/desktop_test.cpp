@@ -128,3 +128,24 @@ TEST_F(Desktop95Test, TaskbarButtonOfAWindowUnderAModalBoxBringsUpTheBox) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(Desktop95Test, ButtonOfTheOwnerOfTheActiveWindowIsPressed) {
+  const HWND a = MakeWindow("一", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 200});
+  MakeWindow("二", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 200});
+  const HWND panel = MakeWindow("panel", WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 150, 150}, a);
+  SetActiveWindow(panel);
+  session_->PumpUntilIdle();
+  RECT bar;
+  GetWindowRect(FindWindow("Shell_TrayWnd", nullptr), &bar);
+  const std::vector<TaskbarButton> buttons = LayoutTaskbar(*session_, 1024);
+  ASSERT_EQ(buttons.size(), 2u);
+  // A pressed button is white inside, a raised one face grey.
+  EXPECT_EQ(ScreenPixel(*session_, bar.left + buttons[0].rect.right - 4, bar.top + buttons[0].rect.top + 3), 0xFFFFFFu);
+  EXPECT_EQ(ScreenPixel(*session_, bar.left + buttons[1].rect.right - 4, bar.top + buttons[1].rect.top + 3), 0xC0C0C0u);
+}
+
+}  // namespace
+}  // namespace win::testing
