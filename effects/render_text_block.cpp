@@ -23,20 +23,23 @@ void ApplyStyle(const TextStyle& style, win::LOGFONT& font) {
   font.lfEscapement = style.escapement;
 }
 
-// The drawn surface's pixels copied into the block's own rows.
-void CopySurfacePixels(win::HDC reference, win::HBITMAP bitmap, ImageBlock block) {
+// The drawn surface's pixels copied into the block's own rows; false when
+// the block cannot be locked or the bitmap not read.
+bool CopySurfacePixels(win::HDC reference, win::HBITMAP bitmap, ImageBlock block) {
   PixelCursor cursor;
-  if (LockImage(block, cursor) == 0) return;
+  if (LockImage(block, cursor) == 0) return false;
   win::BITMAPINFO info{};
   std::memcpy(&info.bmiHeader, cursor.block + kInfoSizeField, sizeof info.bmiHeader);
-  win::GetDIBits(reference, bitmap, 0, static_cast<win::UINT>(cursor.height), cursor.pixels, &info,
-                 win::DIB_RGB_COLORS);
+  const int rows = win::GetDIBits(reference, bitmap, 0, static_cast<win::UINT>(cursor.height), cursor.pixels, &info,
+                                  win::DIB_RGB_COLORS);
   GmemUnlock(block);
+  return rows == cursor.height;
 }
 
 // Draws the text and two spaces on a w x h memory surface compatible with
-// the window's display and copies the result into the block.
-void DrawIntoBlock(win::HWND window, std::string_view text, const TextStyle& style, win::HFONT font,
+// the window's display and copies the result into the block; false when
+// the pixels could not be copied.
+bool DrawIntoBlock(win::HWND window, std::string_view text, const TextStyle& style, win::HFONT font,
                    ImageBlock block) {
   const win::HDC display = win::GetDC(window);
   const win::HDC surface = win::CreateCompatibleDC(display);
@@ -51,10 +54,11 @@ void DrawIntoBlock(win::HWND window, std::string_view text, const TextStyle& sty
   win::TextOut(surface, 0, 0, line.c_str(), static_cast<int>(line.size()));
   if (oldFont != 0) win::SelectObject(surface, oldFont);
   win::SelectObject(surface, oldBitmap);
-  CopySurfacePixels(display, bitmap, block);
+  const bool copied = bitmap != 0 && CopySurfacePixels(display, bitmap, block);
   win::DeleteObject(bitmap);
   win::DeleteDC(surface);
   win::ReleaseDC(window, display);
+  return copied;
 }
 
 }  // namespace
@@ -75,9 +79,11 @@ ImageBlock RenderTextBlock(win::HWND window, std::string_view text, const TextSt
   if (block == 0) return 0;
   ApplyStyle(style, font);
   const win::HFONT created = win::CreateFontIndirect(&font);
-  DrawIntoBlock(window, text, style, created, block);
+  const bool drawn = DrawIntoBlock(window, text, style, created, block);
   if (created != 0) win::DeleteObject(created);
-  return block;
+  if (drawn) return block;
+  GmemFree(block);
+  return 0;
 }
 
 }  // namespace kavora

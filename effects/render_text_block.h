@@ -33,7 +33,7 @@ TextStyle MakeTextStyle(std::string_view text, int width, int height, int weight
 // cell height the block's height, the style's weight, escapement and
 // colours, opaque background. Sets font's width, height, weight and
 // escapement to those. 0 for an empty text or a block that cannot be made
-// (a size outside 1..the image limits, or no memory).
+// (a size outside 1..the image limits, or no memory) or filled.
 ImageBlock RenderTextBlock(win::HWND window, std::string_view text, const TextStyle& style, win::LOGFONT& font);
 
 }  // namespace kavora
