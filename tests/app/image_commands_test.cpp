@@ -18,11 +18,6 @@ std::vector<std::string> MenuPath(std::vector<std::string> tail) {
   return path;
 }
 
-// The screen point showing image pixel (x, y) of the display window.
-win::POINT ScreenOfImage(EditorHarness& editor, int x, int y) {
-  return editor.ScreenOfClient(editor.State().displayWindow, {x, y});
-}
-
 TEST(PointCommands, InvertTwiceRestoresAndMirrorsSendNoNotice) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);

@@ -198,6 +198,11 @@ inline std::vector<Rgb> PixelsOf(ImageBlock image) {
   return pixels;
 }
 
+// The screen point showing image pixel (x, y) of the display window.
+inline win::POINT ScreenOfImage(EditorHarness& editor, int x, int y) {
+  return editor.ScreenOfClient(editor.State().displayWindow, {x, y});
+}
+
 // How many windows of the panel class are on the screen.
 inline int CountPanelWindows() {
   int windows = 0;

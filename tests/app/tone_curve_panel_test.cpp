@@ -119,10 +119,12 @@ TEST_F(ToneCurvePanelTest, TenLeftTopClicksLiftTheDarkEndAndExecuteAppliesItWhil
   // The curve now starts above the diagonal: the screen shows it at output 10.
   EXPECT_EQ(ScreenAt(1, 256 - 10), (Rgb{0, 0, 0}));
   EXPECT_EQ(ScreenAt(1, 256), (Rgb{255, 0, 0}));
-  NoticeRecorder notices(editor_, {0, 0});
+  NoticeRecorder notices(editor_, ScreenOfImage(editor_, 0, 2));
   Press(5801);
   ASSERT_EQ(notices.Commands(), kOneNotice);
   EXPECT_NE(notices.Notices()[0].panels[PanelKind::ToneCurve], 0);
+  // The notice comes before the repaint: the screen still shows (0, 255, 0).
+  EXPECT_EQ(notices.Notices()[0].screen, (Rgb{0, 255, 0}));
   EXPECT_EQ(Panel(), 0);
   for (int x = 0; x < 8; ++x) {
     const int v = x * 30;

@@ -95,7 +95,7 @@ TEST(RgbTonePanel, ModeOneEndValuesReachTheOperation) {
   EXPECT_EQ(BoxText(panel, 5121), "-255");
   EXPECT_EQ(BoxText(panel, 5122), "  1");
   EXPECT_EQ(BoxText(panel, 5123), "255");
-  NoticeRecorder notices(editor, {0, 0});
+  NoticeRecorder notices(editor, ScreenOfImage(editor, 17, 11));
   ClickButton(editor, Item(panel, 5101));
   editor.Run();
   EXPECT_EQ(state.panels[PanelKind::RgbTone], 0);
@@ -105,7 +105,10 @@ TEST(RgbTonePanel, ModeOneEndValuesReachTheOperation) {
     EXPECT_EQ(PixelOf(state.currentImage, x, y), (Rgb{0, std::min(p.g + 1, 255), 255}));
     EXPECT_EQ(PixelOf(state.undoImage, x, y), p);
   }
-  EXPECT_EQ(notices.Commands(), kOneNotice);
+  ASSERT_EQ(notices.Commands(), kOneNotice);
+  // The notice comes before the repaint: the screen still shows the old pixel.
+  EXPECT_EQ(notices.Notices()[0].screen, Pattern(17, 11));
+  EXPECT_EQ(notices.Notices()[0].panels[PanelKind::RgbTone], 0);
 }
 
 TEST(RgbTonePanel, PageClicksStepAnEighthOfTheRange) {
@@ -215,7 +218,7 @@ TEST(YshTonePanel, HueEndsTurnByHalfACircleAndSaturationZeroGivesGrey) {
     DragThumbToEnd(editor, Item(panel, c.bar), c.right);
     editor.Run();
     EXPECT_EQ(BoxText(panel, c.bar + 10), c.shown);
-    NoticeRecorder notices(editor, {0, 0});
+    NoticeRecorder notices(editor, ScreenOfImage(editor, 5, 5));
     ClickButton(editor, Item(panel, 5201));
     editor.Run();
     EXPECT_EQ(state.panels[PanelKind::YshTone], 0);
@@ -227,7 +230,9 @@ TEST(YshTonePanel, HueEndsTurnByHalfACircleAndSaturationZeroGivesGrey) {
     EXPECT_GE(p.b, c.low.b) << c.shown;
     EXPECT_LE(p.b, c.low.b + 1) << c.shown;
     EXPECT_EQ(PixelOf(state.undoImage, 5, 5), (Rgb{255, 0, 0}));
-    EXPECT_EQ(notices.Commands(), kOneNotice);
+    ASSERT_EQ(notices.Commands(), kOneNotice);
+    // Repainted before the notice: the screen already shows the result.
+    EXPECT_EQ(notices.Notices()[0].screen, p) << c.shown;
   }
 }
 
