@@ -113,5 +113,30 @@ TEST(ComposeScreenshots, PercentagePanelAndExtractionWindow) {
   Shoot(editor, "extraction_window");
 }
 
+TEST(ComposeScreenshots, AMovedRegionDuringItsDrag) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  OpenSample(editor);
+  SelectRegion(editor, 200, 20, 90, 70);
+  editor.Command(210);
+  editor.Run();
+  const win::HWND display = editor.State().displayWindow;
+  editor.Press(display, {1, 1});
+  editor.Then([&] {
+    const win::POINT p = editor.ScreenOfClient(display, {120, 60});
+    editor.Session().InjectMouseMove(p.x, p.y);
+  });
+  Rgb uncovered;
+  editor.Then([&] {
+    const win::POINT p = editor.ScreenOfClient(display, {280, 25});
+    uncovered = ScreenPixel(editor.Session(), p.x, p.y);
+    Shoot(editor, "region_move_drag");
+  });
+  editor.Release(display, {120, 60});
+  editor.Run();
+  // Where the region was, the light grey it left shows once uncovered.
+  EXPECT_EQ(uncovered, (Rgb{192, 192, 192}));
+}
+
 }  // namespace
 }  // namespace kavora::testing
