@@ -7,6 +7,7 @@
 #include "app/editor_state.h"
 #include "panels/panel_framework.h"
 #include "panels/panel_states.h"
+#include "platform/gdi/surface.h"
 #include "platform/kernel/message_box.h"
 #include "platform/user/dispatch_recorder.h"
 #include "platform/user/input_state.h"
@@ -176,6 +177,35 @@ TEST_F(CustomFilterPanelTest, TableKeysAreTakenFromOtherWindowsAndDoNothingOutsi
   editor_.Run();
   EXPECT_EQ(FocusedField(), 1);
   EXPECT_EQ(Matrix().sum, 4);
+}
+
+TEST_F(CustomFilterPanelTest, TheSumIsRepaintedWhenTheFieldsAreRead) {
+  LoadPattern(editor_, 20, 20);
+  Open();
+  ASSERT_NE(Panel(), 0);
+  const PanelUnits u = CurrentPanelUnits();
+  // The pixels where "[%d]" is painted.
+  const auto sumPixels = [&] {
+    const win::Surface& screen = editor_.Session().ComposeScreen();
+    const win::POINT origin = editor_.ScreenOfClient(Panel(), {30 * u.cw, 11 * u.ch});
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < u.ch + u.ch / 2; ++y) {
+      for (int x = 0; x < 6 * u.cw; ++x) pixels.push_back(screen.At(origin.x + x, origin.y + y));
+    }
+    return pixels;
+  };
+  const std::vector<std::uint32_t> zero = sumPixels();
+  Type(0, "3");
+  editor_.Run();
+  EXPECT_EQ(sumPixels(), zero);  // not while typing
+  editor_.Key(win::VK_TAB);
+  editor_.Run();
+  EXPECT_EQ(FocusedField(), 1);
+  EXPECT_EQ(Matrix().sum, 3);
+  const std::vector<std::uint32_t> three = sumPixels();
+  EXPECT_NE(three, zero);
+  Press(5302);
+  EXPECT_EQ(sumPixels(), zero);
 }
 
 TEST_F(CustomFilterPanelTest, FieldsAreReadByTheDecimalRulesAndWrapTo16Bits) {
