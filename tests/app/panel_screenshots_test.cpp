@@ -21,6 +21,8 @@ struct PanelShot {
   PanelKind kind;
   // Client points (in cw and ch multiples) where a painted text begins.
   std::vector<std::pair<double, double>> texts;
+  // A button pressed before the picture is taken (0 for none).
+  int button = 0;
 };
 
 // Whether the client rectangle holds a dark (text) pixel.
@@ -40,7 +42,7 @@ TEST(PanelScreenshots, EveryPanelOverTheSamplePicture) {
       {"rgb_tone_panel", 151, PanelKind::RgbTone, {{1, 0.25}, {4, 1}, {26, 1}, {1, 2.25}, {1, 4.25}}},
       {"ysh_tone_panel", 160, PanelKind::YshTone, {{0, 0.25}, {4, 1}, {26, 1}, {0, 4.25}, {3, 5}}},
       {"custom_filter_panel", 178, PanelKind::CustomFilter, {{2.5, 11.25}, {16.5, 11.25}, {30, 11.25}}},
-      {"tone_curve_panel", 155, PanelKind::ToneCurve, {}},
+      {"tone_curve_panel", 155, PanelKind::ToneCurve, {}, 5803},  // the square-root curve
       {"gamma_panel", 156, PanelKind::Gamma, {{3, 1.5}, {25, 1.5}}},
   };
   for (const PanelShot& shot : shots) {
@@ -55,6 +57,10 @@ TEST(PanelScreenshots, EveryPanelOverTheSamplePicture) {
     editor.Run();
     const win::HWND panel = editor.State().panels[shot.kind];
     ASSERT_NE(panel, 0) << shot.name;
+    if (shot.button != 0) {
+      ClickButton(editor, win::GetDlgItem(panel, shot.button));
+      editor.Run();
+    }
     const PanelUnits u = CurrentPanelUnits();
     for (const auto& [x, y] : shot.texts) {
       EXPECT_TRUE(HasInk(editor, panel, static_cast<int>(x * u.cw), static_cast<int>(y * u.ch), 2 * u.cw, u.ch))
