@@ -21,9 +21,7 @@ class GammaPanelTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(editor_.Start(), 1);
     LoadPattern(editor_, 32, 24);
-    // An undo image that differs from the picture.
-    editor_.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "画像反転"});
-    editor_.Run();
+    InvertThroughMenu(editor_);
     picture_ = PixelsOf(editor_.State().currentImage);
     undo_ = PixelsOf(editor_.State().undoImage);
   }

@@ -182,6 +182,13 @@ inline void LoadImageOf(EditorHarness& editor, int width, int height, const std:
   editor.Run();
 }
 
+// Inverts the picture through the menu: afterwards the undo image holds
+// the picture as it was, so a later command's snapshot can be told apart.
+inline void InvertThroughMenu(EditorHarness& editor) {
+  editor.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "画像反転"});
+  editor.Run();
+}
+
 inline std::function<Rgb(int, int)> Uniform(Rgb colour) {
   return [colour](int, int) { return colour; };
 }

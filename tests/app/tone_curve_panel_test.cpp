@@ -136,8 +136,7 @@ TEST_F(ToneCurvePanelTest, TenLeftTopClicksLiftTheDarkEndAndExecuteAppliesItWhil
 TEST_F(ToneCurvePanelTest, ExecuteAtOnceIsTheIdentityWithSnapshotAndNotice) {
   LoadPattern(editor_, 30, 20);
   EditorState& state = editor_.State();
-  editor_.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "画像反転"});
-  editor_.Run();
+  InvertThroughMenu(editor_);
   const std::vector<Rgb> picture = PixelsOf(state.currentImage);
   Open();
   NoticeRecorder notices(editor_, {0, 0});

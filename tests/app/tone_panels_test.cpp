@@ -140,9 +140,7 @@ TEST(RgbTonePanel, OneInstanceKeepsItsModeAndCancelAppliesNothing) {
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 40, 30);
   EditorState& state = editor.State();
-  // An undo image that differs from the picture, to see that no snapshot is taken.
-  editor.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "画像反転"});
-  editor.Run();
+  InvertThroughMenu(editor);
   const std::vector<Rgb> picture = PixelsOf(state.currentImage);
   const std::vector<Rgb> undo = PixelsOf(state.undoImage);
   OpenRgb(editor, 1);
@@ -179,8 +177,7 @@ TEST(RgbTonePanel, ChangeAtOnceRunsTheNeutralOperationWithItsSnapshotAndNotice) 
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 40, 30);
   EditorState& state = editor.State();
-  editor.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "画像反転"});
-  editor.Run();
+  InvertThroughMenu(editor);
   const std::vector<Rgb> picture = PixelsOf(state.currentImage);
   for (int mode = 1; mode <= 3; ++mode) {
     OpenRgb(editor, mode);
