@@ -132,6 +132,14 @@ TEST(RgbTonePanel, PageClicksStepAnEighthOfTheRange) {
     editor.Run();
     EXPECT_EQ(BoxText(panel, 5121), c.afterLeftTwice) << c.mode;
     EXPECT_EQ(BoxText(panel, 5122), c.mode == 2 ? "100" : " 50");
+    // The end of a scroll moves nothing, and a bar of another window is
+    // not the panel's.
+    const win::HWND bar = Item(panel, 5111);
+    const int position = win::GetScrollPos(bar, win::SB_CTL);
+    win::SendMessage(panel, win::WM_HSCROLL, win::SB_ENDSCROLL, win::MAKELPARAM(0, bar));
+    win::SendMessage(panel, win::WM_HSCROLL, win::SB_THUMBPOSITION, win::MAKELPARAM(7, editor.State().mainWindow));
+    EXPECT_EQ(win::GetScrollPos(bar, win::SB_CTL), position);
+    EXPECT_EQ(BoxText(panel, 5121), c.afterLeftTwice) << c.mode;
   }
 }
 
