@@ -123,6 +123,24 @@ TEST_F(RenderTextBlockTest, CharactersShareTheWidthByTheirUnits) {
   }
 }
 
+TEST_F(RenderTextBlockTest, TheTextStandsUprightInTheBlock) {
+  const struct {
+    const char* text;
+    bool top;  // its glyph lies in the upper half of the cell
+  } cases[] = {{"_", false}, {"^", true}, {"｡", false}};
+  for (const auto& c : cases) {
+    win::LOGFONT font = MinchoDefaults();
+    const TextBlockPixels drawn = Render(c.text, 60, 80, 400, font);
+    const auto [first, last] = drawn.Span(false);
+    ASSERT_GE(first, 0) << c.text;
+    if (c.top) {
+      EXPECT_LT(last, 40) << c.text;
+    } else {
+      EXPECT_GE(first, 40) << c.text;
+    }
+  }
+}
+
 TEST_F(RenderTextBlockTest, HeavierWeightDrawsMoreGlyphPixels) {
   int previous = 0;
   for (const int weight : {400, 600, 900}) {
