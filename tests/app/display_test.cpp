@@ -396,3 +396,45 @@ TEST(DisplayDrag, RegionMoveFromThePopUpMenuIsDraggedAndDroppedWithTheMouse) {
 
 }  // namespace
 }  // namespace kavora::testing
+
+namespace kavora::testing {
+namespace {
+
+// The scroll bars' pixels in a column right of the view, from the top.
+std::vector<Rgb> BarColumn(EditorHarness& editor, int x, int height) {
+  std::vector<Rgb> column;
+  const win::POINT origin = editor.ScreenOfClient(editor.State().displayWindow, {x, 0});
+  for (int y = 0; y < height; ++y) column.push_back(ScreenPixel(editor.Session(), origin.x, origin.y + y));
+  return column;
+}
+
+TEST(DisplayClipping, TheOutlineAndTheFloatingPreviewStayOffTheScrollBars) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 1100, 900);
+  EditorState& state = editor.State();
+  ASSERT_NE(state.verticalBar, 0);
+  const int barX = state.viewWidth + 3;
+  const std::vector<Rgb> bar = BarColumn(editor, barX, 200);
+  // A band dragged past the view's right edge: the outline is cut at the bar.
+  ASSERT_TRUE(SelectWithMouse(editor, {state.viewWidth - 50, 20}, {state.viewWidth + 10, 100}));
+  EXPECT_EQ(state.selection.width, 60);
+  editor.Session().AdvanceClock(kBlinkPeriodMs);
+  EXPECT_EQ(BarColumn(editor, barX, 200), bar);
+  // A floating region over the view's edge is shown only up to it.
+  editor.State().selection = {static_cast<std::int16_t>(state.viewWidth - 10), 10, 40, 40, true};
+  FloatRegion(state, 40, 40, {0, 0, 0});
+  editor.Press(state.displayWindow, {0, 0});
+  editor.Then([&] {
+    const win::POINT p = editor.ScreenOfClient(state.displayWindow, {state.viewWidth - 12, 12});
+    editor.Session().InjectMouseMove(p.x, p.y);
+  });
+  editor.Then([&] { EXPECT_EQ(BarColumn(editor, barX, 200), bar); });
+  editor.Release(state.displayWindow, {state.viewWidth - 12, 12});
+  editor.Run();
+  EXPECT_EQ(state.floatingRegion, 0);
+  EXPECT_EQ(PixelOf(state.currentImage, state.viewWidth - 12, 12), (Rgb{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace kavora::testing
