@@ -2,6 +2,7 @@
 
 #include "panels/panel_framework.h"
 #include "platform/controls/edit_control.h"
+#include "platform/dialogs/dialog_window.h"
 #include "platform/text/code_page_width.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
@@ -34,11 +35,11 @@ win::LRESULT TextInputProcedure(win::HWND hwnd, win::UINT message, win::WPARAM w
   switch (message) {
     case win::WM_COMMAND:
       if (openRequest == nullptr) break;
-      if (wParam == kTextInputOk) {
+      if (wParam == kTextInputOk || wParam == win::IDC_DIALOG_OK) {
         Confirm(*openRequest);
         return 0;
       }
-      if (wParam == kTextInputCancel) {
+      if (wParam == kTextInputCancel || wParam == win::IDC_DIALOG_CANCEL) {
         openRequest->result = 0;
         ClosePanel(PanelKind::StringInput);
         return 0;
@@ -65,7 +66,12 @@ bool CreateTextPanel(int x, int y, win::HWND owner, const char* title, TextReque
                                     win::ES_CENTER | win::ES_AUTOHSCROLL, kTextInputField, kTextInputLimit);
   if (request.field == 0) return false;
   if (CreateButtonControl(panel, 8 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, "O K", kTextInputOk) == 0) return false;
-  return CreateButtonControl(panel, 24 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, "ｷｬﾝｾﾙ", kTextInputCancel) != 0;
+  if (CreateButtonControl(panel, 24 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, "ｷｬﾝｾﾙ", kTextInputCancel) == 0) {
+    return false;
+  }
+  // Enter in the field answers "O K", Escape "ｷｬﾝｾﾙ", Tab moves the focus.
+  win::RouteDialogKeys(panel);
+  return true;
 }
 
 // Works off messages until the panel has closed. A quit message ends the

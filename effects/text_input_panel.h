@@ -1,6 +1,7 @@
 // A one-line text question: a small panel with an entry field, "O K" and
 // "ｷｬﾝｾﾙ", answered while the caller waits in the panel's own message loop
-// (other windows keep working meanwhile). At most one is open at a time.
+// (other windows keep working meanwhile). Enter in the field confirms and
+// Escape cancels, as in a dialog. At most one is open at a time.
 #pragma once
 
 #include <string>

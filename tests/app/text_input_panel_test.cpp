@@ -10,6 +10,7 @@
 #include "panels/panel_framework.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "tests/app/compose_driver.h"
 
@@ -162,6 +163,28 @@ TEST(TextInputPanel, OtherWindowsKeepWorkingWhileItWaits) {
   EXPECT_TRUE(editor.State().selection.active);
   EXPECT_EQ(editor.State().selection.width, 20);
   EXPECT_EQ(editor.State().selection.height, 10);
+}
+
+TEST(TextInputPanel, EnterConfirmsAndEscapeCancelsAsInADialog) {
+  const struct {
+    win::UINT key;
+    int result;
+    const char* text;
+  } cases[] = {{win::VK_RETURN, 1, "old25"}, {win::VK_ESCAPE, 0, "old"}};
+  for (const auto& c : cases) {
+    EditorHarness editor;
+    ASSERT_EQ(editor.Start(), 1);
+    LoadPattern(editor, 20, 20);
+    std::string text = "old";
+    int result = -1;
+    editor.Then([&] { result = TextInputPanel(300, 200, editor.State().displayWindow, "文字列入力", text); });
+    editor.Then([&] { editor.Session().InjectText("25"); });
+    editor.Key(c.key);
+    editor.Run();
+    EXPECT_EQ(result, c.result) << c.key;
+    EXPECT_EQ(text, c.text) << c.key;
+    EXPECT_EQ(editor.State().panels[PanelKind::StringInput], 0) << c.key;
+  }
 }
 
 TEST(TextInputPanel, ClosesWithTheDisplayWindowAsACancel) {
