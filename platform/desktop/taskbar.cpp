@@ -103,7 +103,9 @@ LRESULT TaskbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       GetClientRect(hwnd, &client);
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       for (const TaskbarButton& b : LayoutTaskbar(CurrentSession(), client.right)) {
-        if (RectContains(b.rect, p)) ActivateWindow(CurrentSession(), WindowToActivate(CurrentSession(), b.window));
+        if (!RectContains(b.rect, p)) continue;
+        if (IsIconic(b.window)) ShowWindow(b.window, SW_RESTORE);
+        ActivateWindow(CurrentSession(), WindowToActivate(CurrentSession(), b.window));
       }
       return 0;
     }

@@ -31,7 +31,9 @@ bool IsSizingHit(LRESULT hit) { return hit >= HTLEFT && hit <= HTBOTTOMRIGHT; }
 void NonClientPress(Window& w, WPARAM hit, LPARAM lParam) {
   const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   const HWND hwnd = w.hwnd;
-  if (hit == HTCAPTION && w.parent == 0 && !w.maximized) {
+  if (hit == HTCAPTION && (w.style & WS_MINIMIZE) != 0) {
+    SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
+  } else if (hit == HTCAPTION && w.parent == 0 && !w.maximized) {
     RunSizeMoveLoop(hwnd, HTCAPTION, screen);
   } else if (IsSizingHit(static_cast<LRESULT>(hit)) && !w.maximized) {
     RunSizeMoveLoop(hwnd, static_cast<LRESULT>(hit), screen);
@@ -39,6 +41,8 @@ void NonClientPress(Window& w, WPARAM hit, LPARAM lParam) {
     TrackMenuBar(hwnd, &screen);
   } else if (hit == HTSYSMENU) {
     TrackSystemMenu(hwnd);
+  } else if (hit == HTMINBUTTON) {
+    SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
   } else if (hit == HTMAXBUTTON) {
     SendMessage(hwnd, WM_SYSCOMMAND, w.maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
   }
@@ -47,6 +51,7 @@ void NonClientPress(Window& w, WPARAM hit, LPARAM lParam) {
 LRESULT SystemCommand(HWND hwnd, WPARAM command) {
   switch (command & 0xFFF0) {
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_KEYMENU: TrackMenuBar(hwnd, nullptr); break;

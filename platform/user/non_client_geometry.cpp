@@ -23,9 +23,16 @@ int CaptionFor(DWORD style, const SystemMetricsTable& m) {
   return (style & WS_THICKFRAME) != 0 ? m.caption - m.border : m.caption;
 }
 
+// A minimized window keeps its caption and a plain border only.
+DWORD EffectiveStyle(DWORD style) {
+  return (style & WS_MINIMIZE) != 0 ? (style & ~WS_THICKFRAME) | WS_BORDER : style;
+}
+
 }  // namespace
 
 NonClientInsets NonClientInsetsFor(DWORD style, DWORD exStyle, bool hasMenuBar, const SystemMetricsTable& m) {
+  if ((style & WS_MINIMIZE) != 0) hasMenuBar = false;
+  style = EffectiveStyle(style);
   const int edge = EdgeFor(style, exStyle, m);
   NonClientInsets insets{edge, edge, edge, edge};
   insets.top += CaptionFor(style, m);
@@ -37,6 +44,9 @@ NonClientLayout LayoutNonClient(DWORD style, DWORD exStyle, bool hasMenuBar, int
                                 const SystemMetricsTable& m) {
   NonClientLayout layout;
   const NonClientInsets insets = NonClientInsetsFor(style, exStyle, hasMenuBar, m);
+  const bool minimized = (style & WS_MINIMIZE) != 0;
+  if (minimized) hasMenuBar = false;
+  style = EffectiveStyle(style);
   layout.edge = insets.left;
   layout.sizable = (style & WS_THICKFRAME) != 0;
   const int captionHeight = CaptionFor(style, m);
@@ -48,8 +58,13 @@ NonClientLayout LayoutNonClient(DWORD style, DWORD exStyle, bool hasMenuBar, int
     if ((style & WS_SYSMENU) != 0) {
       layout.sysMenuBox = {layout.caption.left, layout.caption.top, layout.caption.left + box, layout.caption.bottom};
     }
+    LONG right = layout.caption.right;
     if ((style & WS_MAXIMIZEBOX) != 0) {
-      layout.maxBox = {layout.caption.right - box, layout.caption.top, layout.caption.right, layout.caption.bottom};
+      layout.maxBox = {right - box, layout.caption.top, right, layout.caption.bottom};
+      right -= box;
+    }
+    if ((style & WS_MINIMIZEBOX) != 0 && !minimized) {
+      layout.minBox = {right - box, layout.caption.top, right, layout.caption.bottom};
     }
     y += captionHeight;
   }
@@ -68,6 +83,7 @@ LRESULT HitTestNonClient(const NonClientLayout& layout, int width, int height, P
   if (RectContains(layout.client, p)) return HTCLIENT;
   if (RectContains(layout.sysMenuBox, p)) return HTSYSMENU;
   if (RectContains(layout.maxBox, p)) return HTMAXBUTTON;
+  if (RectContains(layout.minBox, p)) return HTMINBUTTON;
   if (RectContains(layout.caption, p)) return HTCAPTION;
   if (RectContains(layout.menuBar, p)) return HTMENU;
   if (!layout.sizable) return HTBORDER;

@@ -4,7 +4,10 @@
 //   border (WS_BORDER, WS_CAPTION): SM_CXBORDER on every side, a caption of
 //     SM_CYCAPTION below the top border;
 //   dialog frame (WS_DLGFRAME alone, WS_EX_DLGMODALFRAME): SM_CXDLGFRAME;
-//   a menu bar adds SM_CYMENU below the caption.
+//   a menu bar adds SM_CYMENU below the caption;
+//   a minimized window (WS_MINIMIZE) is its bordered caption alone.
+// The caption holds the system-menu box at the left and the minimize and
+// maximize boxes at the right.
 // So WS_OVERLAPPEDWINDOW of outer size (2·FRAME + w, CAPTION − BORDER +
 // 2·FRAME + h) and WS_CAPTION windows of (2·BORDER + w, CAPTION + 2·BORDER
 // + h) have a client of exactly w × h.
@@ -31,6 +34,7 @@ struct NonClientLayout {
   bool sizable = false;
   RECT caption;       // the title bar, without its bottom line
   RECT sysMenuBox;    // close box at the left of the caption
+  RECT minBox;        // minimize box, left of the maximize box
   RECT maxBox;        // maximize box at the right of the caption
   RECT menuBar;       // without its bottom line
   RECT client;

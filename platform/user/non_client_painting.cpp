@@ -41,6 +41,14 @@ void PaintMaxBox(HDC dc, const RECT& box, bool maximized) {
   }
 }
 
+void PaintMinBox(HDC dc, const RECT& box) {
+  FillSolid(dc, box, kFaceColor);
+  FillSolid(dc, {box.left, box.top, box.left + 1, box.bottom}, kFrameColor);
+  const int cx = (box.left + box.right) / 2;
+  const int top = box.top + 7;
+  for (int i = 0; i < 4; ++i) FillSolid(dc, {cx - 3 + i, top + i, cx + 4 - i, top + i + 1}, kFrameColor);
+}
+
 void PaintCaption(Session& session, HDC dc, const Window& w, const NonClientLayout& layout) {
   const bool active = session.Input().active == w.hwnd;
   const bool style95 = session.Options().system == 95;
@@ -51,8 +59,10 @@ void PaintCaption(Session& session, HDC dc, const Window& w, const NonClientLayo
   FillSolid(dc, {c.left, c.bottom, c.right, c.bottom + session.Metrics().border}, kFrameColor);
   if (!RectEmpty(layout.sysMenuBox)) PaintSysMenuBox(dc, layout.sysMenuBox);
   if (!RectEmpty(layout.maxBox)) PaintMaxBox(dc, layout.maxBox, w.maximized);
+  if (!RectEmpty(layout.minBox)) PaintMinBox(dc, layout.minBox);
   const int left = RectEmpty(layout.sysMenuBox) ? c.left : layout.sysMenuBox.right;
-  const int right = RectEmpty(layout.maxBox) ? c.right : layout.maxBox.left;
+  int right = RectEmpty(layout.maxBox) ? c.right : layout.maxBox.left;
+  if (!RectEmpty(layout.minBox)) right = layout.minBox.left;
   const int textWidth = SystemTextWidth(w.text);
   const int x = style95 ? left + 4 : left + (right - left - textWidth) / 2;
   IntersectClipRect(dc, left, c.top, right, c.bottom);
@@ -85,7 +95,7 @@ void PaintNonClient(Session& session, Window& w) {
   const HDC dc = CreateSurfaceDC(top->surface.get(), off, region.Rects());
   PaintFrame(dc, layout, width, height);
   if (!RectEmpty(layout.caption)) PaintCaption(session, dc, w, layout);
-  if (hasBar) PaintMenuBarOf(session, dc, w, layout);
+  if (!RectEmpty(layout.menuBar)) PaintMenuBarOf(session, dc, w, layout);
   DeleteSurfaceDC(dc);
 }
 

@@ -43,6 +43,10 @@ BOOL IsWindow(HWND hwnd);
 
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd);
+// Minimized: shown as its caption alone in a slot along the bottom of the
+// work area; a press on it, or SW_RESTORE, brings it back.
+BOOL IsIconic(HWND hwnd);
+BOOL IsZoomed(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);

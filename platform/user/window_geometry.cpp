@@ -69,7 +69,10 @@ void SetWindowRectangle(Session& session, Window& window, const RECT& rect, bool
   if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKEPOINTLPARAM(rect.left, rect.top));
   Window* after = WindowOf(hwnd);
   if (sized && after != nullptr) {
-    SendMessage(hwnd, WM_SIZE, after->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+    const WPARAM kind = (after->style & WS_MINIMIZE) != 0 ? SIZE_MINIMIZED
+                        : after->maximized                ? SIZE_MAXIMIZED
+                                                          : SIZE_RESTORED;
+    SendMessage(hwnd, WM_SIZE, kind,
                 MAKELPARAM(static_cast<WORD>(RectWidth(after->clientInWindow)),
                            static_cast<WORD>(RectHeight(after->clientInWindow))));
   }

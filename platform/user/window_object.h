@@ -34,6 +34,7 @@ struct Window {
   bool maximized = false;
   int menuBarHot = -1;          // menu bar item shown selected while a menu is tracked
   RECT restoreRect;             // rectangle before maximizing
+  RECT normalRect;              // rectangle before minimizing (WS_MINIMIZE set while minimized)
   Region update;                // client coordinates
   bool erasePending = false;
   bool nonClientDirty = true;

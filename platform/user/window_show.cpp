@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "platform/desktop/desktop.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/non_client_geometry.h"
 #include "platform/user/window.h"
 #include "platform/user/window_internal.h"
 
@@ -33,13 +36,55 @@ void Hide(Session& session, Window& w) {
 }
 
 void Maximize(Session& session, Window& w) {
+  if ((w.style & WS_MINIMIZE) != 0) {
+    w.style &= ~WS_MINIMIZE;
+    w.rect = w.normalRect;
+  }
   if (w.parent != 0 || w.maximized) return;
   w.restoreRect = w.rect;
   w.maximized = true;
   SetWindowRectangle(session, w, session.GetDesktop().WorkArea(), true);
 }
 
+constexpr int kMinimizedWidth = 160;
+
+// The place of a minimized window: the next free slot along the bottom of
+// the work area.
+RECT MinimizedSlot(Session& session, const Window& w) {
+  int index = 0;
+  for (const HWND other : session.Windows().TopLevel()) {
+    const Window* o = session.Windows().Find(other);
+    if (o != nullptr && o != &w && (o->style & WS_MINIMIZE) != 0) ++index;
+  }
+  const NonClientInsets insets = NonClientInsetsFor(WS_MINIMIZE | WS_CAPTION, 0, false, session.Metrics());
+  const int height = insets.top + insets.bottom;
+  const RECT area = session.GetDesktop().WorkArea();
+  const int perRow = std::max(1, static_cast<int>(RectWidth(area)) / kMinimizedWidth);
+  const int x = area.left + (index % perRow) * kMinimizedWidth;
+  const int y = area.bottom - (index / perRow + 1) * height;
+  return {x, y, x + kMinimizedWidth, y + height};
+}
+
+void Minimize(Session& session, Window& w) {
+  if (w.parent != 0 || (w.style & WS_MINIMIZE) != 0) return;
+  const HWND hwnd = w.hwnd;
+  w.normalRect = w.rect;
+  const RECT slot = MinimizedSlot(session, w);
+  w.style |= WS_MINIMIZE;
+  SetWindowRectangle(session, w, slot, true);
+  if (FocusInside(session, hwnd)) SetFocus(0);
+  if (session.Input().active == hwnd) {
+    const HWND next = NextActiveWindow(session, hwnd, 0);
+    if (next != 0) ActivateWindow(session, next);
+  }
+}
+
 void Restore(Session& session, Window& w) {
+  if ((w.style & WS_MINIMIZE) != 0) {
+    w.style &= ~WS_MINIMIZE;
+    SetWindowRectangle(session, w, w.normalRect, true);
+    return;
+  }
   if (!w.maximized) return;
   w.maximized = false;
   SetWindowRectangle(session, w, w.restoreRect, true);
@@ -90,6 +135,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   if (command == SW_SHOWMAXIMIZED) Maximize(session, *w);
   if (command == SW_RESTORE || command == SW_SHOWNORMAL) Restore(session, *w);
+  if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) Minimize(session, *w);
   w = WindowOf(hwnd);
   if (w == nullptr) return wasVisible;
   if (!wasVisible) {
@@ -98,10 +144,21 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (Window* shown = WindowOf(hwnd)) InvalidateWholeWindow(session, *shown);
     session.GetDesktop().WindowListChanged();
   }
-  const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINIMIZED;
+  const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINIMIZED &&
+                        command != SW_MINIMIZE;
   w = WindowOf(hwnd);
   if (w != nullptr && w->parent == 0 && activate) ActivateWindow(session, hwnd);
   return wasVisible;
+}
+
+BOOL IsIconic(HWND hwnd) {
+  const Window* w = WindowOf(hwnd);
+  return w != nullptr && (w->style & WS_MINIMIZE) != 0 ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+  const Window* w = WindowOf(hwnd);
+  return w != nullptr && w->maximized && (w->style & WS_MINIMIZE) == 0 ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hwnd) { return CurrentSession().Windows().ReallyVisible(hwnd) ? TRUE : FALSE; }

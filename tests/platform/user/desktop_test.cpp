@@ -50,14 +50,14 @@ TEST_F(Desktop95Test, ActiveCaptionIsDarkBlueAndInactiveGrey) {
   const HWND a = MakeWindow("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 200, 100});
   const HWND b = MakeWindow("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {300, 0, 500, 100});
   session_->PumpUntilIdle();
-  // A caption pixel right of the title text, left of the maximize box.
-  EXPECT_EQ(ScreenPixel(*session_, 470, 8), 0x00000080u);
-  EXPECT_EQ(ScreenPixel(*session_, 170, 8), 0x00808080u);
+  // A caption pixel right of the title text, left of the caption boxes.
+  EXPECT_EQ(ScreenPixel(*session_, 420, 8), 0x00000080u);
+  EXPECT_EQ(ScreenPixel(*session_, 120, 8), 0x00808080u);
   EXPECT_EQ(ScreenPixel(*session_, 0, 50), 0u);  // outer frame line
   SetActiveWindow(a);
   session_->PumpUntilIdle();
-  EXPECT_EQ(ScreenPixel(*session_, 170, 8), 0x00000080u);
-  EXPECT_EQ(ScreenPixel(*session_, 470, 8), 0x00808080u);
+  EXPECT_EQ(ScreenPixel(*session_, 120, 8), 0x00000080u);
+  EXPECT_EQ(ScreenPixel(*session_, 420, 8), 0x00808080u);
   static_cast<void>(b);
 }
 
