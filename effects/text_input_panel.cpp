@@ -13,13 +13,16 @@ namespace kavora {
 namespace {
 
 // The question being answered: the caller's text and the result flag.
-// It lives on the caller's stack while its panel is open.
+// It lives on the caller's stack while its panel waits; the panel keeps a
+// pointer to it as its user data.
 struct TextRequest {
   std::string* text = nullptr;
   win::HWND field = 0;
   int result = 0;
 };
-TextRequest* openRequest = nullptr;
+TextRequest* RequestOf(win::HWND panel) {
+  return reinterpret_cast<TextRequest*>(win::GetWindowLongPtr(panel, win::GWLP_USERDATA));
+}
 
 void Confirm(TextRequest& request) {
   request.result = 0;
@@ -33,18 +36,20 @@ void Confirm(TextRequest& request) {
 
 win::LRESULT TextInputProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   switch (message) {
-    case win::WM_COMMAND:
-      if (openRequest == nullptr) break;
+    case win::WM_COMMAND: {
+      TextRequest* request = RequestOf(hwnd);
+      if (request == nullptr) break;
       if (wParam == kTextInputOk || wParam == win::IDC_DIALOG_OK) {
-        Confirm(*openRequest);
+        Confirm(*request);
         return 0;
       }
       if (wParam == kTextInputCancel || wParam == win::IDC_DIALOG_CANCEL) {
-        openRequest->result = 0;
+        request->result = 0;
         ClosePanel(PanelKind::StringInput);
         return 0;
       }
       break;
+    }
     case win::WM_DESTROY:
       ForgetPanel(PanelKind::StringInput);
       return 0;
@@ -95,13 +100,15 @@ int TextInputPanel(int x, int y, win::HWND owner, const char* title, std::string
   std::string answer = text;
   TextRequest request{&answer, 0, 0};
   if (!CreateTextPanel(x, y, owner, title, request)) return 0;
-  openRequest = &request;
+  const win::HWND panel = PanelWindow(PanelKind::StringInput);
+  win::SetWindowLongPtr(panel, win::GWLP_USERDATA, reinterpret_cast<win::LPARAM>(&request));
   // The caret after the given text, so that typing goes on from it.
   win::SendMessage(request.field, win::EM_SETSEL, static_cast<win::WPARAM>(-1), -1);
   win::SetFocus(request.field);
-  ShowPanel(PanelWindow(PanelKind::StringInput));
+  ShowPanel(panel);
   WaitForAnswer();
-  openRequest = nullptr;
+  // A quit message leaves the panel open: it must not reach this frame.
+  if (win::IsWindow(panel)) win::SetWindowLongPtr(panel, win::GWLP_USERDATA, 0);
   if (request.result == 1) text = answer;
   return request.result;
 }
