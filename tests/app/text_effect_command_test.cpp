@@ -13,6 +13,7 @@
 #include "app/command_ids.h"
 #include "app/editor_state.h"
 #include "effects/combine_text_region.h"
+#include "effects/composite_text_block.h"
 #include "effects/render_text_block.h"
 #include "effects/text_effect_command.h"
 #include "image/memory_guard.h"
@@ -285,6 +286,23 @@ TEST_F(TextCommandTest, RefusalsLeaveTheImageAsItWas) {
     EXPECT_EQ(State().floatingRegion, 0);
     EXPECT_EQ(PixelsOf(State().currentImage), before);
   }
+}
+
+TEST_F(TextCommandTest, CompositeNeedsAnImageAndAFloatingRegion) {
+  ASSERT_EQ(State().currentImage, 0);
+  State().floatingRegion = CreateImage(20, 10);
+  EXPECT_EQ(CompositeTextBlock(6, 75), 0);
+  EXPECT_NE(State().floatingRegion, 0);
+  GmemFree(State().floatingRegion);
+  State().floatingRegion = 0;
+
+  Open(60, 40, Pattern, 5, 5, 40, 20);
+  const SelectionRect s = State().selection;
+  const std::vector<Rgb> before = PixelsOf(State().currentImage);
+  EXPECT_EQ(CompositeTextBlock(6, 75), 0);
+  EXPECT_EQ(PixelsOf(State().currentImage), before);
+  EXPECT_EQ(State().selection.width, s.width);
+  EXPECT_EQ(State().selection.height, s.height);
 }
 
 }  // namespace
