@@ -55,6 +55,55 @@ TEST(PointCommands, InvertTwiceRestoresAndMirrorsSendNoNotice) {
   EXPECT_EQ(PixelOf(state.currentImage, 0, 0), (Rgb{y, y, y}));
 }
 
+TEST(PointCommands, MirrorsExchangeOnlyPairsInsideTheImageAboutTheSelectionsMiddle) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 10, 6);
+  EditorState& state = editor.State();
+  // Columns 2..13 as drawn: only the pairs 6-9 and 7-8 lie inside.
+  editor.Drag(state.displayWindow, {2, 1}, {14, 5});
+  editor.Run();
+  ASSERT_EQ(state.selection.x, 2);
+  ASSERT_EQ(state.selection.width, 12);
+  editor.ChooseMenu(MenuPath({"鏡像(y)"}));
+  editor.Run();
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const bool swapped = y >= 1 && y <= 4 && x >= 6;
+      EXPECT_EQ(PixelOf(state.currentImage, x, y), Pattern(swapped ? 15 - x : x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST(PointCommands, AOneRowMirrorChangesNothingButReplacesTheSnapshot) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 10, 6);
+  EditorState& state = editor.State();
+  InvertThroughMenu(editor);
+  const std::vector<Rgb> inverted = PixelsOf(state.currentImage);
+  editor.Drag(state.displayWindow, {0, 2}, {8, 3});
+  editor.Run();
+  ASSERT_EQ(state.selection.height, 1);
+  editor.ChooseMenu(MenuPath({"鏡像(x)"}));
+  editor.Run();
+  EXPECT_EQ(PixelsOf(state.currentImage), inverted);
+  EXPECT_EQ(PixelsOf(state.undoImage), inverted);
+}
+
+TEST(PointCommands, GrayOfWhiteAndThePrimaries) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  const Rgb colours[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  LoadImageOf(editor, 4, 1, [&colours](int x, int) { return colours[x]; });
+  editor.ChooseMenu(MenuPath({"グレー"}));
+  editor.Run();
+  const int grey[] = {255, 76, 150, 28};
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(PixelOf(editor.State().currentImage, x, 0), (Rgb{grey[x], grey[x], grey[x]})) << x;
+  }
+}
+
 TEST(FilterCommands, EdgeFilterOnASelectionReachingPastTheImage) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
