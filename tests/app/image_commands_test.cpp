@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/editor_state.h"
+#include "image/memory_guard.h"
+#include "ops/filter_matrix.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
 
@@ -136,6 +138,25 @@ TEST(FilterCommands, EdgeFilterOnASelectionReachingPastTheImage) {
   ASSERT_EQ(notices.Commands(), kOneNotice);
   EXPECT_EQ(notices.Notices()[0].screen, (Rgb{0, 0, 0}));
   EXPECT_TRUE(state.selection.active);
+}
+
+TEST(FilterCommands, EachMenuItemAppliesItsFixedRecordToTheWholeImage) {
+  const char* items[] = {"ぼかし", "シャープ", "ソフト", "輪郭強調", "輪郭（エッジ）", "エンボス", "最適（自然）化"};
+  for (int number = 1; number <= 7; ++number) {
+    EditorHarness editor;
+    ASSERT_EQ(editor.Start(), 1);
+    LoadPattern(editor, 13, 9);
+    EditorState& state = editor.State();
+    // The same record applied to a copy of the picture.
+    const ImageBlock reference = DuplicateImage(state.currentImage);
+    ASSERT_NE(reference, 0);
+    ASSERT_EQ(ApplyFilter(ImageRegion{reference, 0, 0, 13, 9}, *FixedFilterRecord(number)), 1);
+    editor.ChooseMenu(MenuPath({"フィルター", items[number - 1]}));
+    editor.Run();
+    EXPECT_EQ(PixelsOf(state.currentImage), PixelsOf(reference)) << items[number - 1];
+    EXPECT_NE(PixelsOf(state.currentImage), PixelsOf(state.undoImage)) << items[number - 1];
+    GmemFree(reference);
+  }
 }
 
 TEST(DitherCommands, ModeTwoPhaseFollowsTheSelectionCorner) {
