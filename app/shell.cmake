@@ -13,6 +13,7 @@ add_library(kavora_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filter_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/floating_drag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/floating_region.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pending_commands.cpp

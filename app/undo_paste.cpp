@@ -7,6 +7,7 @@
 #include "app/display_window.h"
 #include "app/document.h"
 #include "app/editor_state.h"
+#include "app/floating_region.h"
 #include "image/bmp_file.h"
 #include "image/memory_guard.h"
 #include "ops/region_copy.h"
@@ -85,19 +86,11 @@ int PasteCommand(int tile) {
 int DropFloatingRegion() {
   EditorState& state = CurrentEditor();
   if (state.currentImage == 0 || state.floatingRegion == 0) return 0;
-  SelectionRect& s = state.selection;
-  std::int16_t width = 0;
-  std::int16_t height = 0;
-  GetImageSize(state.currentImage, width, height);
-  if (s.x + s.width > width) s.width = static_cast<std::int16_t>(width - s.x);
-  if (s.y + s.height > height) s.height = static_cast<std::int16_t>(height - s.y);
+  ClipSelectionToImage(state);
+  const SelectionRect& s = state.selection;
   CopyRegion(ImageRegion{state.currentImage, s.x, s.y, 0, 0},
              ImageRegion{state.floatingRegion, 0, 0, s.width, s.height});
-  state.bandSize = {s.width, s.height};
-  GmemFree(state.floatingRegion);
-  GmemFree(state.floatingPreview);
-  state.floatingRegion = 0;
-  state.floatingPreview = 0;
+  FreeFloatingRegion(state);
   return 1;
 }
 

@@ -1,0 +1,28 @@
+#include "app/floating_region.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "image/image_block.h"
+#include "image/memory_guard.h"
+
+namespace kavora {
+
+void ClipSelectionToImage(EditorState& state) {
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  GetImageSize(state.currentImage, width, height);
+  SelectionRect& s = state.selection;
+  if (s.x + s.width > width) s.width = static_cast<std::int16_t>(std::max(0, width - s.x));
+  if (s.y + s.height > height) s.height = static_cast<std::int16_t>(std::max(0, height - s.y));
+  state.bandSize = {s.width, s.height};
+}
+
+void FreeFloatingRegion(EditorState& state) {
+  GmemFree(state.floatingRegion);
+  GmemFree(state.floatingPreview);
+  state.floatingRegion = 0;
+  state.floatingPreview = 0;
+}
+
+}  // namespace kavora
