@@ -7,11 +7,11 @@
 #include "app/cursor_shape.h"
 #include "app/display_window.h"
 #include "app/editor_state.h"
+#include "app/floating_region.h"
 #include "effects/composite_text_block.h"
 #include "effects/render_text_block.h"
 #include "effects/text_input_panel.h"
 #include "image/image_block.h"
-#include "image/memory_guard.h"
 #include "platform/dialogs/font_dialog.h"
 
 namespace kavora {
@@ -37,9 +37,7 @@ bool DocumentReady(const EditorState& state, win::HWND display) {
 // The text block made the document's floating region, replacing any
 // region (and preview) left over.
 void MakeFloatingRegion(EditorState& state, ImageBlock block) {
-  GmemFree(state.floatingRegion);
-  GmemFree(state.floatingPreview);
-  state.floatingPreview = 0;
+  FreeFloatingRegion(state);
   state.floatingRegion = block;
 }
 
