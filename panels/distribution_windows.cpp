@@ -12,7 +12,6 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
-#include "platform/user/window.h"
 
 namespace kavora {
 namespace {
