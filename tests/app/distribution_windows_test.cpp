@@ -183,6 +183,26 @@ TEST(DistributionWindows, BarsScaleToTheTallestColumnAndTheZoomButtonsStopAtOne)
   EXPECT_EQ(BarHeight(editor, window, 0, 255, red), 6 * 72 / 30);
 }
 
+// Zoomed past the largest count the divided maximum is 0: every column
+// with a count is drawn at the full height, the others not at all.
+TEST(DistributionWindows, ZoomedPastTheLargestCountCountedColumnsFillTheGraph) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadImageOf(editor, 4, 2, [](int x, int) { return Rgb{x == 0 ? 200 : 0, 0, 0}; });
+  editor.ChooseMenu(kRgbItem);
+  editor.Run();
+  const win::HWND window = editor.State().panels[PanelKind::RgbDistribution];
+  ASSERT_NE(window, 0);
+  const Rgb red{255, 0, 0};
+  EXPECT_EQ(BarHeight(editor, window, 0, 200, red), 2 * 72 / 6);
+  for (int i = 0; i < 6; ++i) ClickButton(editor, win::GetDlgItem(window, 5401));
+  editor.Run();
+  ASSERT_EQ(RgbDistributionZoom(), 7);
+  EXPECT_EQ(BarHeight(editor, window, 0, 0, red), 72);
+  EXPECT_EQ(BarHeight(editor, window, 0, 200, red), 72);
+  EXPECT_EQ(BarHeight(editor, window, 0, 100, red), 0);
+}
+
 TEST(DistributionWindows, StripsShowTheRampsAndTheHueColours) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
