@@ -67,6 +67,17 @@ move() {
   xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale))
   sleep 0.3
 }
+# Waits up to five seconds for a pixel to take a colour (the program may be
+# slow under load).
+expect_pixel() {
+  local x=$1 y=$2 want=$3 what=$4 got=""
+  for _ in $(seq 25); do
+    got=$(pixel "$x" "$y")
+    [[ $got == "$want" ]] && return 0
+    sleep 0.2
+  done
+  fail "$what: pixel $x,$y is $got, not $want"
+}
 keys() {
   for key in "$@"; do
     xdotool key --window "$wid" "$key"
@@ -76,19 +87,19 @@ keys() {
 }
 
 # The view starts red.
-[[ $(pixel 200 150) == "192 0 0" ]] || fail "the view is not red at start: $(pixel 200 150)"
+expect_pixel 200 150 "192 0 0" "the view is not red at start"
 
 # 表示 (second bar item) -> 色 (sub-menu) -> 青.
 click 95 31
 move 104 51
 move 150 51
 click 150 87
-[[ $(pixel 200 150) == "0 0 255" ]] || fail "choosing 表示 > 色 > 青 did not turn the view blue: $(pixel 200 150)"
+expect_pixel 200 150 "0 0 255" "choosing 表示 > 色 > 青 did not turn the view blue"
 
 # The same menus from the keyboard: F10, along the bar to 表示, down into
 # it, right into 色, down to 緑, Enter.
 keys F10 Right Down Right Down Return
-[[ $(pixel 200 150) == "0 160 0" ]] || fail "F10 Right Down Right Down Enter did not turn the view green: $(pixel 200 150)"
+expect_pixel 200 150 "0 160 0" "F10 Right Down Right Down Enter did not turn the view green"
 
 # ファイル -> 終了する ends the program with exit code 0.
 kill -0 "$app" 2>/dev/null || fail "the program ended early"
