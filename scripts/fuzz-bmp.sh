@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the BMP reader's libFuzzer harness with clang and the address
-# sanitizer in its own build folder, then runs it on a working copy of the
+# Builds the BMP reader's libFuzzer harness with clang and the address and
+# undefined-behaviour sanitizers in its own build folder, then runs it on a working copy of the
 # stored corpus. New crashing inputs land in build/fuzz/findings/.
 # Usage: scripts/fuzz-bmp.sh [SECONDS] [extra libFuzzer flags...]
 # Needs Debian's clang and libclang-rt-14-dev.
@@ -20,8 +20,8 @@ done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKAVORA_FUZZ=ON \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer" \
-  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address" >/dev/null
+  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" --target bmp_fuzzer -j4
 
 # The target writes each input to a scratch file; memory-backed is faster.
