@@ -8,6 +8,11 @@
 //   session.InjectMouseButton(win::MouseButton::Left, true, 10, 10);
 //   session.PumpUntilIdle();
 //   session.AdvanceClock(300);            // due timers fire in order
+//
+// Window handles come from one allocator with a range of its own
+// (0x0100..0x7FFF), so that other processes joining the session later can
+// be given ranges that never collide. The message-box handler of the
+// kernel layer is the modal box of this session while it exists.
 #pragma once
 
 #include <functional>

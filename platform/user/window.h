@@ -3,8 +3,10 @@
 //
 // Top-level windows have screen coordinates; child windows coordinates in
 // their parent's client area. Destroying a window first destroys the
-// windows it owns and its children (each receives WM_DESTROY); a handle
-// stays valid inside its own WM_DESTROY and WM_NCDESTROY.
+// windows it owns (each completely), then sends WM_DESTROY to the window
+// and after it to its children, then WM_NCDESTROY to the children and the
+// window; a handle stays valid inside its own WM_DESTROY and WM_NCDESTROY.
+// The menu bar of a top-level window is destroyed with it.
 #pragma once
 
 #include <functional>
