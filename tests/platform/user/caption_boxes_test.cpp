@@ -2,9 +2,6 @@
 // closes the window (WM_CLOSE); the maximize box maximizes and restores;
 // the minimize box leaves the caption alone at the bottom of the screen.
 #include "platform/desktop/desktop.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/gdi_objects.h"
-#include "platform/user/paint.h"
 #include "platform/desktop/taskbar.h"
 #include "platform/user/menu.h"
 #include "platform/user/non_client_geometry.h"
