@@ -268,6 +268,13 @@ TEST(TonePanels, DiscardingTheImageClosesEveryPanelAndTheyOpenAgainAfterALoad) {
   editor.Run();
   EXPECT_NE(state.panels[PanelKind::RgbTone], 0);
   EXPECT_NE(state.panels[PanelKind::YshTone], 0);
+  // Closing the display window with its close box closes them as well.
+  editor.ClickSystemClose(state.displayWindow);
+  editor.Run();
+  EXPECT_EQ(state.displayWindow, 0);
+  EXPECT_EQ(state.panels[PanelKind::RgbTone], 0);
+  EXPECT_EQ(state.panels[PanelKind::YshTone], 0);
+  EXPECT_EQ(CountPanelWindows(), 0);
 }
 
 }  // namespace
