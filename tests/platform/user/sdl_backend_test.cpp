@@ -1,0 +1,141 @@
+// The SDL backend on SDL's offscreen driver: native events pushed into
+// SDL's queue come out as the session's input, mouse positions divided by
+// the scale, committed text as one WM_CHAR per code point.
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backend/backend_sdl.h"
+#include "user_test_support.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace win::testing {
+namespace {
+
+// SDL's video drivers load native libraries and keep what they allocate
+// until the process ends; the leak checker is paused while SDL starts and
+// stops so that only the layer's own allocations are checked.
+class NativeLibraryScope {
+ public:
+  NativeLibraryScope() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+  }
+  ~NativeLibraryScope() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+  }
+};
+
+SessionOptions Scaled() {
+  SessionOptions o;
+  o.headless = false;
+  o.scale = 2;
+  o.screenWidth = 320;
+  o.screenHeight = 240;
+  return o;
+}
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    // The session runs on a probe backend; the SDL backend under test feeds
+    // it from SDL's queue.
+    session_ = std::make_unique<Session>(Scaled(), std::make_unique<ProbeBackend>());
+    {
+      NativeLibraryScope native;
+      backend_ = MakeSdlBackend(*session_, error);
+    }
+    if (backend_ == nullptr) GTEST_SKIP() << "no SDL video: " << error;
+  }
+  void TearDown() override {
+    TestHandler() = nullptr;
+    {
+      NativeLibraryScope native;
+      backend_.reset();
+    }
+    session_.reset();
+  }
+  // The backend the session runs on until the SDL one is made.
+  struct ProbeBackend : Backend {
+    DWORD Now() const override { return 0; }
+    void Poll() override {}
+    bool Wait(std::optional<DWORD>) override { return false; }
+    void Present(const Surface&) override {}
+    void ShowCursorShape(int) override {}
+    void MovePointer(POINT) override {}
+    bool AdvanceClock(DWORD) override { return true; }
+    void SetIdleHook(std::function<bool()>) override {}
+  };
+  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+  ScopedGlobalHeap heap_;
+  ScopedGdiTable gdi_;
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<Backend> backend_;
+};
+
+TEST_F(SdlBackendTest, NativeEventsBecomeTheSessionsInput) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = TestWindowProc;
+  wc.lpszClassName = kTestClass;
+  RegisterClass(&wc);
+  const HWND hwnd = CreateWindowEx(0, kTestClass, "w", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 1, nullptr);
+  struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  std::vector<Seen> seen;
+  TestHandler() = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR) seen.push_back({m, w, l});
+    return DefWindowProc(h, m, w, l);
+  };
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 101;
+  e.motion.y = 60;
+  Push(e);
+  e = SDL_Event{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 101;
+  e.button.y = 60;
+  Push(e);
+  e = SDL_Event{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F10;
+  Push(e);
+  e = SDL_Event{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "凸a");
+  Push(e);
+  {
+    NativeLibraryScope native;
+    backend_->Poll();
+  }
+  SetFocus(hwnd);
+  session_->PumpUntilIdle();
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_MOUSEMOVE));
+  EXPECT_EQ(seen[0].lParam, MAKEPOINTLPARAM(50, 30));  // native (101, 60) at scale 2
+  EXPECT_EQ(seen[1].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(seen[1].wParam, MK_LBUTTON);
+  EXPECT_EQ(seen[2].message, static_cast<UINT>(WM_SYSKEYDOWN));  // F10 is a system key
+  EXPECT_EQ(seen[2].wParam, static_cast<WPARAM>(VK_F10));
+  EXPECT_EQ(seen[3].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(seen[3].wParam, static_cast<WPARAM>(U'凸'));
+  EXPECT_EQ(seen[4].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(seen[4].wParam, static_cast<WPARAM>(U'a'));
+}
+
+}  // namespace
+}  // namespace win::testing
