@@ -283,20 +283,6 @@ class MenuTracker {
 
 }  // namespace
 
-HMENU MakeSystemMenu(DWORD style, bool maximized) {
-  const bool minimized = (style & WS_MINIMIZE) != 0;
-  const auto state = [](bool enabled) { return MF_STRING | (enabled ? 0u : MF_GRAYED); };
-  const HMENU menu = CreatePopupMenu();
-  if ((style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) != 0) {
-    AppendMenu(menu, state(minimized || maximized), SC_RESTORE, "元のサイズに戻す(R)");
-  }
-  if ((style & WS_MINIMIZEBOX) != 0) AppendMenu(menu, state(!minimized), SC_MINIMIZE, "最小化(N)");
-  if ((style & WS_MAXIMIZEBOX) != 0) AppendMenu(menu, state(!maximized || minimized), SC_MAXIMIZE, "最大化(X)");
-  if (GetMenuItemCount(menu) > 0) AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenu(menu, MF_STRING, SC_CLOSE, "閉じる(C)");
-  return menu;
-}
-
 void TrackMenuBar(HWND hwnd, const POINT* pressScreen) {
   Session& session = CurrentSession();
   Window* top = session.Windows().TopLevelOf(hwnd);
@@ -319,7 +305,8 @@ void TrackSystemMenu(HWND hwnd) {
   Session& session = CurrentSession();
   Window* w = WindowOf(hwnd);
   if (w == nullptr) return;
-  const HMENU menu = MakeSystemMenu(w->style, w->maximized);
+  const HMENU menu = CreatePopupMenu();
+  AppendMenu(menu, MF_STRING, SC_CLOSE, "閉じる(C)");
   const NonClientLayout layout = LayoutNonClient(w->style, w->exStyle, w->parent == 0 && w->menu != 0,
                                                  RectWidth(w->rect), RectHeight(w->rect), session.Metrics());
   const RECT screen = session.Windows().ScreenRect(hwnd);

@@ -22,12 +22,7 @@ namespace win {
 // the bar item there is opened; without one the keyboard mode starts with
 // the first item selected and no drop-down open.
 void TrackMenuBar(HWND hwnd, const POINT* pressScreen);
-// The system menu of a window's caption box (see MakeSystemMenu).
+// The system menu of a window's caption box: "閉じる" (close).
 void TrackSystemMenu(HWND hwnd);
-// The system menu for a window style: "元のサイズに戻す", "最小化" and
-// "最大化" as its boxes allow (greyed where they would change nothing), a
-// line, and "閉じる"; the items post WM_SYSCOMMAND SC_RESTORE,
-// SC_MINIMIZE, SC_MAXIMIZE and SC_CLOSE.
-HMENU MakeSystemMenu(DWORD style, bool maximized);
 
 }  // namespace win

@@ -4,7 +4,6 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/taskbar.h"
 #include "platform/user/menu.h"
-#include "platform/user/menu_tracker.h"
 #include "platform/user/non_client_geometry.h"
 #include "platform/user/rect.h"
 #include "platform/user/system_metrics.h"
@@ -164,57 +163,6 @@ TEST_F(CaptionBoxesTest, AMinimizedWindowWithAMenuBarShowsOnlyItsCaption) {
       EXPECT_EQ(ScreenPixel(*session_, r.left + x, r.top + y), 0xC0C0C0u) << x << "," << y;
     }
   }
-}
-
-}  // namespace
-}  // namespace win::testing
-
-namespace win::testing {
-namespace {
-
-TEST_F(CaptionBoxesTest, SystemMenuItemsFollowTheBoxesAndTheState) {
-  struct Case {
-    const char* name;
-    DWORD style;
-    bool maximized;
-    std::vector<std::pair<UINT, bool>> items;  // command, greyed; 0 for the line
-  };
-  const DWORD all = WS_OVERLAPPEDWINDOW;
-  const Case cases[] = {
-      {"panel", WS_POPUP | WS_CAPTION | WS_SYSMENU, false, {{SC_CLOSE, false}}},
-      {"normal", all, false, {{SC_RESTORE, true}, {SC_MINIMIZE, false}, {SC_MAXIMIZE, false}, {0, false}, {SC_CLOSE, false}}},
-      {"maximized", all, true, {{SC_RESTORE, false}, {SC_MINIMIZE, false}, {SC_MAXIMIZE, true}, {0, false}, {SC_CLOSE, false}}},
-      {"minimized", all | WS_MINIMIZE, false,
-       {{SC_RESTORE, false}, {SC_MINIMIZE, true}, {SC_MAXIMIZE, false}, {0, false}, {SC_CLOSE, false}}},
-      {"maximize box only", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX, false,
-       {{SC_RESTORE, true}, {SC_MAXIMIZE, false}, {0, false}, {SC_CLOSE, false}}},
-  };
-  for (const Case& c : cases) {
-    const HMENU menu = MakeSystemMenu(c.style, c.maximized);
-    const MenuData* data = session_->Menus().Find(menu);
-    ASSERT_NE(data, nullptr);
-    std::vector<std::pair<UINT, bool>> items;
-    for (const MenuItem& item : data->items) {
-      items.push_back({(item.flags & MF_SEPARATOR) != 0 ? 0u : item.id, (item.flags & MF_GRAYED) != 0});
-    }
-    EXPECT_EQ(items, c.items) << c.name;
-    DestroyMenu(menu);
-  }
-}
-
-TEST_F(CaptionBoxesTest, SystemMenuMinimizeItemMinimizes) {
-  const HWND hwnd = MakeWindow("display", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 400, 250});
-  const NonClientLayout l = Layout(hwnd);
-  WhenIdle({[&] {
-    const HWND menu = FindWindow("#MenuDropDown", nullptr);
-    ASSERT_NE(menu, 0);
-    RECT r;
-    GetWindowRect(menu, &r);
-    session_->InjectClick(r.left + 20, r.top + 1 + 18 + 9);  // the second row
-  }});
-  session_->InjectClick(100 + l.sysMenuBox.left + 3, 100 + l.sysMenuBox.top + 3);
-  session_->PumpUntilIdle();
-  EXPECT_TRUE(IsIconic(hwnd));
 }
 
 }  // namespace
