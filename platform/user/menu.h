@@ -43,9 +43,11 @@ UINT GetMenuItemID(HMENU menu, int position);  // 0xFFFFFFFF for a sub-menu
 HMENU GetSubMenu(HMENU menu, int position);
 int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 
-// Shows a pop-up menu at a screen point and tracks it until an item is
-// chosen or it is dismissed (a click outside, Esc); the chosen item is
-// posted to owner as WM_COMMAND. Returns TRUE when the menu was shown.
+// Shows a pop-up menu at a screen point (its left edge there, or with
+// TPM_CENTERALIGN its middle, with TPM_RIGHTALIGN its right edge; kept on
+// the screen) and tracks it until an item is chosen or it is dismissed (a
+// press outside, Esc); the chosen item is posted to owner as WM_COMMAND.
+// Either mouse button chooses on release. Returns TRUE when it was shown.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);
 
 // A resource-like description of a menu: one row per item, a sub-menu's

@@ -316,9 +316,17 @@ void TrackSystemMenu(HWND hwnd) {
   DestroyMenu(menu);
 }
 
-BOOL TrackPopupMenu(HMENU menu, UINT, int x, int y, int, HWND owner, const RECT*) {
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   Session& session = CurrentSession();
-  if (session.Menus().Find(menu) == nullptr || !IsWindow(owner)) return FALSE;
+  const MenuData* data = session.Menus().Find(menu);
+  if (data == nullptr || !IsWindow(owner)) return FALSE;
+  // The window is its items plus a border on each side.
+  const int width = LayoutDropDown(*data, session.Metrics().menu, SystemTextWidth).client.cx + 2 * session.Metrics().border;
+  if ((flags & TPM_RIGHTALIGN) != 0) {
+    x -= width;
+  } else if ((flags & TPM_CENTERALIGN) != 0) {
+    x -= width / 2;
+  }
   MenuTracker tracker(session, owner, false);
   tracker.StartPopup(menu, {x, y});
   if (!tracker.HasLevels()) return FALSE;

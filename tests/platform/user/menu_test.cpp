@@ -241,3 +241,41 @@ TEST_F(MenuTest, TimersKeepTickingWhileADropDownIsOpenAndAnOwnerGoneEndsTracking
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(MenuTest, PopupAlignmentFlagsPlaceTheMenuAndTheScreenEdgeKeepsItInView) {
+  const HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 210, "領域移動");
+  AppendMenu(popup, MF_STRING, 220, "領域複写");
+  struct Case {
+    UINT flags;
+    POINT at;
+  };
+  const Case cases[] = {{TPM_LEFTALIGN, {300, 300}}, {TPM_CENTERALIGN, {300, 300}}, {TPM_RIGHTALIGN, {300, 300}},
+                        {TPM_LEFTALIGN, {1020, 760}}};
+  std::vector<RECT> placed;
+  for (const Case& c : cases) {
+    WhenIdle({[&] {
+      RECT r;
+      GetWindowRect(FindWindow("#MenuDropDown", nullptr), &r);
+      placed.push_back(r);
+      session_->InjectKeyStroke(VK_ESCAPE);
+    }});
+    SetFocus(main_);
+    EXPECT_TRUE(TrackPopupMenu(popup, c.flags, c.at.x, c.at.y, 0, main_, nullptr));
+  }
+  ASSERT_EQ(placed.size(), 4u);
+  const LONG width = placed[0].right - placed[0].left;
+  EXPECT_EQ(placed[0].left, 300);
+  EXPECT_EQ(placed[1].left, 300 - width / 2);
+  EXPECT_EQ(placed[2].right, 300);
+  EXPECT_EQ(placed[3].right, 1024);
+  EXPECT_EQ(placed[3].bottom, 768);
+  EXPECT_TRUE(Commands().empty());
+  DestroyMenu(popup);
+}
+
+}  // namespace
+}  // namespace win::testing
