@@ -1,7 +1,8 @@
 // The SDL2 backend: one native window showing the virtual screen, scaled by
 // an integer factor; native mouse, keyboard and committed text input
 // (including an input method's) become the session's injected input; time
-// is real. Closing the native window asks the program to quit. An idle
+// is real. Closing the native window asks the program to quit; when it
+// loses the keyboard, keys and buttons still held are released. An idle
 // hook (an input script player) runs whenever the loop would wait.
 #pragma once
 

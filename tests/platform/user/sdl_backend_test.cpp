@@ -139,3 +139,46 @@ TEST_F(SdlBackendTest, NativeEventsBecomeTheSessionsInput) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+TEST_F(SdlBackendTest, LosingTheKeyboardReleasesHeldKeysAndButtons) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = TestWindowProc;
+  wc.lpszClassName = kTestClass;
+  RegisterClass(&wc);
+  const HWND hwnd = CreateWindowEx(0, kTestClass, "w", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 1, nullptr);
+  SetFocus(hwnd);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_LALT;
+  Push(e);
+  e = SDL_Event{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 20;
+  e.button.y = 20;
+  Push(e);
+  {
+    NativeLibraryScope native;
+    backend_->Poll();
+  }
+  session_->PumpUntilIdle();
+  EXPECT_LT(GetKeyState(VK_MENU), 0);
+  EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+  e = SDL_Event{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(e);
+  {
+    NativeLibraryScope native;
+    backend_->Poll();
+  }
+  session_->PumpUntilIdle();
+  EXPECT_EQ(GetKeyState(VK_MENU), 0);
+  EXPECT_EQ(GetKeyState(VK_LBUTTON), 0);
+}
+
+}  // namespace
+}  // namespace win::testing
