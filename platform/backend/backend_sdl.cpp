@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl_key_map.h"
 #include "platform/user/cursor.h"
+#include "platform/user/messages.h"
 #include "platform/user/session.h"
 
 namespace win {
@@ -95,6 +96,17 @@ class SdlBackend : public Backend {
     return MouseButton::Left;
   }
 
+  // One wheel notch is WHEEL_DELTA; a natural-scrolling device reports
+  // flipped directions, which are turned back.
+  void InjectWheel(const SDL_MouseWheelEvent& wheel, int scale) {
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (notches == 0) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    session_.InjectMouseWheel(notches * WHEEL_DELTA, x / scale, y / scale);
+  }
+
   void Translate(const SDL_Event& event) {
     const int scale = session_.Options().scale;
     switch (event.type) {
@@ -110,6 +122,7 @@ class SdlBackend : public Backend {
         if (const UINT vk = VirtualKeyFromSdl(event.key.keysym.sym)) session_.InjectKey(vk, event.type == SDL_KEYDOWN);
         break;
       case SDL_TEXTINPUT: session_.InjectText(event.text.text); break;
+      case SDL_MOUSEWHEEL: InjectWheel(event.wheel, scale); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED && last_ != nullptr) Present(*last_);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldInput();

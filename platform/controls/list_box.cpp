@@ -112,6 +112,14 @@ void OnScroll(HWND hwnd, ListBoxState& s, WORD code, int thumb) {
   }
 }
 
+// Three rows a wheel notch, the usual desktop setting.
+constexpr int kRowsPerWheelNotch = 3;
+
+void OnWheel(HWND hwnd, ListBoxState& s, WPARAM wParam) {
+  const int delta = static_cast<short>(HIWORD(static_cast<DWORD>(wParam)));
+  ScrollTo(hwnd, s, s.top - delta * kRowsPerWheelNotch / WHEEL_DELTA);
+}
+
 bool Notifies(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & LBS_NOTIFY) != 0; }
 
 void Select(HWND hwnd, ListBoxState& s, int item, bool notify) {
@@ -233,6 +241,9 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnButtonDown(hwnd, *s, lParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      OnWheel(hwnd, *s, wParam);
       return 0;
     case WM_KEYDOWN:
       if (OnKeyDown(hwnd, *s, wParam)) return 0;

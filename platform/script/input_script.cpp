@@ -15,6 +15,8 @@ namespace {
 
 // Longest wait a script may ask for in one step: ten minutes.
 constexpr UINT kMaxWait = 600000;
+// Most wheel notches one step may turn.
+constexpr long kMaxWheelNotches = 100;
 
 struct NamedKey {
   std::string_view name;
@@ -103,6 +105,7 @@ class LineParser {
     if (verb == "click") return Points(ScriptAction::Click, 1, true);
     if (verb == "dblclick") return Points(ScriptAction::DoubleClick, 1, false);
     if (verb == "drag") return Points(ScriptAction::Drag, 2, false);
+    if (verb == "wheel") return ParseWheel();
     if (verb == "key") return ParseKey();
     if (verb == "wait") return ParseWait();
     if (verb == "idle") return NoArguments(ScriptAction::Idle);
@@ -160,6 +163,17 @@ class LineParser {
       if (*flag) return "modifier '" + mod + "' given twice";
       *flag = true;
     }
+    return {};
+  }
+
+  std::string ParseWheel() {
+    step_.action = ScriptAction::Wheel;
+    if (args_.size() != 3) return "wheel needs X Y and a number of notches";
+    if (std::string e = Point(0, step_.point); !e.empty()) return e;
+    long notches = 0;
+    if (std::string e = Number(args_[2], -kMaxWheelNotches, kMaxWheelNotches, notches); !e.empty()) return "notches: " + e;
+    if (notches == 0) return "notches: 0 turns nothing";
+    step_.notches = static_cast<int>(notches);
     return {};
   }
 

@@ -7,6 +7,7 @@
 // line a word starting with '#' begins a trailing comment. Steps:
 //   move X Y | down X Y [left|right] | up X Y [left|right]
 //   click X Y [left|right] | dblclick X Y | drag X1 Y1 X2 Y2
+//   wheel X Y N                           N notches, away from the user positive
 //   key NAME [shift] [ctrl] [alt]         NAME: A-Z, 0-9, Tab, Enter, Esc,
 //       Up, Down, Left, Right, Home, End, Backspace, Delete, Space, F1-F12
 //   type TEXT                             the rest of the line, UTF-8
@@ -25,7 +26,7 @@
 namespace win {
 
 enum class ScriptAction {
-  Move, Down, Up, Click, DoubleClick, Drag,
+  Move, Down, Up, Click, DoubleClick, Drag, Wheel,
   Key, Type, Wait, Idle, Screenshot, ExpectWindow, ExpectNoWindow, Quit,
 };
 
@@ -42,6 +43,7 @@ struct ScriptStep {
   std::string text;                     // type text, screenshot file, class
   std::optional<std::string> title;     // expect-* title, when given
   UINT milliseconds = 0;                // wait
+  int notches = 0;                      // wheel
 };
 
 struct InputScript {

@@ -62,6 +62,10 @@ bool InputScriptPlayer::Perform(const ScriptStep& step) {
     case ScriptAction::Drag:
       InjectDrag(step);
       return true;
+    case ScriptAction::Wheel:
+      session_.InjectMouseMove(x, y);
+      session_.InjectMouseWheel(step.notches * WHEEL_DELTA, x, y);
+      return true;
     case ScriptAction::Key:
       InjectKeyStep(step);
       return true;

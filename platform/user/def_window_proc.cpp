@@ -132,6 +132,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_GETTEXT: return CopyWindowText(w->text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_MOUSEWHEEL: return w->parent != 0 ? SendMessage(w->parent, message, wParam, lParam) : 0;
     default: return 0;
   }
 }

@@ -105,6 +105,15 @@ void RouteMouse(Session& session, const InputEvent& event) {
   }
 }
 
+void RouteWheel(Session& session, const InputEvent& event) {
+  InputStatus& input = session.Input();
+  input.cursor = event.screen;
+  HWND target = input.capture != 0 && WindowOf(input.capture) != nullptr ? input.capture : WindowFromPoint(event.screen);
+  if (target == 0 || TopLevelDisabled(session, target)) return;
+  const WPARAM wParam = MAKELONG(static_cast<WORD>(CurrentMouseKeyFlags(session)), static_cast<WORD>(event.wheelDelta));
+  PostInput(session, target, WM_MOUSEWHEEL, wParam, MAKEPOINTLPARAM(event.screen.x, event.screen.y));
+}
+
 HWND KeyTarget(Session& session) {
   const InputStatus& input = session.Input();
   if (WindowOf(input.focus) != nullptr) return input.focus;
@@ -152,6 +161,7 @@ void RouteInput(Session& session, const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseButton: RouteMouse(session, event); break;
+    case InputEvent::Kind::Wheel: RouteWheel(session, event); break;
     case InputEvent::Kind::Key: RouteKey(session, event); break;
     case InputEvent::Kind::Text: RouteText(session, event); break;
   }

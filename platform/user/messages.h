@@ -12,6 +12,10 @@
 //                     delivered as one WM_CHAR per code point, in order)
 //   WM_SIZE           wParam = SIZE_*, lParam = MAKELPARAM(client w, client h)
 //   WM_TIMER          wParam = timer id
+//   WM_MOUSEWHEEL     wParam = MAKELONG(MK_* flags, signed delta), lParam =
+//                     screen point; a notch is WHEEL_DELTA, away from the
+//                     user positive; goes to the window under the pointer
+//                     (or the capture), DefWindowProc hands it to the parent
 #pragma once
 
 #include "platform/types.h"
@@ -77,6 +81,7 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
@@ -104,6 +109,9 @@ constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr WPARAM SC_RESTORE = 0xF120;
+
+// One notch of the mouse wheel.
+constexpr int WHEEL_DELTA = 120;
 
 // Mouse key flags in wParam of client mouse messages.
 constexpr WPARAM MK_LBUTTON = 0x0001;

@@ -74,6 +74,14 @@ void Session::InjectMouseButton(MouseButton button, bool down, int x, int y) {
   queue_.PushInput(std::move(e));
 }
 
+void Session::InjectMouseWheel(int delta, int x, int y) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Wheel;
+  e.screen = {x, y};
+  e.wheelDelta = delta;
+  queue_.PushInput(std::move(e));
+}
+
 void Session::InjectKey(UINT virtualKey, bool down) {
   InputEvent e;
   e.kind = InputEvent::Kind::Key;

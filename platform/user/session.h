@@ -56,6 +56,8 @@ class Session {
   // Input, as the backend and tests give it; routed when the loop takes it.
   void InjectMouseMove(int x, int y);
   void InjectMouseButton(MouseButton button, bool down, int x, int y);
+  // The wheel turned by delta (WHEEL_DELTA a notch) with the pointer at (x, y).
+  void InjectMouseWheel(int delta, int x, int y);
   void InjectKey(UINT virtualKey, bool down);
   // Committed text: one WM_CHAR per code point to the focus window.
   void InjectText(std::string_view utf8);

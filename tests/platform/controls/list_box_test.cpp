@@ -70,6 +70,29 @@ TEST_F(ListBoxTest, ScrollBarMovesThroughALongList) {
   EXPECT_EQ(GetScrollPos(bar, SB_CTL), last);
 }
 
+TEST_F(ListBoxTest, WheelOverTheListScrollsThreeRowsANotch) {
+  HWND list = MakeList();
+  for (int i = 0; i < 100; ++i) Add(list, std::to_string(i));
+  POINT inside{20, 20};
+  ClientToScreen(list, &inside);
+  session_.InjectMouseWheel(-2 * WHEEL_DELTA, inside.x, inside.y);  // two notches towards the user
+  session_.PumpUntilIdle();
+  EXPECT_EQ(Top(list), 6);
+  EXPECT_EQ(GetScrollPos(BarOf(list), SB_CTL), 6);
+  session_.InjectMouseWheel(WHEEL_DELTA, inside.x, inside.y);
+  session_.PumpUntilIdle();
+  EXPECT_EQ(Top(list), 3);
+  session_.InjectMouseWheel(10 * WHEEL_DELTA, inside.x, inside.y);
+  session_.PumpUntilIdle();
+  EXPECT_EQ(Top(list), 0);
+  // Over the bar (a child of the list) the wheel reaches the list as well.
+  POINT overBar{8, 40};
+  ClientToScreen(BarOf(list), &overBar);
+  session_.InjectMouseWheel(-WHEEL_DELTA, overBar.x, overBar.y);
+  session_.PumpUntilIdle();
+  EXPECT_EQ(Top(list), 3);
+}
+
 TEST_F(ListBoxTest, ClickSelectsAndSecondClickIsADoubleClick) {
   HWND list = MakeList(WS_BORDER | WS_VSCROLL | LBS_NOTIFY);
   for (const char* item : {"zero", "one", "two"}) Add(list, item);

@@ -34,6 +34,7 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_MOUSEMOVE:
+    case WM_MOUSEWHEEL:
     case WM_KEYDOWN:
     case WM_CHAR:
     case WM_TIMER:
@@ -131,6 +132,14 @@ TEST_F(PlayerTest, DragMovesInStepsOfAtMostFourPixels) {
     last = x;
   }
   EXPECT_EQ(xs.back(), 10);
+}
+
+TEST_F(PlayerTest, WheelTurnsNotchesOverTheWindow) {
+  Play("wheel 150 100 -2\nquit\n");
+  auto wheels = Only(WM_MOUSEWHEEL);
+  ASSERT_EQ(wheels.size(), 1u);
+  EXPECT_EQ(static_cast<short>(HIWORD(static_cast<DWORD>(wheels[0].wParam))), -2 * WHEEL_DELTA);
+  EXPECT_EQ(LOWORD(wheels[0].lParam), 150);  // screen coordinates
 }
 
 TEST_F(PlayerTest, KeysAndJapaneseTextReachTheFocus) {

@@ -21,6 +21,7 @@ TEST(InputScript, ParsesEveryStepKind) {
       "click 639 479 left   # trailing comment\n"
       "dblclick 5 6\n"
       "drag 1 2 30 40\n"
+      "wheel 5 6 -3\n"
       "key tab shift ctrl\n"
       "key F12\n"
       "key q alt\n"
@@ -33,7 +34,7 @@ TEST(InputScript, ParsesEveryStepKind) {
       "quit\n");
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& s = r.script.steps;
-  ASSERT_EQ(s.size(), 16u);
+  ASSERT_EQ(s.size(), 17u);
   EXPECT_EQ(s[0].action, ScriptAction::Move);
   EXPECT_EQ(s[0].line, 3);
   EXPECT_EQ(s[0].point.x, 10);
@@ -44,19 +45,21 @@ TEST(InputScript, ParsesEveryStepKind) {
   EXPECT_EQ(s[4].action, ScriptAction::DoubleClick);
   EXPECT_EQ(s[5].end.x, 30);
   EXPECT_EQ(s[5].end.y, 40);
-  EXPECT_EQ(s[6].virtualKey, VK_TAB);
-  EXPECT_TRUE(s[6].shift && s[6].ctrl && !s[6].alt);
-  EXPECT_EQ(s[7].virtualKey, VK_F12);
-  EXPECT_EQ(s[8].virtualKey, static_cast<UINT>('Q'));
-  EXPECT_TRUE(s[8].alt);
-  EXPECT_EQ(s[9].text, "画像 # not a comment");
-  EXPECT_EQ(s[10].milliseconds, 300u);
-  EXPECT_EQ(s[11].action, ScriptAction::Idle);
-  EXPECT_EQ(s[12].text, "out/a.PNG");
-  EXPECT_EQ(s[13].text, "KavMainWClass");
-  EXPECT_EQ(s[13].title, std::optional<std::string>("Kavorama（Version 3.01）"));
-  EXPECT_FALSE(s[14].title.has_value());
-  EXPECT_EQ(s[15].action, ScriptAction::Quit);
+  EXPECT_EQ(s[6].action, ScriptAction::Wheel);
+  EXPECT_EQ(s[6].notches, -3);
+  EXPECT_EQ(s[7].virtualKey, VK_TAB);
+  EXPECT_TRUE(s[7].shift && s[7].ctrl && !s[7].alt);
+  EXPECT_EQ(s[8].virtualKey, VK_F12);
+  EXPECT_EQ(s[9].virtualKey, static_cast<UINT>('Q'));
+  EXPECT_TRUE(s[9].alt);
+  EXPECT_EQ(s[10].text, "画像 # not a comment");
+  EXPECT_EQ(s[11].milliseconds, 300u);
+  EXPECT_EQ(s[12].action, ScriptAction::Idle);
+  EXPECT_EQ(s[13].text, "out/a.PNG");
+  EXPECT_EQ(s[14].text, "KavMainWClass");
+  EXPECT_EQ(s[14].title, std::optional<std::string>("Kavorama（Version 3.01）"));
+  EXPECT_FALSE(s[15].title.has_value());
+  EXPECT_EQ(s[16].action, ScriptAction::Quit);
 }
 
 TEST(InputScript, BadLinesNameTheFileAndLine) {
@@ -80,6 +83,9 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
       {"idle now", "demo.txt:1: this step takes no arguments"},
       {"expect-window", "demo.txt:1: expect-window needs a window class"},
       {"dblclick 1 2 left", "demo.txt:1: expected 2 coordinates"},
+      {"wheel 1 2", "demo.txt:1: wheel needs X Y and a number of notches"},
+      {"wheel 1 2 0", "demo.txt:1: notches: 0 turns nothing"},
+      {"wheel 1 2 101", "demo.txt:1: notches: 101 is outside -100..100"},
   };
   for (const Case& c : cases) {
     ScriptParseResult r = Parse(c.text);
