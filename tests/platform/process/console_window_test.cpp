@@ -79,6 +79,7 @@ TEST_F(ConsoleTest, FinishedConsoleKeepsItsOutputAndGainsThePrefixIn95Style) {
   ASSERT_GE(WinExec((script + " out.bmp in.jpg").c_str(), SW_SHOWMINIMIZED), 32u);
   HWND console = FindWindow(kConsoleClass, "JPG2BMP");
   ASSERT_NE(console, 0);
+  EXPECT_TRUE(IsIconic(console));  // started minimized, as asked
   ASSERT_TRUE(RunUntil(session, [&] { return GetWindowText(console) == "完了 - JPG2BMP"; }));
   EXPECT_EQ(ConsoleLines(console), (std::vector<std::string>{"started 2", "to error", ""}));
   session.AdvanceClock(1000);
@@ -108,6 +109,7 @@ TEST_F(ConsoleTest, ClosingARunningConsoleEndsItsProgram) {
   std::string script = Script("SLOW.BAT", "echo $$ > \"" + (folder_ / "pid").string() + "\"; sleep 30");
   ASSERT_GE(WinExec(script.c_str(), SW_SHOWNORMAL), 32u);
   HWND console = FindWindow(kConsoleClass, "SLOW");
+  EXPECT_FALSE(IsIconic(console));
   ASSERT_NE(console, 0);
   ASSERT_TRUE(RunUntil(session, [&] { return fs::exists(folder_ / "pid") && fs::file_size(folder_ / "pid") > 0; }));
   pid_t pid = 0;
