@@ -1,11 +1,12 @@
 // The kavora program: reads the start-up options, opens the session (a
-// native window, or headless) and runs the window layer's demonstration.
+// native window, or headless), starts the editor on the file named, if
+// any, and runs its message loop.
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/platform_demo.h"
+#include "app/editor_entry.h"
 #include "platform/desktop/start_options.h"
 #include "platform/script/input_script.h"
 #include "platform/script/input_script_player.h"
@@ -34,15 +35,16 @@ int main(int argc, char** argv) {
   }
   win::Session session(options.session);
   const std::string fileName = options.files.empty() ? std::string() : options.files.front();
-  const win::HWND main = kavora::StartPlatformDemo(fileName);
-  if (main == 0) return 1;
+  kavora::Editor editor;
+  // A start that fails ends with exit code 0, as the editor's entry does.
+  if (!editor.Start(fileName)) return 0;
   std::optional<win::InputScriptPlayer> player;
   if (script) {
     player.emplace(session, std::move(script->script));
-    player->SetMainWindow(main);
+    player->SetMainWindow(editor.MainWindow());
     session.SetIdleHook([&player] { return player->OnIdle(); });
   }
-  const int code = kavora::RunPlatformDemo();
+  const int code = editor.Run();
   if (player && !player->Failure().empty()) return win::InputScriptPlayer::kFailedCheckExitCode;
   return code;
 }

@@ -5,6 +5,8 @@
       writes a W x H image whose pixel (x, y) is a pattern of x and y
   bmp_tool.py inverted IN OUT LEFT TOP RIGHT BOTTOM
       checks that OUT equals IN with the pixels of the rectangle inverted
+  bmp_tool.py pixel PATH X Y
+      prints the red, green and blue of pixel (x, y)
 """
 import struct
 import sys
@@ -60,6 +62,8 @@ def check_inverted(source, result, left, top, right, bottom):
 def main(argv):
     if len(argv) == 5 and argv[1] == "make":
         write(argv[2], int(argv[3]), int(argv[4]), pattern)
+    elif len(argv) == 5 and argv[1] == "pixel":
+        print(*read(argv[2])[2](int(argv[3]), int(argv[4])))
     elif len(argv) == 8 and argv[1] == "inverted":
         check_inverted(argv[2], argv[3], *map(int, argv[4:]))
     else:

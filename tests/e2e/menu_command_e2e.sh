@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end: the real kavora program on the SDL backend under a virtual X
 # server, driven by real X input events (xdotool). It checks that a menu
-# item chosen with mouse clicks takes effect (the view turns blue), that one
-# chosen with the keyboard does too (green), and that the exit item ends the
-# program with exit code 0. With SCALE the native window is zoomed and every
-# X coordinate with it.
+# item chosen with mouse clicks takes effect (画像反転 inverts the view), that
+# one in a sub-menu does (カラー分布 > カラー分布（ＲＧＢ） opens its window),
+# that one chosen with the keyboard does too (鏡像(x)), and that the exit
+# item ends the program with exit code 0. With SCALE the native window is
+# zoomed and every X coordinate with it.
 #   menu_command_e2e.sh PATH/TO/kavora [SCALE]
 set -euo pipefail
 kavora=$1
@@ -40,7 +41,9 @@ xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 # native libraries with dlopen and unloads them, so what they keep cannot
 # be told apart (the headless tests check the program's own leaks).
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-SDL_VIDEODRIVER=x11 "$kavora" --screen 640x480 --scale "$scale" >"$work/kavora.log" 2>&1 &
+# A 64 x 48 image; on the 640 x 480 screen its view starts at (288, 245).
+python3 "$here/bmp_tool.py" make "$work/in.bmp" 64 48
+SDL_VIDEODRIVER=x11 "$kavora" --screen 640x480 --scale "$scale" "$work/in.bmp" >"$work/kavora.log" 2>&1 &
 app=$!
 wid=""
 for _ in $(seq 100); do
@@ -86,25 +89,42 @@ keys() {
   sleep 0.3
 }
 
-# The view starts red.
-expect_pixel 200 150 "192 0 0" "the view is not red at start"
+# The image's pixel (x, y) as "r g b", and the colour it has inverted.
+image_pixel() { python3 "$here/bmp_tool.py" pixel "$work/in.bmp" "$1" "$2"; }
+inverted() { read -r r g b <<<"$1"; echo "$((255 - r)) $((255 - g)) $((255 - b))"; }
 
-# 表示 (second bar item) -> 色 (sub-menu) -> 青.
-click 95 31
-move 104 51
-move 150 51
-click 150 87
-expect_pixel 200 150 "0 0 255" "choosing 表示 > 色 > 青 did not turn the view blue"
+# The view shows the image: image (10, 5) at screen (298, 250).
+expect_pixel 298 250 "$(image_pixel 10 5)" "the view does not show the image at start"
 
-# The same menus from the keyboard: F10, along the bar to 表示, down into
-# it, right into 色, down to 緑, Enter.
-keys F10 Right Down Right Down Return
-expect_pixel 200 150 "0 160 0" "F10 Right Down Right Down Enter did not turn the view green"
+# 機能１(ﾌｨﾙﾀ－) (third bar item) -> 画像反転.
+click 174 30
+click 178 49
+expect_pixel 298 250 "$(inverted "$(image_pixel 10 5)")" "choosing 機能１ > 画像反転 did not invert the view"
+
+# The same menus from the keyboard: F10, along the bar to 機能１, down into
+# it (画像反転), down to 鏡像(x), Enter: the rows swap top to bottom.
+keys F10 Right Right Down Down Return
+expect_pixel 298 250 "$(inverted "$(image_pixel 10 42)")" "F10 Right Right Down Down Enter did not mirror the view"
+
+# 機能１ -> カラー分布 (sub-menu) -> カラー分布（ＲＧＢ）: its window opens at
+# (100, 40), over the view.
+desktop=$(pixel 150 60)
+click 174 30
+move 178 251
+move 300 251
+click 324 251
+got=""
+for _ in $(seq 25); do
+  got=$(pixel 150 60)
+  [[ $got != "$desktop" ]] && break
+  sleep 0.2
+done
+[[ $got != "$desktop" ]] || fail "カラー分布 > カラー分布（ＲＧＢ） opened no window at (100, 40)"
 
 # ファイル -> 終了する ends the program with exit code 0.
 kill -0 "$app" 2>/dev/null || fail "the program ended early"
-click 30 31
-click 40 77
+click 37 30
+click 40 163
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then fail "ファイル > 終了する did not end the program"; fi
 status=0
