@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "effects/region_clip.h"
+#include "image/region_clip.h"
 #include "image/memory_guard.h"
-#include "ops/parallel_rows.h"
+#include "image/parallel_rows.h"
 #include "ops/pixel_arithmetic.h"
 
 namespace kavora {

@@ -4,11 +4,11 @@
 #include <limits>
 #include <vector>
 
-#include "effects/region_clip.h"
+#include "image/region_clip.h"
 #include "image/memory_guard.h"
 #include "ops/filter_matrix.h"
 #include "ops/locked_pair.h"
-#include "ops/parallel_rows.h"
+#include "image/parallel_rows.h"
 #include "ops/pixel_arithmetic.h"
 
 namespace kavora {

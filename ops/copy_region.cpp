@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "effects/region_clip.h"
+#include "image/region_clip.h"
 #include "ops/locked_pair.h"
 #include "ops/region_copy.h"
 

@@ -1,7 +1,7 @@
 // Mirror y: columns exchange places left to right.
 #include <algorithm>
 
-#include "ops/parallel_rows.h"
+#include "image/parallel_rows.h"
 #include "ops/point_operations.h"
 #include "ops/region_rows.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ops/locked_pair.h"
-#include "ops/parallel_rows.h"
+#include "image/parallel_rows.h"
 #include "ops/region_copy.h"
 #include "ops/scale_image.h"
 

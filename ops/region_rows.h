@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "effects/region_clip.h"
+#include "image/region_clip.h"
 #include "image/memory_guard.h"
-#include "ops/parallel_rows.h"
+#include "image/parallel_rows.h"
 
 namespace kavora {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ops/locked_pair.h"
-#include "ops/parallel_rows.h"
+#include "image/parallel_rows.h"
 
 namespace kavora {
 namespace {

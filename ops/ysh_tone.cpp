@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/region_clip.h"
+#include "image/region_clip.h"
 #include "image/memory_guard.h"
-#include "ops/parallel_rows.h"
+#include "image/parallel_rows.h"
 #include "ops/pixel_arithmetic.h"
 
 namespace kavora {

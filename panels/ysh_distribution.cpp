@@ -4,9 +4,9 @@
 #include <cmath>
 #include <mutex>
 
-#include "effects/region_clip.h"
+#include "image/region_clip.h"
 #include "image/memory_guard.h"
-#include "ops/parallel_rows.h"
+#include "image/parallel_rows.h"
 
 namespace kavora {
 namespace {
