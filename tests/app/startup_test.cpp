@@ -10,9 +10,11 @@
 #include <sstream>
 
 #include "app/cursor_shape.h"
+#include "app/editor_entry.h"
 #include "app/editor_state.h"
 #include "app/main_window.h"
 #include "app/popup_window.h"
+#include "debuglog/debug_log.h"
 #include "debuglog/debug_window.h"
 #include "platform/desktop/taskbar.h"
 #include "platform/kernel/files.h"
@@ -324,6 +326,39 @@ TEST(StartupIcons, TheEditorsClassesCarryKaviconAndTheTaskbarShowsIt) {
     }
   }
   EXPECT_GT(compared, 200);
+}
+
+}  // namespace
+}  // namespace kavora::testing
+
+namespace kavora::testing {
+namespace {
+
+TEST(EditorEntry, OpensTheFileNamedAtStartAndClosesItsWindowsAtTheEnd) {
+  win::ScopedGlobalHeap heap;
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "kavora-entry-test.bmp";
+  WriteTestBmp(path, 12, 9, Pattern);
+  for (const bool exists : {true, false}) {
+    if (!exists) std::filesystem::remove(path);
+    win::Session session;
+    {
+      Editor editor;
+      ASSERT_TRUE(editor.Start(path.string()));
+      const EditorState& state = CurrentEditor();
+      EXPECT_EQ(state.displayWindow != 0, exists);
+      EXPECT_EQ(state.fileKind, exists ? kBmpDocument : kNoDocument);
+      if (exists) {
+        EXPECT_EQ(win::GetWindowText(state.displayWindow), path.string());
+        EXPECT_EQ(PixelOf(state.currentImage, 11, 8), Pattern(11, 8));
+      }
+      EXPECT_EQ(editor.MainWindow(), win::FindWindow("KavMainWClass", nullptr));
+    }
+    // The editor's windows went with it, and the document's memory.
+    EXPECT_EQ(win::FindWindow("KavMainWClass", nullptr), 0);
+    EXPECT_EQ(win::FindWindow("KavDispWClass", nullptr), 0);
+    EXPECT_EQ(heap.heap().BlockCount(), 0u);
+    SetDebugLogSink(nullptr);
+  }
 }
 
 }  // namespace
