@@ -1,14 +1,17 @@
 # Shared by the end-to-end scripts (source it): a virtual X server, the
-# program's window, real X input and clean-up.
+# program's window, real X input in virtual-screen coordinates (zoomed by
+# $scale when the script sets it) and the clean-up.
 #   start_x_server; start_program ARGS...; wait_program_window; click X Y ...
 work=$(mktemp -d)
 app=""
 xvfb=""
 wid=""
+scale=${scale:-1}
 
 cleanup() {
   [[ -n $app ]] && kill "$app" 2>/dev/null || true
   [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+  [[ -n ${KEEP_E2E_LOG:-} && -f $work/program.log ]] && cp "$work/program.log" /tmp/kavora_e2e.log
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -18,18 +21,20 @@ fail() {
   exit 1
 }
 
-# Xvfb on a free display number; DISPLAY is set for what follows.
+# Xvfb picks a free display itself and writes its number; DISPLAY is set
+# for what follows.
 start_x_server() {
-  local n display=""
-  for n in $(seq 50 99); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
-  done
-  [[ -n $display ]] || fail "no free X display"
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
-  export DISPLAY=$display
+  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=:$(head -n1 "$work/display")
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+  # Under the sanitizers the leak check stays off for these runs: SDL loads
+  # native libraries with dlopen and unloads them, so what they keep cannot
+  # be told apart (the headless tests check the program's own leaks).
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
 # Starts the program on the SDL backend with the arguments.
@@ -50,7 +55,7 @@ wait_program_window() {
 }
 
 move() {
-  xdotool mousemove --window "$wid" "$1" "$2"
+  xdotool mousemove --window "$wid" $(($1 * scale)) $(($2 * scale))
   sleep 0.2
 }
 
@@ -58,6 +63,32 @@ click() {
   move "$1" "$2"
   xdotool click 1
   sleep 0.3
+}
+
+keys() {
+  for key in "$@"; do
+    xdotool key --window "$wid" "$key"
+    sleep 0.15
+  done
+  sleep 0.3
+}
+
+# The colour of a virtual-screen pixel as "r g b".
+pixel() {
+  xwd -silent -id "$wid" >"$work/shot.xwd"
+  python3 "$here/xwd_pixel.py" "$work/shot.xwd" $(($1 * scale)) $(($2 * scale))
+}
+
+# Waits up to five seconds for a pixel to take a colour (the program may be
+# slow under load).
+expect_pixel() {
+  local x=$1 y=$2 want=$3 what=$4 got=""
+  for _ in $(seq 25); do
+    got=$(pixel "$x" "$y")
+    [[ $got == "$want" ]] && return 0
+    sleep 0.2
+  done
+  fail "$what: pixel $x,$y is $got, not $want"
 }
 
 # Waits for the program to end; fails unless its exit code is 0.
