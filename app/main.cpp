@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   if (!options.inputScript.empty()) {
     script = win::LoadInputScript(options.inputScript, {options.session.screenWidth, options.session.screenHeight});
     if (!script->ok()) {
-      std::fprintf(stderr, "kavora: %s\n", script->error.c_str());
+      std::fprintf(stderr, "%s\n", script->error.c_str());
       return 2;
     }
   }
