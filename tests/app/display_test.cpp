@@ -165,10 +165,7 @@ TEST(DisplaySelection, BandsThatDoNotGrowRightAndDownLeaveNoSelection) {
 
 // The colours along the outline's top edge, from its left corner.
 std::vector<Rgb> TopEdge(EditorHarness& editor, int left, int top, int width) {
-  const win::POINT origin = editor.ScreenOfClient(editor.State().displayWindow, {left, top});
-  std::vector<Rgb> row;
-  for (int i = 0; i < width; ++i) row.push_back(ScreenPixel(editor.Session(), origin.x + i, origin.y));
-  return row;
+  return ScreenLine(editor, editor.State().displayWindow, {left, top}, 1, 0, width);
 }
 
 TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) {
@@ -402,10 +399,7 @@ namespace {
 
 // The scroll bars' pixels in a column right of the view, from the top.
 std::vector<Rgb> BarColumn(EditorHarness& editor, int x, int height) {
-  std::vector<Rgb> column;
-  const win::POINT origin = editor.ScreenOfClient(editor.State().displayWindow, {x, 0});
-  for (int y = 0; y < height; ++y) column.push_back(ScreenPixel(editor.Session(), origin.x, origin.y + y));
-  return column;
+  return ScreenLine(editor, editor.State().displayWindow, {x, 0}, 0, 1, height);
 }
 
 TEST(DisplayClipping, TheOutlineAndTheFloatingPreviewStayOffTheScrollBars) {

@@ -341,6 +341,13 @@ std::filesystem::path LoadPattern(EditorHarness& editor, int width, int height, 
   return path;
 }
 
+std::vector<Rgb> ScreenLine(EditorHarness& editor, win::HWND window, win::POINT start, int dx, int dy, int count) {
+  const win::POINT origin = editor.ScreenOfClient(window, start);
+  std::vector<Rgb> line;
+  for (int i = 0; i < count; ++i) line.push_back(ScreenPixel(editor.Session(), origin.x + i * dx, origin.y + i * dy));
+  return line;
+}
+
 bool SelectWithMouse(EditorHarness& editor, win::POINT from, win::POINT to) {
   editor.Drag(editor.State().displayWindow, from, to);
   editor.Run();

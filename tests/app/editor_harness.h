@@ -93,6 +93,9 @@ Rgb PixelOf(ImageBlock image, int x, int y);
 Rgb FilePixel(const std::filesystem::path& path, int x, int y);
 // Pixel of the composed screen.
 Rgb ScreenPixel(win::Session& session, int x, int y);
+// count screen pixels from the window's client point start, stepping by
+// (dx, dy).
+std::vector<Rgb> ScreenLine(EditorHarness& editor, win::HWND window, win::POINT start, int dx, int dy, int count);
 
 }  // namespace kavora::testing
 
