@@ -48,6 +48,16 @@ HDC CreateSurfaceDC(Surface* target, POINT origin, const std::vector<RECT>& clip
 
 void DeleteSurfaceDC(HDC dc) { DeleteDC(dc); }
 
+void DetachSurfaceDCs(const Surface* surface) {
+  if (surface == nullptr) return;
+  Table().ForEachContext([surface](DeviceContext& dc) {
+    if (dc.target != surface) return;
+    dc.target = nullptr;
+    dc.visible = Region();
+    dc.UpdateClip();
+  });
+}
+
 HDC CreateCompatibleDC(HDC /*reference*/) {
   GdiTable& table = Table();
   DeviceContext dc = NewContext(table);

@@ -78,6 +78,10 @@ struct DeviceContext {
 // they may overlap). DeleteSurfaceDC frees it (ReleaseDC, EndPaint).
 HDC CreateSurfaceDC(Surface* target, POINT origin, const std::vector<RECT>& clip);
 void DeleteSurfaceDC(HDC dc);
+// Every context still drawing on surface draws nowhere from now on (the
+// window layer calls it before a window's backing surface goes, so a
+// context its caller forgot to release cannot touch freed memory).
+void DetachSurfaceDCs(const Surface* surface);
 
 // A memory context (the reference context only decides the format, which is
 // always the display's); it starts with a 1x1 bitmap selected.

@@ -69,6 +69,12 @@ class GdiTable {
       if (const auto* dc = std::get_if<DeviceContext>(&object)) visit(*dc);
     }
   }
+  template <typename F>
+  void ForEachContext(F&& visit) {
+    for (auto& [handle, object] : objects_) {
+      if (auto* dc = std::get_if<DeviceContext>(&object)) visit(*dc);
+    }
+  }
   std::size_t Count() const { return objects_.size(); }
 
   HGDIOBJ Stock(int index) const;

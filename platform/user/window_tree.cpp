@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/device_context.h"
 #include "platform/user/window_styles.h"
 
 namespace win {
@@ -41,6 +42,7 @@ void WindowTree::Remove(HWND hwnd) {
     if (Window* parent = Find(w->parent)) std::erase(parent->children, hwnd);
   }
   std::erase(topLevel_, hwnd);
+  DetachSurfaceDCs(w->surface.get());
   windows_.erase(hwnd);
 }
 

@@ -168,3 +168,36 @@ TEST_F(PaintingTest, ScreenContextReadsTheComposedScreen) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+class ForgottenContextTest : public SessionTest {};
+
+// A context its caller never released outlives the window's backing
+// surface: drawing through it afterwards touches nothing (the sanitizer
+// build would catch a write to the freed surface), and another window's
+// context keeps drawing.
+TEST_F(ForgottenContextTest, DrawsNowhereOnceItsWindowIsDestroyed) {
+  const HWND gone = MakeWindow("gone", WS_POPUP | WS_VISIBLE, {10, 10, 60, 60});
+  const HWND kept = MakeWindow("kept", WS_POPUP | WS_VISIBLE, {100, 10, 150, 60});
+  const HDC forgotten = GetDC(gone);
+  const HDC live = GetDC(kept);
+  DestroyWindow(gone);
+  const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT all{0, 0, 50, 50};
+  FillRect(forgotten, &all, red);
+  MoveTo(forgotten, 0, 0);
+  LineTo(forgotten, 40, 40);
+  SetPixel(forgotten, 3, 3, RGB(0, 0, 255));
+  FillRect(live, &all, red);
+  EXPECT_EQ(ReleaseDC(gone, forgotten), 1);
+  ReleaseDC(kept, live);
+  DeleteObject(red);
+  session_->PumpUntilIdle();
+  EXPECT_EQ(ScreenPixel(*session_, 120, 30), 0x00FF0000u);
+  EXPECT_NE(ScreenPixel(*session_, 30, 30), 0x00FF0000u);
+}
+
+}  // namespace
+}  // namespace win::testing
