@@ -7,6 +7,7 @@
 #include "app/point_commands.h"
 #include "panels/histogram_drawing.h"
 #include "panels/panel_framework.h"
+#include "panels/panel_states.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/message_loop.h"
@@ -20,11 +21,13 @@ constexpr int kRefreshOffset = 91;
 constexpr win::COLORREF kLabelGrey = win::RGB(128, 128, 128);
 
 // The records of both windows, kept from one opening to the next, and the
-// zoom factor of each open window.
-RgbDistribution rgbRecord;
-YshDistribution yshRecord;
-int rgbZoom = 1;
-int yshZoom = 1;
+// zoom factor of each open window, in the editor's panel states.
+RgbDistribution& RgbRecord() { return CurrentPanelStates().rgbDistribution.record; }
+YshDistribution& YshRecord() { return CurrentPanelStates().yshDistribution.record; }
+int& RgbZoom() { return CurrentPanelStates().rgbDistribution.zoom; }
+int& YshZoom() { return CurrentPanelStates().yshDistribution.zoom; }
+std::int16_t& RgbValid() { return RgbRecord().valid; }
+std::int16_t& YshValid() { return YshRecord().valid; }
 
 // The counts one graph shows.
 struct GraphData {
@@ -54,14 +57,16 @@ constexpr GraphSpec kYshGraphs[] = {
 };
 
 GraphData RgbGraph(int graph) {
-  const std::int32_t* tables[] = {rgbRecord.red, rgbRecord.green, rgbRecord.blue, rgbRecord.luminance};
+  const RgbDistribution& r = RgbRecord();
+  const std::int32_t* tables[] = {r.red, r.green, r.blue, r.luminance};
   return {tables[graph], 256, nullptr};
 }
 
 GraphData YshGraph(int graph) {
-  if (graph == 0) return {yshRecord.luminance, 256, nullptr};
-  if (graph == 1) return {yshRecord.saturation, 256, nullptr};
-  return {yshRecord.hue, 360, yshRecord.hueColour};
+  const YshDistribution& r = YshRecord();
+  if (graph == 0) return {r.luminance, 256, nullptr};
+  if (graph == 1) return {r.saturation, 256, nullptr};
+  return {r.hue, 360, r.hueColour};
 }
 
 // What tells the two windows apart.
@@ -71,23 +76,23 @@ struct DistributionKind {
   int ids;
   const GraphSpec* graphs;
   int graphCount;
-  int* zoom;
-  std::int16_t* valid;
+  int& (*zoom)();
+  std::int16_t& (*valid)();
   GraphData (*graph)(int);
   int (*compute)();
   PanelProcedure procedure;
 };
 
-int ComputeRgb() { return ComputeRgbDistribution(rgbRecord); }
-int ComputeYsh() { return ComputeYshDistribution(yshRecord); }
+int ComputeRgb() { return ComputeRgbDistribution(RgbRecord()); }
+int ComputeYsh() { return ComputeYshDistribution(YshRecord()); }
 
 win::LRESULT RgbProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::LRESULT YshProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 
 const DistributionKind kRgbKind{PanelKind::RgbDistribution, kRgbDistributionTitle, kRgbDistributionIds,
-                                kRgbGraphs, 4, &rgbZoom, &rgbRecord.valid, RgbGraph, ComputeRgb, RgbProcedure};
+                                kRgbGraphs, 4, RgbZoom, RgbValid, RgbGraph, ComputeRgb, RgbProcedure};
 const DistributionKind kYshKind{PanelKind::YshDistribution, kYshDistributionTitle, kYshDistributionIds,
-                                kYshGraphs, 3, &yshZoom, &yshRecord.valid, YshGraph, ComputeYsh, YshProcedure};
+                                kYshGraphs, 3, YshZoom, YshValid, YshGraph, ComputeYsh, YshProcedure};
 
 int WindowWidth(const DistributionKind& kind, const PanelUnits& u) {
   int width = 12 * u.cw + 256;
@@ -123,12 +128,12 @@ void PaintDistribution(const DistributionKind& kind, win::HWND hwnd) {
   const win::HDC dc = BeginPanelPaint(hwnd, ps);
   const PanelUnits u = CurrentPanelUnits();
   for (int n = 0; n < kind.graphCount; ++n) PaintGraphFrame(dc, u, kind.graphs[n], n);
-  if (*kind.valid == 1) {
+  if (kind.valid() == 1) {
     for (int n = 0; n < kind.graphCount; ++n) {
       const GraphSpec& spec = kind.graphs[n];
       const GraphData data = kind.graph(n);
       const win::POINT anchor{4 * u.cw, GraphTop(u, n) + kGraphHeight + 2};
-      DrawHistogram(dc, spec.bar, anchor, spec.width, kGraphHeight, data.counts, data.n, *kind.zoom,
+      DrawHistogram(dc, spec.bar, anchor, spec.width, kGraphHeight, data.counts, data.n, kind.zoom(),
                     HistogramStrip{spec.strip, data.colours, u.ch / 2});
     }
   }
@@ -144,9 +149,9 @@ void Refresh(const DistributionKind& kind, win::HWND hwnd) {
 // The window's buttons and the refresh notice; false for another id.
 bool HandleCommand(const DistributionKind& kind, win::HWND hwnd, int id) {
   if (id == kind.ids + kDistributionEnlarge) {
-    ++*kind.zoom;
+    ++kind.zoom();
   } else if (id == kind.ids + kDistributionReduce) {
-    if (*kind.zoom > 1) --*kind.zoom;
+    if (kind.zoom() > 1) --kind.zoom();
   } else if (id == kind.ids + kDistributionBack) {
     ClosePanel(kind.panel);
     return true;
@@ -198,8 +203,8 @@ void CreateButtons(const DistributionKind& kind, win::HWND hwnd, const PanelUnit
 int OpenDistributionWindow(const DistributionKind& kind, win::HWND owner, int x, int y) {
   if (IsPanelOpen(kind.panel)) return 0;
   SetCursorShape(kCursorWait);
-  *kind.valid = 0;
-  *kind.zoom = 1;
+  kind.valid() = 0;
+  kind.zoom() = 1;
   const PanelUnits u = CurrentPanelUnits();
   const int width = WindowWidth(kind, u);
   const win::HWND hwnd =
@@ -248,9 +253,9 @@ int DistributionEntry(win::HWND display, int kind) {
   return 0;
 }
 
-const RgbDistribution& ShownRgbDistribution() { return rgbRecord; }
-const YshDistribution& ShownYshDistribution() { return yshRecord; }
-int RgbDistributionZoom() { return rgbZoom; }
-int YshDistributionZoom() { return yshZoom; }
+const RgbDistribution& ShownRgbDistribution() { return RgbRecord(); }
+const YshDistribution& ShownYshDistribution() { return YshRecord(); }
+int RgbDistributionZoom() { return RgbZoom(); }
+int YshDistributionZoom() { return YshZoom(); }
 
 }  // namespace kavora

@@ -10,7 +10,9 @@
 #include "huetab/gamma_table_record.h"
 #include "ops/filter_matrix.h"
 #include "panels/filter_cells.h"
+#include "panels/rgb_distribution.h"
 #include "panels/tone_curve.h"
+#include "panels/ysh_distribution.h"
 #include "platform/types.h"
 
 namespace kavora {
@@ -43,12 +45,22 @@ struct GammaPanelState {
   GammaTableRecord table{};     // GammaPanelTable, as the library filled it
 };
 
+// A colour distribution window: its record, kept from one opening to the
+// next, and the zoom factor while it is open.
+template <typename Record>
+struct DistributionWindowState {
+  Record record{};
+  int zoom = 1;
+};
+
 struct PanelStates {
   ToneBarPanelState rgbTone;
   ToneBarPanelState yshTone;
   CustomFilterPanelState customFilter;
   ToneCurvePanelState toneCurve;
   GammaPanelState gamma;
+  DistributionWindowState<RgbDistribution> rgbDistribution;
+  DistributionWindowState<YshDistribution> yshDistribution;
 };
 
 // The current editor's panel states.
