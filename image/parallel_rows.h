@@ -1,15 +1,31 @@
-// Splits a walk over rows (or any independent units) into contiguous bands run on worker threads. Only
-// for loops whose rows are independent (each row reads what no other row
-// writes), so the result is the same bits as one thread; every worker has
-// finished when the call returns.
+// Splits a walk over rows (or any independent units) into contiguous bands
+// run on the process's worker threads (image/worker_pool.h). Only for loops
+// whose rows are independent (each row reads what no other row writes), so
+// the result is the same bits as one thread; every band has finished when
+// the call returns.
 #pragma once
 
 #include <algorithm>
-#include <system_error>
+#include <atomic>
 #include <thread>
-#include <vector>
+
+#include "image/worker_pool.h"
 
 namespace kavora {
+
+// The thread count of every row walk. 0, the default, means one thread per
+// hardware thread; 1 runs every walk on the calling thread (benchmarks and
+// tests compare against it). The results are the same bits for any count.
+inline std::atomic<int>& ParallelThreadSetting() {
+  static std::atomic<int> setting{0};
+  return setting;
+}
+inline void SetParallelThreadCount(int count) { ParallelThreadSetting().store(std::max(0, count)); }
+// The number of threads a walk may use under the current setting.
+inline int ParallelThreadCount() {
+  int setting = ParallelThreadSetting().load();
+  return setting > 0 ? setting : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 // Below this many pixels the threads cost more than they save.
 inline constexpr long kParallelMinimumPixels = 1L << 16;
@@ -18,26 +34,27 @@ template <typename RowBand>
 void ParallelRows(int first, int last, long pixelsPerRow, RowBand band) {
   int rows = last - first;
   if (rows <= 0) return;
-  unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   long pixels = static_cast<long>(rows) * pixelsPerRow;
-  int workers = static_cast<int>(std::min<long>({hardware, rows, std::max(1L, pixels / kParallelMinimumPixels)}));
+  int workers =
+      static_cast<int>(std::min<long>({ParallelThreadCount(), rows, std::max(1L, pixels / kParallelMinimumPixels)}));
   if (workers <= 1) {
     band(first, last);
     return;
   }
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<std::size_t>(workers - 1));
   int step = (rows + workers - 1) / workers;
-  for (int start = first + step; start < last; start += step) {
-    int end = std::min(last, start + step);
-    try {
-      threads.emplace_back([=] { band(start, end); });
-    } catch (const std::system_error&) {
-      band(start, end);  // no thread to be had: this band runs here
-    }
-  }
-  band(first, std::min(last, first + step));
-  for (std::thread& t : threads) t.join();
+  int bands = (rows + step - 1) / step;
+  WorkerPool::Shared().Run(bands, workers, [&](int i) {
+    int start = first + i * step;
+    band(start, std::min(last, start + step));
+  });
+}
+
+// Runs task(i) for i in [0, count) on up to the thread count's threads,
+// each taking the next task when it is free: for work that is uneven
+// across the tasks. The tasks must be independent.
+template <typename Task>
+void ParallelTasks(int count, Task task) {
+  WorkerPool::Shared().Run(count, ParallelThreadCount(), [&](int i) { task(i); });
 }
 
 }  // namespace kavora
