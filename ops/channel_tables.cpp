@@ -1,11 +1,63 @@
 #include "ops/channel_tables.h"
 
+#include <cstring>
+#include <vector>
+
 #include "ops/region_rows.h"
 
 namespace kavora {
+namespace {
+
+// Below this many pixels the pair tables cost more to build than they save.
+constexpr long kPairTableMinimumPixels = 1L << 18;
+
+// A table for two neighbouring bytes at once: entry (low | high << 8) holds
+// both bytes' results, so a row is looked up two bytes a step. The three
+// pairs of a pixel row's channel order are blue-green, red-blue and
+// green-red, repeating every six bytes.
+using PairTable = std::vector<std::uint16_t>;
+
+PairTable MakePairTable(const ChannelTable& low, const ChannelTable& high) {
+  PairTable table(65536);
+  for (int h = 0; h < 256; ++h)
+    for (int l = 0; l < 256; ++l)
+      table[static_cast<std::size_t>(h << 8 | l)] = static_cast<std::uint16_t>(high[h] << 8 | low[l]);
+  return table;
+}
+
+void LookUp(std::uint8_t* p, const std::uint16_t* table) {
+  std::uint16_t pair;
+  std::memcpy(&pair, p, 2);
+  pair = table[pair];
+  std::memcpy(p, &pair, 2);
+}
+
+void ApplyPairTables(const RegionRow& row, const PairTable* pairs, const ChannelTable& blue, const ChannelTable& green,
+                     const ChannelTable& red) {
+  std::uint8_t* p = row.pixels;
+  int n = row.count;
+  for (; n >= 2; n -= 2, p += 6) {
+    LookUp(p, pairs[0].data());
+    LookUp(p + 2, pairs[1].data());
+    LookUp(p + 4, pairs[2].data());
+  }
+  if (n == 1) {
+    p[0] = blue[p[0]];
+    p[1] = green[p[1]];
+    p[2] = red[p[2]];
+  }
+}
+
+}  // namespace
 
 int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, const ChannelTable& green,
                        const ChannelTable& red) {
+  long pixels = static_cast<long>(std::max<int>(region.width, 0)) * std::max<int>(region.height, 0);
+  if (pixels >= kPairTableMinimumPixels) {
+    const PairTable pairs[3] = {MakePairTable(blue, green), MakePairTable(red, blue), MakePairTable(green, red)};
+    return ForEachRegionRow<RowOrder::kIndependent>(
+        region, [&](const RegionRow& row) { ApplyPairTables(row, pairs, blue, green, red); });
+  }
   return ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
     std::uint8_t* p = row.pixels;
     for (int n = row.count; n > 0; --n, p += 3) {

@@ -4,29 +4,17 @@
 #include "image/parallel_rows.h"
 #include "ops/point_operations.h"
 #include "ops/region_rows.h"
+#include "ops/reverse_pixels.h"
 
 namespace kavora {
-namespace {
-
-// Exchanges pixels left + i and right - i for i in [first, last).
-void SwapColumns(std::uint8_t* row, int left, int right, int first, int last) {
-  std::uint8_t* a = row + 3 * (left + first);
-  std::uint8_t* b = row + 3 * (right - first);
-  for (int i = first; i < last; ++i, a += 3, b -= 3) {
-    std::uint8_t t0 = a[0], t1 = a[1], t2 = a[2];
-    a[0] = b[0], a[1] = b[1], a[2] = b[2];
-    b[0] = t0, b[1] = t1, b[2] = t2;
-  }
-}
-
-}  // namespace
 
 int MirrorYImage(ImageBlock image) {
   PixelCursor c;
   if (LockImage(image, c) == 0) return 0;
   if (c.bitsPerPixel == 24) {
     ParallelRows(0, c.height, c.width, [&](int first, int last) {
-      for (int y = first; y < last; ++y) SwapColumns(ImageRow(c, y), 0, c.width - 1, 0, c.width / 2);
+      // Bottom row first: memory order, as the rows are stored bottom-up.
+      for (int y = last - 1; y >= first; --y) SwapColumns(ImageRow(c, y), 0, c.width - 1, 0, c.width / 2);
     });
   }
   GmemUnlock(image);
@@ -45,7 +33,7 @@ int MirrorYRegion(const ImageRegion& region) {
   int last = std::min({region.width / 2, c.width - left, right + 1});
   if (!walk.rows.Empty() && first < last) {
     ParallelRows(walk.rows.first, walk.rows.last, region.width, [&](int j0, int j1) {
-      for (int j = j0; j < j1; ++j) SwapColumns(ImageRow(c, region.y + j), left, right, first, last);
+      for (int j = j1 - 1; j >= j0; --j) SwapColumns(ImageRow(c, region.y + j), left, right, first, last);
     });
   }
   GmemUnlock(region.image);

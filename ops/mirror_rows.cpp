@@ -1,6 +1,7 @@
 // Mirror x: rows exchange places top to bottom.
 #include <algorithm>
 
+#include "image/parallel_rows.h"
 #include "ops/point_operations.h"
 #include "ops/region_rows.h"
 
@@ -11,8 +12,11 @@ int MirrorXImage(ImageBlock image) {
   if (LockImage(image, c) == 0) return 0;
   if (c.bitsPerPixel == 24) {
     std::size_t bytes = 3 * static_cast<std::size_t>(std::max<int>(c.width, 0));
-    for (int y = 0; y < c.height / 2; ++y)
-      std::swap_ranges(ImageRow(c, y), ImageRow(c, y) + bytes, ImageRow(c, c.height - 1 - y));
+    // Each pair of rows is exchanged by one thread; pairs are independent.
+    ParallelRows(0, c.height / 2, 2L * c.width, [&](int first, int last) {
+      for (int y = first; y < last; ++y)
+        std::swap_ranges(ImageRow(c, y), ImageRow(c, y) + bytes, ImageRow(c, c.height - 1 - y));
+    });
   }
   GmemUnlock(image);
   return 1;

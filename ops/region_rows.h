@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "image/region_clip.h"
 #include "image/memory_guard.h"
 #include "image/parallel_rows.h"
+#include "image/region_clip.h"
 
 namespace kavora {
 
@@ -23,7 +23,8 @@ struct RegionRow {
 
 enum class RowOrder {
   kInOrder,      // rows one after another, top first
-  kIndependent,  // each row reads and writes only its own pixels: rows may run on worker threads
+  kIndependent,  // each row reads and writes only its own pixels: rows may run on worker threads, in
+                 // any order
 };
 
 // 0 when the image cannot be locked, else 1 (also when nothing is inside).
@@ -34,16 +35,18 @@ int ForEachRegionRow(const ImageRegion& region, RowFunction&& function) {
   RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
   if (!walk.Empty()) {
     int x = region.x + walk.columns.first;
-    auto rows = [&](int first, int last) {
-      for (int j = first; j < last; ++j) {
-        int y = region.y + j;
-        function(RegionRow{ImageRow(cursor, y) + 3 * x, walk.columns.Count(), y, j, walk.columns.first});
-      }
+    auto row = [&](int j) {
+      int y = region.y + j;
+      function(RegionRow{ImageRow(cursor, y) + 3 * x, walk.columns.Count(), y, j, walk.columns.first});
     };
     if constexpr (Order == RowOrder::kIndependent) {
-      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), rows);
+      // Bottom row first: the rows are stored bottom-up, so this walks
+      // memory forwards, which the hardware prefetches best.
+      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), [&](int first, int last) {
+        for (int j = last - 1; j >= first; --j) row(j);
+      });
     } else {
-      rows(walk.rows.first, walk.rows.last);
+      for (int j = walk.rows.first; j < walk.rows.last; ++j) row(j);
     }
   }
   GmemUnlock(region.image);

@@ -1,0 +1,86 @@
+#include "ops/reverse_pixels.h"
+
+#include <immintrin.h>
+
+#include <array>
+
+namespace kavora {
+namespace {
+
+void SwapColumnsOneByOne(std::uint8_t* row, int left, int right, int first, int last) {
+  std::uint8_t* a = row + 3 * (left + first);
+  std::uint8_t* b = row + 3 * (right - first);
+  for (int i = first; i < last; ++i, a += 3, b -= 3) {
+    std::uint8_t t0 = a[0], t1 = a[1], t2 = a[2];
+    a[0] = b[0], a[1] = b[1], a[2] = b[2];
+    b[0] = t0, b[1] = t1, b[2] = t2;
+  }
+}
+
+// Shuffle masks that reverse the order of 16 pixels (48 bytes in three
+// vectors): mask[out][in] picks, for output vector out, the bytes that come
+// from input vector in (0x80 elsewhere).
+using ReverseMasks = std::array<std::array<std::array<std::uint8_t, 16>, 3>, 3>;
+
+constexpr ReverseMasks MakeReverseMasks() {
+  ReverseMasks masks{};
+  for (int o = 0; o < 48; ++o) {
+    int source = 3 * (15 - o / 3) + o % 3;
+    for (int in = 0; in < 3; ++in)
+      masks[o / 16][in][o % 16] = static_cast<std::uint8_t>(source / 16 == in ? source % 16 : 0x80);
+  }
+  return masks;
+}
+
+constexpr ReverseMasks kReverseMasks = MakeReverseMasks();
+
+struct Block {
+  __m128i v[3];
+};
+
+__attribute__((target("ssse3"))) Block LoadReversed(const std::uint8_t* p) {
+  __m128i in[3];
+  for (int i = 0; i < 3; ++i) in[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+  Block out;
+  for (int o = 0; o < 3; ++o) {
+    __m128i v = _mm_setzero_si128();
+    for (int i = 0; i < 3; ++i)
+      v = _mm_or_si128(
+          v, _mm_shuffle_epi8(in[i], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kReverseMasks[o][i].data()))));
+    out.v[o] = v;
+  }
+  return out;
+}
+
+__attribute__((target("ssse3"))) void Store(std::uint8_t* p, const Block& b) {
+  for (int i = 0; i < 3; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * i), b.v[i]);
+}
+
+// Sixteen pairs a step while both blocks of sixteen pixels stay apart;
+// returns the first pair not done.
+__attribute__((target("ssse3"))) int SwapColumnBlocks(std::uint8_t* row, int left, int right, int first, int last) {
+  int i = first;
+  for (; i + 16 <= last && left + i + 15 < right - i - 15; i += 16) {
+    std::uint8_t* a = row + 3 * (left + i);
+    std::uint8_t* b = row + 3 * (right - i - 15);
+    Block fromA = LoadReversed(a);
+    Block fromB = LoadReversed(b);
+    Store(a, fromB);
+    Store(b, fromA);
+  }
+  return i;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+}  // namespace
+
+void SwapColumns(std::uint8_t* row, int left, int right, int first, int last) {
+  int done = HasSsse3() ? SwapColumnBlocks(row, left, right, first, last) : first;
+  SwapColumnsOneByOne(row, left, right, done, last);
+}
+
+}  // namespace kavora
