@@ -1,24 +1,25 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
-#include "image/region_clip.h"
 #include "image/memory_guard.h"
-#include "ops/filter_matrix.h"
-#include "ops/locked_pair.h"
 #include "image/parallel_rows.h"
+#include "image/region_clip.h"
+#include "ops/filter_matrix.h"
+#include "ops/original_rows.h"
 #include "ops/pixel_arithmetic.h"
+#include "ops/short_filter_span.h"
 
 namespace kavora {
 namespace {
+
+constexpr int kMaximumRadius = 2;
 
 struct Tap {
   int dx = 0;
   int dy = 0;
   std::int32_t weight = 0;
-  std::ptrdiff_t byteOffset = 0;  // from the target pixel in the source rows
 };
 
 // The nonzero taps other than the centre; zero taps are never read.
@@ -34,7 +35,9 @@ struct Kernel {
   // possible sums is small enough to tabulate; else empty.
   std::int32_t lowestSum = 0;
   std::vector<std::uint8_t> table;
-  bool narrowSums = false;  // every partial sum fits 16 bits (tabulated kernels only)
+  // The interior in 16-bit lanes, when the kernel's sums fit them.
+  bool shortSums = false;
+  ShortFilterSpan shortSpan;
 };
 
 // Largest table of interior results worth building.
@@ -51,14 +54,22 @@ void TabulateResults(Kernel& k, std::int64_t channelValues) {
   }
   if (high - low + 1 > std::min(kMaximumTable, channelValues)) return;
   k.lowestSum = static_cast<std::int32_t>(low);
-  // Every partial sum of the interior lies between low and high as well.
-  k.narrowSums = low >= std::numeric_limits<std::int16_t>::min() && high <= std::numeric_limits<std::int16_t>::max();
   k.table.resize(static_cast<std::size_t>(high - low + 1));
   for (std::int64_t sum = low; sum <= high; ++sum)
     k.table[static_cast<std::size_t>(sum - low)] = ClampChannel(static_cast<std::int32_t>(sum) / k.divisor + k.offset);
 }
 
-Kernel MakeKernel(const FilterMatrix& f, int radius, int stride, std::int64_t channelValues) {
+void PrepareShortSums(Kernel& k) {
+  ShortTap taps[ShortFilterSpan::kMaximumTaps];
+  taps[0] = {static_cast<std::int16_t>(k.centre), k.radius, 0};
+  for (int t = 0; t < k.weightedCount; ++t) {
+    const Tap& tap = k.weighted[t];
+    taps[t + 1] = {static_cast<std::int16_t>(tap.weight), tap.dy + k.radius, 3 * tap.dx};
+  }
+  k.shortSums = MakeShortFilterSpan(taps, k.weightedCount + 1, k.divisor, k.offset, k.shortSpan);
+}
+
+Kernel MakeKernel(const FilterMatrix& f, int radius, std::int64_t channelValues) {
   Kernel k;
   k.radius = radius;
   k.taps = (2 * radius + 1) * (2 * radius + 1);
@@ -69,13 +80,23 @@ Kernel MakeKernel(const FilterMatrix& f, int radius, int stride, std::int64_t ch
     for (int dx = -radius; dx <= radius; ++dx) {
       std::int32_t w = f.coefficients[CoefficientIndex(dx, dy)];
       if ((dx == 0 && dy == 0) || w == 0) continue;
-      // Rows are stored bottom-up: a row further down is at a lower address.
-      k.weighted[k.weightedCount++] = {dx, dy, w, -static_cast<std::ptrdiff_t>(dy) * stride + 3 * dx};
+      k.weighted[k.weightedCount++] = {dx, dy, w};
     }
   }
-  TabulateResults(k, channelValues);
+  PrepareShortSums(k);
+  if (!k.shortSums) TabulateResults(k, channelValues);
   return k;
 }
+
+// The source rows around one target row: rows[dy + radius] is row y + dy
+// as it was before the filter, or null outside the image.
+struct SourceRows {
+  const std::uint8_t* rows[2 * kMaximumRadius + 1] = {};
+  int width = 0;
+  int height = 0;
+  int y = 0;
+  bool Inside(int x, int dy) const { return x >= 0 && x < width && y + dy >= 0 && y + dy < height; }
+};
 
 void StoreResult(const Kernel& k, std::int32_t sums[3], int count, std::uint8_t* out) {
   for (int c = 0; c < 3; ++c) {
@@ -95,21 +116,18 @@ inline std::int32_t Quotient(std::int32_t sum, double divisor) {
 
 // sums[i] (+)= weight * bytes[i]. The pointers never overlap and both
 // factors are 16-bit values, which lets the compiler use 16-bit multiplies.
-// Sum is 16 bits wide only where no partial sum can leave its range. Kept
-// out of line: inlined into the loop over taps, the compiler fuses pairs of
-// taps into one scalar loop instead of vectorising each.
-template <typename Sum>
-[[gnu::noinline]] void WeightedSpan(Sum* __restrict sums, const std::uint8_t* __restrict bytes, std::int16_t weight,
-                                    int n, bool first) {
+// Kept out of line: inlined into the loop over taps, the compiler fuses
+// pairs of taps into one scalar loop instead of vectorising each.
+[[gnu::noinline]] void WeightedSpan(std::int32_t* __restrict sums, const std::uint8_t* __restrict bytes,
+                                    std::int16_t weight, int n, bool first) {
   if (first) {
-    for (int i = 0; i < n; ++i) sums[i] = static_cast<Sum>(static_cast<std::int16_t>(bytes[i]) * weight);
+    for (int i = 0; i < n; ++i) sums[i] = static_cast<std::int16_t>(bytes[i]) * weight;
   } else {
-    for (int i = 0; i < n; ++i) sums[i] = static_cast<Sum>(sums[i] + static_cast<std::int16_t>(bytes[i]) * weight);
+    for (int i = 0; i < n; ++i) sums[i] += static_cast<std::int16_t>(bytes[i]) * weight;
   }
 }
 
-template <typename Sum>
-void StoreSpan(const Kernel& k, std::uint8_t* __restrict out, const Sum* __restrict sums, int n) {
+void StoreSpan(const Kernel& k, std::uint8_t* __restrict out, const std::int32_t* __restrict sums, int n) {
   if (!k.table.empty()) {
     const std::uint8_t* table = k.table.data() - k.lowestSum;
     for (int i = 0; i < n; ++i) out[i] = table[sums[i]];
@@ -123,34 +141,40 @@ void StoreSpan(const Kernel& k, std::uint8_t* __restrict out, const Sum* __restr
 constexpr int kSpanChunk = 1536;
 
 // The pixels [first, last) of a row whose every tap lies inside the image:
-// each tap is added across a chunk of the span, then the chunk is divided.
-template <typename Sum>
-void FilterInteriorSpan(const Kernel& k, const std::uint8_t* sourceRow, std::uint8_t* targetRow, int first, int last) {
-  Sum sums[kSpanChunk];
+// in 16-bit lanes when the kernel allows, else each tap is added across a
+// chunk of the span in 32 bits, then the chunk is divided.
+void FilterInteriorSpan(const Kernel& k, const SourceRows& source, std::uint8_t* targetRow, int first, int last) {
+  if (k.shortSums) {
+    FilterShortSpan(k.shortSpan, source.rows, 3 * first, targetRow + 3 * first, 3 * (last - first));
+    return;
+  }
+  std::int32_t sums[kSpanChunk];
   int end = 3 * last;
   for (int begin = 3 * first; begin < end; begin += kSpanChunk) {
     int n = std::min(kSpanChunk, end - begin);
-    const std::uint8_t* s = sourceRow + begin;
-    WeightedSpan(sums, s, static_cast<std::int16_t>(k.centre), n, true);
-    for (int t = 0; t < k.weightedCount; ++t)
-      WeightedSpan(sums, s + k.weighted[t].byteOffset, static_cast<std::int16_t>(k.weighted[t].weight), n, false);
+    WeightedSpan(sums, source.rows[k.radius] + begin, static_cast<std::int16_t>(k.centre), n, true);
+    for (int t = 0; t < k.weightedCount; ++t) {
+      const Tap& tap = k.weighted[t];
+      WeightedSpan(sums, source.rows[tap.dy + k.radius] + begin + 3 * tap.dx, static_cast<std::int16_t>(tap.weight), n,
+                   false);
+    }
     StoreSpan(k, targetRow + begin, sums, n);
   }
 }
 
 // A pixel near the border: missing weighted taps add nothing and lower the
 // count, and the sums are scaled back up to the full number of taps.
-void FilterBorder(const Kernel& k, const PixelCursor& from, int x, int y, std::uint8_t* out) {
-  const std::uint8_t* source = ImageRow(from, y) + 3 * x;
-  std::int32_t sums[3] = {k.centre * source[0], k.centre * source[1], k.centre * source[2]};
+void FilterBorder(const Kernel& k, const SourceRows& source, int x, std::uint8_t* out) {
+  const std::uint8_t* centre = source.rows[k.radius] + 3 * x;
+  std::int32_t sums[3] = {k.centre * centre[0], k.centre * centre[1], k.centre * centre[2]};
   int count = k.taps;
   for (int t = 0; t < k.weightedCount; ++t) {
     const Tap& tap = k.weighted[t];
-    if (!InsideImage(from, x + tap.dx, y + tap.dy)) {
+    if (!source.Inside(x + tap.dx, tap.dy)) {
       --count;
       continue;
     }
-    const std::uint8_t* p = source + tap.byteOffset;
+    const std::uint8_t* p = source.rows[tap.dy + k.radius] + 3 * (x + tap.dx);
     sums[0] += tap.weight * p[0];
     sums[1] += tap.weight * p[1];
     sums[2] += tap.weight * p[2];
@@ -159,38 +183,84 @@ void FilterBorder(const Kernel& k, const PixelCursor& from, int x, int y, std::u
 }
 
 // Row y from x0 to x1: border pixels one by one, the rest as one span.
-void FilterRow(const Kernel& k, const PixelCursor& from, const PixelCursor& to, int y, int x0, int x1) {
-  std::uint8_t* targetRow = ImageRow(to, y);
-  bool rowInterior = y - k.radius >= 0 && y + k.radius < from.height;
+void FilterRow(const Kernel& k, const SourceRows& source, std::uint8_t* targetRow, int x0, int x1) {
+  bool rowInterior = source.y - k.radius >= 0 && source.y + k.radius < source.height;
   int innerFirst = rowInterior ? std::min(x1, std::max(x0, k.radius)) : x1;
-  int innerLast = rowInterior ? std::max(innerFirst, std::min(x1, from.width - k.radius)) : x1;
-  for (int x = x0; x < innerFirst; ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
-  if (innerFirst < innerLast) {
-    if (k.narrowSums) {
-      FilterInteriorSpan<std::int16_t>(k, ImageRow(from, y), targetRow, innerFirst, innerLast);
-    } else {
-      FilterInteriorSpan<std::int32_t>(k, ImageRow(from, y), targetRow, innerFirst, innerLast);
-    }
-  }
-  for (int x = innerLast; x < x1; ++x) FilterBorder(k, from, x, y, targetRow + 3 * x);
+  int innerLast = rowInterior ? std::max(innerFirst, std::min(x1, source.width - k.radius)) : x1;
+  for (int x = x0; x < innerFirst; ++x) FilterBorder(k, source, x, targetRow + 3 * x);
+  if (innerFirst < innerLast) FilterInteriorSpan(k, source, targetRow, innerFirst, innerLast);
+  for (int x = innerLast; x < x1; ++x) FilterBorder(k, source, x, targetRow + 3 * x);
 }
 
-int Convolve(const ImageRegion& region, const FilterMatrix& f, int radius) {
-  ImageBlock copy = DuplicateImage(region.image);
-  if (copy == 0) return 0;
-  int status = WithLockedPair(region.image, copy, [&](const PixelCursor& to, const PixelCursor& from) {
-    RegionWalk walk = ClipRegion(to, region.x, region.y, region.width, region.height);
-    if (!walk.Empty()) {
-      Kernel k = MakeKernel(f, radius, from.stride, 3LL * walk.columns.Count() * walk.rows.Count());
-      int x0 = region.x + walk.columns.first;
-      int x1 = region.x + walk.columns.last;
-      ParallelRows(region.y + walk.rows.first, region.y + walk.rows.last, walk.columns.Count(),
-                   [&](int first, int last) {
-                     for (int y = first; y < last; ++y) FilterRow(k, from, to, y, x0, x1);
-                   });
+// One chunk of rows, bottom row first, each row kept before it is
+// overwritten.
+void FilterChunk(const Kernel& k, const PixelCursor& image, OriginalRows& originals, int first, int last, int x0,
+                 int x1) {
+  SourceRows source;
+  source.width = image.width;
+  source.height = image.height;
+  for (int y = last - 1; y >= first; --y) {
+    originals.Keep(y);
+    source.y = y;
+    for (int dy = -k.radius; dy <= k.radius; ++dy) {
+      bool inside = y + dy >= 0 && y + dy < image.height;
+      source.rows[dy + k.radius] = inside ? originals.Row(y + dy) : nullptr;
     }
+    FilterRow(k, source, ImageRow(image, y), x0, x1);
+  }
+}
+
+// The region's rows inside the image, cut into chunks (one per thread)
+// whose scratch rows all fit in the scratch block.
+void FilterRows(const Kernel& k, const PixelCursor& image, std::uint8_t* scratch, int first, int last, int x0, int x1) {
+  int rows = last - first;
+  int perChunk = OriginalRows::ScratchRows(k.radius);
+  if (image.height < perChunk) {
+    OriginalRows whole = OriginalRows::WholeCopy(image, scratch);
+    FilterChunk(k, image, whole, first, last, x0, x1);
+    return;
+  }
+  constexpr int kMinimumChunkRows = 16;
+  int chunks = std::clamp(std::min(ParallelThreadCount(), rows / kMinimumChunkRows), 1, image.height / perChunk);
+  std::vector<OriginalRows> originals;
+  originals.reserve(static_cast<std::size_t>(chunks));
+  auto bound = [&](int c) { return first + static_cast<int>(static_cast<long>(rows) * c / chunks); };
+  for (int c = 0; c < chunks; ++c) {
+    std::uint8_t* slots = scratch + static_cast<std::ptrdiff_t>(c) * perChunk * image.stride;
+    originals.emplace_back(image, slots, k.radius, bound(c), bound(c + 1), first, last);
+    originals.back().TakeNeighbours();
+  }
+  ParallelRows(0, chunks, static_cast<long>(rows / chunks) * (x1 - x0), [&](int c0, int c1) {
+    for (int c = c0; c < c1; ++c)
+      FilterChunk(k, image, originals[static_cast<std::size_t>(c)], bound(c), bound(c + 1), x0, x1);
   });
-  GmemFree(copy);
+}
+
+// The scratch block has the size of a duplicate of the image, the block
+// this filter has always asked for, so that a shortage of memory refuses
+// the filter at the same point and with the same message; only the rows
+// still needed are copied into it.
+int Convolve(const ImageRegion& region, const FilterMatrix& f, int radius) {
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  std::uint32_t size = GetImageSize(region.image, width, height);
+  if (size == 0) return 0;
+  win::HGLOBAL scratch = GmemGet(size);
+  if (scratch == 0) return 0;
+  auto* bytes = static_cast<std::uint8_t*>(GmemLock(scratch));
+  PixelCursor image;
+  int status = bytes != nullptr && LockImage(region.image, image) != 0 ? 1 : 0;
+  if (status == 1) {
+    RegionWalk walk = ClipRegion(image, region.x, region.y, region.width, region.height);
+    if (!walk.Empty()) {
+      Kernel k = MakeKernel(f, radius, 3LL * walk.columns.Count() * walk.rows.Count());
+      FilterRows(k, image, bytes, region.y + walk.rows.first, region.y + walk.rows.last, region.x + walk.columns.first,
+                 region.x + walk.columns.last);
+    }
+    GmemUnlock(region.image);
+  }
+  if (bytes != nullptr) GmemUnlock(scratch);
+  GmemFree(scratch);
   return status;
 }
 
