@@ -1,11 +1,13 @@
 #include "ops/ysh_tone.h"
 
+#include <atomic>
 #include <cmath>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
 
-#include "image/region_clip.h"
 #include "image/memory_guard.h"
 #include "image/parallel_rows.h"
+#include "image/region_clip.h"
 #include "ops/pixel_arithmetic.h"
 
 namespace kavora {
@@ -22,44 +24,61 @@ struct Parameters {
   std::int16_t hue;
 };
 
-// A direct-mapped cache of converted colours: an exact shortcut, since each
-// result depends only on the pixel's own colour.
-class ColourCache {
+// Converted colours, shared by the threads of one call: an exact
+// shortcut, since each result depends only on the pixel's own colour and
+// the parameters. An entry is indexed by red, green and the low six bits of
+// blue, so that the similar colours of neighbouring pixels meet in nearby
+// entries, and holds a valid bit, the top two bits of blue and the result.
+// Entries are read and written whole, so a thread sees either a complete
+// entry or none; two threads may convert the same colour, with the same
+// result. The entries are cleared by the calling thread before the walk:
+// pages first touched by many threads at once make them wait for each
+// other in the kernel.
+class ColourMemo {
  public:
-  ColourCache() : entries_(kEntries) {}
+  // Small regions convert every pixel.
+  explicit ColourMemo(long pixels)
+      : entries_(pixels < kMinimumPixels ? nullptr
+                                         : static_cast<std::uint32_t*>(std::malloc(kEntries * sizeof(std::uint32_t)))) {
+    if (entries_ != nullptr) std::memset(entries_, 0, kEntries * sizeof(std::uint32_t));
+  }
+  ~ColourMemo() { std::free(entries_); }
+  ColourMemo(const ColourMemo&) = delete;
+  ColourMemo& operator=(const ColourMemo&) = delete;
+
   template <typename Convert>
-  std::int32_t Get(std::uint32_t colour, Convert convert) {
-    Entry& e = entries_[(colour * 2654435761u) >> (32 - kBits)];
-    if (e.key != (colour | kValid)) {
-      e.key = colour | kValid;
-      e.value = convert();
-    }
-    return e.value;
+  std::uint32_t Get(std::uint32_t colour, Convert convert) {
+    if (entries_ == nullptr) return convert();
+    std::atomic_ref<std::uint32_t> entry(entries_[colour & (kEntries - 1)]);
+    std::uint32_t key = kValid | (colour >> kIndexBits) << 24;
+    std::uint32_t word = entry.load(std::memory_order_relaxed);
+    if ((word & 0xFF000000u) == key) return word & 0xFFFFFFu;
+    std::uint32_t value = convert();
+    entry.store(key | value, std::memory_order_relaxed);
+    return value;
   }
 
  private:
-  static constexpr int kBits = 16;
-  static constexpr std::size_t kEntries = std::size_t{1} << kBits;
-  static constexpr std::uint32_t kValid = 1u << 24;
-  struct Entry {
-    std::uint32_t key = 0;
-    std::int32_t value = 0;
-  };
-  std::vector<Entry> entries_;
+  static constexpr int kIndexBits = 22;
+  static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;  // 16 MiB
+  static constexpr std::uint32_t kValid = 1u << 31;
+  static constexpr long kMinimumPixels = 4096;
+  std::uint32_t* entries_;  // null: no memo, every pixel is converted
 };
 
-void ToneBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk& walk, const Parameters& p, int first,
-              int last) {
-  ColourCache cache;
-  for (int j = first; j < last; ++j) {
+void ToneBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk& walk, const Parameters& p,
+              ColourMemo& memo, int first, int last) {
+  // Bottom row first: memory order, as the rows are stored bottom-up.
+  for (int j = last - 1; j >= first; --j) {
     std::uint8_t* px = ImageRow(c, region.y + j) + 3 * (region.x + walk.columns.first);
     for (int n = walk.columns.Count(); n > 0; --n, px += 3) {
-      std::uint32_t colour = static_cast<std::uint32_t>(MakeColour(px[2], px[1], px[0]));
-      std::int32_t out =
-          cache.Get(colour, [&] { return YshToneColour(px[2], px[1], px[0], p.brightness, p.saturation, p.hue); });
-      px[0] = static_cast<std::uint8_t>(ColourBlue(static_cast<std::uint32_t>(out)));
-      px[1] = static_cast<std::uint8_t>(ColourGreen(static_cast<std::uint32_t>(out)));
-      px[2] = static_cast<std::uint8_t>(ColourRed(static_cast<std::uint32_t>(out)));
+      auto colour = static_cast<std::uint32_t>(MakeColour(px[2], px[1], px[0]));
+      std::uint32_t out = memo.Get(colour, [&] {
+        return static_cast<std::uint32_t>(YshToneColour(px[2], px[1], px[0], p.brightness, p.saturation, p.hue));
+      });
+      px[0] = static_cast<std::uint8_t>(ColourBlue(out));
+      px[1] = static_cast<std::uint8_t>(ColourGreen(out));
+      px[2] = static_cast<std::uint8_t>(ColourRed(out));
     }
   }
 }
@@ -109,8 +128,9 @@ int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t sat
   RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, region.height);
   if (!walk.Empty()) {
     Parameters p{brightness, saturation, hue};
+    ColourMemo memo(static_cast<long>(walk.rows.Count()) * walk.columns.Count());
     ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(),
-                 [&](int first, int last) { ToneBand(c, region, walk, p, first, last); });
+                 [&](int first, int last) { ToneBand(c, region, walk, p, memo, first, last); });
   }
   GmemUnlock(region.image);
   return 1;
