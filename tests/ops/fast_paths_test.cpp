@@ -1,0 +1,348 @@
+// The fast paths of the operations (16-bit filter sums, rows kept instead
+// of a full duplicate, vector row kernels, the two-pass resampling, the
+// colour memo of the YSH tone) against slow per-pixel forms, on images wide
+// enough for the vector steps and their tails, regions past every edge, and
+// every thread count.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "../effects/test_images.h"
+#include "../image/guard_recorder.h"
+#include "image/parallel_rows.h"
+#include "ops/dither_pattern.h"
+#include "ops/filter_matrix.h"
+#include "ops/point_operations.h"
+#include "ops/rgb_tone.h"
+#include "ops/scale_image.h"
+#include "ops/ysh_tone.h"
+
+namespace kavora {
+namespace {
+
+using testing::GuardRecorder;
+using testing::MakeImage;
+using testing::MakeRandomImage;
+using testing::OwnedImage;
+using testing::PixelsOf;
+
+// Runs with a thread count and restores the default afterwards.
+class ThreadCount {
+ public:
+  explicit ThreadCount(int count) { SetParallelThreadCount(count); }
+  ~ThreadCount() { SetParallelThreadCount(0); }
+  ThreadCount(const ThreadCount&) = delete;
+  ThreadCount& operator=(const ThreadCount&) = delete;
+};
+
+int Channel(std::int32_t colour, int k) { return (colour >> (8 * k)) & 0xFF; }
+
+// The convolution as described: every read from the pixels as they were,
+// missing weighted taps lowering the count.
+std::vector<std::int32_t> SlowFilter(const std::vector<std::int32_t>& before, int w, int h, const ImageRegion& r,
+                                     const FilterMatrix& f, int radius) {
+  std::vector<std::int32_t> after = before;
+  int taps = (2 * radius + 1) * (2 * radius + 1);
+  for (int y = std::max<int>(r.y, 0); y < std::min(r.y + r.height, h); ++y)
+    for (int x = std::max<int>(r.x, 0); x < std::min(r.x + r.width, w); ++x) {
+      std::int32_t sums[3] = {};
+      int count = 0;
+      for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+          std::int32_t k = f.coefficients[CoefficientIndex(dx, dy)];
+          bool inside = x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h;
+          if ((dx != 0 || dy != 0) && (k == 0 || !inside)) {
+            count += k == 0 ? 1 : 0;
+            continue;
+          }
+          for (int c = 0; c < 3; ++c) sums[c] += k * Channel(before[(y + dy) * w + x + dx], c);
+          ++count;
+        }
+      int out[3];
+      for (int c = 0; c < 3; ++c) {
+        std::int32_t s =
+            count < taps ? static_cast<std::int32_t>(static_cast<std::uint32_t>(sums[c]) * taps) / count : sums[c];
+        out[c] = std::clamp(s / f.divisor + f.offset, 0, 255);
+      }
+      after[y * w + x] = MakeColour(out[0], out[1], out[2]);
+    }
+  return after;
+}
+
+// Regions over a w x h image: whole, inside, and past each edge.
+std::vector<ImageRegion> EdgeRegions(ImageBlock image, int w, int h) {
+  auto region = [image](int x, int y, int rw, int rh) {
+    return ImageRegion{image, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(rw),
+                       static_cast<std::int16_t>(rh)};
+  };
+  return {region(0, 0, w, h),         region(3, 2, w - 7, h - 5),   region(-9, -4, w / 2, h / 2),
+          region(w / 3, h / 3, w, h), region(-2, -3, w + 5, h + 6), region(w - 1, 0, 40, h)};
+}
+
+FilterMatrix RandomMatrix(std::mt19937& random, int limit, bool outer) {
+  std::uniform_int_distribution<int> coefficient(-limit, limit);
+  std::uniform_int_distribution<int> pick(0, 2);
+  FilterMatrix f = MakeFilter5({}, 1, 0);
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      bool ring2 = std::max(std::abs(dx), std::abs(dy)) == 2;
+      if (pick(random) != 0 && (outer || !ring2))
+        f.coefficients[CoefficientIndex(dx, dy)] = static_cast<std::int16_t>(coefficient(random));
+    }
+  f.coefficients[CoefficientIndex(1, 0)] = static_cast<std::int16_t>(coefficient(random) | 1);
+  std::uniform_int_distribution<int> divisor(-40, 40);
+  f.divisor = static_cast<std::int16_t>(divisor(random) | 1);
+  f.offset = static_cast<std::int16_t>(divisor(random) * 4);
+  return f;
+}
+
+TEST(FastPaths, FiltersMatchTheSlowFormOnWideImagesRegionsAndThreadCounts) {
+  GuardRecorder rec;
+  std::mt19937 random(2024);
+  std::vector<FilterMatrix> filters;
+  for (int n = kBlurFilter; n <= kNaturalFilter; ++n) filters.push_back(*FixedFilterRecord(n));
+  // 16-bit sums (small weights), sums at the 16-bit limit (128 * 255), and
+  // 32-bit sums (large weights).
+  for (int limit : {12, 90, 3000}) {
+    filters.push_back(RandomMatrix(random, limit, false));
+    filters.push_back(RandomMatrix(random, limit, true));
+  }
+  filters.push_back(MakeFilter3({64, 0, 0, 0, 64, 0, 0, 0, 0}, -1, 7));
+  struct Size {
+    int w, h;
+  } sizes[] = {{70, 23}, {257, 40}, {33, 3}, {40, 1}};
+  for (const Size& s : sizes)
+    for (FilterMatrix f : filters)
+      for (int threads : {1, 0, 5}) {
+        ThreadCount count(threads);
+        OwnedImage image(MakeRandomImage(s.w, s.h, random));
+        for (const ImageRegion& r : EdgeRegions(image.get(), s.w, s.h)) {
+          std::vector<std::int32_t> before = PixelsOf(image.get());
+          ASSERT_EQ(ApplyFilter(r, f), 1);
+          std::vector<std::int32_t> expected = SlowFilter(before, s.w, s.h, r, f, f.size / 2);
+          ASSERT_EQ(PixelsOf(image.get()), expected)
+              << s.w << "x" << s.h << " threads " << threads << " region " << r.x << "," << r.y << " " << r.width << "x"
+              << r.height << " divisor " << f.divisor;
+        }
+      }
+  EXPECT_EQ(rec.heap().BlockCount(), 0u);
+}
+
+// Dither thresholds outside the range of the levels act as always black
+// (above it) or never black (below it).
+TEST(FastPaths, DitherWithThresholdsBeyondTheLevels) {
+  GuardRecorder rec;
+  std::mt19937 random(5);
+  DitherPattern p;
+  p.size = 4;
+  const std::int16_t cells[16] = {-5, 16, 0, 15, 300, 8, -32768, 32767, 1, 7, 14, 2, 9, 3, 11, 12};
+  for (int i = 0; i < 16; ++i) p.thresholds[static_cast<std::size_t>(8 * (i / 4) + i % 4)] = cells[i];
+  OwnedImage image(MakeRandomImage(101, 9, random));
+  ImageRegion r{image.get(), -3, 1, 110, 7};
+  std::vector<std::int32_t> expected = PixelsOf(image.get());
+  for (int y = 1; y < 8; ++y)
+    for (int x = 0; x < 101; ++x) {
+      std::int32_t c = expected[y * 101 + x];
+      int level = Luminance(static_cast<std::uint16_t>(Channel(c, 0)), static_cast<std::uint16_t>(Channel(c, 1)),
+                            static_cast<std::uint16_t>(Channel(c, 2))) >>
+                  4;
+      int t = cells[4 * ((y - r.y) % 4) + (x - r.x) % 4];
+      expected[y * 101 + x] = level < t ? 0 : 0xFFFFFF;
+    }
+  ASSERT_EQ(DitherRegion(r, p), 1);
+  EXPECT_EQ(PixelsOf(image.get()), expected);
+}
+
+// ScaleImage per destination pixel with checked reads, as described.
+std::vector<std::int32_t> SlowScale(const std::vector<std::int32_t>& src, int sw, int sh, int dw, int dh) {
+  auto factor = [](int d, int s) {
+    int percent = static_cast<int>(static_cast<double>(d) / s * 100);
+    return percent == 0 || percent == 100 ? 1.0 : 100.0 / percent;
+  };
+  double xf = factor(dw, sw), yf = factor(dh, sh);
+  std::vector<std::int32_t> out(static_cast<std::size_t>(dw * dh), 0);
+  auto read = [&](int x, int y) { return x < sw && y < sh ? src[y * sw + x] : 0; };
+  for (int i = -(dh / 2); i < dh / 2; ++i)
+    for (int j = -(dw / 2); j < dw / 2; ++j) {
+      double u = j * xf, v = i * yf;
+      int lx = static_cast<int>(u <= 0 ? u - 1 : u), ly = static_cast<int>(v <= 0 ? v - 1 : v);
+      double fx = u - lx, fy = v - ly;
+      if (ly < -(sh / 2) || ly >= sh / 2 || lx < -(sw / 2) || lx >= sw / 2) continue;
+      int ax = sw / 2 + lx, ay = sh / 2 + ly;
+      int ch[3];
+      for (int k = 0; k < 3; ++k) {
+        double a = Channel(read(ax, ay), k), b = Channel(read(ax + 1, ay), k);
+        double c = Channel(read(ax, ay + 1), k), e = Channel(read(ax + 1, ay + 1), k);
+        ch[k] = std::clamp(static_cast<int>(((1 - fx) * a + fx * b) * (1 - fy) + fy * ((1 - fx) * c + fx * e)), 0, 255);
+      }
+      out[(dh / 2 + i) * dw + dw / 2 + j] = MakeColour(ch[0], ch[1], ch[2]);
+    }
+  return out;
+}
+
+TEST(FastPaths, ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd) {
+  GuardRecorder rec;
+  std::mt19937 random(77);
+  // Widths that are multiples of 4 end their top row (the last stored row)
+  // exactly at the end of the block.
+  struct Case {
+    int sw, sh, dw, dh;
+  } cases[] = {{40, 12, 120, 36}, {123, 30, 41, 10}, {64, 17, 64, 17}, {36, 8, 100, 33}, {301, 5, 99, 2}};
+  for (const Case& c : cases)
+    for (int threads : {1, 0}) {
+      ThreadCount count(threads);
+      OwnedImage source(MakeRandomImage(c.sw, c.sh, random));
+      OwnedImage destination(CreateImage(static_cast<std::int16_t>(c.dw), static_cast<std::int16_t>(c.dh)));
+      ASSERT_EQ(ScaleImage(destination.get(), source.get()), 1);
+      EXPECT_EQ(PixelsOf(destination.get()), SlowScale(PixelsOf(source.get()), c.sw, c.sh, c.dw, c.dh))
+          << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " threads " << threads;
+    }
+}
+
+// Colours that share the memo's index (equal red, green and low six bits of
+// blue) must not take each other's results.
+TEST(FastPaths, YshToneMemoKeepsCollidingColoursApart) {
+  GuardRecorder rec;
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> pick(0, 3);
+  OwnedImage image(MakeImage(120, 60, [&](int x, int) { return MakeColour(x % 7 * 30, 90, 5 + 64 * pick(random)); }));
+  std::vector<std::int32_t> before = PixelsOf(image.get());
+  ASSERT_EQ(YshTone({image.get(), 0, 0, 120, 60}, 120, 80, -40), 1);
+  std::vector<std::int32_t> after = PixelsOf(image.get());
+  for (std::size_t i = 0; i < before.size(); ++i)
+    ASSERT_EQ(after[i],
+              YshToneColour(Channel(before[i], 0), Channel(before[i], 1), Channel(before[i], 2), 120, 80, -40))
+        << i;
+}
+
+// Gray in vector steps, widths with every tail length.
+TEST(FastPaths, GrayMatchesTheLuminanceRule) {
+  GuardRecorder rec;
+  std::mt19937 random(4);
+  for (int w : {63, 64, 65, 257}) {
+    OwnedImage image(MakeRandomImage(w, 4, random));
+    for (const ImageRegion& r : EdgeRegions(image.get(), w, 4)) {
+      std::vector<std::int32_t> expected = PixelsOf(image.get());
+      for (int y = std::max<int>(r.y, 0); y < std::min(r.y + r.height, 4); ++y)
+        for (int x = std::max<int>(r.x, 0); x < std::min(r.x + r.width, w); ++x) {
+          std::int32_t c = expected[y * w + x];
+          int v = Luminance(static_cast<std::uint16_t>(Channel(c, 0)), static_cast<std::uint16_t>(Channel(c, 1)),
+                            static_cast<std::uint16_t>(Channel(c, 2)));
+          expected[y * w + x] = MakeColour(v, v, v);
+        }
+      ASSERT_EQ(GrayRegion(r), 1);
+      ASSERT_EQ(PixelsOf(image.get()), expected) << w;
+    }
+  }
+}
+
+// Mirror y in blocks of sixteen pairs: widths around the block sizes, odd
+// and even, regions past the edges (pairs with one pixel outside stay).
+TEST(FastPaths, MirrorYMatchesPairByPairExchange) {
+  GuardRecorder rec;
+  std::mt19937 random(9);
+  for (int w : {31, 32, 33, 64, 65, 97}) {
+    OwnedImage image(MakeRandomImage(w, 3, random));
+    for (const ImageRegion& r : EdgeRegions(image.get(), w, 3)) {
+      std::vector<std::int32_t> expected = PixelsOf(image.get());
+      for (int i = 0; i < r.width / 2; ++i)
+        for (int y = std::max<int>(r.y, 0); y < std::min(r.y + r.height, 3); ++y) {
+          int a = r.x + i, b = r.x + r.width - 1 - i;
+          if (a >= 0 && a < w && b >= 0 && b < w) std::swap(expected[y * w + a], expected[y * w + b]);
+        }
+      ASSERT_EQ(MirrorYRegion(r), r.width >= 2 ? 1 : 0);
+      ASSERT_EQ(PixelsOf(image.get()), expected) << w << " region " << r.x << "," << r.y << " " << r.width;
+    }
+    std::vector<std::int32_t> before = PixelsOf(image.get());
+    ASSERT_EQ(MirrorYImage(image.get()), 1);
+    std::vector<std::int32_t> after = PixelsOf(image.get());
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(after[y * w + x], before[y * w + w - 1 - x]) << w;
+  }
+}
+
+// Large regions look their channels up two bytes at a time; odd rows end
+// with a single pixel.
+TEST(FastPaths, ChannelTablesOnLargeRegionsMatchThePerChannelRule) {
+  GuardRecorder rec;
+  std::mt19937 random(21);
+  OwnedImage image(MakeRandomImage(613, 457, random));
+  ImageRegion r{image.get(), -5, 7, 612, 460};  // 607 columns inside
+  std::vector<std::int32_t> expected = PixelsOf(image.get());
+  auto rule = [](int v, int p) { return std::clamp(v * p / 100, 0, 255); };
+  const int percent[3] = {150, 37, 100};  // red, green, blue
+  for (int y = 7; y < 457; ++y)
+    for (int x = 0; x < 607; ++x) {
+      std::int32_t c = expected[y * 613 + x];
+      expected[y * 613 + x] =
+          MakeColour(rule(Channel(c, 0), percent[0]), rule(Channel(c, 1), percent[1]), rule(Channel(c, 2), percent[2]));
+    }
+  ASSERT_EQ(RgbMultiply1(r, 150, 37, 100), 1);
+  EXPECT_EQ(PixelsOf(image.get()), expected);
+}
+
+// Every threaded operation gives the same bits for any thread count.
+TEST(FastPaths, ResultsDoNotDependOnTheThreadCount) {
+  GuardRecorder rec;
+  std::mt19937 random(11);
+  OwnedImage original(MakeRandomImage(613, 257, random));
+  ImageRegion past{0, -7, 5, 630, 260};
+  struct Op {
+    const char* name;
+    std::function<void(ImageBlock)> run;
+  } ops[] = {
+      {"invert",
+       [&](ImageBlock i) {
+         ImageRegion r = past;
+         r.image = i;
+         InvertRegion(r);
+       }},
+      {"gray",
+       [&](ImageBlock i) {
+         ImageRegion r = past;
+         r.image = i;
+         GrayRegion(r);
+       }},
+      {"dither",
+       [&](ImageBlock i) {
+         ImageRegion r = past;
+         r.image = i;
+         DitherRegion(r, *BuiltInDitherPattern(5));
+       }},
+      {"natural",
+       [&](ImageBlock i) {
+         ImageRegion r = past;
+         r.image = i;
+         ApplyFilter(r, *FixedFilterRecord(kNaturalFilter));
+       }},
+      {"mirror y", [](ImageBlock i) { MirrorYImage(i); }},
+      {"mirror x", [](ImageBlock i) { MirrorXImage(i); }},
+      {"mirror y region",
+       [&](ImageBlock i) {
+         ImageRegion r = past;
+         r.image = i;
+         MirrorYRegion(r);
+       }},
+      {"ysh",
+       [&](ImageBlock i) {
+         ImageRegion r = past;
+         r.image = i;
+         YshTone(r, 90, 140, 25);
+       }},
+  };
+  for (const Op& op : ops) {
+    std::vector<std::vector<std::int32_t>> results;
+    for (int threads : {1, 2, 0}) {
+      ThreadCount count(threads);
+      OwnedImage image(DuplicateImage(original.get()));
+      op.run(image.get());
+      results.push_back(PixelsOf(image.get()));
+    }
+    EXPECT_NE(results[0], PixelsOf(original.get())) << op.name;
+    EXPECT_EQ(results[1], results[0]) << op.name;
+    EXPECT_EQ(results[2], results[0]) << op.name;
+  }
+}
+
+}  // namespace
+}  // namespace kavora
