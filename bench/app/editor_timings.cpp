@@ -46,9 +46,9 @@ bool SizeView(win::HWND display, int width, int height) {
 
 double TimeScrollStep(win::HWND display, int runs) {
   const EditorState& state = CurrentEditor();
-  return BestOfMilliseconds(runs, [] {}, [&] {
-    win::SendMessage(display, win::WM_HSCROLL, win::SB_LINEDOWN, win::MAKELPARAM(0, state.horizontalBar));
-  });
+  return BestOfMilliseconds(
+      runs, [] {},
+      [&] { win::SendMessage(display, win::WM_HSCROLL, win::SB_LINEDOWN, win::MAKELPARAM(0, state.horizontalBar)); });
 }
 
 // Lifts a 512 x 512 selection with the region move command, then moves the
@@ -60,12 +60,14 @@ double TimeDragStep(win::HWND main, win::HWND display, int runs) {
   if (state.floatingRegion == 0) return 0;
   win::SendMessage(display, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(100, 80));
   int step = 0;
-  double ms = BestOfMilliseconds(runs, [] {}, [&] {
-    ++step;
-    auto x = static_cast<win::WORD>(100 + 9 * (step % 2));
-    auto y = static_cast<win::WORD>(80 + 5 * (step % 2));
-    win::SendMessage(display, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(x, y));
-  });
+  double ms = BestOfMilliseconds(
+      runs, [] {},
+      [&] {
+        ++step;
+        auto x = static_cast<win::WORD>(100 + 9 * (step % 2));
+        auto y = static_cast<win::WORD>(80 + 5 * (step % 2));
+        win::SendMessage(display, win::WM_MOUSEMOVE, win::MK_LBUTTON, win::MAKELPARAM(x, y));
+      });
   win::SendMessage(display, win::WM_LBUTTONUP, 0, win::MAKELPARAM(100, 80));
   return ms;
 }
@@ -80,8 +82,10 @@ StartTimings StartToIdleMilliseconds(int runs) {
     session.PumpUntilIdle();
   };
   StartTimings t;
-  t.firstMs = BestOfMilliseconds(1, [] {}, start);
-  t.bestMs = BestOfMilliseconds(runs, [] {}, start);
+  t.firstMs = BestOfMilliseconds(
+      1, [] {}, start);
+  t.bestMs = BestOfMilliseconds(
+      runs, [] {}, start);
   return t;
 }
 
@@ -95,7 +99,8 @@ bool TimeImageView(const std::string& bmpFile, int viewWidth, int viewHeight, in
   if (display == 0 || !SizeView(display, viewWidth, viewHeight)) return false;
   timings.viewWidth = state.viewWidth;
   timings.viewHeight = state.viewHeight;
-  timings.paintMs = BestOfMilliseconds(runs, [] {}, [&] { PaintImageView(display); });
+  timings.paintMs = BestOfMilliseconds(
+      runs, [] {}, [&] { PaintImageView(display); });
   timings.scrollStepMs = TimeScrollStep(display, runs);
   timings.dragStepMs = TimeDragStep(editor.MainWindow(), display, runs);
   session.PumpUntilIdle();

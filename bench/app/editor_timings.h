@@ -19,10 +19,10 @@ StartTimings StartToIdleMilliseconds(int runs);
 struct ViewTimings {
   int viewWidth = 0;
   int viewHeight = 0;
-  double paintMs = 0;          // PaintImageView of the whole view
-  double scrollStepMs = 0;     // one line step of the horizontal bar, repaint included
-  double dragStepMs = 0;       // one mouse move while a 512 x 512 region floats
-  double filterMs = 0;         // the natural filter command on the whole image
+  double paintMs = 0;       // PaintImageView of the whole view
+  double scrollStepMs = 0;  // one line step of the horizontal bar, repaint included
+  double dragStepMs = 0;    // one mouse move while a 512 x 512 region floats
+  double filterMs = 0;      // the natural filter command on the whole image
   std::uint64_t residentBeforeFilter = 0;
   std::uint64_t peakDuringFilter = 0;  // 0 when the peak cannot be reset
 };

@@ -18,8 +18,10 @@ int Clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // Noise in -12..12.
 int Noise(int x, int y, int channel) {
-  return static_cast<int>(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
-                               static_cast<std::uint32_t>(channel)) % 25u) - 12;
+  return static_cast<int>(
+             Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(channel)) %
+             25u) -
+         12;
 }
 
 }  // namespace

@@ -9,12 +9,11 @@
 // Prints one table per thread setting and, last, the worst ratio (project
 // time over OpenCV time) over both tables. Exits 1 when the project's result
 // of an operation differs between one thread and the default threads.
-#include <opencv2/core.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,8 @@ std::vector<Timing> TimePairs(const std::vector<OperationPair>& pairs, int runs)
     t.name = pair.name;
     t.projectMs = BestOfMilliseconds(runs, pair.prepareProject, pair.runProject);
     t.digest = pair.projectDigest();
-    t.openCvMs = BestOfMilliseconds(runs, [] {}, pair.runOpenCv);
+    t.openCvMs = BestOfMilliseconds(
+        runs, [] {}, pair.runOpenCv);
     timings.push_back(t);
   }
   return timings;
@@ -58,7 +58,8 @@ void PrintTable(const char* title, const std::vector<Timing>& timings) {
 double MemcpyMilliseconds(Workspace& w, int runs) {
   std::size_t bytes = static_cast<std::size_t>(w.largeSource.step[0]) * static_cast<std::size_t>(w.largeSource.rows);
   cv::Mat copy(w.largeSource.size(), w.largeSource.type());
-  return BestOfMilliseconds(runs, [] {}, [&] { std::memcpy(copy.data, w.largeSource.data, bytes); });
+  return BestOfMilliseconds(
+      runs, [] {}, [&] { std::memcpy(copy.data, w.largeSource.data, bytes); });
 }
 
 struct Options {
@@ -84,8 +85,7 @@ int Run(int argc, char** argv) {
     return 2;
   }
   std::vector<OperationPair> pairs = MakeOperationPairs(workspace);
-  if (options.only != nullptr)
-    std::erase_if(pairs, [&](const OperationPair& p) { return p.name != options.only; });
+  if (options.only != nullptr) std::erase_if(pairs, [&](const OperationPair& p) { return p.name != options.only; });
   if (pairs.empty()) {
     std::fprintf(stderr, "compare: no operation of that name\n");
     return 2;

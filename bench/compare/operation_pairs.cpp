@@ -1,7 +1,6 @@
 #include "bench/compare/operation_pairs.h"
 
 #include <memory>
-
 #include <opencv2/imgproc.hpp>
 
 #include "bench/common/bench_picture.h"
@@ -16,17 +15,15 @@
 namespace kavora::bench {
 namespace {
 
-ImageRegion WholeImage(ImageBlock image) {
-  return {image, 0, 0, kLargestWidth, kLargestHeight};
-}
+ImageRegion WholeImage(ImageBlock image) { return {image, 0, 0, kLargestWidth, kLargestHeight}; }
 
 // The per-channel lookup matrix of a gamma table record (B, G, R order).
 cv::Mat LookupOfRecord(const GammaTableRecord& record) {
   cv::Mat lut(1, 256, CV_8UC3);
   for (int v = 0; v < 256; ++v) {
-    lut.at<cv::Vec3b>(0, v) = cv::Vec3b(static_cast<std::uint8_t>(record.blue[v] & 0xFF),
-                                        static_cast<std::uint8_t>(record.green[v] & 0xFF),
-                                        static_cast<std::uint8_t>(record.red[v] & 0xFF));
+    lut.at<cv::Vec3b>(0, v) =
+        cv::Vec3b(static_cast<std::uint8_t>(record.blue[v] & 0xFF), static_cast<std::uint8_t>(record.green[v] & 0xFF),
+                  static_cast<std::uint8_t>(record.red[v] & 0xFF));
   }
   return lut;
 }
@@ -48,7 +45,8 @@ cv::Mat TiledThresholds(const DitherPattern& pattern, cv::Size size) {
   cv::Mat tile(pattern.size, pattern.size, CV_8U);
   for (int i = 0; i < pattern.size; ++i)
     for (int j = 0; j < pattern.size; ++j)
-      tile.at<std::uint8_t>(i, j) = static_cast<std::uint8_t>(16 * pattern.thresholds[static_cast<std::size_t>(8 * i + j)]);
+      tile.at<std::uint8_t>(i, j) =
+          static_cast<std::uint8_t>(16 * pattern.thresholds[static_cast<std::size_t>(8 * i + j)]);
   cv::Mat tiled;
   cv::repeat(tile, (size.height + pattern.size - 1) / pattern.size, (size.width + pattern.size - 1) / pattern.size,
              tiled);
@@ -99,12 +97,10 @@ std::vector<OperationPair> MakeOperationPairs(Workspace& w) {
   pairs.push_back(InPlace(
       w, "MirrorXImage", [&w] { MirrorXImage(w.working); }, [&w] { cv::flip(w.largeSource, w.output, 0); }));
 
-  pairs.push_back({"ScaleImage up", [] {}, [&w] { ScaleImage(w.largeDestination, w.small); },
-                   [&w] { return Workspace::Digest(w.largeDestination); },
-                   [&w] {
-                     cv::resize(w.smallSource, w.output, cv::Size(kLargestWidth, kLargestHeight), 0, 0,
-                                cv::INTER_LINEAR);
-                   }});
+  pairs.push_back(
+      {"ScaleImage up", [] {}, [&w] { ScaleImage(w.largeDestination, w.small); },
+       [&w] { return Workspace::Digest(w.largeDestination); },
+       [&w] { cv::resize(w.smallSource, w.output, cv::Size(kLargestWidth, kLargestHeight), 0, 0, cv::INTER_LINEAR); }});
   pairs.push_back({"ScaleImage down", [] {}, [&w] { ScaleImage(w.smallDestination, w.pristine); },
                    [&w] { return Workspace::Digest(w.smallDestination); },
                    [&w] {
