@@ -49,12 +49,4 @@ void ParallelRows(int first, int last, long pixelsPerRow, RowBand band) {
   });
 }
 
-// Runs task(i) for i in [0, count) on up to the thread count's threads,
-// each taking the next task when it is free: for work that is uneven
-// across the tasks. The tasks must be independent.
-template <typename Task>
-void ParallelTasks(int count, Task task) {
-  WorkerPool::Shared().Run(count, ParallelThreadCount(), [&](int i) { task(i); });
-}
-
 }  // namespace kavora
