@@ -16,6 +16,7 @@
 #include "app/popup_window.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_window.h"
+#include "platform/backend/backend_headless.h"
 #include "platform/desktop/taskbar.h"
 #include "platform/kernel/files.h"
 #include "platform/user/icon.h"
@@ -359,6 +360,36 @@ TEST(EditorEntry, OpensTheFileNamedAtStartAndClosesItsWindowsAtTheEnd) {
     EXPECT_EQ(heap.heap().BlockCount(), 0u);
     SetDebugLogSink(nullptr);
   }
+}
+
+}  // namespace
+}  // namespace kavora::testing
+
+namespace kavora::testing {
+namespace {
+
+// A headless backend that keeps the icon given for the native window.
+class IconBackend : public win::HeadlessBackend {
+ public:
+  explicit IconBackend(std::vector<std::uint32_t>& icon) : icon_(icon) {}
+  void SetIcon(const std::vector<std::uint32_t>& pixels, int size) override {
+    if (size == 32) icon_ = pixels;
+  }
+
+ private:
+  std::vector<std::uint32_t>& icon_;
+};
+
+TEST(StartupIcons, TheNativeWindowGetsKavicon) {
+  win::ScopedGlobalHeap heap;
+  std::vector<std::uint32_t> icon;
+  win::Session session({}, std::make_unique<IconBackend>(icon));
+  {
+    Editor editor;
+    ASSERT_TRUE(editor.Start(""));
+  }
+  EXPECT_EQ(icon, EditorIconPixels());
+  SetDebugLogSink(nullptr);
 }
 
 }  // namespace
