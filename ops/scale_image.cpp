@@ -108,15 +108,36 @@ void BlendAlongRowFrom(const double* values, const ColumnWeights& w, double* out
 // value after them go in four lanes (the values have one of room after the
 // row), and the fourth result is overwritten by the next column (the output
 // has one value of room after the last).
+// The three channels of column c in lanes 0-2 (lane 3 is the value after
+// them, not needed).
+__attribute__((target("avx2"))) inline __m256d ColumnBlend(const double* values, const ColumnWeights& w, int c) {
+  __m256d p0 = _mm256_loadu_pd(values + w.first[c]);
+  __m256d p1 = _mm256_loadu_pd(values + w.second[c]);
+  return _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(w.keep[c]), p0), _mm256_mul_pd(_mm256_set1_pd(w.take[c]), p1));
+}
+
+// Four columns a step with AVX2: their twelve values packed into three
+// vectors and stored side by side; the last columns one a step, the fourth
+// lane overwritten by the next column (the output has one value of room
+// after the last).
 __attribute__((target("avx2"))) void BlendAlongRowAvx2(const double* values, const ColumnWeights& w, double* out,
                                                        int n) {
-  for (int c = 0; c < n; ++c) {
-    __m256d p0 = _mm256_loadu_pd(values + w.first[c]);
-    __m256d p1 = _mm256_loadu_pd(values + w.second[c]);
-    __m256d v =
-        _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(w.keep[c]), p0), _mm256_mul_pd(_mm256_set1_pd(w.take[c]), p1));
-    _mm256_storeu_pd(out + 3 * c, v);
+  int c = 0;
+  for (; c + 4 <= n; c += 4) {
+    __m256d v0 = ColumnBlend(values, w, c);
+    __m256d v1 = ColumnBlend(values, w, c + 1);
+    __m256d v2 = ColumnBlend(values, w, c + 2);
+    __m256d v3 = ColumnBlend(values, w, c + 3);
+    __m256d first = _mm256_blend_pd(v0, _mm256_permute4x64_pd(v1, _MM_SHUFFLE(0, 0, 0, 0)), 0b1000);
+    __m256d second = _mm256_blend_pd(_mm256_permute4x64_pd(v1, _MM_SHUFFLE(0, 0, 2, 1)),
+                                     _mm256_permute4x64_pd(v2, _MM_SHUFFLE(1, 0, 0, 0)), 0b1100);
+    __m256d third = _mm256_blend_pd(_mm256_permute4x64_pd(v2, _MM_SHUFFLE(0, 0, 0, 2)),
+                                    _mm256_permute4x64_pd(v3, _MM_SHUFFLE(2, 1, 0, 0)), 0b1110);
+    _mm256_storeu_pd(out + 3 * c, first);
+    _mm256_storeu_pd(out + 3 * c + 4, second);
+    _mm256_storeu_pd(out + 3 * c + 8, third);
   }
+  for (; c < n; ++c) _mm256_storeu_pd(out + 3 * c, ColumnBlend(values, w, c));
 }
 
 void BlendAlongRow(const double* values, const ColumnWeights& w, double* out) {
