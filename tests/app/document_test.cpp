@@ -5,7 +5,10 @@
 #include <fstream>
 
 #include "app/editor_state.h"
+#include "platform/controls/list_box.h"
+#include "platform/dialogs/file_dialog.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 
@@ -181,6 +184,41 @@ TEST(Document, ExitReleasesTheDocumentBeforeTheProgramEnds) {
   EXPECT_EQ(editor.ExitCode(), 0);
   EXPECT_EQ(editor.Heap().BlockCount(), 0u);
   EXPECT_TRUE(editor.LogHas(current));
+}
+
+}  // namespace
+}  // namespace kavora::testing
+
+namespace kavora::testing {
+namespace {
+
+TEST(Document, TheFileDialogsAreTitledAndFilteredForBmpFiles) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 4, 4);
+  const std::pair<const char*, const char*> cases[] = {{"画像読込(BMP)", "読込画像ファイル名"},
+                                                       {"画像保存(BMP)", "保存画像ファイル名"}};
+  for (const auto& [item, title] : cases) {
+    std::string shown;
+    std::vector<std::string> filters;
+    editor.ChooseMenu({"ファイル", item});
+    editor.Then([&] {
+      const win::HWND dialog = editor.FindTopWindow("KavFileDialog");
+      shown = win::GetWindowText(dialog);
+      const win::HWND list = win::GetDlgItem(dialog, win::IDC_FILTER_LIST);
+      for (int i = 0; i < win::SendMessage(list, win::LB_GETCOUNT, 0, 0); ++i) {
+        std::vector<char> text(static_cast<std::size_t>(win::SendMessage(list, win::LB_GETTEXTLEN, i, 0)) + 1);
+        win::SendMessage(list, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(text.data()));
+        filters.emplace_back(text.data());
+      }
+    });
+    editor.CancelFileDialog();
+    editor.Run();
+    EXPECT_EQ(shown, title);
+    EXPECT_EQ(filters, (std::vector<std::string>{"ﾋﾞｯﾄﾏｯﾌﾟ ﾌｧｲﾙ (*.BMP)", "すべてのﾌｧｲﾙ (*.*)"}));
+    // Cancelled: the document is as it was.
+    EXPECT_NE(editor.State().displayWindow, 0);
+  }
 }
 
 }  // namespace
