@@ -187,7 +187,8 @@ TEST(FastPaths, ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd) {
   // exactly at the end of the block.
   struct Case {
     int sw, sh, dw, dh;
-  } cases[] = {{40, 12, 120, 36}, {123, 30, 41, 10}, {64, 17, 64, 17}, {36, 8, 100, 33}, {301, 5, 99, 2}};
+  } cases[] = {{40, 12, 120, 36}, {123, 30, 41, 10},    {64, 17, 64, 17},   {36, 8, 100, 33},
+               {301, 5, 99, 2},   {300, 120, 900, 360}, {900, 300, 297, 99}};  // the last two on several threads
   for (const Case& c : cases)
     for (int threads : {1, 0}) {
       ThreadCount count(threads);
@@ -286,56 +287,30 @@ TEST(FastPaths, ResultsDoNotDependOnTheThreadCount) {
   GuardRecorder rec;
   std::mt19937 random(11);
   OwnedImage original(MakeRandomImage(613, 257, random));
-  ImageRegion past{0, -7, 5, 630, 260};
+  const ImageRegion past{0, -7, 5, 630, 260};
+  // Each runs on the region past's place in a copy of the original.
   struct Op {
     const char* name;
-    std::function<void(ImageBlock)> run;
+    std::function<void(const ImageRegion&)> run;
   } ops[] = {
-      {"invert",
-       [&](ImageBlock i) {
-         ImageRegion r = past;
-         r.image = i;
-         InvertRegion(r);
-       }},
-      {"gray",
-       [&](ImageBlock i) {
-         ImageRegion r = past;
-         r.image = i;
-         GrayRegion(r);
-       }},
-      {"dither",
-       [&](ImageBlock i) {
-         ImageRegion r = past;
-         r.image = i;
-         DitherRegion(r, *BuiltInDitherPattern(5));
-       }},
-      {"natural",
-       [&](ImageBlock i) {
-         ImageRegion r = past;
-         r.image = i;
-         ApplyFilter(r, *FixedFilterRecord(kNaturalFilter));
-       }},
-      {"mirror y", [](ImageBlock i) { MirrorYImage(i); }},
-      {"mirror x", [](ImageBlock i) { MirrorXImage(i); }},
-      {"mirror y region",
-       [&](ImageBlock i) {
-         ImageRegion r = past;
-         r.image = i;
-         MirrorYRegion(r);
-       }},
-      {"ysh",
-       [&](ImageBlock i) {
-         ImageRegion r = past;
-         r.image = i;
-         YshTone(r, 90, 140, 25);
-       }},
+      {"invert", [](const ImageRegion& r) { InvertRegion(r); }},
+      {"gray", [](const ImageRegion& r) { GrayRegion(r); }},
+      {"dither", [](const ImageRegion& r) { DitherRegion(r, *BuiltInDitherPattern(5)); }},
+      {"natural", [](const ImageRegion& r) { ApplyFilter(r, *FixedFilterRecord(kNaturalFilter)); }},
+      {"channel tables", [](const ImageRegion& r) { RgbMultiply2(r, 20, 75, 90); }},
+      {"mirror y", [](const ImageRegion& r) { MirrorYImage(r.image); }},
+      {"mirror x", [](const ImageRegion& r) { MirrorXImage(r.image); }},
+      {"mirror y region", [](const ImageRegion& r) { MirrorYRegion(r); }},
+      {"ysh", [](const ImageRegion& r) { YshTone(r, 90, 140, 25); }},
   };
   for (const Op& op : ops) {
     std::vector<std::vector<std::int32_t>> results;
     for (int threads : {1, 2, 0}) {
       ThreadCount count(threads);
       OwnedImage image(DuplicateImage(original.get()));
-      op.run(image.get());
+      ImageRegion r = past;
+      r.image = image.get();
+      op.run(r);
       results.push_back(PixelsOf(image.get()));
     }
     EXPECT_NE(results[0], PixelsOf(original.get())) << op.name;
