@@ -161,11 +161,12 @@ KAVORA_VECTOR_CLONES void BlendDownColumns(const double* __restrict upper, const
 // are kept, since neighbouring destination rows mostly read the same pair.
 class RowBlends {
  public:
-  RowBlends(const PixelCursor& source, const ColumnWeights& weights)
+  // zeros: the blends of a missing row, shared by the bands.
+  RowBlends(const PixelCursor& source, const ColumnWeights& weights, const std::vector<double>& zeros)
       : source_(source),
         weights_(weights),
         values_(3 * static_cast<std::size_t>(source.width) + 1, 0.0),
-        zeros_(3 * weights.first.size(), 0.0) {
+        zeros_(zeros) {
     for (Slot& s : slots_) s.blends.resize(3 * weights.first.size() + 1);
   }
 
@@ -189,7 +190,7 @@ class RowBlends {
   const PixelCursor& source_;
   const ColumnWeights& weights_;
   std::vector<double> values_;  // the source row as doubles, and one 0 after it
-  std::vector<double> zeros_;
+  const std::vector<double>& zeros_;
   Slot slots_[2];
 };
 
@@ -305,10 +306,11 @@ int ScaleImage(ImageBlock destination, ImageBlock source) {
       ColumnWeights weights = MakeColumnWeights(columns);
       int n = 3 * static_cast<int>(weights.first.size());
       bool keepBlends = RowsShareSources(rows);
+      std::vector<double> zeros(keepBlends ? static_cast<std::size_t>(n) : 0, 0.0);
       ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
         // Bottom row first: memory order, as the rows are stored bottom-up.
         if (keepBlends) {
-          RowBlends blends(from, weights);
+          RowBlends blends(from, weights, zeros);
           for (int y = last - 1; y >= first; --y) ScaleRow(to, blends, rows[static_cast<std::size_t>(y)], y, n);
         } else {
           for (int y = last - 1; y >= first; --y)
