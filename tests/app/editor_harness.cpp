@@ -18,13 +18,12 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_drop_down.h"
-#include "platform/user/menu_layout.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/non_client_geometry.h"
-#include "platform/user/system_text.h"
 #include "platform/user/window.h"
+#include "tests/app/menu_points.h"
 
 namespace kavora::testing {
 namespace {
@@ -37,27 +36,10 @@ std::filesystem::path MakeFolder() {
 
 win::POINT Centre(const win::RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-int ItemIndex(win::HMENU menu, const std::string& text) {
-  const int count = win::GetMenuItemCount(menu);
-  for (int i = 0; i < count; ++i) {
-    char buffer[256] = {};
-    win::GetMenuString(menu, static_cast<win::UINT>(i), buffer, sizeof buffer, win::MF_BYPOSITION);
-    if (text == buffer) return i;
-  }
-  ADD_FAILURE() << "no menu item " << text;
-  return -1;
-}
-
 // Clicks the item of the topmost open drop-down, which shows menu.
 void ClickDropDownItem(win::Session& session, win::HMENU menu, const std::string& text) {
-  const win::HWND dropDown = win::FindWindow(win::kMenuDropDownClass, nullptr);
-  ASSERT_NE(dropDown, 0) << "no open menu for " << text;
-  const int index = ItemIndex(menu, text);
-  ASSERT_GE(index, 0);
-  const win::DropDownLayout layout =
-      win::LayoutDropDown(*session.Menus().Find(menu), session.Metrics().menu, win::SystemTextWidth);
-  win::POINT p = Centre(layout.items[static_cast<std::size_t>(index)]);
-  win::ClientToScreen(dropDown, &p);
+  ASSERT_GE(MenuItemIndex(menu, text), 0) << "no menu item " << text;
+  const win::POINT p = DropDownItemPoint(session, menu, text);
   session.InjectClick(p.x, p.y);
 }
 
@@ -125,25 +107,17 @@ void EditorHarness::Then(std::function<void()> step) { steps_.push_back(std::mov
 void EditorHarness::ChooseMenu(const std::vector<std::string>& path) {
   auto menu = std::make_shared<win::HMENU>(0);
   Then([this, menu, text = path.front()] {
-    const win::HWND main = state_.mainWindow;
-    const win::HMENU bar = win::GetMenu(main);
-    win::RECT rect;
-    win::GetWindowRect(main, &rect);
-    const win::NonClientLayout layout =
-        win::LayoutNonClient(static_cast<win::DWORD>(win::GetWindowLong(main, win::GWL_STYLE)), 0, true,
-                             rect.right - rect.left, rect.bottom - rect.top, session_->Metrics());
-    const std::vector<win::RECT> items =
-        win::LayoutMenuBar(*session_->Menus().Find(bar), layout.menuBar, win::SystemTextWidth);
-    const int index = ItemIndex(bar, text);
-    ASSERT_GE(index, 0);
+    const win::HMENU bar = win::GetMenu(state_.mainWindow);
+    const int index = MenuItemIndex(bar, text);
+    ASSERT_GE(index, 0) << "no menu item " << text;
     *menu = win::GetSubMenu(bar, index);
-    const win::POINT p = Centre(items[static_cast<std::size_t>(index)]);
-    session_->InjectClick(rect.left + p.x, rect.top + p.y);
+    const win::POINT p = MenuBarItemPoint(*session_, state_.mainWindow, text);
+    session_->InjectClick(p.x, p.y);
   });
   for (std::size_t level = 1; level < path.size(); ++level) {
     Then([this, menu, text = path[level]] {
       ClickDropDownItem(*session_, *menu, text);
-      const int index = ItemIndex(*menu, text);
+      const int index = MenuItemIndex(*menu, text);
       if (index >= 0) *menu = win::GetSubMenu(*menu, index);
     });
   }

@@ -17,12 +17,15 @@ win::POINT Centre(const win::RECT& r) { return {(r.left + r.right) / 2, (r.top +
 }  // namespace
 
 int MenuItemIndex(win::HMENU menu, const std::string& prefix) {
+  int first = -1;
   for (int i = 0; i < win::GetMenuItemCount(menu); ++i) {
-    char text[128] = {};
-    win::GetMenuString(menu, static_cast<win::UINT>(i), text, sizeof text, win::MF_BYPOSITION);
-    if (std::string(text).rfind(prefix, 0) == 0) return i;
+    char buffer[256] = {};
+    win::GetMenuString(menu, static_cast<win::UINT>(i), buffer, sizeof buffer, win::MF_BYPOSITION);
+    const std::string text = buffer;
+    if (text == prefix) return i;
+    if (first < 0 && text.rfind(prefix, 0) == 0) first = i;
   }
-  return -1;
+  return first;
 }
 
 win::POINT MenuBarItemPoint(win::Session& session, win::HWND window, const std::string& prefix) {

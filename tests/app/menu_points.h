@@ -9,7 +9,8 @@
 
 namespace kavora::testing {
 
-// The position of the item whose text starts with prefix, or -1.
+// The position of the item whose text is prefix, else of the first whose
+// text starts with it, or -1.
 int MenuItemIndex(win::HMENU menu, const std::string& prefix);
 
 // Centre of the bar item of window's menu bar whose text starts with prefix.
