@@ -41,7 +41,10 @@ void ParallelRows(int first, int last, long pixelsPerRow, RowBand band) {
     band(first, last);
     return;
   }
-  int step = (rows + workers - 1) / workers;
+  // A few bands per thread, taken by whichever thread is free, so that a
+  // thread held up elsewhere does not hold up the walk.
+  constexpr int kBandsPerThread = 4;
+  int step = std::max(1, (rows + kBandsPerThread * workers - 1) / (kBandsPerThread * workers));
   int bands = (rows + step - 1) / step;
   WorkerPool::Shared().Run(bands, workers, [&](int i) {
     int start = first + i * step;
