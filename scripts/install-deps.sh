@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libjpeg-turbo-progs
-  xvfb xdotool x11-utils x11-apps
+  xvfb xdotool x11-utils x11-apps python3
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libopencv-dev)
