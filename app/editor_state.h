@@ -12,6 +12,7 @@
 #include <string>
 
 #include "image/image_block.h"
+#include "platform/gdi/font.h"
 #include "platform/types.h"
 
 namespace kavora {
@@ -127,6 +128,11 @@ struct EditorState {
   // The region being dragged and its display copy.
   ImageBlock floatingRegion = 0;
   ImageBlock floatingPreview = 0;
+
+  // The text commands' font, cleared and chosen anew by each command, and
+  // the last font the enumeration callback was offered.
+  win::LOGFONT textFont{};
+  win::LOGFONT enumeratedFont{};
 
   PanelRegistry panels;
   std::shared_ptr<PanelStates> panelStates;  // made by the first panel opened

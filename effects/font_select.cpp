@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "app/editor_state.h"
+
 namespace kavora {
 
-win::LOGFONT& EnumeratedFont() {
-  static win::LOGFONT font;
-  return font;
-}
+win::LOGFONT& EnumeratedFont() { return CurrentEditor().enumeratedFont; }
 
 int FONTSELECTPROC(const win::LOGFONT* font, const win::TEXTMETRIC*, int, win::LPARAM) {
   if (font != nullptr) std::memcpy(&EnumeratedFont(), font, sizeof(win::LOGFONT));

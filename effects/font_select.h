@@ -7,7 +7,7 @@
 
 namespace kavora {
 
-// The program's record of the font FONTSELECTPROC was last offered.
+// The editor's record of the font FONTSELECTPROC was last offered.
 win::LOGFONT& EnumeratedFont();
 
 // Copies the offered font's 50-byte record into EnumeratedFont() and

@@ -48,10 +48,7 @@ const TextCommandSettings* TextSettingsOf(int t) {
   return &kSettings[t - 1];
 }
 
-win::LOGFONT& TextCommandFont() {
-  static win::LOGFONT font;
-  return font;
-}
+win::LOGFONT& TextCommandFont() { return CurrentEditor().textFont; }
 
 void ChooseTextFont(win::HWND owner, std::int32_t colour) {
   win::LOGFONT& font = TextCommandFont();
