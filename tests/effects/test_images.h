@@ -26,6 +26,9 @@ class OwnedImage {
   ImageBlock handle_;
 };
 
+// The grey colour of level v.
+constexpr std::int32_t Grey(int v) { return MakeColour(v, v, v); }
+
 using ColourAt = std::function<std::int32_t(int x, int y)>;
 
 inline ImageBlock MakeImage(int width, int height, const ColourAt& colour) {

@@ -18,7 +18,7 @@ using testing::PixelAt;
 using testing::PixelsOf;
 using testing::RandomRegion;
 
-std::int32_t Grey(int v) { return MakeColour(v, v, v); }
+using testing::Grey;
 
 int ClampRef(long long v) { return v < 0 ? 0 : v > 255 ? 255 : static_cast<int>(v); }
 

@@ -19,7 +19,7 @@ using testing::PixelAt;
 using testing::PixelsOf;
 using testing::RandomRegion;
 
-std::int32_t Grey(int v) { return MakeColour(v, v, v); }
+using testing::Grey;
 
 // ScaleImage written out per destination pixel with checked reads.
 std::vector<std::int32_t> ReferenceScale(ImageBlock dst, ImageBlock src) {
