@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/backend/backend.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
@@ -100,10 +99,7 @@ bool InputScriptPlayer::ContinueWait() {
     waitEnd_.reset();
     return OnIdle();
   }
-  DWORD target = *waitEnd_;
-  if (std::optional<DWORD> due = session_.Timers().NextDueTime(); due && Before(*due, target))
-    target = Before(now, *due) ? *due : now + 1;
-  return session_.GetBackend().AdvanceClock(target - now);
+  return session_.StepClockToward(*waitEnd_);
 }
 
 void InputScriptPlayer::InjectDrag(const ScriptStep& step) {

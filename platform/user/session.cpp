@@ -127,14 +127,18 @@ bool Session::AdvanceClock(DWORD ms) {
   const DWORD end = backend_->Now() + ms;
   if (!PumpUntilIdle()) return true;
   while (backend_->Now() != end) {
-    const DWORD now = backend_->Now();
-    const std::optional<DWORD> next = timers_.NextDueTime();
-    DWORD target = next && static_cast<LONG>(*next - end) <= 0 ? *next : end;
-    if (static_cast<LONG>(target - now) <= 0) target = now + 1;
-    backend_->AdvanceClock(target - now);
+    StepClockToward(end);
     if (!PumpUntilIdle()) return true;
   }
   return true;
+}
+
+bool Session::StepClockToward(DWORD end) {
+  const DWORD now = backend_->Now();
+  const std::optional<DWORD> next = timers_.NextDueTime();
+  DWORD target = next && static_cast<LONG>(*next - end) <= 0 ? *next : end;
+  if (static_cast<LONG>(target - now) <= 0) target = now + 1;
+  return backend_->AdvanceClock(target - now);
 }
 
 void Session::SetIdleHook(std::function<bool()> hook) { backend_->SetIdleHook(std::move(hook)); }

@@ -74,6 +74,10 @@ class Session {
   // due on the way and pumping there, so timers fire in order; false on a
   // real-time backend.
   bool AdvanceClock(DWORD ms);
+  // Virtual clock only: one move towards end (a GetTickCount value), to the
+  // next due timer if that comes first, at least 1 ms, without pumping;
+  // false on a real-time backend.
+  bool StepClockToward(DWORD end);
   // See Backend::SetIdleHook.
   void SetIdleHook(std::function<bool()> hook);
 
