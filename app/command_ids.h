@@ -1,5 +1,5 @@
 // The command numbers of the main window's WM_COMMAND, and the fixed ids
-// and numbers of the shell's windows.
+// and numbers of the main window.
 #pragma once
 
 namespace kavora {
@@ -32,16 +32,6 @@ inline constexpr int kCmdMirrorY = 130;
 inline constexpr int kCmdGray = 140;
 inline constexpr int kCmdRegionMove = 210;
 inline constexpr int kCmdRegionCopy = 220;
-
-// Panel refresh notices sent to the distribution windows.
-inline constexpr int kRgbDistributionRefresh = 5491;
-inline constexpr int kYshDistributionRefresh = 5591;
-
-// The display window's timer and scroll bars.
-inline constexpr unsigned kBlinkTimerId = 7777;
-inline constexpr unsigned kBlinkPeriodMs = 300;
-inline constexpr int kHorizontalBarId = 8811;
-inline constexpr int kVerticalBarId = 8822;
 
 // The JPEG conversion watch timer of the main window.
 inline constexpr unsigned kConversionWatchTimerId = 8888;

@@ -10,9 +10,14 @@
 //   9821/2 release       mode 0; the region is dropped into the image
 // The window holds the mouse from a press to its release, so that a band or
 // a region dragged past the window's edge still ends where it is released.
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
+#include "app/display_mouse.h"
+
 #include "app/undo_paste.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/floating_drag.h"
+#include "editor/image_view.h"
+#include "editor/selection_outline.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"

@@ -1,7 +1,11 @@
 #include "app/display_window.h"
 
-#include "app/command_ids.h"
-#include "app/scroll_bar_helpers.h"
+#include "app/display_geometry.h"
+#include "app/display_mouse.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
+#include "editor/scroll_bar_helpers.h"
+#include "editor/selection_outline.h"
 #include "image/memory_guard.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"

@@ -1,6 +1,6 @@
 #include "app/dither_commands.h"
 
-#include "app/region_command_frame.h"
+#include "editor/region_command_frame.h"
 #include "ops/dither_pattern.h"
 
 namespace kavora {

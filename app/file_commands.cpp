@@ -1,9 +1,13 @@
 #include "app/file_commands.h"
 
-#include "app/cursor_shape.h"
+#include "app/display_geometry.h"
 #include "app/display_window.h"
-#include "app/document.h"
-#include "app/editor_state.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/file_chooser.h"
+#include "editor/image_view.h"
+#include "editor/panel_notice.h"
+#include "editor/undo_snapshot.h"
 #include "image/bmp_file.h"
 #include "platform/user/window.h"
 

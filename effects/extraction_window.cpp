@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/display_window.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
+#include "editor/panel_framework.h"
 #include "image/memory_guard.h"
-#include "panels/panel_framework.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"

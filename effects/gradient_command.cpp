@@ -1,9 +1,9 @@
 #include "effects/gradient_command.h"
 
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
-#include "app/document.h"
-#include "app/editor_state.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
+#include "editor/undo_snapshot.h"
 #include "effects/gradient_region.h"
 
 namespace kavora {

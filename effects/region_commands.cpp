@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
-#include "app/document.h"
-#include "app/editor_state.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
+#include "editor/undo_snapshot.h"
 #include "effects/extraction_window.h"
 #include "image/memory_guard.h"
 #include "ops/region_copy.h"

@@ -1,6 +1,6 @@
 #include "effects/text_input_panel.h"
 
-#include "panels/panel_framework.h"
+#include "editor/panel_framework.h"
 #include "platform/controls/edit_control.h"
 #include "platform/dialogs/dialog_window.h"
 #include "platform/text/code_page_width.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/cursor_shape.h"
-#include "app/editor_state.h"
-#include "app/point_commands.h"
+#include "editor/command_region.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "panels/histogram_drawing.h"
-#include "panels/panel_framework.h"
 #include "panels/panel_states.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/command_dispatch.h"
-#include "app/cursor_shape.h"
-#include "app/editor_state.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
 #include "platform/user/cursor.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"

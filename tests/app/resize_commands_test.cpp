@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"

@@ -1,4 +1,4 @@
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/popup_window.h"
+#include "editor/popup_window.h"
 
 #include "platform/user/message_loop.h"
 

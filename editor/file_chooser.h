@@ -1,5 +1,5 @@
-// Helpers every command of the editor shares: the undo snapshot, the panel
-// refresh notice and the file chooser.
+// The file chooser of the commands that read or write an image file: the
+// platform's file dialog with the filters of a BMP or a JPEG file.
 #pragma once
 
 #include <string>
@@ -12,11 +12,6 @@ namespace kavora {
 inline constexpr int kChooseBmp = 1;
 inline constexpr int kChooseJpeg = 2;
 
-// Copies the current image over the undo image and saves the selection's
-// rectangle; 0 without a display window, current image or undo image.
-int TakeUndoSnapshot();
-// WM_COMMAND 5491 and 5591 to the open distribution windows; 1.
-int NotifyPanels();
 // The file dialog (also for saving) with the kind's filters and the title;
 // name holds the initial name and receives the chosen full path. 1 when a
 // name was chosen, 0 when the dialog was cancelled.

@@ -1,4 +1,4 @@
-#include "app/floating_region.h"
+#include "editor/floating_region.h"
 
 #include <algorithm>
 #include <cstdint>

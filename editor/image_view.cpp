@@ -1,6 +1,9 @@
+#include "editor/image_view.h"
+
 #include <algorithm>
 
-#include "app/display_window.h"
+#include "editor/editor_state.h"
+#include "editor/floating_drag.h"
 #include "image/memory_guard.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/dib.h"

@@ -1,10 +1,11 @@
-#include "app/region_command_frame.h"
+#include "editor/region_command_frame.h"
 
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
-#include "app/document.h"
-#include "app/editor_state.h"
-#include "app/point_commands.h"
+#include "editor/command_region.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
+#include "editor/panel_notice.h"
+#include "editor/undo_snapshot.h"
 
 namespace kavora {
 

@@ -3,7 +3,7 @@
 // is put in over.
 #pragma once
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 
 namespace kavora {
 

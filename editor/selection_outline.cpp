@@ -1,5 +1,6 @@
-#include "app/command_ids.h"
-#include "app/display_window.h"
+#include "editor/selection_outline.h"
+
+#include "editor/editor_state.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"

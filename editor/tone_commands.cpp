@@ -1,13 +1,9 @@
-#include "app/tone_commands.h"
+#include "editor/tone_commands.h"
 
-#include "app/region_command_frame.h"
+#include "editor/region_command_frame.h"
 #include "ops/rgb_tone.h"
 #include "ops/ysh_tone.h"
 #include "panels/apply_tone_table.h"
-#include "panels/gamma_panel.h"
-#include "panels/rgb_tone_panel.h"
-#include "panels/tone_curve_panel.h"
-#include "panels/ysh_tone_panel.h"
 
 namespace kavora {
 namespace {
@@ -44,18 +40,5 @@ int ApplyToneTableCommand(const GammaTableRecord& record) {
   return RunRegionCommandFrame([&record](const ImageRegion& region) { ApplyToneTable(region, record); },
                                FrameSteps{});
 }
-
-int TonePanelEntry(win::HWND display, int kind) {
-  switch (kind) {
-    case 1:
-    case 2:
-    case 3: return OpenRgbTonePanel(display, 0, 0, kind);
-    case 5: return OpenToneCurvePanel(display, 0, 0);
-    case 6: return OpenGammaPanel(display, 0, 0);
-    default: return 0;
-  }
-}
-
-int OpenYshTonePanelEntry(win::HWND display) { return OpenYshTonePanel(display, 0, 0); }
 
 }  // namespace kavora

@@ -1,9 +1,12 @@
+#include "editor/floating_drag.h"
+
 #include <algorithm>
 
-#include "app/display_window.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
 #include "effects/composite_region.h"
-#include "platform/gdi/region.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/region.h"
 
 namespace kavora {
 namespace {

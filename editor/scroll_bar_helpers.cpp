@@ -1,4 +1,4 @@
-#include "app/scroll_bar_helpers.h"
+#include "editor/scroll_bar_helpers.h"
 
 #include <algorithm>
 

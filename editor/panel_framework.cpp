@@ -1,9 +1,9 @@
-#include "panels/panel_framework.h"
+#include "editor/panel_framework.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/popup_window.h"
+#include "editor/popup_window.h"
 #include "platform/controls/edit_control.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font.h"

@@ -3,7 +3,7 @@
 // stores its window in the slot and its procedure beside it.
 #pragma once
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/types.h"
 
 namespace kavora {

@@ -1,13 +1,10 @@
-#include "app/document.h"
+#include "editor/file_chooser.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/editor_state.h"
 #include "platform/dialogs/file_dialog.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 
 namespace kavora {
 namespace {
@@ -21,27 +18,7 @@ constexpr std::string_view kJpegFilter = "JPEG ﾌｧｲﾙ (*.JPG)\0*.JPG\0す�
 // Room for any path the file system takes.
 constexpr std::size_t kNameBufferBytes = 4096;
 
-void SendRefresh(win::HWND panel, int notice) {
-  if (panel != 0) win::SendMessage(panel, win::WM_COMMAND, static_cast<win::WPARAM>(notice), 0);
-}
-
 }  // namespace
-
-int TakeUndoSnapshot() {
-  EditorState& state = CurrentEditor();
-  if (state.displayWindow == 0 || state.currentImage == 0 || state.undoImage == 0) return 0;
-  CopyImagePixels(state.undoImage, state.currentImage);
-  const SelectionRect& s = state.selection;
-  state.savedSelection = {s.x, s.y, s.width, s.height};
-  return 1;
-}
-
-int NotifyPanels() {
-  const EditorState& state = CurrentEditor();
-  SendRefresh(state.panels[PanelKind::RgbDistribution], kRgbDistributionRefresh);
-  SendRefresh(state.panels[PanelKind::YshDistribution], kYshDistributionRefresh);
-  return 1;
-}
 
 int ChooseFile(int kind, win::HWND owner, const char* title, std::string& name) {
   std::vector<char> buffer(kNameBufferBytes, '\0');

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/types.h"
 #include "platform/user/paint.h"
 

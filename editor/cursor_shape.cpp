@@ -1,4 +1,4 @@
-#include "app/cursor_shape.h"
+#include "editor/cursor_shape.h"
 
 #include "platform/user/cursor.h"
 #include "platform/user/window.h"

@@ -2,7 +2,7 @@
 // the pointer onto a client point.
 #pragma once
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/types.h"
 
 namespace kavora {
