@@ -1,4 +1,4 @@
-// The pointer helpers of the shell: the cursor chosen by a code, and moving
+// The pointer helpers of the editor: the cursor chosen by a code, and moving
 // the pointer onto a client point.
 #pragma once
 
