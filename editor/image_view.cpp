@@ -4,7 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/floating_drag.h"
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/drawing.h"
@@ -19,8 +19,9 @@ constexpr win::COLORREF kBeyondImage = win::RGB(192, 192, 192);
 
 // Draws the part of the region inside its image at client (x, y) on dc.
 void DrawRegionOn(win::HDC dc, int x, int y, const ImageRegion& region) {
-  PixelCursor cursor;
-  if (LockImage(region.image, cursor) == 0) return;
+  const ImageLock lock(region.image);
+  if (!lock.Locked()) return;
+  const PixelCursor& cursor = lock.Cursor();
   const int left = std::max<int>(region.x, 0);
   const int top = std::max<int>(region.y, 0);
   const int right = std::min<int>(region.x + region.width, cursor.width);
@@ -31,7 +32,6 @@ void DrawRegionOn(win::HDC dc, int x, int y, const ImageRegion& region) {
                            static_cast<win::DWORD>(bottom - top), left, cursor.height - bottom, 0,
                            static_cast<win::UINT>(cursor.height), cursor.pixels, info, win::DIB_RGB_COLORS);
   }
-  GmemUnlock(region.image);
 }
 
 // Fills the strips of the view to the right of and below the image.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "image/image_lock.h"
 #include "image/little_endian.h"
 #include "image/memory_guard.h"
 #include "platform/kernel/files.h"
@@ -53,6 +54,17 @@ bool PixelAreaInside(const std::uint8_t* block, std::uint64_t fileSize) {
 // Bytes left in the file from its start; -1 when it cannot be measured.
 long FileLength(win::HFILE file) { return win::_llseek(file, 0, win::FILE_END); }
 
+// Reads the file from its start into the block, closes it, and checks that
+// the size field and the pixel area agree with the fileSize bytes read.
+bool FillBlock(win::HFILE file, ImageBlock block, std::uint32_t fileSize) {
+  const MemoryLock lock(block);
+  std::uint8_t* bytes = lock.Bytes();
+  bool good = bytes != nullptr && win::_llseek(file, 0, win::FILE_BEGIN) == 0 &&
+              win::_lread(file, bytes, fileSize) == static_cast<long>(fileSize);
+  win::_lclose(file);
+  return good && ReadLe32(bytes + kFileSizeField) == fileSize && PixelAreaInside(bytes, fileSize);
+}
+
 // The file's first fileSize bytes in a new block, or 0.
 ImageBlock ReadBmpBlock(const char* name, std::uint16_t& kind) {
   kind = 0;
@@ -73,13 +85,7 @@ ImageBlock ReadBmpBlock(const char* name, std::uint16_t& kind) {
     win::_lclose(file);
     return 0;
   }
-  auto* bytes = static_cast<std::uint8_t*>(GmemLock(block));
-  bool good = bytes != nullptr && win::_llseek(file, 0, win::FILE_BEGIN) == 0 &&
-              win::_lread(file, bytes, check.fileSize) == static_cast<long>(check.fileSize);
-  win::_lclose(file);
-  good = good && ReadLe32(bytes + kFileSizeField) == check.fileSize && PixelAreaInside(bytes, check.fileSize);
-  if (bytes != nullptr) GmemUnlock(block);
-  if (!good) {
+  if (!FillBlock(file, block, check.fileSize)) {
     GmemFree(block);
     return 0;
   }
@@ -115,6 +121,21 @@ void FreeIfAny(ImageBlock image) {
   if (image != 0) GmemFree(image);
 }
 
+// The source's palette rows widened into the 24-bit result; false when
+// either image cannot be locked.
+bool WidenInto(ImageBlock result, ImageBlock source, std::uint16_t bitsPerPixel) {
+  const ImageLock from(source);
+  if (!from.Locked()) return false;
+  const ImageLock to(result);
+  if (!to.Locked()) return false;
+  if (bitsPerPixel == 8) {
+    WidenRows<8>(from.Cursor(), to.Cursor());
+  } else {
+    WidenRows<4>(from.Cursor(), to.Cursor());
+  }
+  return true;
+}
+
 // A new 24-bit image made from the file's palette image, or 0.
 ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   std::uint16_t kind = 0;
@@ -127,47 +148,20 @@ ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   std::int16_t height = 0;
   GetImageSize(source, width, height);
   ImageBlock result = CreateImage(width, height);
-  PixelCursor from;
-  PixelCursor to;
-  if (result == 0 || LockImage(source, from) == 0) {
-    FreeIfAny(result);
-    GmemFree(source);
-    return 0;
-  }
-  if (LockImage(result, to) == 0) {
-    GmemUnlock(source);
+  if (result != 0 && !WidenInto(result, source, bitsPerPixel)) {
     GmemFree(result);
-    GmemFree(source);
-    return 0;
+    result = 0;
   }
-  if (bitsPerPixel == 8) {
-    WidenRows<8>(from, to);
-  } else {
-    WidenRows<4>(from, to);
-  }
-  GmemUnlock(result);
-  GmemUnlock(source);
   GmemFree(source);
   return result;
 }
 
-}  // namespace
-
-ImageBlock ReadBmpFile(const char* name, std::uint16_t& kind) {
-  ImageBlock block = ReadBmpBlock(name, kind);
-  if (block == 0) return 0;
-  if (kind == 24) return block;
-  GmemFree(block);
-  if (kind == 8 || kind == 4) return WidenPaletteImage(name, kind);
-  return 0;
-}
-
-int WriteBmpFile(const char* name, ImageBlock image) {
-  auto* block = static_cast<std::uint8_t*>(GmemLock(image));
-  if (block == nullptr) {
-    GmemFree(image);
-    return 0;
-  }
+// Completes the image's header and writes the block; 1 when every byte was
+// written and the file closed.
+int WriteImageBlock(const char* name, ImageBlock image) {
+  const MemoryLock lock(image);
+  std::uint8_t* block = lock.Bytes();
+  if (block == nullptr) return 0;
   std::uint32_t width = ReadLe32(block + kWidthField);
   std::uint32_t height = ReadLe32(block + kHeightField);
   // An image size of 0 is filled in. One smaller than the pixel rows (a
@@ -189,7 +183,22 @@ int WriteBmpFile(const char* name, ImageBlock image) {
       if (win::_lclose(file) != 0) result = 0;
     }
   }
-  GmemUnlock(image);
+  return result;
+}
+
+}  // namespace
+
+ImageBlock ReadBmpFile(const char* name, std::uint16_t& kind) {
+  ImageBlock block = ReadBmpBlock(name, kind);
+  if (block == 0) return 0;
+  if (kind == 24) return block;
+  GmemFree(block);
+  if (kind == 8 || kind == 4) return WidenPaletteImage(name, kind);
+  return 0;
+}
+
+int WriteBmpFile(const char* name, ImageBlock image) {
+  const int result = WriteImageBlock(name, image);
   GmemFree(image);
   return result;
 }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
 #include "image/region_clip.h"
 #include "ops/pixel_arithmetic.h"
@@ -123,8 +123,9 @@ std::int32_t YshToneColour(int red, int green, int blue, std::int16_t brightness
 }
 
 int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
-  PixelCursor c;
-  if (LockImage(region.image, c) == 0) return 0;
+  const ImageLock lock(region.image);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& c = lock.Cursor();
   RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, region.height);
   if (!walk.Empty()) {
     Parameters p{brightness, saturation, hue};
@@ -132,7 +133,6 @@ int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t sat
     ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(),
                  [&](int first, int last) { ToneBand(c, region, walk, p, memo, first, last); });
   }
-  GmemUnlock(region.image);
   return 1;
 }
 

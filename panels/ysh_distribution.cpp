@@ -4,9 +4,9 @@
 #include <cmath>
 #include <mutex>
 
-#include "image/region_clip.h"
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
+#include "image/region_clip.h"
 
 namespace kavora {
 namespace {
@@ -88,8 +88,10 @@ int TruncatedChannel(double value) {
 }  // namespace
 
 int ComputeYshDistribution(const ImageRegion& region, YshDistribution& record) {
-  PixelCursor cursor;
-  if (region.image == 0 || !LockImage(region.image, cursor)) return 0;
+  if (region.image == 0) return 0;
+  const ImageLock imageLock(region.image);
+  if (!imageLock.Locked()) return 0;
+  const PixelCursor& cursor = imageLock.Cursor();
   const RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
   YshDistribution counts;
   std::mutex merging;
@@ -103,7 +105,6 @@ int ComputeYshDistribution(const ImageRegion& region, YshDistribution& record) {
                    AddCounts(band, counts);
                  });
   }
-  GmemUnlock(region.image);
   FillHueColours(counts);
   counts.valid = 1;
   record = counts;
