@@ -9,7 +9,7 @@
 #include "editor/image_view.h"
 #include "editor/panel_notice.h"
 #include "image/memory_guard.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
 #include "ops/scale_image.h"
 
 namespace kavora {

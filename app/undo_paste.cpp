@@ -11,7 +11,7 @@
 #include "editor/panel_notice.h"
 #include "image/bmp_file.h"
 #include "image/memory_guard.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
 
 namespace kavora {
 namespace {

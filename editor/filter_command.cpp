@@ -1,6 +1,7 @@
 #include "editor/filter_command.h"
 
 #include "editor/region_command_frame.h"
+#include "ops/apply_filter.h"
 
 namespace kavora {
 

@@ -5,7 +5,7 @@
 #include "effects/paired_walk.h"
 #include "effects/relief_matrices.h"
 #include "huetab/huetab.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
 #include "ops/point_operations.h"
 
 namespace kavora {

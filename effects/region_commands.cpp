@@ -8,7 +8,8 @@
 #include "editor/undo_snapshot.h"
 #include "effects/extraction_window.h"
 #include "image/memory_guard.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
+#include "ops/fill_region.h"
 
 namespace kavora {
 namespace {

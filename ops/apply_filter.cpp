@@ -1,3 +1,5 @@
+#include "ops/apply_filter.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include "image/memory_guard.h"
 #include "image/parallel_rows.h"
 #include "image/region_clip.h"
-#include "ops/filter_matrix.h"
 #include "ops/original_rows.h"
 #include "ops/pixel_arithmetic.h"
 #include "ops/short_filter_span.h"

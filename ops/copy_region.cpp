@@ -1,8 +1,9 @@
+#include "ops/copy_region.h"
+
 #include <cstring>
 
 #include "image/image_lock.h"
 #include "image/region_clip.h"
-#include "ops/region_copy.h"
 
 namespace kavora {
 

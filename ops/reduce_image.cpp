@@ -4,7 +4,8 @@
 
 #include "image/image_lock.h"
 #include "image/parallel_rows.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
+#include "ops/fill_region.h"
 #include "ops/scale_image.h"
 
 namespace kavora {

@@ -8,7 +8,7 @@
 #include "editor/scroll_bar_helpers.h"
 #include "editor/selection_outline.h"
 #include "image/image_block.h"
-#include "ops/region_copy.h"
+#include "ops/fill_region.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/cursor.h"
 #include "platform/user/menu_drop_down.h"

@@ -5,7 +5,7 @@
 
 #include "editor/editor_state.h"
 #include "image/memory_guard.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
 

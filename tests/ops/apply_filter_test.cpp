@@ -4,7 +4,7 @@
 
 #include "../effects/test_images.h"
 #include "../image/guard_recorder.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
 
 namespace kavora {
 namespace {

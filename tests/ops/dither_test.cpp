@@ -4,7 +4,7 @@
 
 #include "../effects/test_images.h"
 #include "../image/guard_recorder.h"
-#include "ops/dither_pattern.h"
+#include "ops/dither_region.h"
 
 namespace kavora {
 namespace {

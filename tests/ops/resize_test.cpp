@@ -4,7 +4,8 @@
 
 #include "../effects/test_images.h"
 #include "../image/guard_recorder.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
+#include "ops/fill_region.h"
 #include "ops/scale_image.h"
 
 namespace kavora {
