@@ -1,5 +1,6 @@
 #include "app/panel_entries.h"
 
+#include "app/command_ids.h"
 #include "editor/filter_command.h"
 #include "panels/custom_filter_panel.h"
 #include "panels/gamma_panel.h"
@@ -9,22 +10,22 @@
 
 namespace kavora {
 
-int TonePanelEntry(win::HWND display, int kind) {
-  switch (kind) {
-    case 1:
-    case 2:
-    case 3: return OpenRgbTonePanel(display, 0, 0, kind);
-    case 5: return OpenToneCurvePanel(display, 0, 0);
-    case 6: return OpenGammaPanel(display, 0, 0);
+int TonePanelEntry(win::HWND display, int command) {
+  if (command >= kCmdRgbToneFirst && command <= kCmdRgbToneLast) {
+    return OpenRgbTonePanel(display, 0, 0, command - kCmdToneBase);
+  }
+  switch (command) {
+    case kCmdToneCurve: return OpenToneCurvePanel(display, 0, 0);
+    case kCmdGamma: return OpenGammaPanel(display, 0, 0);
     default: return 0;
   }
 }
 
 int OpenYshTonePanelEntry(win::HWND display) { return OpenYshTonePanel(display, 0, 0); }
 
-int FilterEntry(win::HWND display, int kind) {
-  if (kind == 8) return OpenCustomFilterPanel(display, 0, 0);
-  FilterMatrix* record = FixedFilterRecord(kind);
+int FilterEntry(win::HWND display, int command) {
+  if (command == kCmdCustomFilter) return OpenCustomFilterPanel(display, 0, 0);
+  FilterMatrix* record = FixedFilterRecord(command - kCmdFilterBase);
   return record != nullptr ? RunFilterCommand(*record) : 0;
 }
 

@@ -6,12 +6,12 @@
 
 namespace kavora {
 
-// Command 150 + kind: 1-3 the RGB tone panel in that mode, 5 the tone
-// correction panel, 6 the gamma panel; others open nothing.
-int TonePanelEntry(win::HWND display, int kind);
+// Commands 151-153 (the RGB tone panel in mode 1-3), 155 (the tone
+// correction panel) and 156 (the gamma panel); others open nothing.
+int TonePanelEntry(win::HWND display, int command);
 // Command 160: the YSH tone panel.
 int OpenYshTonePanelEntry(win::HWND display);
-// Command 170 + kind: 1-7 the fixed filter, 8 the custom filter panel.
-int FilterEntry(win::HWND display, int kind);
+// Commands 171-177 run their fixed filter, 178 opens the custom filter panel.
+int FilterEntry(win::HWND display, int command);
 
 }  // namespace kavora

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/command_ids.h"
 #include "app/display_window.h"
 #include "app/main_window.h"
 #include "app/shared_memory_server.h"
@@ -48,8 +49,8 @@ bool RegisterEditorClass(win::HINSTANCE instance, const char* name, win::WNDPROC
 win::HMENU CreateRegionMenu() {
   const win::HMENU menu = win::CreatePopupMenu();
   if (menu == 0) return 0;
-  win::AppendMenu(menu, win::MF_STRING, 210, kRegionMoveText);
-  win::AppendMenu(menu, win::MF_STRING, 220, kRegionCopyText);
+  win::AppendMenu(menu, win::MF_STRING, kCmdRegionMove, kRegionMoveText);
+  win::AppendMenu(menu, win::MF_STRING, kCmdRegionCopy, kRegionCopyText);
   return menu;
 }
 
