@@ -57,6 +57,16 @@ bool ParseRegion(const std::string& text, ImageRegion& region) {
   return true;
 }
 
+// -1 when the operation can run with or without the region as given, else
+// the usage error's status.
+int CheckRegionUse(const BatchOperation& operation, bool hasRegion) {
+  const std::string name = operation.name;
+  if (operation.region == RegionUse::kRequired && !hasRegion) return UsageError(name + " requires --region");
+  if (operation.region == RegionUse::kUnused && hasRegion)
+    return UsageError(name + " works on the whole image and takes no --region");
+  return -1;
+}
+
 struct CommandLine {
   std::string in;
   std::string out;
@@ -80,7 +90,7 @@ int ParseCommandLine(int argc, char** argv, const BatchOperations& table, Comman
   line.operation = FindOperation(table, argv[next]);
   if (line.operation == nullptr) return UsageError(std::string("unknown operation '") + argv[next] + "' (try --help)");
   line.context.arguments.assign(argv + next + 1, argv + argc);
-  return -1;
+  return CheckRegionUse(*line.operation, line.context.hasRegion);
 }
 
 int Run(int argc, char** argv) {
