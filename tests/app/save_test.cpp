@@ -8,32 +8,17 @@
 #include <set>
 
 #include "app/editor_state.h"
-#include "platform/kernel/message_box.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
+#include "tests/app/message_box_recorder.h"
 #include "tests/app/panel_driver.h"
 #include "tests/platform/kernel/file_size_limit.h"
 
 namespace kavora::testing {
 namespace {
 
-struct BoxShown {
-  std::string caption;
-  std::string text;
-  bool operator==(const BoxShown&) const = default;
-};
-
-std::vector<BoxShown>& BoxesShown() {
-  static std::vector<BoxShown> boxes;
-  return boxes;
-}
-
-// Records every message box, then shows it as the session would.
-int RecordingMessageBox(win::HWND owner, const char* text, const char* caption, win::UINT type) {
-  BoxesShown().push_back({caption, text});
-  return win::ModalMessageBox(owner, text, caption, type);
-}
+using CaptionAndText = std::pair<std::string, std::string>;
 
 std::vector<char> Bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,12 +42,12 @@ Rgb Grey(int, int) { return {90, 90, 90}; }
 
 class Save : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(editor_.Start(), 1);
-    BoxesShown().clear();
-    win::SetMessageBoxHandler(RecordingMessageBox);
+  void SetUp() override { ASSERT_EQ(editor_.Start(), 1); }
+  std::vector<CaptionAndText> Boxes() const {
+    std::vector<CaptionAndText> shown;
+    for (const BoxShown& box : boxes_.Shown()) shown.emplace_back(box.caption, box.text);
+    return shown;
   }
-  void TearDown() override { win::SetMessageBoxHandler(win::ModalMessageBox); }
 
   // 画像保存(BMP) with name typed into the dialog; any message box is
   // answered with Enter.
@@ -76,6 +61,7 @@ class Save : public ::testing::Test {
   }
 
   EditorHarness editor_;
+  MessageBoxRecorder boxes_;
 };
 
 // The case: a 200 x 150 picture saved over keep.bmp on a nearly full
@@ -95,7 +81,7 @@ TEST_F(Save, AFailedSaveSaysSoAndLeavesTheOldFileAndTheDocumentAsTheyWere) {
     FileSizeLimit nearlyFull(32768);
     SaveAs(keep);
   }
-  EXPECT_EQ(BoxesShown(), (std::vector<BoxShown>{{"画像保存", "ファイルを保存できません"}}));
+  EXPECT_EQ(Boxes(), (std::vector<CaptionAndText>{{"画像保存", "ファイルを保存できません"}}));
   EXPECT_EQ(Bytes(keep), kept);
   EXPECT_EQ(NamesIn(editor_.Folder()), names);  // no temporary file left
   EXPECT_EQ(state.currentFileName, in.string());
@@ -105,9 +91,9 @@ TEST_F(Save, AFailedSaveSaysSoAndLeavesTheOldFileAndTheDocumentAsTheyWere) {
   EXPECT_EQ(PixelsOf(state.undoImage), undo);  // undo still takes back the inversion
 
   // With room again the same save replaces the file.
-  BoxesShown().clear();
+  boxes_.Clear();
   SaveAs(keep);
-  EXPECT_EQ(BoxesShown(), std::vector<BoxShown>{});
+  EXPECT_EQ(Boxes(), std::vector<CaptionAndText>{});
   EXPECT_EQ(FilePixel(keep, 199, 149), Inverted(Pattern(199, 149)));
   EXPECT_EQ(state.currentFileName, keep.string());
   EXPECT_EQ(win::GetWindowText(state.displayWindow), keep.string());
@@ -126,7 +112,7 @@ TEST_F(Save, ASaveThroughASymbolicLinkReplacesTheFileItPointsToAndKeepsItsPermis
   const std::set<std::string> names = NamesIn(editor_.Folder());
 
   SaveAs(link);
-  EXPECT_EQ(BoxesShown(), std::vector<BoxShown>{});
+  EXPECT_EQ(Boxes(), std::vector<CaptionAndText>{});
   ASSERT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(std::filesystem::read_symlink(link), "pictures/target.bmp");
   EXPECT_EQ(FilePixel(target, 11, 8), Pattern(11, 8));
@@ -141,7 +127,7 @@ TEST_F(Save, ANewFileGetsTheUsualPermissions) {
   const mode_t mask = ::umask(027);
   SaveAs(editor_.Folder() / "new.bmp");
   ::umask(mask);
-  EXPECT_EQ(BoxesShown(), std::vector<BoxShown>{});
+  EXPECT_EQ(Boxes(), std::vector<CaptionAndText>{});
   EXPECT_EQ(PermissionBits(editor_.Folder() / "new.bmp"), 0640u);
 }
 
