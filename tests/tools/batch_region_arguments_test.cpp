@@ -16,7 +16,6 @@ namespace {
 using testing::BatchResult;
 using testing::GuardRecorder;
 using testing::MakeRandomImage;
-using testing::OwnedImage;
 using testing::RunBatch;
 using testing::TempDir;
 
