@@ -82,6 +82,17 @@ HFILE CreateTemporaryBeside(const std::string& target, std::string& name) {
   return HFILE_ERROR;
 }
 
+// Gives the new file the owner, group and permission bits of the one it
+// replaces, as far as it may: only a privileged program can give a file to
+// another owner, some file systems keep no permission bits, and neither is a
+// reason to give up writing the file.
+void KeepOwnerAndPermissions(HFILE file, const struct stat& old) {
+  if (::fchown(file, old.st_uid, old.st_gid) != 0) {
+    // Not allowed: the file is ours, as any file we make.
+  }
+  static_cast<void>(::fchmod(file, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)));
+}
+
 // Writes, flushes to the disk and closes; true when all of it succeeded.
 bool WriteAndClose(HFILE file, const void* bytes, std::size_t count) {
   bool written = _lwrite(file, bytes, count) == static_cast<long>(count) && ::fsync(file) == 0;
@@ -98,6 +109,10 @@ void RemovePendingTemporary(int signal) {
 }  // namespace
 
 int ReplaceFileContents(const char* path, const void* bytes, std::size_t count) {
+  if (*path == '\0') {
+    errno = ENOENT;
+    return 0;
+  }
   const std::string target = FinalTarget(path);
   if (target.empty()) return 0;
   struct stat old {};
@@ -106,12 +121,13 @@ int ReplaceFileContents(const char* path, const void* bytes, std::size_t count) 
     errno = ENOTSUP;
     return 0;
   }
+  // A file we may not write stays as it is, as it would for a write in
+  // place (the rename alone would need only the folder's permission).
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return 0;
   std::string temporary;
   const HFILE file = CreateTemporaryBeside(target, temporary);
   if (file == HFILE_ERROR) return 0;
-  // Best effort: some file systems keep no permission bits, and a file
-  // written with the usual ones is no reason to give up a save.
-  if (exists) static_cast<void>(::fchmod(file, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)));
+  if (exists) KeepOwnerAndPermissions(file, old);
   const bool replaced = WriteAndClose(file, bytes, count) && ::rename(temporary.c_str(), target.c_str()) == 0;
   if (!replaced) {
     const int error = errno;

@@ -10,10 +10,11 @@ namespace win {
 
 // Writes count bytes as the new contents of path. Where path is a symbolic
 // link, the file it finally points to is replaced (the link stays). An
-// existing file keeps its permission bits; a new one gets 0666 less the
-// umask. Returns 1 when the file now holds all the bytes; 0 when they could
-// not all be written or the file is not a regular file (a device or FIFO
-// cannot be replaced), leaving the old file as it was and no temporary file
+// existing file keeps its permission bits (and its owner, where the program
+// may give it); a new one gets 0666 less the umask. Returns 1 when the file
+// now holds all the bytes; 0 when they could not all be written, the file
+// may not be written, or it is not a regular file (a device or FIFO cannot
+// be replaced), leaving the old file as it was and no temporary file
 // behind; errno then says why.
 int ReplaceFileContents(const char* path, const void* bytes, std::size_t count);
 

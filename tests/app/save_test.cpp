@@ -1,8 +1,9 @@
 // 画像保存(BMP) through the menu and the file dialog when the file cannot
-// be written whole, through symbolic links, and what it does to the
-// permission bits of the file it replaces.
+// be written whole or may not be written, through symbolic links, and what
+// it keeps of the file it replaces (owner, permission bits).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -31,11 +32,36 @@ std::set<std::string> NamesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-unsigned PermissionBits(const std::filesystem::path& path) {
+struct stat StatusOf(const std::filesystem::path& path) {
   struct stat s {};
   ::stat(path.c_str(), &s);
-  return s.st_mode & 0777;
+  return s;
 }
+
+unsigned PermissionBits(const std::filesystem::path& path) { return StatusOf(path).st_mode & 0777; }
+
+constexpr uid_t kNobody = 65534;
+
+// Root may write any file: while this lives, a test run as root acts as an
+// ordinary user (an ordinary user's run stays as it is).
+class OrdinaryUser {
+ public:
+  OrdinaryUser() : wasRoot_(::geteuid() == 0) {
+    if (wasRoot_) {
+      EXPECT_EQ(::seteuid(kNobody), 0);
+    }
+  }
+  ~OrdinaryUser() {
+    if (wasRoot_) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
+  }
+  OrdinaryUser(const OrdinaryUser&) = delete;
+  OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+ private:
+  bool wasRoot_;
+};
 
 Rgb Inverted(Rgb c) { return {255 - c.r, 255 - c.g, 255 - c.b}; }
 Rgb Grey(int, int) { return {90, 90, 90}; }
@@ -100,13 +126,19 @@ TEST_F(Save, AFailedSaveSaysSoAndLeavesTheOldFileAndTheDocumentAsTheyWere) {
   EXPECT_EQ(NamesIn(editor_.Folder()), names);
 }
 
-TEST_F(Save, ASaveThroughASymbolicLinkReplacesTheFileItPointsToAndKeepsItsPermissions) {
+// The owner is kept where the program may give files away (run as root);
+// an ordinary user's file is the user's before and after.
+TEST_F(Save, ASaveThroughASymbolicLinkReplacesTheFileItPointsToAndKeepsItsOwnerAndPermissions) {
   LoadPattern(editor_, 12, 9);
   const std::filesystem::path pictures = editor_.Folder() / "pictures";
   std::filesystem::create_directory(pictures);
   const std::filesystem::path target = pictures / "target.bmp";
   WriteTestBmp(target, 20, 20, Grey);
   ::chmod(target.c_str(), 0640);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+  }
+  const struct stat before = StatusOf(target);
   const std::filesystem::path link = editor_.Folder() / "link.bmp";
   std::filesystem::create_symlink("pictures/target.bmp", link);
   const std::set<std::string> names = NamesIn(editor_.Folder());
@@ -117,9 +149,31 @@ TEST_F(Save, ASaveThroughASymbolicLinkReplacesTheFileItPointsToAndKeepsItsPermis
   EXPECT_EQ(std::filesystem::read_symlink(link), "pictures/target.bmp");
   EXPECT_EQ(FilePixel(target, 11, 8), Pattern(11, 8));
   EXPECT_EQ(PermissionBits(target), 0640u);
+  EXPECT_EQ(StatusOf(target).st_uid, before.st_uid);
+  EXPECT_EQ(StatusOf(target).st_gid, before.st_gid);
   EXPECT_EQ(NamesIn(pictures), std::set<std::string>{"target.bmp"});
   EXPECT_EQ(NamesIn(editor_.Folder()), names);
   EXPECT_EQ(win::GetWindowText(editor_.State().displayWindow), link.string());
+}
+
+// A file the user may not write stays as it is, although its folder would
+// let a new file be renamed over it.
+TEST_F(Save, AFileThatMayNotBeWrittenIsLeftAsItWas) {
+  const std::filesystem::path in = LoadPattern(editor_, 8, 8);
+  const std::filesystem::path locked = editor_.Folder() / "locked.bmp";
+  WriteTestBmp(locked, 20, 20, Grey);
+  ::chmod(locked.c_str(), 0444);
+  ::chmod(editor_.Folder().c_str(), 0777);
+  const std::vector<char> before = Bytes(locked);
+  const std::set<std::string> names = NamesIn(editor_.Folder());
+  {
+    OrdinaryUser user;
+    SaveAs(locked);
+  }
+  EXPECT_EQ(Boxes(), (std::vector<CaptionAndText>{{"画像保存", "ファイルを保存できません"}}));
+  EXPECT_EQ(Bytes(locked), before);
+  EXPECT_EQ(NamesIn(editor_.Folder()), names);
+  EXPECT_EQ(editor_.State().currentFileName, in.string());
 }
 
 TEST_F(Save, ANewFileGetsTheUsualPermissions) {
