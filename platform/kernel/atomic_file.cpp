@@ -36,9 +36,13 @@ void ForgetTemporary() { temporaryPending.store(false, std::memory_order_release
 
 // The file a write to path reaches: path with the symbolic links of its
 // last part followed (links among the folders need nothing, the rename
-// happens in the folder they lead to). It need not exist yet. Empty for a
-// loop of links or an unreadable link (errno says which).
+// happens in the folder they lead to). It need not exist yet. Empty for an
+// empty path, a loop of links or an unreadable link (errno says which).
 std::string FinalTarget(const std::string& path) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return {};
+  }
   std::filesystem::path current(path);
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     std::error_code error;
@@ -52,6 +56,20 @@ std::string FinalTarget(const std::string& path) {
   }
   errno = ELOOP;
   return {};
+}
+
+// Whether target may be replaced: it is not there yet (exists false, old
+// unset) or it is a regular file we may write. errno says why not.
+bool MayReplace(const std::string& target, struct stat& old, bool& exists) {
+  exists = ::stat(target.c_str(), &old) == 0;
+  if (!exists) return true;
+  if (!S_ISREG(old.st_mode)) {
+    errno = ENOTSUP;
+    return false;
+  }
+  // A file we may not write stays as it is, as it would for a write in
+  // place (the rename alone would need only the folder's permission).
+  return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // Creates a new file ".kv" + six random letters and digits beside target,
@@ -109,21 +127,10 @@ void RemovePendingTemporary(int signal) {
 }  // namespace
 
 int ReplaceFileContents(const char* path, const void* bytes, std::size_t count) {
-  if (*path == '\0') {
-    errno = ENOENT;
-    return 0;
-  }
   const std::string target = FinalTarget(path);
-  if (target.empty()) return 0;
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) {
-    errno = ENOTSUP;
-    return 0;
-  }
-  // A file we may not write stays as it is, as it would for a write in
-  // place (the rename alone would need only the folder's permission).
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return 0;
+  bool exists = false;
+  if (target.empty() || !MayReplace(target, old, exists)) return 0;
   std::string temporary;
   const HFILE file = CreateTemporaryBeside(target, temporary);
   if (file == HFILE_ERROR) return 0;
