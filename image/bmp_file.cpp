@@ -1,10 +1,12 @@
 #include "image/bmp_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "image/image_lock.h"
 #include "image/little_endian.h"
 #include "image/memory_guard.h"
+#include "platform/kernel/atomic_file.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/global_memory.h"
 
@@ -156,12 +158,22 @@ ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   return result;
 }
 
-// Completes the image's header and writes the block; 1 when every byte was
-// written and the file closed.
-int WriteImageBlock(const char* name, ImageBlock image) {
-  const MemoryLock lock(image);
-  std::uint8_t* block = lock.Bytes();
-  if (block == nullptr) return 0;
+}  // namespace
+
+ImageBlock ReadBmpFile(const char* name, std::uint16_t& kind) {
+  ImageBlock block = ReadBmpBlock(name, kind);
+  if (block == 0) return 0;
+  if (kind == 24) return block;
+  GmemFree(block);
+  if (kind == 8 || kind == 4) return WidenPaletteImage(name, kind);
+  return 0;
+}
+
+namespace {
+
+// Completes the header of the locked block for writing and gives the number
+// of bytes to write, or 0 when the header claims more than the block holds.
+std::uint64_t PrepareBmpHeader(std::uint8_t* block, ImageBlock image) {
   std::uint32_t width = ReadLe32(block + kWidthField);
   std::uint32_t height = ReadLe32(block + kHeightField);
   // An image size of 0 is filled in. One smaller than the pixel rows (a
@@ -174,33 +186,47 @@ int WriteImageBlock(const char* name, ImageBlock image) {
   std::uint64_t count =
       static_cast<std::uint64_t>(ReadLe32(block + kPixelOffsetField)) + ReadLe32(block + kImageSizeField);
   WriteLe32(block + kFileSizeField, static_cast<std::uint32_t>(count));
-  int result = 0;
   // Never write past the end of the block, whatever its header says.
-  if (count <= win::GlobalSize(image)) {
-    win::HFILE file = win::_lcreat(name, 0);
-    if (file != win::HFILE_ERROR) {
-      result = win::_lwrite(file, block, count) == static_cast<long>(count) ? 1 : 0;
-      if (win::_lclose(file) != 0) result = 0;
-    }
-  }
+  return count <= win::GlobalSize(image) ? count : 0;
+}
+
+// With the block locked, completes its header and hands its bytes to write
+// (which returns 1 when all were written); error receives errno as the
+// write left it.
+template <typename Write>
+int WriteLockedBmp(ImageBlock image, Write write, int& error) {
+  const MemoryLock lock(image);
+  error = errno;
+  if (lock.Bytes() == nullptr) return 0;
+  const std::uint64_t count = PrepareBmpHeader(lock.Bytes(), image);
+  const int result = count != 0 ? write(lock.Bytes(), static_cast<std::size_t>(count)) : 0;
+  error = errno;
+  return result;
+}
+
+// Writes the image as WriteLockedBmp does and releases it in every case.
+// errno is kept from the write, for callers that say why it failed.
+template <typename Write>
+int WriteBmpBytes(ImageBlock image, Write write) {
+  int error = 0;
+  const int result = WriteLockedBmp(image, write, error);
+  GmemFree(image);
+  errno = error;
   return result;
 }
 
 }  // namespace
 
-ImageBlock ReadBmpFile(const char* name, std::uint16_t& kind) {
-  ImageBlock block = ReadBmpBlock(name, kind);
-  if (block == 0) return 0;
-  if (kind == 24) return block;
-  GmemFree(block);
-  if (kind == 8 || kind == 4) return WidenPaletteImage(name, kind);
-  return 0;
+int WriteBmpFile(const char* name, ImageBlock image) {
+  return WriteBmpBytes(image, [name](const void* bytes, std::size_t count) {
+    return win::ReplaceFileContents(name, bytes, count);
+  });
 }
 
-int WriteBmpFile(const char* name, ImageBlock image) {
-  const int result = WriteImageBlock(name, image);
-  GmemFree(image);
-  return result;
+int WriteBmpToFile(win::HFILE file, ImageBlock image) {
+  return WriteBmpBytes(image, [file](const void* bytes, std::size_t count) {
+    return win::_lwrite(file, bytes, count) == static_cast<long>(count) ? 1 : 0;
+  });
 }
 
 }  // namespace kavora
