@@ -14,7 +14,7 @@
 #include "tests/app/editor_harness.h"
 #include "tests/app/message_box_recorder.h"
 #include "tests/app/panel_driver.h"
-#include "tests/platform/kernel/file_size_limit.h"
+#include "tests/common/file_size_limit.h"
 
 namespace kavora::testing {
 namespace {

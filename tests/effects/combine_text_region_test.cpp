@@ -8,7 +8,7 @@
 #include "huetab/huetab.h"
 #include "ops/apply_filter.h"
 #include "ops/point_operations.h"
-#include "tests/effects/test_images.h"
+#include "tests/common/test_images.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "guard_recorder.h"
+#include "tests/common/guard_recorder.h"
 
 namespace kavora {
 namespace {

@@ -7,8 +7,6 @@
 
 #include <random>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
 #include "image/parallel_rows.h"
 #include "ops/apply_filter.h"
 #include "ops/dither_region.h"
@@ -16,6 +14,8 @@
 #include "ops/rgb_tone.h"
 #include "ops/scale_image.h"
 #include "ops/ysh_tone.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
 #include "ops/apply_filter.h"
 #include "ops/copy_region.h"
 #include "ops/dither_region.h"
@@ -14,6 +12,8 @@
 #include "ops/rgb_tone.h"
 #include "ops/scale_image.h"
 #include "ops/ysh_tone.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

@@ -4,8 +4,6 @@
 #include <functional>
 #include <random>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
 #include "batch_runner.h"
 #include "image/bmp_file.h"
 #include "ops/apply_filter.h"
@@ -15,6 +13,8 @@
 #include "ops/rgb_tone.h"
 #include "ops/scale_image.h"
 #include "ops/ysh_tone.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {
