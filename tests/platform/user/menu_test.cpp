@@ -55,7 +55,7 @@ class MenuTest : public SessionTest {
     const int h = session_->Metrics().menu;
     return {r.left + 30, r.top + 1 + i * h + h / 2};
   }
-  void Click(POINT p) { session_->InjectClick(p.x, p.y); }
+  void Click(POINT p, MouseButton button = MouseButton::Left) { session_->InjectClick(p.x, p.y, button); }
   std::vector<UINT> Commands() const {
     std::vector<UINT> ids;
     for (const auto& [hwnd, id] : commands_) {
@@ -174,6 +174,37 @@ TEST_F(MenuTest, TrackPopupMenuWithTheLeftButtonPressedAtItsCorner) {
   EXPECT_TRUE(IsMenu(popup));
   DestroyMenu(popup);
   EXPECT_FALSE(IsMenu(popup));
+}
+
+// A right click on an item chooses it only when the menu tracks the right
+// button too; otherwise the menu stays open for the left button.
+TEST_F(MenuTest, PopupMenuChoosesWithTheRightButtonOnlyWhenTrackingIt) {
+  const HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 210, "領域移動");
+  AppendMenu(popup, MF_STRING, 220, "領域複写");
+  struct Case {
+    UINT flags;
+    bool openAfterRightClick;
+    std::vector<UINT> commands;
+  } cases[] = {
+      {TPM_LEFTALIGN | TPM_LEFTBUTTON, true, {210}},
+      {TPM_LEFTALIGN | TPM_RIGHTBUTTON, false, {220}},
+  };
+  for (const Case& c : cases) {
+    commands_.clear();
+    bool openAfterRightClick = false;
+    WhenIdle({[&] { Click(DropDownRow(DropDowns().at(0), 1), MouseButton::Right); },
+              [&] {
+                openAfterRightClick = !DropDowns().empty();
+                if (openAfterRightClick) Click(DropDownRow(DropDowns()[0], 0));
+              }});
+    EXPECT_TRUE(TrackPopupMenu(popup, c.flags, 300, 300, 0, main_, nullptr));
+    session_->PumpUntilIdle();
+    EXPECT_EQ(openAfterRightClick, c.openAfterRightClick) << c.flags;
+    EXPECT_EQ(Commands(), c.commands) << c.flags;
+    EXPECT_TRUE(DropDowns().empty());
+  }
+  DestroyMenu(popup);
 }
 
 TEST_F(MenuTest, MenuResourcesAndQueries) {
