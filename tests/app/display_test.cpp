@@ -222,12 +222,18 @@ std::vector<Rgb> TopEdge(EditorHarness& editor, int left, int top, int width) {
   return ScreenLine(editor, editor.State().displayWindow, {left, top}, 1, 0, width);
 }
 
-TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) {
-  EditorHarness editor;
+// The editor on a 100 x 80 pattern with the selection (10, 10, 40, 30)
+// drawn with the mouse.
+void StartWithSelection(EditorHarness& editor) {
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 100, 80);
-  EditorState& state = editor.State();
   ASSERT_TRUE(SelectWithMouse(editor, {10, 10}, {50, 40}));
+}
+
+TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) {
+  EditorHarness editor;
+  ASSERT_NO_FATAL_FAILURE(StartWithSelection(editor));
+  EditorState& state = editor.State();
   const Rgb red{255, 0, 0};
   const Rgb black{0, 0, 0};
   const std::vector<Rgb> first = TopEdge(editor, 10, 10, 40);
@@ -261,10 +267,8 @@ TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) 
 
 TEST(DisplayPopup, APressInsideTheSelectionOpensTheRegionMenuAndAfterCommand22StartsABand) {
   EditorHarness editor;
-  ASSERT_EQ(editor.Start(), 1);
-  LoadPattern(editor, 100, 80);
+  ASSERT_NO_FATAL_FAILURE(StartWithSelection(editor));
   EditorState& state = editor.State();
-  ASSERT_TRUE(SelectWithMouse(editor, {10, 10}, {50, 40}));
   std::vector<std::string> shown;
   editor.Press(state.displayWindow, {20, 20});
   editor.Then([&] {
@@ -304,10 +308,8 @@ TEST(DisplayPopup, APressInsideTheSelectionOpensTheRegionMenuAndAfterCommand22St
 // chooses nothing and leaves the menu open.
 TEST(DisplayPopup, ARightClickOnAnItemOfTheRegionMenuChoosesNothing) {
   EditorHarness editor;
-  ASSERT_EQ(editor.Start(), 1);
-  LoadPattern(editor, 100, 80);
+  ASSERT_NO_FATAL_FAILURE(StartWithSelection(editor));
   EditorState& state = editor.State();
-  ASSERT_TRUE(SelectWithMouse(editor, {10, 10}, {50, 40}));
   editor.Press(state.displayWindow, {20, 20});
   editor.Then([&] {
     const win::POINT p = DropDownItemPoint(editor.Session(), state.popupMenu, "領域移動");

@@ -56,6 +56,13 @@ class MenuTest : public SessionTest {
     return {r.left + 30, r.top + 1 + i * h + h / 2};
   }
   void Click(POINT p, MouseButton button = MouseButton::Left) { session_->InjectClick(p.x, p.y, button); }
+  // The display window's region menu.
+  static HMENU RegionMenu() {
+    const HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 210, "領域移動");
+    AppendMenu(popup, MF_STRING, 220, "領域複写");
+    return popup;
+  }
   std::vector<UINT> Commands() const {
     std::vector<UINT> ids;
     for (const auto& [hwnd, id] : commands_) {
@@ -139,9 +146,7 @@ TEST_F(MenuTest, MovingAlongTheBarWithADropDownOpenSwitchesDropDowns) {
 }
 
 TEST_F(MenuTest, TrackPopupMenuWithTheLeftButtonPressedAtItsCorner) {
-  const HMENU popup = CreatePopupMenu();
-  AppendMenu(popup, MF_STRING, 210, "領域移動");
-  AppendMenu(popup, MF_STRING, 220, "領域複写");
+  const HMENU popup = RegionMenu();
   const HWND display = MakeWindow("display", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 500, 400});
   std::vector<UINT> displayCommands;
   TestHandler() = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
@@ -179,9 +184,7 @@ TEST_F(MenuTest, TrackPopupMenuWithTheLeftButtonPressedAtItsCorner) {
 // A right click on an item chooses it only when the menu tracks the right
 // button too; otherwise the menu stays open for the left button.
 TEST_F(MenuTest, PopupMenuChoosesWithTheRightButtonOnlyWhenTrackingIt) {
-  const HMENU popup = CreatePopupMenu();
-  AppendMenu(popup, MF_STRING, 210, "領域移動");
-  AppendMenu(popup, MF_STRING, 220, "領域複写");
+  const HMENU popup = RegionMenu();
   struct Case {
     UINT flags;
     bool openAfterRightClick;
@@ -277,9 +280,7 @@ namespace win::testing {
 namespace {
 
 TEST_F(MenuTest, PopupAlignmentFlagsPlaceTheMenuAndTheScreenEdgeKeepsItInView) {
-  const HMENU popup = CreatePopupMenu();
-  AppendMenu(popup, MF_STRING, 210, "領域移動");
-  AppendMenu(popup, MF_STRING, 220, "領域複写");
+  const HMENU popup = RegionMenu();
   struct Case {
     UINT flags;
     POINT at;
