@@ -249,13 +249,13 @@ TEST_F(CustomFilterPanelTest, AfterARefusalDigitsAndTabGoToTheFieldToFill) {
     int field;
   } cases[] = {{"2", "", "スケール値が０です", 25}, {"", "1", "データが設定されていません", 12}};
   for (const auto& c : cases) {
-    BoxesShown().clear();
+    boxes_.Clear();
     Type(12, c.centre);
     Type(25, c.divisor);
     Type(3, "");
     PressAndAnswer(5301);
-    ASSERT_EQ(BoxesShown().size(), 1u);
-    EXPECT_EQ(BoxesShown()[0].text, c.box);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, c.box);
     editor_.Then([&] { editor_.Session().InjectText("7"); });
     editor_.Key(win::VK_TAB);
     editor_.Run();
