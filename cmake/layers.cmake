@@ -55,4 +55,19 @@ function(kavora_add_layer_check)
   file(WRITE ${manifest_file} "${manifest}")
   add_test(NAME layer_check
            COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest_file} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
+
+  # The check on a fixture that crosses its layers in each way it knows: a
+  # core library linking the shell, including a shell header, and a header
+  # that no library lists. The test passes when all three are reported.
+  set(fixture ${PROJECT_SOURCE_DIR}/tests/layer_check)
+  set(fixture_manifest ${PROJECT_BINARY_DIR}/layers_fixture_manifest.cmake)
+  file(WRITE ${fixture_manifest}
+       "set(LAYER_ROOT \"${fixture}\")\nset(LAYER_NAMES \"${KAVORA_LAYERS}\")\n"
+       "set(LAYER_TARGETS \"low;high\")\n"
+       "set(LAYER_low_RANK 1)\nset(LAYER_low_FILES \"${fixture}/core/low.cpp\")\nset(LAYER_low_LINKS \"high\")\n"
+       "set(LAYER_high_RANK 3)\nset(LAYER_high_FILES \"${fixture}/shell/high.h\")\nset(LAYER_high_LINKS \"\")\n")
+  add_test(NAME layer_check_finds_crossings
+           COMMAND ${CMAKE_COMMAND} -DMANIFEST=${fixture_manifest} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
+  set_tests_properties(layer_check_finds_crossings PROPERTIES PASS_REGULAR_EXPRESSION
+    "low \\(core\\) links high \\(shell\\).*core/low.cpp of low \\(core\\) includes shell/high.h of high \\(shell\\).*core/stray.h is listed by no library")
 endfunction()
