@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "tools/batch/atomic_output.h"
 #include "tools/batch/batch_arguments.h"
@@ -105,7 +106,7 @@ int Run(int argc, char** argv) {
     }
     if (!WriteOutputAtomically(line.out, result)) status = kExitUsage;
   }
-  if (context.image != 0) GmemFree(context.image);
+  FreeImageIfAny(context.image);
   return status;
 }
 
