@@ -58,6 +58,16 @@ const char* NameOf(Meanwhile m) {
   }
 }
 
+// The menu item when the menu bar can be used, else the command as another
+// program sends it.
+void MenuOrCommand(EditorHarness& editor, bool menuUsable, const std::vector<std::string>& menu, int command) {
+  if (menuUsable) {
+    editor.ChooseMenu(menu);
+  } else {
+    editor.Then([&editor, command] { editor.Command(command); });
+  }
+}
+
 // Queues the person's steps: with the menu bar when it can be used, else
 // with the display window, and as commands from another program where
 // neither offers them.
@@ -72,21 +82,13 @@ void DoMeanwhile(EditorHarness& editor, Meanwhile m, bool menuUsable) {
       }
       break;
     case Meanwhile::Discard:
-      if (menuUsable) {
-        editor.ChooseMenu({"ファイル", "画像破棄"});
-      } else {
-        editor.Then([&editor] { editor.Command(14); });
-      }
+      MenuOrCommand(editor, menuUsable, {"ファイル", "画像破棄"}, 14);
       break;
     case Meanwhile::CloseDisplay:
       editor.ClickSystemClose(display);
       break;
     case Meanwhile::Reload:
-      if (menuUsable) {
-        editor.ChooseMenu({"ファイル", "画像再読込"});
-      } else {
-        editor.Then([&editor] { editor.Command(13); });
-      }
+      MenuOrCommand(editor, menuUsable, {"ファイル", "画像再読込"}, 13);
       break;
     case Meanwhile::LiftRegion:
       if (menuUsable) {

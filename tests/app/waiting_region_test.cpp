@@ -31,19 +31,6 @@ void LiftRegion(EditorHarness& editor) {
   editor.Run();
 }
 
-// Presses on the display window, moves the region's corner to the client
-// point and releases there.
-void DropAt(EditorHarness& editor, win::POINT to) {
-  const win::HWND display = editor.State().displayWindow;
-  editor.Press(display, {1, 1});
-  editor.Then([&editor, display, to] {
-    const win::POINT p = editor.ScreenOfClient(display, to);
-    editor.Session().InjectMouseMove(p.x, p.y);
-  });
-  editor.Release(display, to);
-  editor.Run();
-}
-
 // Whether a dialog or panel of a refused command came up.
 bool AskedForInput(EditorHarness& editor) {
   return editor.FindTopWindow(win::kFileDialogClass) != 0 || editor.State().panels[PanelKind::StringInput] != 0;
