@@ -1,8 +1,8 @@
 #include "app/display_window.h"
 
 #include "app/command_ids.h"
+#include "app/floating_region.h"
 #include "app/scroll_bar_helpers.h"
-#include "image/memory_guard.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -13,11 +13,6 @@
 
 namespace kavora {
 namespace {
-
-void FreeImage(ImageBlock& image) {
-  if (image != 0) GmemFree(image);
-  image = 0;
-}
 
 // WM_HSCROLL / WM_VSCROLL: the bar in the high word of lParam moves and
 // the view follows.
@@ -72,10 +67,9 @@ win::HWND CreateDisplayWindow(const char* title) {
 int ReleaseDocument() {
   EditorState& state = CurrentEditor();
   state.displayWindow = 0;
-  FreeImage(state.currentImage);
-  FreeImage(state.undoImage);
-  FreeImage(state.floatingRegion);
-  FreeImage(state.floatingPreview);
+  FreeImageIfAny(state.currentImage);
+  FreeImageIfAny(state.undoImage);
+  FreeFloatingRegion(state);
   DestroyScrollBars(state);
   state.scrollX = 0;
   state.scrollY = 0;
