@@ -116,8 +116,6 @@ bool IsRegionCommand(int command) { return command >= 210 && command <= 240; }
 
 }  // namespace
 
-bool HasCommandRow(int command) { return FindRow(command) != nullptr; }
-
 bool DispatchCommand(int command) {
   const CommandRow* row = FindRow(command);
   if (row == nullptr) return false;
