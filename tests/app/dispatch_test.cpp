@@ -64,7 +64,7 @@ void RunImageRow(EditorHarness& editor, const ImageRow& row) {
 
 // A second image for the compositing commands, chosen in their file dialog.
 std::function<void(EditorHarness&)> ChooseSecondImage(int width, int height, Rgb colour,
-                                                     const std::string& percentage = "") {
+                                                      const std::string& percentage = "") {
   return [=](EditorHarness& editor) {
     const std::filesystem::path path = editor.Folder() / "second.bmp";
     WriteTestBmp(path, width, height, Uniform(colour));
