@@ -119,8 +119,6 @@ const CommandRow* FindRow(int command) {
 
 }  // namespace
 
-bool HasCommandRow(int command) { return FindRow(command) != nullptr; }
-
 bool DispatchCommand(int command) {
   const CommandRow* row = FindRow(command);
   if (row == nullptr) return false;
