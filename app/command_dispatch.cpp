@@ -32,6 +32,9 @@ struct CommandRow {
   int step;         // distance between the numbers of the row
   Handler handler;
   bool arrowAfter;  // SetCursorShape(0) after the handler
+  // Refused (no handler, no arrow) unless the mouse mode is idle: these
+  // commands would replace a region waiting to be placed or end its mode.
+  bool onlyWhenMouseIdle = false;
 };
 
 void Reload(EditorState& s, int) {
@@ -39,7 +42,14 @@ void Reload(EditorState& s, int) {
   else if (s.fileKind == kJpegDocument) JpegReloadCommand();
 }
 
+// 22 and 23 end the selecting mode too, so they may run in it, but not
+// while a region waits: that would leave its pixels with no way down.
+void SelectionModeCommand(EditorState& s, int) {
+  if (!RegionWaits(s)) s.mouseMode = kMouseSelecting;
+}
+
 void ClearSelectionCommand(EditorState& s, int) {
+  if (RegionWaits(s)) return;
   s.bandSize = {0, 0};
   s.selection.active = false;
   s.mouseMode = kMouseIdle;
@@ -72,6 +82,10 @@ void Distribution(EditorState& s, int command) {
 
 void Region(EditorState& s, int command) { RegionCommand(s.displayWindow, TenthsFrom(kCmdRegionMove, command)); }
 
+void TextEffect(EditorState& s, int command) {
+  TextEffectCommand(s.displayWindow, TenthsFrom(kCmdTextEffectFirst, command));
+}
+
 constexpr std::array kRows = {
     CommandRow{kCmdLoadBmp, kCmdLoadBmp, 1, [](EditorState&, int) { LoadBmpCommand(); }, true},
     CommandRow{kCmdSaveBmp, kCmdSaveBmp, 1, [](EditorState&, int) { SaveBmpCommand(); }, true},
@@ -81,15 +95,15 @@ constexpr std::array kRows = {
     CommandRow{kCmdJpegLoad, kCmdJpegLoad, 1, [](EditorState&, int) { JpegLoadCommand(); }, true},
     CommandRow{kCmdJpegSave, kCmdJpegSave, 1, [](EditorState&, int) { JpegSaveCommand(); }, true},
     CommandRow{kCmdUndo, kCmdUndo, 1, [](EditorState&, int) { UndoCommand(); }, true},
-    CommandRow{kCmdSetSelection, kCmdSetSelection, 1, [](EditorState& s, int) { s.mouseMode = kMouseSelecting; }, false},
+    CommandRow{kCmdSetSelection, kCmdSetSelection, 1, SelectionModeCommand, false},
     CommandRow{kCmdClearSelection, kCmdClearSelection, 1, ClearSelectionCommand, false},
     CommandRow{kCmdFitWindow, kCmdFitWindow, 1,
                [](EditorState& s, int) { FitDisplayWindow(s.displayWindow, s.currentImage); }, false},
-    CommandRow{kCmdCrop, kCmdCrop, 1, [](EditorState&, int) { CropCommand(); }, true},
-    CommandRow{kCmdReduce, kCmdReduce, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true},
-    CommandRow{kCmdEnlarge, kCmdEnlarge, 1, [](EditorState&, int) { EnlargeCommand(); }, true},
-    CommandRow{kCmdPaste, kCmdPasteTile, 1, [](EditorState&, int c) { PasteCommand(c - kCmdPaste); }, true},
-    CommandRow{kCmdReduceB, kCmdReduceC, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true},
+    CommandRow{kCmdCrop, kCmdCrop, 1, [](EditorState&, int) { CropCommand(); }, true, true},
+    CommandRow{kCmdReduce, kCmdReduce, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
+    CommandRow{kCmdEnlarge, kCmdEnlarge, 1, [](EditorState&, int) { EnlargeCommand(); }, true, true},
+    CommandRow{kCmdPaste, kCmdPasteTile, 1, [](EditorState&, int c) { PasteCommand(c - kCmdPaste); }, true, true},
+    CommandRow{kCmdReduceB, kCmdReduceC, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
     CommandRow{kCmdExit, kCmdExit, 1, [](EditorState&, int) { ExitCommand(); }, false},
     CommandRow{kCmdInvert, kCmdGray, 10, PointCommand, true},
     CommandRow{kCmdRgbToneFirst, kCmdRgbToneLast, 1, WithImage, true},
@@ -98,7 +112,7 @@ constexpr std::array kRows = {
     CommandRow{kCmdFirstFilter, kCmdCustomFilter, 1, WithImage, true},
     CommandRow{kCmdDitherFirst, kCmdDitherLast, 1, [](EditorState&, int c) { DitherCommand(c - kCmdDitherBase); }, true},
     CommandRow{kCmdRgbDistribution, kCmdYshDistribution, 1, Distribution, true},
-    CommandRow{kCmdRegionMove, kCmdRegionReinsert, 10, Region, true},
+    CommandRow{kCmdRegionMove, kCmdRegionReinsert, 10, Region, true, true},
     CommandRow{kCmdGradientFirst, kCmdGradientLast, 10,
                [](EditorState&, int c) { GradientCommand(TenthsFrom(kCmdGradientFirst, c)); }, false},
     CommandRow{kCmdSharpReliefMask, kCmdSharpReliefMask, 1,
@@ -107,9 +121,7 @@ constexpr std::array kRows = {
     CommandRow{kCmdAverage, kCmdAverage, 1, [](EditorState& s, int) { CompositeCommand2(s.displayWindow); }, false},
     CommandRow{kCmdSoftReliefMask, kCmdSoftReliefMask, 1,
                [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 2); }, false},
-    CommandRow{kCmdTextEffectFirst, kCmdTextEffectLast, 10,
-               [](EditorState& s, int c) { TextEffectCommand(s.displayWindow, TenthsFrom(kCmdTextEffectFirst, c)); },
-               false},
+    CommandRow{kCmdTextEffectFirst, kCmdTextEffectLast, 10, TextEffect, false, true},
 };
 
 const CommandRow* FindRow(int command) {
@@ -119,19 +131,13 @@ const CommandRow* FindRow(int command) {
   return nullptr;
 }
 
-bool IsRegionCommand(int command) { return command >= kCmdRegionMove && command <= kCmdRegionReinsert; }
-
 }  // namespace
-
-bool HasCommandRow(int command) { return FindRow(command) != nullptr; }
 
 bool DispatchCommand(int command) {
   const CommandRow* row = FindRow(command);
   if (row == nullptr) return false;
   EditorState& state = CurrentEditor();
-  // The region commands do nothing at all, not even the arrow, while a
-  // region waits to be placed.
-  if (IsRegionCommand(command) && state.mouseMode != kMouseIdle) return true;
+  if (row->onlyWhenMouseIdle && state.mouseMode != kMouseIdle) return true;
   row->handler(state, command);
   if (row->arrowAfter) SetCursorShape(kCursorNormal);
   return true;

@@ -3,10 +3,10 @@
 #include "app/display_geometry.h"
 #include "app/display_mouse.h"
 #include "editor/editor_state.h"
+#include "editor/floating_region.h"
 #include "editor/image_view.h"
 #include "editor/scroll_bar_helpers.h"
 #include "editor/selection_outline.h"
-#include "image/memory_guard.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -17,11 +17,6 @@
 
 namespace kavora {
 namespace {
-
-void FreeImage(ImageBlock& image) {
-  if (image != 0) GmemFree(image);
-  image = 0;
-}
 
 // WM_HSCROLL / WM_VSCROLL: the bar in the high word of lParam moves and
 // the view follows.
@@ -76,10 +71,9 @@ win::HWND CreateDisplayWindow(const char* title) {
 int ReleaseDocument() {
   EditorState& state = CurrentEditor();
   state.displayWindow = 0;
-  FreeImage(state.currentImage);
-  FreeImage(state.undoImage);
-  FreeImage(state.floatingRegion);
-  FreeImage(state.floatingPreview);
+  FreeImageIfAny(state.currentImage);
+  FreeImageIfAny(state.undoImage);
+  FreeFloatingRegion(state);
   DestroyScrollBars(state);
   state.scrollX = 0;
   state.scrollY = 0;

@@ -5,6 +5,7 @@
 #include "editor/editor_state.h"
 #include "editor/image_view.h"
 #include "editor/panel_framework.h"
+#include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -45,9 +46,9 @@ win::LRESULT ExtractionWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM
       }
       break;
     case win::WM_DESTROY: {
-      const ImageBlock image = ImageOf(hwnd);
+      ImageBlock image = ImageOf(hwnd);
       win::SetWindowWord(hwnd, kImageWord, 0);
-      if (image != 0) GmemFree(image);
+      FreeImageIfAny(image);
       ForgetPanel(PanelKind::Extraction);
       return 0;
     }

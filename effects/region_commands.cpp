@@ -4,6 +4,7 @@
 
 #include "editor/cursor_shape.h"
 #include "editor/editor_state.h"
+#include "editor/floating_region.h"
 #include "editor/image_view.h"
 #include "editor/undo_snapshot.h"
 #include "effects/extraction_window.h"
@@ -19,18 +20,11 @@ constexpr int kCopy = 2;
 constexpr int kExtract = 3;
 constexpr int kReinsert = 4;
 
-void FreeFloatingImages(EditorState& state) {
-  if (state.floatingRegion != 0) GmemFree(state.floatingRegion);
-  if (state.floatingPreview != 0) GmemFree(state.floatingPreview);
-  state.floatingRegion = 0;
-  state.floatingPreview = 0;
-}
-
 // Wait cursor, undo snapshot, and the old floating region let go.
 void PrepareRegion(EditorState& state) {
   SetCursorShape(kCursorWait);
   TakeUndoSnapshot();
-  FreeFloatingImages(state);
+  FreeFloatingRegion(state);
 }
 
 // The block becomes the floating region, a copy of it its preview, and

@@ -119,10 +119,6 @@ void WidenRows(const PixelCursor& from, const PixelCursor& to) {
   }
 }
 
-void FreeIfAny(ImageBlock image) {
-  if (image != 0) GmemFree(image);
-}
-
 // The source's palette rows widened into the 24-bit result; false when
 // either image cannot be locked.
 bool WidenInto(ImageBlock result, ImageBlock source, std::uint16_t bitsPerPixel) {
@@ -143,17 +139,14 @@ ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   std::uint16_t kind = 0;
   ImageBlock source = ReadBmpBlock(name, kind);
   if (source == 0 || kind != bitsPerPixel) {
-    FreeIfAny(source);
+    FreeImageIfAny(source);
     return 0;
   }
   std::int16_t width = 0;
   std::int16_t height = 0;
   GetImageSize(source, width, height);
   ImageBlock result = CreateImage(width, height);
-  if (result != 0 && !WidenInto(result, source, bitsPerPixel)) {
-    GmemFree(result);
-    result = 0;
-  }
+  if (result != 0 && !WidenInto(result, source, bitsPerPixel)) FreeImageIfAny(result);
   GmemFree(source);
   return result;
 }

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "image/bmp_file.h"
-#include "image/memory_guard.h"
+#include "image/image_block.h"
 
 namespace kavora::batch {
 
@@ -69,7 +69,7 @@ ImageBlock ReadImageArgument(const std::string& path) {
 }
 
 void ReplaceImage(BatchContext& context, ImageBlock replacement) {
-  if (context.image != 0) GmemFree(context.image);
+  FreeImageIfAny(context.image);
   context.image = replacement;
 }
 
