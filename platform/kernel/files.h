@@ -18,6 +18,9 @@ constexpr int FILE_BEGIN = 0;
 constexpr int FILE_CURRENT = 1;
 constexpr int FILE_END = 2;
 
+// Opens an existing regular file. Anything else (a folder, a FIFO, a
+// device, a socket, also reached through a symbolic link) is refused with
+// HFILE_ERROR at once: the open never waits for a FIFO's writer.
 HFILE _lopen(const char* path, int mode);
 // Creates the file, or truncates an existing one, for writing.
 HFILE _lcreat(const char* path, int attributes);
