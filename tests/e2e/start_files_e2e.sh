@@ -50,7 +50,8 @@ for name in pipe.bmp to-pipe.bmp; do
 done
 
 head -c $((16 * 1024 * 1024 + 1)) /dev/zero | tr '\0' '#' >"$work/big.txt"
-for script in "$work/start/pipe.bmp" "$work/start/to-pipe.bmp" /dev/zero "$work/folder" /proc/self/mem "$work/big.txt"; do
+refused=("$work/start/pipe.bmp" "$work/start/to-pipe.bmp" /dev/zero "$work/folder" /proc/self/mem "$work/big.txt")
+for script in "${refused[@]}"; do
   status=0
   run --input "$script" 2>"$work/err" || status=$?
   [[ $status -eq 2 ]] || fail "--input $script ended with $status, not 2"

@@ -46,7 +46,8 @@ TEST_F(FolderListingTest, ListsOnlyFoldersAndRegularFilesAlsoThroughLinks) {
   EXPECT_EQ(listing.files, (Names{"a.bmp", "b.BMP", "C.Bmp", "to-a.bmp"}));
   EXPECT_EQ(listing.folders, (Names{"..", "another", "Sub", "to-Sub"}));
   EXPECT_TRUE(IsRegularFile(root_ + "/to-a.bmp"));
-  for (const char* name : {"pipe.bmp", "to-pipe.bmp", "Sub", "missing.bmp"}) EXPECT_FALSE(IsRegularFile(root_ + "/" + name)) << name;
+  for (const char* name : {"pipe.bmp", "to-pipe.bmp", "Sub", "missing.bmp"})
+    EXPECT_FALSE(IsRegularFile(root_ + "/" + name)) << name;
 }
 
 TEST_F(FolderListingTest, RootHasNoParentAndMissingFolderIsEmpty) {

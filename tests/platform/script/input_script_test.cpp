@@ -163,7 +163,8 @@ TEST_F(ScriptFileTest, AScriptLargerThanTheLimitIsRefused) {
   ASSERT_EQ(r.script.steps.size(), 1u);
   EXPECT_EQ(r.script.steps[0].action, ScriptAction::Quit);
   std::ofstream(Path("over.txt"), std::ios::binary) << text << "\n";
-  EXPECT_EQ(LoadInputScript(Path("over.txt"), kScreen).error, Path("over.txt") + ":0: the script is larger than 16 MiB");
+  EXPECT_EQ(LoadInputScript(Path("over.txt"), kScreen).error,
+            Path("over.txt") + ":0: the script is larger than 16 MiB");
 }
 
 }  // namespace
