@@ -117,17 +117,23 @@ TEST(Document, BadFilesLeaveNoDocumentAndNoMessage) {
   }
 }
 
-TEST(Document, ASaveToAnUnwritablePlaceIsSilentAndKeepsTheDocument) {
+TEST(Document, ASaveToAnUnwritablePlaceSaysSoAndKeepsTheDocument) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
-  LoadPattern(editor, 6, 6);
+  const std::filesystem::path in = LoadPattern(editor, 6, 6);
+  std::string caption;
   editor.ChooseMenu({"ファイル", "画像保存(BMP)"});
   editor.AnswerFileDialog("/proc/kavora-cannot-write-here.bmp");
+  editor.Then([&] { caption = win::GetWindowText(editor.FindTopWindow("#MessageBox")); });
+  editor.AnswerMessageBox();
   editor.Run();
   const EditorState& state = editor.State();
+  EXPECT_EQ(caption, "画像保存");
   EXPECT_FALSE(std::filesystem::exists("/proc/kavora-cannot-write-here.bmp"));
   ASSERT_NE(state.displayWindow, 0);
   EXPECT_EQ(PixelOf(state.currentImage, 5, 5), Pattern(5, 5));
+  EXPECT_EQ(state.currentFileName, in.string());
+  EXPECT_EQ(win::GetWindowText(state.displayWindow), in.string());
   EXPECT_EQ(editor.FindTopWindow("#MessageBox"), 0);
 }
 
