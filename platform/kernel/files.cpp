@@ -11,9 +11,14 @@ namespace win {
 
 HFILE _lopen(const char* path, int mode) {
   int flags = mode == OF_WRITE ? O_WRONLY : mode == OF_READWRITE ? O_RDWR : O_RDONLY;
+  int fd = ::open(path, flags | O_CLOEXEC);
+  return fd < 0 ? HFILE_ERROR : fd;
+}
+
+HFILE OpenRegularFileToRead(const char* path) {
   // Without O_NONBLOCK, opening a FIFO waits for the other end; the kind of
   // file is only known once it is open.
-  int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return HFILE_ERROR;
   struct stat info {};
   const int status = ::fcntl(fd, F_GETFL);

@@ -279,7 +279,7 @@ constexpr const char* kCannotRead = "cannot read the script";
 // and reading stops one chunk past the limit, so an endless file costs no
 // more than that.
 std::string ReadScriptFile(const std::string& path, std::string& text) {
-  HFILE file = _lopen(path.c_str(), OF_READ);
+  HFILE file = OpenRegularFileToRead(path.c_str());
   if (file == HFILE_ERROR) return kCannotRead;
   std::string message;
   char chunk[64 * 1024];

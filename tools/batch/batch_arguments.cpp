@@ -59,7 +59,7 @@ int ExpectArguments(const BatchContext& context, std::size_t count, const char* 
 
 ImageBlock ReadImageArgument(const std::string& path) {
   // The reader's own open: a FIFO or a device is refused, never waited on.
-  const win::HFILE file = win::_lopen(path.c_str(), win::OF_READ);
+  const win::HFILE file = win::OpenRegularFileToRead(path.c_str());
   if (file == win::HFILE_ERROR) {
     UsageError("cannot read file '" + path + "'");
     return 0;

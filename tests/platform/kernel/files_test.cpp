@@ -31,19 +31,17 @@ class FilesWithFifos : public ::testing::Test {
   std::string folder_;
 };
 
-TEST_F(FilesWithFifos, OnlyRegularFilesOpenAndNothingWaitsForAWriter) {
-  struct Case {
+TEST_F(FilesWithFifos, OnlyRegularFilesOpenToReadAndNothingWaitsForAWriter) {
+  const struct {
     std::string path;
-    int mode;
     bool opens;
   } cases[] = {
-      {Path("plain.bmp"), OF_READ, true}, {Path("to-plain"), OF_READ, true},  {Path("plain.bmp"), OF_READWRITE, true},
-      {Path("pipe"), OF_READ, false},     {Path("to-pipe"), OF_READ, false},  {Path("pipe"), OF_WRITE, false},
-      {Path("folder"), OF_READ, false},   {"/dev/null", OF_READ, false},      {Path("missing"), OF_READ, false},
+      {Path("plain.bmp"), true}, {Path("to-plain"), true}, {Path("pipe"), false},       {Path("to-pipe"), false},
+      {Path("folder"), false},   {"/dev/null", false},     {Path("missing"), false},
   };
-  for (const Case& c : cases) {
-    const HFILE file = _lopen(c.path.c_str(), c.mode);
-    EXPECT_EQ(file != HFILE_ERROR, c.opens) << c.path << " mode " << c.mode;
+  for (const auto& c : cases) {
+    const HFILE file = OpenRegularFileToRead(c.path.c_str());
+    EXPECT_EQ(file != HFILE_ERROR, c.opens) << c.path;
     if (file == HFILE_ERROR) continue;
     char bytes[16] = {};
     EXPECT_EQ(_lread(file, bytes, sizeof bytes), 8) << c.path;
