@@ -2,42 +2,32 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/image/bmp_builder.h"
 
 namespace win {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FilesWithFifos : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kavora-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::ofstream(Path("plain.bmp")) << "BM-bytes";
-    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-    fs::create_symlink(Path("pipe"), Path("to-pipe"));
-    fs::create_symlink(Path("plain.bmp"), Path("to-plain"));
-    fs::create_directory(Path("folder"));
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::string Path(const char* name) const { return (fs::path(folder_) / name).string(); }
-
-  std::string folder_;
-};
-
-TEST_F(FilesWithFifos, OnlyRegularFilesOpenToReadAndNothingWaitsForAWriter) {
+TEST(FilesWithFifos, OnlyRegularFilesOpenToReadAndNothingWaitsForAWriter) {
+  const kavora::testing::TempDir dir;
+  std::ofstream(dir.File("plain.bmp")) << "BM-bytes";
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  fs::create_symlink(dir.File("pipe"), dir.File("to-pipe"));
+  fs::create_symlink(dir.File("plain.bmp"), dir.File("to-plain"));
+  fs::create_directory(dir.File("folder"));
   const struct {
     std::string path;
     bool opens;
   } cases[] = {
-      {Path("plain.bmp"), true}, {Path("to-plain"), true}, {Path("pipe"), false},       {Path("to-pipe"), false},
-      {Path("folder"), false},   {"/dev/null", false},     {Path("missing"), false},
+      {dir.File("plain.bmp"), true}, {dir.File("to-plain"), true}, {dir.File("pipe"), false},
+      {dir.File("to-pipe"), false},  {dir.File("folder"), false},  {"/dev/null", false},
+      {dir.File("missing"), false},
   };
   for (const auto& c : cases) {
     const HFILE file = OpenRegularFileToRead(c.path.c_str());

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/user/messages.h"
+#include "tests/image/bmp_builder.h"
 
 namespace win {
 namespace {
@@ -124,47 +124,35 @@ TEST(InputScript, UnreadableFileIsAnError) {
   EXPECT_EQ(r.error, "/nonexistent/script.txt:0: cannot read the script");
 }
 
-// A temporary folder for script files.
-class ScriptFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kavora-script-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::string Path(const char* name) const { return (fs::path(folder_) / name).string(); }
-
-  std::string folder_;
-};
-using InputScriptWithFifos = ScriptFileTest;
-
-TEST_F(InputScriptWithFifos, OnlyARegularReadableFileIsAScript) {
-  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-  fs::create_symlink(Path("pipe"), Path("to-pipe"));
-  fs::create_directory(Path("folder"));
+TEST(InputScriptWithFifos, OnlyARegularReadableFileIsAScript) {
+  const kavora::testing::TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  fs::create_symlink(dir.File("pipe"), dir.File("to-pipe"));
+  fs::create_directory(dir.File("folder"));
   // /dev/zero never ends; /proc/self/mem looks like an empty regular file
   // but cannot be read from its start.
-  for (const std::string& path : {Path("pipe"), Path("to-pipe"), Path("folder"), std::string("/dev/zero"),
-                                  std::string("/proc/self/mem")}) {
+  const std::string paths[] = {dir.File("pipe"), dir.File("to-pipe"), dir.File("folder"), "/dev/zero",
+                               "/proc/self/mem"};
+  for (const std::string& path : paths) {
     ScriptParseResult r = LoadInputScript(path, kScreen);
     EXPECT_EQ(r.error, path + ":0: cannot read the script");
     EXPECT_TRUE(r.script.steps.empty()) << path;
   }
 }
 
-TEST_F(ScriptFileTest, AScriptLargerThanTheLimitIsRefused) {
+TEST(InputScript, AScriptLargerThanTheLimitIsRefused) {
+  const kavora::testing::TempDir dir;
   // "quit" and one long comment line, exactly at the limit, then one byte more.
   std::string text = "quit\n#" + std::string(kMaxInputScriptBytes - 7, 'x') + "\n";
   ASSERT_EQ(text.size(), kMaxInputScriptBytes);
-  std::ofstream(Path("limit.txt"), std::ios::binary) << text;
-  ScriptParseResult r = LoadInputScript(Path("limit.txt"), kScreen);
+  std::ofstream(dir.File("limit.txt"), std::ios::binary) << text;
+  ScriptParseResult r = LoadInputScript(dir.File("limit.txt"), kScreen);
   EXPECT_TRUE(r.ok()) << r.error;
   ASSERT_EQ(r.script.steps.size(), 1u);
   EXPECT_EQ(r.script.steps[0].action, ScriptAction::Quit);
-  std::ofstream(Path("over.txt"), std::ios::binary) << text << "\n";
-  EXPECT_EQ(LoadInputScript(Path("over.txt"), kScreen).error,
-            Path("over.txt") + ":0: the script is larger than 16 MiB");
+  std::ofstream(dir.File("over.txt"), std::ios::binary) << text << "\n";
+  EXPECT_EQ(LoadInputScript(dir.File("over.txt"), kScreen).error,
+            dir.File("over.txt") + ":0: the script is larger than 16 MiB");
 }
 
 }  // namespace
