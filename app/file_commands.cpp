@@ -50,9 +50,11 @@ int LoadBmpCommand() {
 
 int SaveBmpCommand() {
   EditorState& state = CurrentEditor();
-  if (state.currentImage == 0 || state.displayWindow == 0) return 0;
+  const DocumentMark document = MarkDocument(state.displayWindow, false);
+  if (!DocumentReady(document)) return 0;
   std::string name = state.currentFileName;
   if (ChooseFile(kChooseBmp, state.mainWindow, kSaveTitle, name) == 0) return 1;
+  if (!DocumentReady(document)) return 0;
   SetCursorShape(kCursorWait);
   // The writer releases the block it is given: it gets a copy, so that a
   // failed save leaves the current and the undo image as they were.

@@ -113,16 +113,12 @@ void WidenRows(const PixelCursor& from, const PixelCursor& to) {
   }
 }
 
-void FreeIfAny(ImageBlock image) {
-  if (image != 0) GmemFree(image);
-}
-
 // A new 24-bit image made from the file's palette image, or 0.
 ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   std::uint16_t kind = 0;
   ImageBlock source = ReadBmpBlock(name, kind);
   if (source == 0 || kind != bitsPerPixel) {
-    FreeIfAny(source);
+    FreeImageIfAny(source);
     return 0;
   }
   std::int16_t width = 0;
@@ -132,7 +128,7 @@ ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   PixelCursor from;
   PixelCursor to;
   if (result == 0 || LockImage(source, from) == 0) {
-    FreeIfAny(result);
+    FreeImageIfAny(result);
     GmemFree(source);
     return 0;
   }

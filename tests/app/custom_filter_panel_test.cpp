@@ -236,6 +236,34 @@ TEST_F(CustomFilterPanelTest, TheTwoRefusalsShowTheirBoxesAndRunNothing) {
   EXPECT_EQ(PixelsOf(editor_.State().currentImage), original);
 }
 
+// After a refusal's box the keys go to the field still to fill: the
+// divisor for "スケール値が０です", the centre for "データが設定されていません".
+TEST_F(CustomFilterPanelTest, AfterARefusalDigitsAndTabGoToTheFieldToFill) {
+  LoadPattern(editor_, 20, 20);
+  Open();
+  ASSERT_NE(Panel(), 0);
+  const struct {
+    const char* centre;
+    const char* divisor;
+    const char* box;
+    int field;
+  } cases[] = {{"2", "", "スケール値が０です", 25}, {"", "1", "データが設定されていません", 12}};
+  for (const auto& c : cases) {
+    boxes_.Clear();
+    Type(12, c.centre);
+    Type(25, c.divisor);
+    Type(3, "");
+    PressAndAnswer(5301);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, c.box);
+    editor_.Then([&] { editor_.Session().InjectText("7"); });
+    editor_.Key(win::VK_TAB);
+    editor_.Run();
+    EXPECT_EQ(win::GetWindowText(Field(c.field)), "7") << c.box;
+    EXPECT_EQ(FocusedField(), c.field + 1) << c.box;
+  }
+}
+
 TEST_F(CustomFilterPanelTest, ExecuteClosesThePanelFirstAndRunsThePointScale) {
   LoadImageOf(editor_, 10, 8, [](int x, int) { return Rgb{x * 20, 100, 200}; });
   Open();

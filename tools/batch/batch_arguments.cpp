@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "image/bmp_file.h"
-#include "image/memory_guard.h"
+#include "image/image_block.h"
 #include "platform/kernel/files.h"
 
 namespace kavora::batch {
@@ -72,7 +72,7 @@ ImageBlock ReadImageArgument(const std::string& path) {
 }
 
 void ReplaceImage(BatchContext& context, ImageBlock replacement) {
-  if (context.image != 0) GmemFree(context.image);
+  FreeImageIfAny(context.image);
   context.image = replacement;
 }
 

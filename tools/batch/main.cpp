@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "platform/kernel/atomic_file.h"
 #include "tools/batch/batch_output.h"
@@ -115,7 +116,7 @@ int Run(int argc, char** argv) {
     context.image = 0;
     if (!WriteOutput(line.out, result)) status = kExitUsage;
   }
-  if (context.image != 0) GmemFree(context.image);
+  FreeImageIfAny(context.image);
   return status;
 }
 
