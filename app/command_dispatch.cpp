@@ -42,7 +42,14 @@ void Reload(EditorState& s, int) {
   else if (s.fileKind == kJpegDocument) JpegReloadCommand();
 }
 
+// 22 and 23 end the selecting mode too, so they may run in it, but not
+// while a region waits: that would leave its pixels with no way down.
+void SelectionModeCommand(EditorState& s, int) {
+  if (!RegionWaits(s)) s.mouseMode = kMouseSelecting;
+}
+
 void ClearSelectionCommand(EditorState& s, int) {
+  if (RegionWaits(s)) return;
   s.bandSize = {0, 0};
   s.selection.active = false;
   s.mouseMode = kMouseIdle;
@@ -85,7 +92,7 @@ constexpr std::array kRows = {
     CommandRow{16, 16, 1, [](EditorState&, int) { JpegLoadCommand(); }, true},
     CommandRow{17, 17, 1, [](EditorState&, int) { JpegSaveCommand(); }, true},
     CommandRow{21, 21, 1, [](EditorState&, int) { UndoCommand(); }, true},
-    CommandRow{22, 22, 1, [](EditorState& s, int) { s.mouseMode = kMouseSelecting; }, false},
+    CommandRow{22, 22, 1, SelectionModeCommand, false},
     CommandRow{23, 23, 1, ClearSelectionCommand, false},
     CommandRow{24, 24, 1, [](EditorState& s, int) { FitDisplayWindow(s.displayWindow, s.currentImage); }, false},
     CommandRow{25, 25, 1, [](EditorState&, int) { CropCommand(); }, true, true},

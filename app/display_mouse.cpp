@@ -126,9 +126,7 @@ win::LRESULT HandleDisplayMouse(win::HWND hwnd, win::UINT message, win::WPARAM w
     state.mouseMode = kMouseSelecting;
   }
   if (state.mouseMode == kMouseSelecting) return Selecting(state, hwnd, message, wParam, lParam);
-  if (state.mouseMode == kMouseMovingRegion || state.mouseMode == kMouseCopyingRegion) {
-    return PlacingRegion(state, hwnd, message, wParam, lParam);
-  }
+  if (RegionWaits(state)) return PlacingRegion(state, hwnd, message, wParam, lParam);
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 

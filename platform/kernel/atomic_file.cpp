@@ -24,6 +24,9 @@ char pendingTemporary[PATH_MAX];
 std::atomic<bool> temporaryPending{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
+// The signals that end a program by default and that a person or the
+// system sends to stop it: each removes the temporary file first.
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kMaxLinkHops = 40;  // the kernel's own limit
 constexpr int kNameAttempts = 100;
 
@@ -72,6 +75,22 @@ bool MayReplace(const std::string& target, struct stat& old, bool& exists) {
   return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// Creates name and records it for the signal handler with the cleanup
+// signals held back, so that no signal can end the program between the
+// two and leave a file nobody knows of.
+int OpenAndRemember(const std::string& name) {
+  sigset_t cleanupSignals, previous;
+  sigemptyset(&cleanupSignals);
+  for (int signal : kCleanupSignals) sigaddset(&cleanupSignals, signal);
+  ::pthread_sigmask(SIG_BLOCK, &cleanupSignals, &previous);
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int error = errno;
+  if (fd >= 0) RememberTemporary(name);
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  errno = error;
+  return fd;
+}
+
 // Creates a new file ".kv" + six random letters and digits beside target,
 // short so that any name the folder allows still has room for it. Opened
 // with 0666 so that the kernel applies the umask (reading the umask would
@@ -90,11 +109,8 @@ HFILE CreateTemporaryBeside(const std::string& target, std::string& name) {
       errno = ENAMETOOLONG;
       return HFILE_ERROR;
     }
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      RememberTemporary(name);
-      return fd;
-    }
+    const int fd = OpenAndRemember(name);
+    if (fd >= 0) return fd;
     if (errno != EEXIST) return HFILE_ERROR;
   }
   return HFILE_ERROR;
@@ -146,7 +162,7 @@ int ReplaceFileContents(const char* path, const void* bytes, std::size_t count) 
 }
 
 void RemoveTemporaryFileOnSignals() {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : kCleanupSignals) {
     struct sigaction current {};
     // A signal the program was started to ignore (nohup) stays ignored.
     if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;

@@ -50,6 +50,7 @@ TEST(WaitingRegion, CommandsThatWouldLoseItAreRefusedFromTheMenuAndFromOutside) 
     int command;
     std::vector<std::string> menu;  // empty: no menu item
   } cases[] = {
+      {22, {"編集", "領域設定"}},          {23, {"編集", "領域設定クリア"}},
       {25, {"編集", "画像切り取り"}},      {26, {"編集", "画像縮小"}},
       {31, {"編集", "画像縮小Ｂ"}},        {32, {"編集", "画像縮小Ｃ"}},
       {27, {"編集", "画像拡大"}},          {28, {"編集", "画像貼付"}},
