@@ -1,5 +1,7 @@
 #include "app/editor_entry.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/display_window.h"
@@ -13,10 +15,24 @@
 
 namespace kavora {
 
+namespace {
+
+// The name taken in the current folder, as the file chooser's names are,
+// so that a later change of folder (the file dialog makes one) does not
+// change which file a reload reads. Kept as given when there is no current
+// folder to take it in.
+std::string AbsoluteName(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  return error ? name : absolute.string();
+}
+
+}  // namespace
+
 bool Editor::Start(const std::string& fileName) {
   win::Session& session = win::CurrentSession();
   if (StartEditor(state_, session.Instance(), 0, win::SW_SHOWNORMAL) == 0) return false;
-  if (!fileName.empty()) OpenBmpDocument(fileName);
+  if (!fileName.empty()) OpenBmpDocument(AbsoluteName(fileName));
   return true;
 }
 

@@ -70,7 +70,7 @@ bool FillBlock(win::HFILE file, ImageBlock block, std::uint32_t fileSize) {
 // The file's first fileSize bytes in a new block, or 0.
 ImageBlock ReadBmpBlock(const char* name, std::uint16_t& kind) {
   kind = 0;
-  win::HFILE file = win::_lopen(name, win::OF_READ);
+  win::HFILE file = win::OpenRegularFileToRead(name);
   if (file == win::HFILE_ERROR) return 0;
   HeaderCheck check = CheckBmpHeader(file);
   kind = check.fileSize != 0 ? check.kind : 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -215,6 +216,25 @@ TEST_F(BatchToolTest, HelpListsEveryOperation) {
   for (const char* name : {"invert", "gray", "mirror-x", "mirror-y", "filter", "custom", "rgb", "ysh", "dither", "crop",
                            "scale", "reduce-and", "reduce-fade"})
     EXPECT_NE(result.out.find(std::string("  ") + name + " "), std::string::npos) << name;
+}
+
+using BatchToolWithFifos = BatchToolTest;
+
+TEST_F(BatchToolWithFifos, AFifoOrALinkToOneIsRefusedAtOnce) {
+  const std::string pipe = dir.File("pipe.bmp");
+  const std::string link = dir.File("to-pipe.bmp");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_symlink(pipe, link);
+  for (const std::string& fifo : {pipe, link}) {
+    SCOPED_TRACE(fifo);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{fifo, output, "invert"},
+                                                  std::vector<std::string>{input, output, "blend", fifo, "50"}}) {
+      BatchResult result = RunBatch(dir, args);
+      EXPECT_EQ(result.exitStatus, 2);
+      EXPECT_EQ(result.err, "kavora-batch: cannot read file '" + fifo + "'\n");
+      EXPECT_FALSE(std::filesystem::exists(output));
+    }
+  }
 }
 
 }  // namespace
