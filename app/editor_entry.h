@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/types.h"
 
 namespace kavora {

@@ -4,7 +4,8 @@
 
 #include <fstream>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
+#include "platform/controls/list_box.h"
 #include "platform/desktop/taskbar.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/kernel/global_memory.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/session.h"
 

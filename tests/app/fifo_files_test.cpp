@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/editor_entry.h"
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "debuglog/debug_log.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/user/session.h"
