@@ -13,7 +13,7 @@
 #include "platform/user/session.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
-#include "tests/image/bmp_builder.h"
+#include "tests/common/bmp_builder.h"
 
 namespace kavora::testing {
 namespace {

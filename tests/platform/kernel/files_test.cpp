@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/image/bmp_builder.h"
+#include "tests/common/bmp_builder.h"
 
 namespace win {
 namespace {

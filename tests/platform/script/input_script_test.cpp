@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/user/messages.h"
-#include "tests/image/bmp_builder.h"
+#include "tests/common/bmp_builder.h"
 
 namespace win {
 namespace {
