@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/editor_entry.h"
-#include "debuglog/debug_log.h"
 #include "editor/editor_state.h"
+#include "debuglog/debug_log.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
