@@ -12,8 +12,8 @@ int RunFilterCommand(FilterMatrix& f) {
 
 int FilterEntry(win::HWND display, int kind) {
   if (kind == 8) return OpenCustomFilterPanel(display, 0, 0);
-  FilterMatrix* record = FixedFilterRecord(kind);
-  return record != nullptr ? RunFilterCommand(*record) : 0;
+  std::optional<FilterMatrix> record = FixedFilterRecord(kind);
+  return record ? RunFilterCommand(*record) : 0;
 }
 
 }  // namespace kavora
