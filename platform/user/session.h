@@ -1,6 +1,7 @@
 // A session: every piece of window-system state (classes, windows, queue,
-// timers, menus, focus and capture, the desktop and its backend) in one
-// object that a test creates fresh and destroys. Creating a session makes
+// timers, menus, resources and icons, focus and capture, the desktop and
+// its backend, the programs it started) in one object that a test creates
+// fresh and destroys. Creating a session makes
 // it the current one for the free functions of the layer (CreateWindowEx,
 // SendMessage...); destroying it restores the previous one.
 //
@@ -39,6 +40,7 @@ namespace win {
 
 class Desktop;
 class ResourceStore;
+class StartedPrograms;
 
 class Session {
  public:
@@ -96,6 +98,7 @@ class Session {
   InputStatus& Input() { return input_; }
   HandleAllocator& WindowHandles() { return windowHandles_; }
   ResourceStore& Resources() { return *resources_; }
+  StartedPrograms& Programs() { return *programs_; }
   Desktop& GetDesktop() { return *desktop_; }
   Backend& GetBackend() { return *backend_; }
   int& SendDepth() { return sendDepth_; }
@@ -113,6 +116,7 @@ class Session {
   InputStatus input_;
   DispatchRecorder recorder_;
   std::unique_ptr<ResourceStore> resources_;
+  std::unique_ptr<StartedPrograms> programs_;
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Desktop> desktop_;
   int sendDepth_ = 0;
