@@ -13,7 +13,8 @@
 // Window handles come from one allocator with a range of its own
 // (0x0100..0x7FFF), so that other processes joining the session later can
 // be given ranges that never collide. The message-box handler of the
-// kernel layer is the modal box of this session while it exists.
+// kernel layer is the modal box of this session while it exists, and its
+// debug output (where the debug log window puts its sink) the current one.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,7 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/user/class_registry.h"
 #include "platform/user/dispatch_recorder.h"
 #include "platform/user/handle_allocator.h"
@@ -106,6 +108,7 @@ class Session {
 
  private:
   SessionOptions options_;
+  ScopedDebugOutput debugOutput_;
   SystemMetricsTable metrics_;
   HandleAllocator windowHandles_{0x0100, 0x7FFF};
   ClassRegistry classes_;
