@@ -1,6 +1,7 @@
 // Timings of the editor on the headless backend with the largest image:
 //
 //   app [--runs N]     best of N runs per step (at least 7)
+//   app --drag         only the window drags
 //
 // Prints start to idle, a PaintImageView of a 1024 x 768 view, one scroll
 // step, the drag preview step of a 512 x 512 floating region, the peak
@@ -69,6 +70,7 @@ bool PrintWindowDrags() {
 }
 
 int Run(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--drag") == 0) return PrintWindowDrags() ? 0 : 2;
   int runs = ParseRuns(argc, argv);
   std::filesystem::path folder;
   std::string file = WriteLargestPicture(folder);
