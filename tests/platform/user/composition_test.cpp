@@ -8,8 +8,6 @@
 
 #include "platform/backend/backend_headless.h"
 #include "platform/desktop/desktop.h"
-#include "platform/gdi/drawing.h"
-#include "platform/gdi/gdi_objects.h"
 #include "platform/user/paint.h"
 #include "platform/user/window_object.h"
 #include "user_test_support.h"
@@ -63,11 +61,7 @@ class CompositionTest : public SessionTest {
       PAINTSTRUCT ps;
       const HDC dc = BeginPaint(hwnd, &ps);
       ++paints_;
-      const HBRUSH brush = CreateSolidBrush(RGB(37 * paints_ % 256, 91 * paints_ % 256, (hwnd * 53) % 256));
-      RECT client;
-      GetClientRect(hwnd, &client);
-      FillRect(dc, &client, brush);
-      DeleteObject(brush);
+      FillClient(hwnd, dc, RGB(37 * paints_ % 256, 91 * paints_ % 256, (hwnd * 53) % 256));
       EndPaint(hwnd, &ps);
       return 0;
     };
@@ -83,11 +77,6 @@ TEST_F(CompositionTest, EveryStepShowsWhatAFullCompositionShows) {
   HWND child = 0;
   HDC held = 0;
   const HWND taskbar = FindWindow("Shell_TrayWnd", nullptr);
-  auto paintRect = [](HDC dc, RECT r, COLORREF colour) {
-    const HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-  };
   const struct Step {
     const char* name;
     std::function<void()> act;
@@ -108,28 +97,28 @@ TEST_F(CompositionTest, EveryStepShowsWhatAFullCompositionShows) {
       {"c is drawn on while hidden and shown again",
        [&] {
          const HDC dc = GetDC(c);
-         paintRect(dc, {0, 0, 40, 20}, RGB(255, 0, 255));
+         FillWithColour(dc, {0, 0, 40, 20}, RGB(255, 0, 255));
          ReleaseDC(c, dc);
          ShowWindow(c, SW_SHOW);
        }},
       {"a client context draws outside any paint",
        [&] {
          const HDC dc = GetDC(a);
-         paintRect(dc, {5, 5, 30, 25}, RGB(0, 255, 0));
+         FillWithColour(dc, {5, 5, 30, 25}, RGB(0, 255, 0));
          ReleaseDC(a, dc);
        }},
       {"a context is held across a composition and drawn with after it",
        [&] {
          held = GetDC(b);
          session_->ComposeScreen();
-         paintRect(held, {20, 20, 90, 60}, RGB(255, 255, 0));
+         FillWithColour(held, {20, 20, 90, 60}, RGB(255, 255, 0));
        }},
-      {"the held context is still open at the next composition", [&] { paintRect(held, {0, 0, 10, 10}, RGB(9, 9, 9)); }},
+      {"the held context is still open at the next composition", [&] { FillWithColour(held, {0, 0, 10, 10}, RGB(9, 9, 9)); }},
       {"the held context is released", [&] { ReleaseDC(b, held); }},
       {"the screen context draws over everything",
        [&] {
          const HDC dc = GetDC(0);
-         paintRect(dc, {0, 0, 400, 300}, RGB(1, 2, 3));
+         FillWithColour(dc, {0, 0, 400, 300}, RGB(1, 2, 3));
          ReleaseDC(0, dc);
        }},
       {"b is dragged by its caption",
