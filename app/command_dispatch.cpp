@@ -32,6 +32,9 @@ struct CommandRow {
   int step;         // distance between the numbers of the row
   Handler handler;
   bool arrowAfter;  // SetCursorShape(0) after the handler
+  // Refused (no handler, no arrow) unless the mouse mode is idle: these
+  // commands would replace a region waiting to be placed or end its mode.
+  bool onlyWhenMouseIdle = false;
 };
 
 void Reload(EditorState& s, int) {
@@ -39,7 +42,14 @@ void Reload(EditorState& s, int) {
   else if (s.fileKind == kJpegDocument) JpegReloadCommand();
 }
 
+// 22 and 23 end the selecting mode too, so they may run in it, but not
+// while a region waits: that would leave its pixels with no way down.
+void SelectionModeCommand(EditorState& s, int) {
+  if (!RegionWaits(s)) s.mouseMode = kMouseSelecting;
+}
+
 void ClearSelectionCommand(EditorState& s, int) {
+  if (RegionWaits(s)) return;
   s.bandSize = {0, 0};
   s.selection.active = false;
   s.mouseMode = kMouseIdle;
@@ -71,6 +81,8 @@ void Distribution(EditorState& s, int command) {
 
 void Region(EditorState& s, int command) { RegionCommand(s.displayWindow, (command - 210) / 10 + 1); }
 
+void TextEffect(EditorState& s, int command) { TextEffectCommand(s.displayWindow, (command - 410) / 10 + 1); }
+
 constexpr std::array kRows = {
     CommandRow{11, 11, 1, [](EditorState&, int) { LoadBmpCommand(); }, true},
     CommandRow{12, 12, 1, [](EditorState&, int) { SaveBmpCommand(); }, true},
@@ -80,14 +92,14 @@ constexpr std::array kRows = {
     CommandRow{16, 16, 1, [](EditorState&, int) { JpegLoadCommand(); }, true},
     CommandRow{17, 17, 1, [](EditorState&, int) { JpegSaveCommand(); }, true},
     CommandRow{21, 21, 1, [](EditorState&, int) { UndoCommand(); }, true},
-    CommandRow{22, 22, 1, [](EditorState& s, int) { s.mouseMode = kMouseSelecting; }, false},
+    CommandRow{22, 22, 1, SelectionModeCommand, false},
     CommandRow{23, 23, 1, ClearSelectionCommand, false},
     CommandRow{24, 24, 1, [](EditorState& s, int) { FitDisplayWindow(s.displayWindow, s.currentImage); }, false},
-    CommandRow{25, 25, 1, [](EditorState&, int) { CropCommand(); }, true},
-    CommandRow{26, 26, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true},
-    CommandRow{27, 27, 1, [](EditorState&, int) { EnlargeCommand(); }, true},
-    CommandRow{28, 29, 1, [](EditorState&, int c) { PasteCommand(c - 28); }, true},
-    CommandRow{31, 32, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true},
+    CommandRow{25, 25, 1, [](EditorState&, int) { CropCommand(); }, true, true},
+    CommandRow{26, 26, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
+    CommandRow{27, 27, 1, [](EditorState&, int) { EnlargeCommand(); }, true, true},
+    CommandRow{28, 29, 1, [](EditorState&, int c) { PasteCommand(c - 28); }, true, true},
+    CommandRow{31, 32, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
     CommandRow{99, 99, 1, [](EditorState&, int) { ExitCommand(); }, false},
     CommandRow{110, 140, 10, PointCommand, true},
     CommandRow{151, 153, 1, WithImage, true},
@@ -96,13 +108,13 @@ constexpr std::array kRows = {
     CommandRow{171, 178, 1, WithImage, true},
     CommandRow{181, 188, 1, [](EditorState&, int c) { DitherCommand(c - 180); }, true},
     CommandRow{191, 192, 1, Distribution, true},
-    CommandRow{210, 240, 10, Region, true},
+    CommandRow{210, 240, 10, Region, true, true},
     CommandRow{310, 330, 10, [](EditorState& s, int c) { GradientCommand(s.displayWindow, (c - 310) / 10 + 1); }, false},
     CommandRow{340, 340, 1, [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 1); }, false},
     CommandRow{350, 350, 1, [](EditorState& s, int) { CompositeCommand1(s.displayWindow); }, false},
     CommandRow{360, 360, 1, [](EditorState& s, int) { CompositeCommand2(s.displayWindow); }, false},
     CommandRow{370, 370, 1, [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 2); }, false},
-    CommandRow{410, 480, 10, [](EditorState& s, int c) { TextEffectCommand(s.displayWindow, (c - 410) / 10 + 1); }, false},
+    CommandRow{410, 480, 10, TextEffect, false, true},
 };
 
 const CommandRow* FindRow(int command) {
@@ -112,19 +124,13 @@ const CommandRow* FindRow(int command) {
   return nullptr;
 }
 
-bool IsRegionCommand(int command) { return command >= 210 && command <= 240; }
-
 }  // namespace
-
-bool HasCommandRow(int command) { return FindRow(command) != nullptr; }
 
 bool DispatchCommand(int command) {
   const CommandRow* row = FindRow(command);
   if (row == nullptr) return false;
   EditorState& state = CurrentEditor();
-  // The region commands do nothing at all, not even the arrow, while a
-  // region waits to be placed.
-  if (IsRegionCommand(command) && state.mouseMode != kMouseIdle) return true;
+  if (row->onlyWhenMouseIdle && state.mouseMode != kMouseIdle) return true;
   row->handler(state, command);
   if (row->arrowAfter) SetCursorShape(kCursorNormal);
   return true;

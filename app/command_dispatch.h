@@ -9,7 +9,4 @@ namespace kavora {
 // message then goes to the default window procedure).
 bool DispatchCommand(int command);
 
-// Whether a row of the table handles the command.
-bool HasCommandRow(int command);
-
 }  // namespace kavora

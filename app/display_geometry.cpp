@@ -5,6 +5,7 @@
 #include "app/scroll_bar_helpers.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/system_metrics.h"
+#include "platform/user/system_parameters.h"
 #include "platform/user/window.h"
 
 namespace kavora {
@@ -13,6 +14,14 @@ namespace {
 using std::int16_t;
 
 int16_t Metric(int index) { return static_cast<int16_t>(win::GetSystemMetrics(index)); }
+
+// The height of the screen that windows may cover: without the taskbar,
+// which would hide the window's bottom edge and its scroll bar.
+int16_t WorkAreaHeight() {
+  win::RECT area{0, 0, 0, Metric(win::SM_CYSCREEN)};
+  win::SystemParametersInfo(win::SPI_GETWORKAREA, 0, &area, 0);
+  return static_cast<int16_t>(area.bottom - area.top);
+}
 
 // Place and extent along one axis: centred when the image fits, else the
 // whole available extent from its start.
@@ -38,7 +47,7 @@ void DestroyScrollBars(EditorState& state) {
 DisplayRect ComputeDisplayRect(ImageBlock image) {
   const EditorState& state = CurrentEditor();
   const int16_t availableWidth = state.mainBarWidth;
-  const auto availableHeight = static_cast<int16_t>(Metric(win::SM_CYSCREEN) - state.mainBarHeight);
+  const auto availableHeight = static_cast<int16_t>(WorkAreaHeight() - state.mainBarHeight);
   const auto frameWidth = static_cast<int16_t>(2 * Metric(win::SM_CXFRAME));
   const auto chromeHeight =
       static_cast<int16_t>(Metric(win::SM_CYCAPTION) - Metric(win::SM_CYBORDER) + 2 * Metric(win::SM_CYFRAME));

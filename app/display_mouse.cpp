@@ -6,10 +6,14 @@
 //   9801   move (left)   band grows to the point (right of and below its start)
 //   9801   release       mode 0; a band of 1 x 1 or more becomes the selection
 //   9821/2 press         pointer onto the region's corner, four-way cursor
-//   9821/2 move (left)   the region follows the pointer
-//   9821/2 release       mode 0; the region is dropped into the image
-// The window holds the mouse from a press to its release, so that a band or
-// a region dragged past the window's edge still ends where it is released.
+//   9821/2 move (left)   over the view: the region follows the pointer
+//   9821/2 release       over the view: mode 0, the region is dropped into
+//                        the image; elsewhere the region goes on waiting
+// The window holds the mouse from a press to its release, so that a band
+// dragged past the window's edge still ends where it is released, and
+// every release lets go of it, whatever the mode has become meanwhile. A
+// region only moves and drops over the view: the pointer beyond it, over a
+// scroll bar or another window, is not over the picture.
 #include "app/cursor_shape.h"
 #include "app/display_window.h"
 #include "app/undo_paste.h"
@@ -32,6 +36,10 @@ bool InsideSelection(const EditorState& state, win::POINT client) {
   const int ix = client.x + state.scrollX;
   const int iy = client.y + state.scrollY;
   return s.active && s.x <= ix && ix < s.x + s.width && s.y <= iy && iy < s.y + s.height;
+}
+
+bool InsideView(const EditorState& state, win::POINT client) {
+  return client.x >= 0 && client.x < state.viewWidth && client.y >= 0 && client.y < state.viewHeight;
 }
 
 win::RECT BandRect(const EditorState& state) {
@@ -88,13 +96,17 @@ win::LRESULT PlacingRegion(EditorState& state, win::HWND hwnd, win::UINT message
       SetCursorShape(kCursorSizeAll);
       return 0;
     case win::WM_MOUSEMOVE:
-      if (wParam == win::MK_LBUTTON) DragFloatingRegion(hwnd, ClientPoint(lParam));
+      if (wParam == win::MK_LBUTTON && InsideView(state, ClientPoint(lParam))) {
+        DragFloatingRegion(hwnd, ClientPoint(lParam));
+      }
       return 0;
     default:  // WM_LBUTTONUP
       win::ReleaseCapture();
-      state.mouseMode = kMouseIdle;
-      DropFloatingRegion();
-      PaintImageView(hwnd);
+      if (InsideView(state, ClientPoint(lParam))) {
+        state.mouseMode = kMouseIdle;
+        DropFloatingRegion();
+        PaintImageView(hwnd);
+      }
       SetCursorShape(kCursorNormal);
       return 0;
   }
@@ -105,6 +117,7 @@ win::LRESULT PlacingRegion(EditorState& state, win::HWND hwnd, win::UINT message
 win::LRESULT HandleDisplayMouse(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   EditorState& state = CurrentEditor();
   if (state.mouseMode == kMouseIdle) {
+    if (message == win::WM_LBUTTONUP && win::GetCapture() == hwnd) win::ReleaseCapture();
     if (message != win::WM_LBUTTONDOWN) return win::DefWindowProc(hwnd, message, wParam, lParam);
     if (InsideSelection(state, ClientPoint(lParam))) {
       ShowRegionMenu(state, hwnd, ClientPoint(lParam));
@@ -113,9 +126,7 @@ win::LRESULT HandleDisplayMouse(win::HWND hwnd, win::UINT message, win::WPARAM w
     state.mouseMode = kMouseSelecting;
   }
   if (state.mouseMode == kMouseSelecting) return Selecting(state, hwnd, message, wParam, lParam);
-  if (state.mouseMode == kMouseMovingRegion || state.mouseMode == kMouseCopyingRegion) {
-    return PlacingRegion(state, hwnd, message, wParam, lParam);
-  }
+  if (RegionWaits(state)) return PlacingRegion(state, hwnd, message, wParam, lParam);
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 

@@ -1,21 +1,18 @@
 #include "app/display_window.h"
 
 #include "app/command_ids.h"
+#include "app/floating_region.h"
 #include "app/scroll_bar_helpers.h"
-#include "image/memory_guard.h"
+#include "platform/controls/scroll_bar.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
+#include "platform/user/system_parameters.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
 
 namespace kavora {
 namespace {
-
-void FreeImage(ImageBlock& image) {
-  if (image != 0) GmemFree(image);
-  image = 0;
-}
 
 // WM_HSCROLL / WM_VSCROLL: the bar in the high word of lParam moves and
 // the view follows.
@@ -24,6 +21,26 @@ void Scroll(win::HWND hwnd, win::HWND bar, std::int16_t& origin, win::WPARAM wPa
   if (bar == 0 || win::HIWORD(packed) != bar) return;
   origin = StepScrollBar(bar, static_cast<int>(wParam), win::LOWORD(packed));
   PaintImageView(hwnd);
+}
+
+// WM_MOUSEWHEEL: the vertical bar (with Shift the horizontal one) takes a
+// line step for each line a notch scrolls, up or left for a turn away
+// from the user; the view follows once.
+void ScrollByWheel(win::HWND hwnd, win::WPARAM wParam) {
+  EditorState& state = CurrentEditor();
+  const auto packed = static_cast<win::DWORD>(wParam);
+  const bool horizontal = (win::LOWORD(packed) & win::MK_SHIFT) != 0;
+  const win::HWND bar = horizontal ? state.horizontalBar : state.verticalBar;
+  std::int16_t& origin = horizontal ? state.scrollX : state.scrollY;
+  if (bar == 0) return;
+  const int delta = static_cast<short>(win::HIWORD(packed));
+  win::UINT linesPerNotch = 0;
+  win::SystemParametersInfo(win::SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
+  const int lines = delta * static_cast<int>(linesPerNotch) / win::WHEEL_DELTA;
+  const int code = lines > 0 ? win::SB_LINEUP : win::SB_LINEDOWN;
+  const std::int16_t before = origin;
+  for (int i = 0; i < (lines > 0 ? lines : -lines); ++i) origin = StepScrollBar(bar, code, 0);
+  if (origin != before) PaintImageView(hwnd);
 }
 
 }  // namespace
@@ -50,10 +67,9 @@ win::HWND CreateDisplayWindow(const char* title) {
 int ReleaseDocument() {
   EditorState& state = CurrentEditor();
   state.displayWindow = 0;
-  FreeImage(state.currentImage);
-  FreeImage(state.undoImage);
-  FreeImage(state.floatingRegion);
-  FreeImage(state.floatingPreview);
+  FreeImageIfAny(state.currentImage);
+  FreeImageIfAny(state.undoImage);
+  FreeFloatingRegion(state);
   DestroyScrollBars(state);
   state.scrollX = 0;
   state.scrollY = 0;
@@ -91,6 +107,9 @@ win::LRESULT DISPWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, 
       return 0;
     case win::WM_VSCROLL:
       Scroll(hwnd, state.verticalBar, state.scrollY, wParam, lParam);
+      return 0;
+    case win::WM_MOUSEWHEEL:
+      ScrollByWheel(hwnd, wParam);
       return 0;
     case win::WM_MOUSEMOVE:
     case win::WM_LBUTTONDOWN:

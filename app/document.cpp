@@ -43,6 +43,16 @@ int NotifyPanels() {
   return 1;
 }
 
+DocumentMark MarkDocument(win::HWND display, bool needsSelection) {
+  return {display, needsSelection, CurrentEditor().mouseMode};
+}
+
+bool DocumentReady(const DocumentMark& mark) {
+  const EditorState& state = CurrentEditor();
+  return mark.display != 0 && state.displayWindow == mark.display && state.currentImage != 0 &&
+         (!mark.needsSelection || state.selection.active) && state.mouseMode == mark.mouseMode;
+}
+
 int ChooseFile(int kind, win::HWND owner, const char* title, std::string& name) {
   std::vector<char> buffer(kNameBufferBytes, '\0');
   name.copy(buffer.data(), std::min(name.size(), buffer.size() - 1));

@@ -1,5 +1,6 @@
 // Helpers every command of the editor shares: the undo snapshot, the panel
-// refresh notice and the file chooser.
+// refresh notice, the file chooser, and the check of the document a
+// command works on.
 #pragma once
 
 #include <string>
@@ -17,6 +18,21 @@ inline constexpr int kChooseJpeg = 2;
 int TakeUndoSnapshot();
 // WM_COMMAND 5491 and 5591 to the open distribution windows; 1.
 int NotifyPanels();
+// The document a command starts on. While the command waits in a dialog the
+// display window and the menu stay usable, so the user may meanwhile clear
+// the selection, start a drag, or close or replace the document: the
+// command checks the mark again when the dialog returns.
+struct DocumentMark {
+  win::HWND display = 0;       // the display window: the document itself
+  bool needsSelection = false;
+  int mouseMode = 0;           // the mouse mode the command started in
+};
+DocumentMark MarkDocument(win::HWND display, bool needsSelection);
+// Whether the marked display window is still the display window, with a
+// current image, an active selection where the command needs one, and the
+// mouse mode it started in.
+bool DocumentReady(const DocumentMark& mark);
+
 // The file dialog (also for saving) with the kind's filters and the title;
 // name holds the initial name and receives the chosen full path. 1 when a
 // name was chosen, 0 when the dialog was cancelled.

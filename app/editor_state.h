@@ -139,6 +139,12 @@ struct EditorState {
   int conversionWatch = 0;  // 0: idle
 };
 
+// Whether a lifted region waits to be dragged and dropped (there is no
+// other way to place it, so nothing may end this mode but the drop).
+inline bool RegionWaits(const EditorState& state) {
+  return state.mouseMode == kMouseMovingRegion || state.mouseMode == kMouseCopyingRegion;
+}
+
 // The editor the window procedures work on; null when no scope is open.
 EditorState* CurrentEditorOrNull();
 // The current editor; a program without one aborts with a message.

@@ -5,6 +5,7 @@
 #include "app/document.h"
 #include "app/editor_state.h"
 #include "image/bmp_file.h"
+#include "platform/kernel/message_box.h"
 #include "platform/user/window.h"
 
 namespace kavora {
@@ -49,21 +50,24 @@ int LoadBmpCommand() {
 
 int SaveBmpCommand() {
   EditorState& state = CurrentEditor();
-  if (state.currentImage == 0 || state.displayWindow == 0) return 0;
+  const DocumentMark document = MarkDocument(state.displayWindow, false);
+  if (!DocumentReady(document)) return 0;
   std::string name = state.currentFileName;
   if (ChooseFile(kChooseBmp, state.mainWindow, kSaveTitle, name) == 0) return 1;
+  if (!DocumentReady(document)) return 0;
   SetCursorShape(kCursorWait);
-  const bool snapshot = TakeUndoSnapshot() != 0;
-  state.currentFileName = name;
-  if (snapshot) {
-    // The writer releases the block it is given; the picture comes back
-    // from the snapshot just taken.
-    WriteBmpFile(state.currentFileName.c_str(), state.currentImage);
-    state.currentImage = DuplicateImage(state.undoImage);
-  } else {
-    // Without an undo image the picture would be lost: write a copy.
-    WriteBmpFile(state.currentFileName.c_str(), DuplicateImage(state.currentImage));
+  // The writer releases the block it is given: it gets a copy, so that a
+  // failed save leaves the current and the undo image as they were.
+  const ImageBlock copy = DuplicateImage(state.currentImage);
+  if (copy == 0) return 0;  // the memory guard has said so
+  if (WriteBmpFile(name.c_str(), copy) != 1) {
+    SetCursorShape(kCursorNormal);
+    win::MessageBox(state.mainWindow, kSaveFailedText, kSaveFailedCaption, win::MB_OK);
+    return 0;
   }
+  // The saved picture is what undo now goes back to.
+  TakeUndoSnapshot();
+  state.currentFileName = name;
   win::SetWindowText(state.displayWindow, state.currentFileName.c_str());
   PaintImageView(state.displayWindow);
   SetCursorShape(kCursorNormal);

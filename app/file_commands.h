@@ -9,6 +9,9 @@ namespace kavora {
 
 inline constexpr const char* kLoadTitle = "読込画像ファイル名";
 inline constexpr const char* kSaveTitle = "保存画像ファイル名";
+// The message box of a save that could not write its file.
+inline constexpr const char* kSaveFailedCaption = "画像保存";
+inline constexpr const char* kSaveFailedText = "ファイルを保存できません";
 
 int LoadBmpCommand();    // 11
 int SaveBmpCommand();    // 12

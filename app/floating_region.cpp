@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "image/image_block.h"
-#include "image/memory_guard.h"
 
 namespace kavora {
 
@@ -19,10 +18,8 @@ void ClipSelectionToImage(EditorState& state) {
 }
 
 void FreeFloatingRegion(EditorState& state) {
-  GmemFree(state.floatingRegion);
-  GmemFree(state.floatingPreview);
-  state.floatingRegion = 0;
-  state.floatingPreview = 0;
+  FreeImageIfAny(state.floatingRegion);
+  FreeImageIfAny(state.floatingPreview);
 }
 
 }  // namespace kavora

@@ -11,7 +11,7 @@ namespace kavora {
 // (never below 0); the outline size follows.
 void ClipSelectionToImage(EditorState& state);
 
-// Frees the floating region and its preview; both become 0.
+// Frees the floating region and its preview, those that exist; both become 0.
 void FreeFloatingRegion(EditorState& state);
 
 }  // namespace kavora

@@ -56,11 +56,11 @@ int UndoCommand() {
 
 int PasteCommand(int tile) {
   EditorState& state = CurrentEditor();
-  if (state.displayWindow == 0 || state.currentImage == 0 || state.undoImage == 0 || !state.selection.active) {
-    return 0;
-  }
+  const DocumentMark document = MarkDocument(state.displayWindow, true);
+  if (state.undoImage == 0 || !DocumentReady(document)) return 0;
   std::string name;
   if (ChooseFile(kChooseBmp, state.mainWindow, tile == 1 ? kTilePasteTitle : kPasteTitle, name) == 0) return 0;
+  if (!DocumentReady(document)) return 0;
   SetCursorShape(kCursorWait);
   std::uint16_t kind = 0;
   const ImageBlock pasted = ReadBmpFile(name.c_str(), kind);

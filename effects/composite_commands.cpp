@@ -53,14 +53,16 @@ int CombineFile(win::HWND display, const std::string& name, int percent, const C
 }
 
 // The chooser with its title, the percentage when asked for, then the
-// combination; 0 when anything was cancelled or refused.
+// combination; 0 when anything was cancelled or refused, or when the
+// document changed while a dialog waited.
 int RunComposite(win::HWND display, const char* title, bool askPercent, const Combine& combine) {
   const EditorState& state = CurrentEditor();
-  if (state.currentImage == 0 || !state.selection.active) return 0;
+  const DocumentMark document = MarkDocument(display, true);
+  if (!DocumentReady(document)) return 0;
   std::string name;
-  if (ChooseFile(kChooseBmp, state.mainWindow, title, name) == 0) return 0;
+  if (ChooseFile(kChooseBmp, state.mainWindow, title, name) == 0 || !DocumentReady(document)) return 0;
   int percent = 0;
-  if (askPercent && !AskPercentage(display, percent)) return 0;
+  if (askPercent && (!AskPercentage(display, percent) || !DocumentReady(document))) return 0;
   return CombineFile(display, name, percent, combine);
 }
 

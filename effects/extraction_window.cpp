@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/display_window.h"
+#include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "panels/panel_framework.h"
 #include "platform/user/message_loop.h"
@@ -44,9 +45,9 @@ win::LRESULT ExtractionProcedure(win::HWND hwnd, win::UINT message, win::WPARAM 
       }
       break;
     case win::WM_DESTROY: {
-      const ImageBlock image = ImageOf(hwnd);
+      ImageBlock image = ImageOf(hwnd);
       win::SetWindowWord(hwnd, kImageWord, 0);
-      if (image != 0) GmemFree(image);
+      FreeImageIfAny(image);
       ForgetPanel(PanelKind::Extraction);
       return 0;
     }

@@ -6,8 +6,8 @@
 #include "app/display_window.h"
 #include "app/document.h"
 #include "app/editor_state.h"
+#include "app/floating_region.h"
 #include "effects/extraction_window.h"
-#include "image/memory_guard.h"
 #include "ops/region_copy.h"
 
 namespace kavora {
@@ -18,18 +18,11 @@ constexpr int kCopy = 2;
 constexpr int kExtract = 3;
 constexpr int kReinsert = 4;
 
-void FreeFloatingImages(EditorState& state) {
-  if (state.floatingRegion != 0) GmemFree(state.floatingRegion);
-  if (state.floatingPreview != 0) GmemFree(state.floatingPreview);
-  state.floatingRegion = 0;
-  state.floatingPreview = 0;
-}
-
 // Wait cursor, undo snapshot, and the old floating region let go.
 void PrepareRegion(EditorState& state) {
   SetCursorShape(kCursorWait);
   TakeUndoSnapshot();
-  FreeFloatingImages(state);
+  FreeFloatingRegion(state);
 }
 
 // The block becomes the floating region, a copy of it its preview, and

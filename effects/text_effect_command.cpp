@@ -3,8 +3,10 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "app/cursor_shape.h"
+#include "app/document.h"
 #include "app/display_window.h"
 #include "app/editor_state.h"
 #include "app/floating_region.h"
@@ -27,12 +29,6 @@ constexpr TextCommandSettings kSettings[] = {
     {MakeColour(128, 0, 0), 60, kWeightFromFontDialog},
     {MakeColour(255, 128, 255), 60, kWeightFromFontDialog},
 };
-
-// The document the command started on still has its display window, an
-// image and an active selection.
-bool DocumentReady(const EditorState& state, win::HWND display) {
-  return display != 0 && state.displayWindow == display && state.currentImage != 0 && state.selection.active;
-}
 
 // The text block made the document's floating region, replacing any
 // region (and preview) left over.
@@ -63,11 +59,20 @@ void ChooseTextFont(win::HWND owner, std::int32_t colour) {
   win::ChooseFont(&choice);
 }
 
-int PutTextIntoImage(win::HWND display, int t, std::string_view text) {
+namespace {
+
+// Everything after the text is known: the font dialog, the block drawn
+// over the selection, combined by mode t and shown. 1 when the text was put
+// in; 0 (the image unchanged) for an empty text, a mode outside 1..8, a
+// document that changed while a dialog waited, or a block that cannot be
+// made.
+int PutTextIntoImage(const DocumentMark& document, int t, std::string_view text) {
   EditorState& state = CurrentEditor();
   const TextCommandSettings* settings = TextSettingsOf(t);
-  if (settings == nullptr || text.empty() || !DocumentReady(state, display)) return 0;
+  if (settings == nullptr || text.empty() || !DocumentReady(document)) return 0;
+  const win::HWND display = document.display;
   ChooseTextFont(display, settings->colour);
+  if (!DocumentReady(document)) return 0;
   win::LOGFONT& font = TextCommandFont();
   const int weight = settings->weight == kWeightFromFontDialog ? font.lfWeight : settings->weight;
   const SelectionRect& s = state.selection;
@@ -85,11 +90,14 @@ int PutTextIntoImage(win::HWND display, int t, std::string_view text) {
   return 1;
 }
 
+}  // namespace
+
 int TextEffectCommand(win::HWND display, int t) {
-  if (!DocumentReady(CurrentEditor(), display)) return 0;
+  const DocumentMark document = MarkDocument(display, true);
+  if (!DocumentReady(document)) return 0;
   std::string text;
   if (TextInputPanel(kTextPanelX, kTextPanelY, display, kTextPanelTitle, text) == 0 || text.empty()) return 0;
-  return PutTextIntoImage(display, t, text);
+  return PutTextIntoImage(document, t, text);
 }
 
 }  // namespace kavora

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "platform/gdi/font.h"
 #include "platform/types.h"
@@ -42,15 +41,13 @@ win::LOGFONT& TextCommandFont();
 // these defaults. The colour chosen is not used.
 void ChooseTextFont(win::HWND owner, std::int32_t colour);
 
-// Everything after the text is known: the font dialog, the block drawn
-// over the selection, combined by mode t and shown. 1 when the text was put
-// in; 0 (the image unchanged) for an empty text, a mode outside 1..8, a
-// document or selection that is gone, or a block that cannot be made.
-int PutTextIntoImage(win::HWND display, int t, std::string_view text);
-
-// Command 400 + 10 t: the text asked for with the text input panel, then
-// PutTextIntoImage. 0 without an active selection or when the panel is
-// cancelled or left empty.
+// Command 400 + 10 t: the text asked for with the text input panel, the
+// font dialog, the block drawn over the selection in the mode's colour and
+// weight, combined by mode t and shown. 1 when the text was put in; 0 (the
+// image unchanged) without an active selection, when the panel is
+// cancelled or left empty, for a mode outside 1..8, when the document
+// changed while the panel or the dialog waited, or when the block cannot
+// be made.
 int TextEffectCommand(win::HWND display, int t);
 
 }  // namespace kavora

@@ -1,9 +1,11 @@
 #include "image/bmp_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "image/little_endian.h"
 #include "image/memory_guard.h"
+#include "platform/kernel/atomic_file.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/global_memory.h"
 
@@ -111,16 +113,12 @@ void WidenRows(const PixelCursor& from, const PixelCursor& to) {
   }
 }
 
-void FreeIfAny(ImageBlock image) {
-  if (image != 0) GmemFree(image);
-}
-
 // A new 24-bit image made from the file's palette image, or 0.
 ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   std::uint16_t kind = 0;
   ImageBlock source = ReadBmpBlock(name, kind);
   if (source == 0 || kind != bitsPerPixel) {
-    FreeIfAny(source);
+    FreeImageIfAny(source);
     return 0;
   }
   std::int16_t width = 0;
@@ -130,7 +128,7 @@ ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   PixelCursor from;
   PixelCursor to;
   if (result == 0 || LockImage(source, from) == 0) {
-    FreeIfAny(result);
+    FreeImageIfAny(result);
     GmemFree(source);
     return 0;
   }
@@ -162,12 +160,11 @@ ImageBlock ReadBmpFile(const char* name, std::uint16_t& kind) {
   return 0;
 }
 
-int WriteBmpFile(const char* name, ImageBlock image) {
-  auto* block = static_cast<std::uint8_t*>(GmemLock(image));
-  if (block == nullptr) {
-    GmemFree(image);
-    return 0;
-  }
+namespace {
+
+// Completes the header of the locked block for writing and gives the number
+// of bytes to write, or 0 when the header claims more than the block holds.
+std::uint64_t PrepareBmpHeader(std::uint8_t* block, ImageBlock image) {
   std::uint32_t width = ReadLe32(block + kWidthField);
   std::uint32_t height = ReadLe32(block + kHeightField);
   // An image size of 0 is filled in. One smaller than the pixel rows (a
@@ -180,18 +177,41 @@ int WriteBmpFile(const char* name, ImageBlock image) {
   std::uint64_t count =
       static_cast<std::uint64_t>(ReadLe32(block + kPixelOffsetField)) + ReadLe32(block + kImageSizeField);
   WriteLe32(block + kFileSizeField, static_cast<std::uint32_t>(count));
-  int result = 0;
   // Never write past the end of the block, whatever its header says.
-  if (count <= win::GlobalSize(image)) {
-    win::HFILE file = win::_lcreat(name, 0);
-    if (file != win::HFILE_ERROR) {
-      result = win::_lwrite(file, block, count) == static_cast<long>(count) ? 1 : 0;
-      if (win::_lclose(file) != 0) result = 0;
-    }
+  return count <= win::GlobalSize(image) ? count : 0;
+}
+
+// Locks the block, completes its header, hands its bytes to write (which
+// returns 1 when all were written) and releases the block in every case.
+// errno is kept from the write, for callers that say why it failed.
+template <typename Write>
+int WriteBmpBytes(ImageBlock image, Write write) {
+  auto* block = static_cast<std::uint8_t*>(GmemLock(image));
+  if (block == nullptr) {
+    GmemFree(image);
+    return 0;
   }
+  const std::uint64_t count = PrepareBmpHeader(block, image);
+  const int result = count != 0 ? write(block, static_cast<std::size_t>(count)) : 0;
+  const int error = errno;
   GmemUnlock(image);
   GmemFree(image);
+  errno = error;
   return result;
+}
+
+}  // namespace
+
+int WriteBmpFile(const char* name, ImageBlock image) {
+  return WriteBmpBytes(image, [name](const void* bytes, std::size_t count) {
+    return win::ReplaceFileContents(name, bytes, count);
+  });
+}
+
+int WriteBmpToFile(win::HFILE file, ImageBlock image) {
+  return WriteBmpBytes(image, [file](const void* bytes, std::size_t count) {
+    return win::_lwrite(file, bytes, count) == static_cast<long>(count) ? 1 : 0;
+  });
 }
 
 }  // namespace kavora

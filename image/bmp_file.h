@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "image/image_block.h"
+#include "platform/kernel/files.h"
 
 namespace kavora {
 
@@ -16,8 +17,14 @@ inline constexpr std::uint16_t kBxKind = 0x5842;
 // found by the header check (0 when the file cannot be opened or its header
 // was refused).
 ImageBlock ReadBmpFile(const char* name, std::uint16_t& kind);
-// Writes the block as a file and releases the block in every case; 1 when
-// every byte was written.
+// Writes the block as the file name and releases the block in every case;
+// 1 when every byte was written. The file is replaced whole (a temporary
+// file renamed over it): after a failure the old file is as it was and
+// errno says why.
 int WriteBmpFile(const char* name, ImageBlock image);
+// Writes the block to a file already open for writing (standard output, a
+// device, a FIFO) and releases the block in every case; 1 when every byte
+// was written.
+int WriteBmpToFile(win::HFILE file, ImageBlock image);
 
 }  // namespace kavora

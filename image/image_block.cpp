@@ -86,6 +86,11 @@ ImageBlock DuplicateImage(ImageBlock image) {
   return copy;
 }
 
+void FreeImageIfAny(ImageBlock& image) {
+  if (image != 0) GmemFree(image);
+  image = 0;
+}
+
 int CopyImagePixels(ImageBlock destination, ImageBlock source) {
   std::int16_t width = 0;
   std::int16_t height = 0;

@@ -72,6 +72,9 @@ struct ImageRegion {
 ImageBlock CreateImage(std::int16_t width, std::int16_t height);
 // A byte-for-byte copy, or 0.
 ImageBlock DuplicateImage(ImageBlock image);
+// Frees the image if there is one, then sets the handle to 0. No image, no
+// call of the guard: only a real release writes its lines in the log.
+void FreeImageIfAny(ImageBlock& image);
 // Copies source over destination when both have the same non-zero size.
 int CopyImagePixels(ImageBlock destination, ImageBlock source);
 // The file size field, or 0 (handle 0, or a size beyond the limits).

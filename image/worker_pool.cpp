@@ -1,5 +1,7 @@
 #include "image/worker_pool.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -18,6 +20,13 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 WorkerPool::WorkerPool(int workers) {
+  // The pool's threads never take the signals that stop the program, so
+  // its handlers run on the thread whose work they clean up after (a new
+  // thread starts with its creator's signal mask).
+  sigset_t stopSignals, previous;
+  sigemptyset(&stopSignals);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
   for (int i = 0; i < workers; ++i) {
     try {
       threads_.emplace_back([this] { Work(); });
@@ -25,6 +34,7 @@ WorkerPool::WorkerPool(int workers) {
       break;  // fewer threads to be had: the walks share those there are
     }
   }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 WorkerPool::~WorkerPool() {

@@ -95,11 +95,19 @@ void Paint(win::HWND hwnd) {
   win::EndPaint(hwnd, &ps);
 }
 
+// A refusal's box; then the keys go to the field still to fill (the
+// pressed button, which has the focus, takes no typing nor the panel's
+// navigation keys).
+void Refuse(win::HWND hwnd, const char* text, int fieldToFill) {
+  win::MessageBox(hwnd, text, kTitle, win::MB_OK);
+  if (win::IsWindow(hwnd)) win::SetFocus(State().fields[fieldToFill]);
+}
+
 void Execute(win::HWND hwnd) {
   CustomFilterPanelState& state = State();
   switch (ReadCells(state)) {
-    case kFilterCellsNoDivisor: win::MessageBox(hwnd, "スケール値が０です", kTitle, win::MB_OK); break;
-    case kFilterCellsNoData: win::MessageBox(hwnd, "データが設定されていません", kTitle, win::MB_OK); break;
+    case kFilterCellsNoDivisor: Refuse(hwnd, "スケール値が０です", kDivisorCell); break;
+    case kFilterCellsNoData: Refuse(hwnd, "データが設定されていません", kCentreField); break;
     default:
       ClosePanel(PanelKind::CustomFilter);
       RunFilterCommand(state.matrix);

@@ -36,7 +36,7 @@ struct GraphData {
   const std::uint32_t* colours = nullptr;  // the strip's colour table, if any
 };
 
-struct GraphSpec {
+struct GraphLayout {
   const char* line1;
   const char* line2;  // null for a one-line label
   win::COLORREF bar;
@@ -44,13 +44,13 @@ struct GraphSpec {
   StripKind strip;
 };
 
-constexpr GraphSpec kRgbGraphs[] = {
+constexpr GraphLayout kRgbGraphs[] = {
     {" 赤", nullptr, win::RGB(255, 0, 0), 256, StripKind::kRedRamp},
     {" 緑", nullptr, win::RGB(0, 255, 0), 256, StripKind::kGreenRamp},
     {" 青", nullptr, win::RGB(0, 0, 255), 256, StripKind::kBlueRamp},
     {" 明", " 度", kLabelGrey, 256, StripKind::kGreyRamp},
 };
-constexpr GraphSpec kYshGraphs[] = {
+constexpr GraphLayout kYshGraphs[] = {
     {" 明", " 度", kLabelGrey, 256, StripKind::kGreyRamp},
     {" 彩", " 度", kLabelGrey, 256, StripKind::kNone},
     {" 色", " 相", kLabelGrey, 360, StripKind::kColourTable},
@@ -74,7 +74,7 @@ struct DistributionKind {
   PanelKind panel;
   const char* title;
   int ids;
-  const GraphSpec* graphs;
+  const GraphLayout* graphs;
   int graphCount;
   int& (*zoom)();
   std::int16_t& (*valid)();
@@ -108,7 +108,7 @@ int GraphTop(const PanelUnits& u, int n) { return u.ch / 2 + n * (u.ch + kGraphH
 
 // The frames and the label of graph n; its anchor is the frame's
 // bottom-left corner.
-void PaintGraphFrame(win::HDC dc, const PanelUnits& u, const GraphSpec& graph, int n) {
+void PaintGraphFrame(win::HDC dc, const PanelUnits& u, const GraphLayout& graph, int n) {
   const auto black = static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH));
   const int left = 4 * u.cw;
   const int top = GraphTop(u, n);
@@ -130,11 +130,11 @@ void PaintDistribution(const DistributionKind& kind, win::HWND hwnd) {
   for (int n = 0; n < kind.graphCount; ++n) PaintGraphFrame(dc, u, kind.graphs[n], n);
   if (kind.valid() == 1) {
     for (int n = 0; n < kind.graphCount; ++n) {
-      const GraphSpec& spec = kind.graphs[n];
+      const GraphLayout& layout = kind.graphs[n];
       const GraphData data = kind.graph(n);
       const win::POINT anchor{4 * u.cw, GraphTop(u, n) + kGraphHeight + 2};
-      DrawHistogram(dc, spec.bar, anchor, spec.width, kGraphHeight, data.counts, data.n, kind.zoom(),
-                    HistogramStrip{spec.strip, data.colours, u.ch / 2});
+      DrawHistogram(dc, layout.bar, anchor, layout.width, kGraphHeight, data.counts, data.n, kind.zoom(),
+                    HistogramStrip{layout.strip, data.colours, u.ch / 2});
     }
   }
   win::EndPaint(hwnd, &ps);

@@ -16,6 +16,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/system_metrics.h"
+#include "platform/user/system_parameters.h"
 #include "platform/user/window.h"
 
 namespace win {
@@ -112,12 +113,12 @@ void OnScroll(HWND hwnd, ListBoxState& s, WORD code, int thumb) {
   }
 }
 
-// Three rows a wheel notch, the usual desktop setting.
-constexpr int kRowsPerWheelNotch = 3;
-
+// A row for each line a wheel notch scrolls.
 void OnWheel(HWND hwnd, ListBoxState& s, WPARAM wParam) {
   const int delta = static_cast<short>(HIWORD(static_cast<DWORD>(wParam)));
-  ScrollTo(hwnd, s, s.top - delta * kRowsPerWheelNotch / WHEEL_DELTA);
+  UINT rowsPerNotch = 0;
+  SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &rowsPerNotch, 0);
+  ScrollTo(hwnd, s, s.top - delta * static_cast<int>(rowsPerNotch) / WHEEL_DELTA);
 }
 
 bool Notifies(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & LBS_NOTIFY) != 0; }

@@ -49,21 +49,21 @@ std::string FindInFolder(const std::string& folder, std::string_view name) {
 
 }  // namespace
 
-std::string FindProgram(std::string_view name, const std::string& startDirectory, std::string_view searchPath) {
+std::string FindProgram(std::string_view name, const std::string& programFolder, std::string_view searchPath) {
   if (name.empty()) return {};
   if (name.find('/') != std::string_view::npos) {
     std::string path(name);
     return IsRegularFile(path) ? path : std::string();
   }
-  if (!startDirectory.empty()) {
-    std::string found = FindInFolder(startDirectory, name);
+  if (!programFolder.empty()) {
+    std::string found = FindInFolder(programFolder, name);
     if (!found.empty()) return found;
   }
   while (!searchPath.empty()) {
     std::size_t colon = searchPath.find(':');
     std::string_view folder = searchPath.substr(0, colon);
     searchPath = colon == std::string_view::npos ? std::string_view() : searchPath.substr(colon + 1);
-    if (folder.empty()) continue;
+    if (folder.empty() || folder.front() != '/') continue;
     std::string found = FindInFolder(std::string(folder), name);
     if (!found.empty()) return found;
   }

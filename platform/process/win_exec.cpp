@@ -18,10 +18,10 @@
 namespace win {
 namespace {
 
-std::string WorkingDirectoryAtLoad() {
+std::string ExecutableFolder() {
   std::error_code error;
-  std::filesystem::path path = std::filesystem::current_path(error);
-  return error ? std::string() : path.string();
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : executable.parent_path().string();
 }
 
 // The argument vector for the program file, or empty when it cannot run.
@@ -40,21 +40,16 @@ std::vector<std::string> ArgumentVector(const std::string& path, const std::vect
 
 }  // namespace
 
-const std::string& ProgramStartDirectory() {
-  static const std::string directory = WorkingDirectoryAtLoad();
-  return directory;
+const std::string& ProgramFolder() {
+  static const std::string folder = ExecutableFolder();
+  return folder;
 }
-
-namespace {
-// Taken when the program is loaded, before anything changes the directory.
-[[maybe_unused]] const std::string& startDirectoryAtLoad = ProgramStartDirectory();
-}  // namespace
 
 UINT WinExec(const char* commandLine, int show) {
   std::vector<std::string> words = SplitCommandLine(commandLine != nullptr ? commandLine : "");
   if (words.empty()) return ERROR_FILE_NOT_FOUND_EXEC;
   const char* searchPath = std::getenv("PATH");
-  std::string path = FindProgram(words[0], ProgramStartDirectory(), searchPath != nullptr ? searchPath : "");
+  std::string path = FindProgram(words[0], ProgramFolder(), searchPath != nullptr ? searchPath : "");
   if (path.empty()) return ERROR_FILE_NOT_FOUND_EXEC;
   std::vector<std::string> argv = ArgumentVector(path, words);
   if (argv.empty()) return ERROR_BAD_FORMAT_EXEC;

@@ -1,7 +1,8 @@
 // Starting outside programs by command line, as the platform's WinExec
-// does. The first word names the program, looked for in the start
-// directory (the working directory when the program began) and then in
-// PATH; the other words are its arguments (see command_line.h for
+// does. The first word names the program, looked for in the folder of the
+// running program's executable (where the build puts the outside programs)
+// and then in the absolute folders of PATH, never in the current folder
+// (see program_search.h); the other words are its arguments (see command_line.h for
 // quoting). No shell ever sees the line: the program gets the words as its
 // argument vector, so no file name can add a command. A program whose name
 // ends in .BAT runs in a console window ("tty"); a .BAT file without execute
@@ -24,7 +25,8 @@ constexpr UINT ERROR_BAD_FORMAT_EXEC = 11;
 
 UINT WinExec(const char* commandLine, int show);
 
-// The folder searched first for programs: the working directory at start.
-const std::string& ProgramStartDirectory();
+// The folder searched first for programs: the one holding the running
+// program's executable; empty when the system does not say.
+const std::string& ProgramFolder();
 
 }  // namespace win

@@ -28,6 +28,18 @@ LRESULT HitTest(Session& session, const Window& w, LPARAM lParam) {
 
 bool IsSizingHit(LRESULT hit) { return hit >= HTLEFT && hit <= HTBOTTOMRIGHT; }
 
+// A window made active gives the focus back to the window in it that last
+// had it, or takes it itself when that one is gone, hidden or disabled; a
+// focus already inside stays where it is.
+void FocusOnActivation(Session& session, const Window& w) {
+  const HWND focus = session.Input().focus;
+  if (focus == w.hwnd || IsChild(w.hwnd, focus)) return;
+  const HWND last = w.lastFocus;
+  const bool usable = last != 0 && (last == w.hwnd || IsChild(w.hwnd, last)) && IsWindowVisible(last) &&
+                      IsWindowEnabled(last);
+  SetFocus(usable ? last : w.hwnd);
+}
+
 void NonClientPress(Window& w, WPARAM hit, LPARAM lParam) {
   const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   const HWND hwnd = w.hwnd;
@@ -107,10 +119,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       session.GetDesktop().MarkDirty();
       return TRUE;
     case WM_ACTIVATE:
-      if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE) {
-        const HWND focus = session.Input().focus;
-        if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
-      }
+      if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE) FocusOnActivation(session, *w);
       return 0;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
     case WM_SETCURSOR: return SetCursorFor(*w, lParam);

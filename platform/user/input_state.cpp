@@ -22,6 +22,7 @@ HWND SetFocus(HWND hwnd) {
     const Window* top = session.Windows().TopLevelOf(hwnd);
     if (top != nullptr && top->hwnd != input.active) ActivateWindow(session, top->hwnd);
     input.focus = hwnd;
+    if (Window* holder = session.Windows().TopLevelOf(hwnd)) holder->lastFocus = hwnd;
     SendMessage(hwnd, WM_SETFOCUS, old, 0);
   }
   return old;

@@ -47,7 +47,8 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags);
 // TPM_CENTERALIGN its middle, with TPM_RIGHTALIGN its right edge; kept on
 // the screen) and tracks it until an item is chosen or it is dismissed (a
 // press outside, Esc); the chosen item is posted to owner as WM_COMMAND.
-// Either mouse button chooses on release. Returns TRUE when it was shown.
+// The left button chooses on release; the right one too only with
+// TPM_RIGHTBUTTON. Returns TRUE when it was shown.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);
 
 // A resource-like description of a menu: one row per item, a sub-menu's

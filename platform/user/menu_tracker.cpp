@@ -25,7 +25,8 @@ struct OpenLevel {
 
 class MenuTracker {
  public:
-  MenuTracker(Session& session, HWND owner, bool system) : session_(session), owner_(owner), system_(system) {}
+  MenuTracker(Session& session, HWND owner, bool system, bool rightButtonTracks = true)
+      : session_(session), owner_(owner), system_(system), rightButtonTracks_(rightButtonTracks) {}
 
   void StartBar(HWND barWindow, std::optional<int> openItem) {
     barWindow_ = barWindow;
@@ -172,6 +173,9 @@ class MenuTracker {
   void Mouse(UINT message) {
     const POINT p = session_.Input().cursor;
     const auto at = LevelAt(p);
+    // Without right-button tracking the right button neither selects nor
+    // chooses an item; pressed outside the menus it still closes them.
+    if (!rightButtonTracks_ && at && (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)) return;
     const int barItem = barWindow_ != 0 ? ItemAtPoint(BarItemsOnScreen(), p) : -1;
     if (message == WM_MOUSEMOVE) {
       if (at) {
@@ -273,6 +277,7 @@ class MenuTracker {
   Session& session_;
   HWND owner_;
   bool system_;
+  bool rightButtonTracks_;
   HWND barWindow_ = 0;
   HMENU bar_ = 0;
   int barSelected_ = -1;
@@ -327,7 +332,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   } else if ((flags & TPM_CENTERALIGN) != 0) {
     x -= width / 2;
   }
-  MenuTracker tracker(session, owner, false);
+  MenuTracker tracker(session, owner, false, (flags & TPM_RIGHTBUTTON) != 0);
   tracker.StartPopup(menu, {x, y});
   if (!tracker.HasLevels()) return FALSE;
   tracker.Run();

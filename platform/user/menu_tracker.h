@@ -8,7 +8,9 @@
 //             moving over the bar with a drop-down open switches to that
 //             item; moving over items selects them, over a sub-menu item
 //             opens it; releasing over a command item chooses it; a press
-//             outside every menu closes all without a choice.
+//             outside every menu closes all without a choice. Either
+//             button works in the menu bar; a pop-up menu tracked with
+//             TPM_LEFTBUTTON ignores the right button over its items.
 //   keyboard: Left/Right move along the bar (or close/open a sub-menu),
 //             Up/Down move in the drop-down (Down on the bar opens it),
 //             Enter chooses or opens, Esc closes one level, Alt/F10 closes all.

@@ -33,6 +33,7 @@ struct Window {
   bool destroying = false;      // WM_DESTROY has been sent
   bool maximized = false;
   int menuBarHot = -1;          // menu bar item shown selected while a menu is tracked
+  HWND lastFocus = 0;           // top-level: the window in it that last had the focus
   RECT restoreRect;             // rectangle before maximizing
   RECT normalRect;              // rectangle before minimizing (WS_MINIMIZE set while minimized)
   Region update;                // client coordinates

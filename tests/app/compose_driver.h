@@ -1,5 +1,6 @@
 // Input for the compositing and region tests: a selection dragged with the
-// mouse, and answers to the text input panel through its own controls.
+// mouse, a waiting region dropped with it, and answers to the text input
+// panel through its own controls.
 #pragma once
 
 #include <string>
@@ -18,6 +19,19 @@ inline void SelectRegion(EditorHarness& editor, int x, int y, int width, int hei
   editor.Command(23);
   editor.Run();
   editor.Drag(editor.State().displayWindow, {x, y}, {x + width, y + height});
+  editor.Run();
+}
+
+// Drops a waiting region: presses on the display window, moves the
+// region's corner to client point to and releases there.
+inline void DropAt(EditorHarness& editor, win::POINT to) {
+  const win::HWND display = editor.State().displayWindow;
+  editor.Press(display, {1, 1});
+  editor.Then([&editor, display, to] {
+    const win::POINT p = editor.ScreenOfClient(display, to);
+    editor.Session().InjectMouseMove(p.x, p.y);
+  });
+  editor.Release(display, to);
   editor.Run();
 }
 

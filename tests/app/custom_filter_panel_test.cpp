@@ -14,6 +14,7 @@
 #include "platform/user/message_box_window.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
+#include "tests/app/message_box_recorder.h"
 #include "tests/app/panel_driver.h"
 
 namespace kavora::testing {
@@ -21,32 +22,11 @@ namespace {
 
 constexpr int kFirstField = 5350;
 
-struct BoxShown {
-  win::HWND owner;
-  std::string text;
-  std::string caption;
-  win::UINT type;
-};
-
-std::vector<BoxShown>& BoxesShown() {
-  static std::vector<BoxShown> boxes;
-  return boxes;
-}
-
-// Records every message box, then shows it as the session would.
-int RecordingMessageBox(win::HWND owner, const char* text, const char* caption, win::UINT type) {
-  BoxesShown().push_back({owner, text, caption, type});
-  return win::ModalMessageBox(owner, text, caption, type);
-}
-
 class CustomFilterPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(editor_.Start(), 1);
-    BoxesShown().clear();
-    win::SetMessageBoxHandler(RecordingMessageBox);
   }
-  void TearDown() override { win::SetMessageBoxHandler(win::ModalMessageBox); }
 
   void Open() {
     editor_.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "フィルター", "カスタムフィルター"});
@@ -69,6 +49,7 @@ class CustomFilterPanelTest : public ::testing::Test {
   }
 
   EditorHarness editor_;
+  MessageBoxRecorder boxes_;
 };
 
 TEST_F(CustomFilterPanelTest, FirstOpeningShowsEmptyFieldsInTheirPlacesAndFocusesTheCentre) {
@@ -242,10 +223,10 @@ TEST_F(CustomFilterPanelTest, TheTwoRefusalsShowTheirBoxesAndRunNothing) {
   PressAndAnswer(5301);
   Type(25, "1");
   PressAndAnswer(5301);
-  ASSERT_EQ(BoxesShown().size(), 2u);
-  EXPECT_EQ(BoxesShown()[0].text, "スケール値が０です");
-  EXPECT_EQ(BoxesShown()[1].text, "データが設定されていません");
-  for (const BoxShown& box : BoxesShown()) {
+  ASSERT_EQ(boxes_.Shown().size(), 2u);
+  EXPECT_EQ(boxes_.Shown()[0].text, "スケール値が０です");
+  EXPECT_EQ(boxes_.Shown()[1].text, "データが設定されていません");
+  for (const BoxShown& box : boxes_.Shown()) {
     EXPECT_EQ(box.caption, "カスタムフィルター");
     EXPECT_EQ(box.owner, Panel());
     EXPECT_EQ(box.type, win::MB_OK);
@@ -253,6 +234,34 @@ TEST_F(CustomFilterPanelTest, TheTwoRefusalsShowTheirBoxesAndRunNothing) {
   EXPECT_NE(Panel(), 0);
   EXPECT_EQ(win::FindWindow(win::kMessageBoxClass, nullptr), 0);
   EXPECT_EQ(PixelsOf(editor_.State().currentImage), original);
+}
+
+// After a refusal's box the keys go to the field still to fill: the
+// divisor for "スケール値が０です", the centre for "データが設定されていません".
+TEST_F(CustomFilterPanelTest, AfterARefusalDigitsAndTabGoToTheFieldToFill) {
+  LoadPattern(editor_, 20, 20);
+  Open();
+  ASSERT_NE(Panel(), 0);
+  const struct {
+    const char* centre;
+    const char* divisor;
+    const char* box;
+    int field;
+  } cases[] = {{"2", "", "スケール値が０です", 25}, {"", "1", "データが設定されていません", 12}};
+  for (const auto& c : cases) {
+    boxes_.Clear();
+    Type(12, c.centre);
+    Type(25, c.divisor);
+    Type(3, "");
+    PressAndAnswer(5301);
+    ASSERT_EQ(boxes_.Shown().size(), 1u);
+    EXPECT_EQ(boxes_.Shown()[0].text, c.box);
+    editor_.Then([&] { editor_.Session().InjectText("7"); });
+    editor_.Key(win::VK_TAB);
+    editor_.Run();
+    EXPECT_EQ(win::GetWindowText(Field(c.field)), "7") << c.box;
+    EXPECT_EQ(FocusedField(), c.field + 1) << c.box;
+  }
 }
 
 TEST_F(CustomFilterPanelTest, ExecuteClosesThePanelFirstAndRunsThePointScale) {

@@ -16,6 +16,7 @@
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
+#include "tests/app/menu_points.h"
 
 namespace kavora::testing {
 namespace {
@@ -32,6 +33,7 @@ void ExpectMetrics() {
 }
 
 struct GeometryCase {
+  int system;         // desktop style: 95 with the 28-pixel taskbar, 31 without
   int imageWidth;
   int imageHeight;
   win::RECT window;   // screen rectangle
@@ -43,11 +45,12 @@ struct GeometryCase {
 
 class DisplayGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
-// On 1024 x 768 the area below the 40-pixel bar is 1024 x 728; the window
-// adds 8 to the width and 27 (caption 20 - border 1 + frames 8) to the height.
+// On 1024 x 768 the area below the 40-pixel bar is 1024 x 728, without the
+// 28-pixel taskbar of the 95 style 1024 x 700; the window adds 8 to the
+// width and 27 (caption 20 - border 1 + frames 8) to the height.
 TEST_P(DisplayGeometry, WindowAndScrollBarsFollowTheImageSize) {
   const GeometryCase c = GetParam();
-  EditorHarness editor;
+  EditorHarness editor({.system = c.system});
   ASSERT_EQ(editor.Start(), 1);
   ExpectMetrics();
   LoadPattern(editor, c.imageWidth, c.imageHeight);
@@ -81,13 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, DisplayGeometry,
     ::testing::Values(
         // Fits: centred, exactly the image's size inside.
-        GeometryCase{100, 80, {458, 350, 458 + 108, 350 + 107}, -1, -1, 100, 80},
+        GeometryCase{31, 100, 80, {458, 350, 458 + 108, 350 + 107}, -1, -1, 100, 80},
+        GeometryCase{95, 100, 80, {458, 336, 458 + 108, 336 + 107}, -1, -1, 100, 80},
         // Wider than the client only: the horizontal bar; the view loses its height.
-        GeometryCase{1100, 100, {0, 340, 1024, 340 + 127}, 1100 - 1016, -1, 1016, 100 - 17},
+        GeometryCase{31, 1100, 100, {0, 340, 1024, 340 + 127}, 1100 - 1016, -1, 1016, 100 - 17},
+        GeometryCase{95, 1100, 100, {0, 326, 1024, 326 + 127}, 1100 - 1016, -1, 1016, 100 - 17},
         // Taller only: the vertical bar.
-        GeometryCase{100, 900, {458, 40, 458 + 108, 40 + 728}, -1, 900 - 701, 100 - 17, 701},
+        GeometryCase{31, 100, 900, {458, 40, 458 + 108, 40 + 728}, -1, 900 - 701, 100 - 17, 701},
+        GeometryCase{95, 100, 900, {458, 40, 458 + 108, 40 + 700}, -1, 900 - 673, 100 - 17, 673},
         // Both: each range grows by the other bar's thickness.
-        GeometryCase{1100, 900, {0, 40, 1024, 768}, 1100 - 1016 + 17, 900 - 701 + 17, 1016 - 17, 701 - 17}));
+        GeometryCase{31, 1100, 900, {0, 40, 1024, 768}, 1100 - 1016 + 17, 900 - 701 + 17, 1016 - 17, 701 - 17},
+        GeometryCase{95, 1100, 900, {0, 40, 1024, 740}, 1100 - 1016 + 17, 900 - 673 + 17, 1016 - 17, 673 - 17}));
 
 TEST(DisplayScrollBar, StepsByLinePageThumbAndEnds) {
   EditorHarness editor;
@@ -122,6 +129,53 @@ void ScrollRight(EditorHarness& editor, int times) {
   win::GetClientRect(bar, &client);
   for (int i = 0; i < times; ++i) editor.ClickClient(bar, {client.right - 5, client.bottom / 2});
   editor.Run();
+}
+
+// Turns the wheel by notches (towards the user negative) over the view's
+// middle, with Shift held when asked.
+void Wheel(EditorHarness& editor, int notches, bool shift = false) {
+  editor.Then([&editor, notches, shift] {
+    const EditorState& state = editor.State();
+    const win::POINT p = editor.ScreenOfClient(state.displayWindow, {state.viewWidth / 2, state.viewHeight / 2});
+    if (shift) editor.Session().InjectKey(win::VK_SHIFT, true);
+    editor.Session().InjectMouseWheel(notches * win::WHEEL_DELTA, p.x, p.y);
+    if (shift) editor.Session().InjectKey(win::VK_SHIFT, false);
+  });
+  editor.Run();
+}
+
+// A picture larger than the screen on the 95 desktop: the window ends
+// above the taskbar, so its horizontal bar can be clicked; the wheel
+// scrolls three line steps a notch, with Shift sideways.
+TEST(DisplayScrolling, BarsAboveTheTaskbarAndTheWheelScrollTheView) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 1100, 900);
+  const EditorState& state = editor.State();
+  win::RECT window;
+  win::RECT taskbar;
+  win::GetWindowRect(state.displayWindow, &window);
+  win::GetWindowRect(editor.FindTopWindow("Shell_TrayWnd"), &taskbar);
+  EXPECT_EQ(window.bottom, taskbar.top);
+  ScrollRight(editor, 2);
+  EXPECT_EQ(state.scrollX, 2);
+  const struct {
+    int notches;
+    bool shift;
+    int scrollX;
+    int scrollY;
+  } turns[] = {{-1, false, 2, 3}, {-2, false, 2, 9}, {1, false, 2, 6}, {3, false, 2, 0},
+               {-2, true, 8, 0},  {1, true, 5, 0},   {5, true, 0, 0}};
+  for (const auto& t : turns) {
+    Wheel(editor, t.notches, t.shift);
+    EXPECT_EQ(state.scrollX, t.scrollX) << t.notches << (t.shift ? " with Shift" : "");
+    EXPECT_EQ(state.scrollY, t.scrollY) << t.notches << (t.shift ? " with Shift" : "");
+    EXPECT_EQ(win::GetScrollPos(state.horizontalBar, win::SB_CTL), t.scrollX);
+    EXPECT_EQ(win::GetScrollPos(state.verticalBar, win::SB_CTL), t.scrollY);
+  }
+  Wheel(editor, -4);
+  EXPECT_EQ(ScreenLine(editor, state.displayWindow, {0, 0}, 1, 1, 3),
+            (std::vector<Rgb>{Pattern(0, 12), Pattern(1, 13), Pattern(2, 14)}));
 }
 
 TEST(DisplaySelection, ADragAfterScrollingGivesTheSelectionInImagePixels) {
@@ -168,12 +222,18 @@ std::vector<Rgb> TopEdge(EditorHarness& editor, int left, int top, int width) {
   return ScreenLine(editor, editor.State().displayWindow, {left, top}, 1, 0, width);
 }
 
-TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) {
-  EditorHarness editor;
+// The editor on a 100 x 80 pattern with the selection (10, 10, 40, 30)
+// drawn with the mouse.
+void StartWithSelection(EditorHarness& editor) {
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 100, 80);
-  EditorState& state = editor.State();
   ASSERT_TRUE(SelectWithMouse(editor, {10, 10}, {50, 40}));
+}
+
+TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) {
+  EditorHarness editor;
+  ASSERT_NO_FATAL_FAILURE(StartWithSelection(editor));
+  EditorState& state = editor.State();
   const Rgb red{255, 0, 0};
   const Rgb black{0, 0, 0};
   const std::vector<Rgb> first = TopEdge(editor, 10, 10, 40);
@@ -207,10 +267,8 @@ TEST(DisplayOutline, BlinksRedAndBlackWithColoursSwappedAtEachTickUntilCleared) 
 
 TEST(DisplayPopup, APressInsideTheSelectionOpensTheRegionMenuAndAfterCommand22StartsABand) {
   EditorHarness editor;
-  ASSERT_EQ(editor.Start(), 1);
-  LoadPattern(editor, 100, 80);
+  ASSERT_NO_FATAL_FAILURE(StartWithSelection(editor));
   EditorState& state = editor.State();
-  ASSERT_TRUE(SelectWithMouse(editor, {10, 10}, {50, 40}));
   std::vector<std::string> shown;
   editor.Press(state.displayWindow, {20, 20});
   editor.Then([&] {
@@ -246,6 +304,31 @@ TEST(DisplayPopup, APressInsideTheSelectionOpensTheRegionMenuAndAfterCommand22St
   EXPECT_EQ(state.selection.height, 5);
 }
 
+// The region menu tracks the left button only: a right click on an item
+// chooses nothing and leaves the menu open.
+TEST(DisplayPopup, ARightClickOnAnItemOfTheRegionMenuChoosesNothing) {
+  EditorHarness editor;
+  ASSERT_NO_FATAL_FAILURE(StartWithSelection(editor));
+  EditorState& state = editor.State();
+  editor.Press(state.displayWindow, {20, 20});
+  editor.Then([&] {
+    const win::POINT p = DropDownItemPoint(editor.Session(), state.popupMenu, "領域移動");
+    editor.Session().InjectClick(p.x, p.y, win::MouseButton::Right);
+  });
+  bool openAfterRightClick = false;
+  int modeAfterRightClick = -1;
+  editor.Then([&] {
+    openAfterRightClick = editor.FindTopWindow(win::kMenuDropDownClass) != 0;
+    modeAfterRightClick = state.mouseMode;
+  });
+  editor.ChoosePopupItem("領域複写");
+  editor.Run();
+  EXPECT_TRUE(openAfterRightClick);
+  EXPECT_EQ(modeAfterRightClick, kMouseIdle);
+  EXPECT_EQ(state.mouseMode, kMouseCopyingRegion);
+  EXPECT_EQ(editor.FindTopWindow(win::kMenuDropDownClass), 0);
+}
+
 TEST(DisplayResize, ResizingResetsTheScrollAndFitBringsTheImageSizeBack) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
@@ -269,9 +352,9 @@ TEST(DisplayResize, ResizingResetsTheScrollAndFitBringsTheImageSizeBack) {
   win::RECT rect;
   win::GetWindowRect(state.displayWindow, &rect);
   EXPECT_EQ(rect.left, 0);
-  EXPECT_EQ(rect.top, 340);
+  EXPECT_EQ(rect.top, 326);  // centred between the main bar and the taskbar
   EXPECT_EQ(rect.right, 1024);
-  EXPECT_EQ(rect.bottom, 340 + 127);
+  EXPECT_EQ(rect.bottom, 326 + 127);
   win::GetScrollRange(state.horizontalBar, win::SB_CTL, &min, &max);
   EXPECT_EQ(max, 1100 - 1016);
 }

@@ -6,9 +6,11 @@
 
 #include "app/editor_state.h"
 #include "platform/controls/list_box.h"
+#include "platform/desktop/taskbar.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 
@@ -57,6 +59,57 @@ TEST(Document, SaveWritesTheFileByteForByteAndKeepsTheDocument) {
   EXPECT_EQ(win::GetWindowText(state.displayWindow), out.string());
   EXPECT_EQ(PixelOf(state.currentImage, 12, 6), Pattern(12, 6));
   EXPECT_EQ(state.fileKind, kBmpDocument);
+}
+
+// Clicks the taskbar button of window.
+void ClickTaskbarButton(EditorHarness& editor, win::HWND window) {
+  editor.Then([&editor, window] {
+    const win::HWND taskbar = editor.FindTopWindow(win::kTaskbarClass);
+    win::RECT client;
+    win::GetClientRect(taskbar, &client);
+    for (const win::TaskbarButton& b : win::LayoutTaskbar(editor.Session(), client.right)) {
+      if (b.window != window) continue;
+      const win::POINT p = editor.ScreenOfClient(taskbar, {(b.rect.left + b.rect.right) / 2, b.rect.top + 5});
+      editor.Session().InjectClick(p.x, p.y);
+      return;
+    }
+    ADD_FAILURE() << "no taskbar button";
+  });
+}
+
+// Typing goes on in the name field after the dialog was left for another
+// window and brought back with a click on its caption.
+TEST(Document, TheSaveDialogGivesTheFocusBackToItsNameFieldWhenActivatedAgain) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  const std::filesystem::path in = LoadPattern(editor, 6, 5);
+  const win::HWND display = editor.State().displayWindow;
+  editor.ChooseMenu({"ファイル", "画像保存(BMP)"});
+  editor.Then([&] {
+    editor.Session().InjectKeyStroke(win::VK_END);
+    editor.Session().InjectKey(win::VK_SHIFT, true);
+    editor.Session().InjectKeyStroke(win::VK_HOME);
+    editor.Session().InjectKey(win::VK_SHIFT, false);
+    editor.Session().InjectText((editor.Folder() / "first").string());
+  });
+  ClickTaskbarButton(editor, display);
+  win::HWND activeElsewhere = 0;
+  editor.Then([&] {
+    activeElsewhere = win::GetActiveWindow();
+    const win::HWND dialog = editor.FindTopWindow(win::kFileDialogClass);
+    win::RECT r;
+    win::GetWindowRect(dialog, &r);
+    editor.Session().InjectClick((r.left + r.right) / 2, r.top + 8);
+  });
+  editor.Then([&] {
+    editor.Session().InjectText("second.bmp");
+    editor.Session().InjectKeyStroke(win::VK_RETURN);
+  });
+  editor.Run();
+  EXPECT_EQ(activeElsewhere, display);
+  EXPECT_EQ(editor.FindTopWindow(win::kFileDialogClass), 0);
+  EXPECT_EQ(Bytes(editor.Folder() / "firstsecond.bmp"), Bytes(in));
+  EXPECT_EQ(editor.State().currentFileName, (editor.Folder() / "firstsecond.bmp").string());
 }
 
 TEST(Document, SavingWithoutExtensionAddsBmpAndCancelChangesNothing) {
@@ -118,17 +171,23 @@ TEST(Document, BadFilesLeaveNoDocumentAndNoMessage) {
   }
 }
 
-TEST(Document, ASaveToAnUnwritablePlaceIsSilentAndKeepsTheDocument) {
+TEST(Document, ASaveToAnUnwritablePlaceSaysSoAndKeepsTheDocument) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
-  LoadPattern(editor, 6, 6);
+  const std::filesystem::path in = LoadPattern(editor, 6, 6);
+  std::string caption;
   editor.ChooseMenu({"ファイル", "画像保存(BMP)"});
   editor.AnswerFileDialog("/proc/kavora-cannot-write-here.bmp");
+  editor.Then([&] { caption = win::GetWindowText(editor.FindTopWindow("#MessageBox")); });
+  editor.AnswerMessageBox();
   editor.Run();
   const EditorState& state = editor.State();
+  EXPECT_EQ(caption, "画像保存");
   EXPECT_FALSE(std::filesystem::exists("/proc/kavora-cannot-write-here.bmp"));
   ASSERT_NE(state.displayWindow, 0);
   EXPECT_EQ(PixelOf(state.currentImage, 5, 5), Pattern(5, 5));
+  EXPECT_EQ(state.currentFileName, in.string());
+  EXPECT_EQ(win::GetWindowText(state.displayWindow), in.string());
   EXPECT_EQ(editor.FindTopWindow("#MessageBox"), 0);
 }
 

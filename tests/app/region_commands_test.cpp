@@ -19,19 +19,6 @@ namespace {
 const Rgb kGrey{192, 192, 192};
 const Rgb kBlack{0, 0, 0};
 
-// Presses on the display window, moves the region's corner to client
-// point to and releases there.
-void DropAt(EditorHarness& editor, win::POINT to) {
-  const win::HWND display = editor.State().displayWindow;
-  editor.Press(display, {1, 1});
-  editor.Then([&editor, display, to] {
-    const win::POINT p = editor.ScreenOfClient(display, to);
-    editor.Session().InjectMouseMove(p.x, p.y);
-  });
-  editor.Release(display, to);
-  editor.Run();
-}
-
 TEST(RegionMove, LeavesLightGreyWhereTheRegionWasAndDropsItWhereReleased) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);

@@ -3,8 +3,6 @@
 // as the undo image, the cleared selection and the refresh notice.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "app/editor_state.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
@@ -24,9 +22,11 @@ void SetClientSize(EditorHarness& editor, int width, int height) {
   editor.Run();
 }
 
-win::SIZE Fitted(win::SIZE image, int viewWidth, int viewHeight) {
-  const double s = std::min(static_cast<double>(viewWidth) / image.cx, static_cast<double>(viewHeight) / image.cy);
-  return {static_cast<int>(image.cx * s), static_cast<int>(image.cy * s)};
+// The part of the client area that shows the image (each scroll bar
+// takes 17 pixels off it).
+void ExpectView(const EditorState& state, int width, int height) {
+  EXPECT_EQ(state.viewWidth, width);
+  EXPECT_EQ(state.viewHeight, height);
 }
 
 void ExpectDocumentAfterResize(EditorHarness& editor, win::SIZE size, const NoticeRecorder& notices) {
@@ -69,12 +69,11 @@ TEST(ResizeCommands, CropTakesTheSelectionAndLeavesItsOutsidePartBlack) {
   editor.Drag(state.displayWindow, {22, 12}, {40, 30});
   editor.Run();
   ASSERT_TRUE(state.selection.active);
-  const win::SIZE size{state.selection.width, state.selection.height};
-  ASSERT_GT(size.cx, 8);
-  ASSERT_GT(size.cy, 8);
+  ASSERT_EQ(state.selection.width, 18);
+  ASSERT_EQ(state.selection.height, 18);
   editor.ChooseMenu({"編集", "画像切り取り"});
   editor.Run();
-  ExpectDocumentAfterResize(editor, size, notices);
+  ExpectDocumentAfterResize(editor, {18, 18}, notices);
   EXPECT_EQ(PixelOf(state.currentImage, 0, 0), Pattern(22, 12));
   EXPECT_EQ(PixelOf(state.currentImage, 7, 7), Pattern(29, 19));
   EXPECT_EQ(PixelOf(state.currentImage, 8, 7), (Rgb{0, 0, 0}));
@@ -83,8 +82,19 @@ TEST(ResizeCommands, CropTakesTheSelectionAndLeavesItsOutsidePartBlack) {
 }
 
 TEST(ResizeCommands, ReduceWithoutSelectionFitsTheClientAreaOrRefuses) {
-  const char* items[] = {"画像縮小", "画像縮小Ｂ", "画像縮小Ｃ"};
-  for (const char* item : items) {
+  // 120 x 80 of grey 90 into 60 x 40, two by two source pixels per pixel.
+  // Resampling by a factor of 2 maps column 0 and row 0 beyond the left and
+  // top edges (black) and every other pixel onto whole source pixels (90).
+  // AND keeps 90. The fading OR from white: 204 | 90 = 222, 177 | 90 = 251,
+  // 200 | 90 = 218, 174 | 90 = 254.
+  const struct {
+    const char* item;
+    Rgb edge;      // column 0 and row 0
+    Rgb interior;  // every other pixel
+  } cases[] = {{"画像縮小", {0, 0, 0}, {90, 90, 90}},
+               {"画像縮小Ｂ", {90, 90, 90}, {90, 90, 90}},
+               {"画像縮小Ｃ", {254, 254, 254}, {254, 254, 254}}};
+  for (const auto& [item, edge, interior] : cases) {
     EditorHarness editor;
     ASSERT_EQ(editor.Start(), 1);
     LoadImageOf(editor, 120, 80, Uniform({90, 90, 90}));
@@ -98,20 +108,42 @@ TEST(ResizeCommands, ReduceWithoutSelectionFitsTheClientAreaOrRefuses) {
     EXPECT_EQ(state.currentImage, before) << item;
     EXPECT_TRUE(notices.Commands().empty()) << item;
 
-    SetClientSize(editor, 60, 50);
-    const win::SIZE target = Fitted({120, 80}, state.viewWidth, state.viewHeight);
+    // A view of 60 x 40: the fit factor is min(60 / 120, 40 / 80) = 0.5.
+    SetClientSize(editor, 77, 57);
+    ExpectView(state, 60, 40);
     editor.ChooseMenu({"編集", item});
     editor.Run();
-    ExpectDocumentAfterResize(editor, target, notices);
-    // Resampling and AND keep a uniform image's colour inside; the fading
-    // OR of several grey pixels comes out lighter.
-    const Rgb interior = PixelOf(state.currentImage, target.cx / 2, target.cy / 2);
-    if (std::string(item) == "画像縮小Ｃ") {
-      EXPECT_GT(interior.r, 90) << item;
-    } else {
-      EXPECT_EQ(interior, (Rgb{90, 90, 90})) << item;
+    ExpectDocumentAfterResize(editor, {60, 40}, notices);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        const Rgb expected = x == 0 || y == 0 ? edge : interior;
+        ASSERT_EQ(PixelOf(state.currentImage, x, y), expected) << item << " " << x << "," << y;
+      }
     }
     ExpectUndoChangesNothing(editor);
+  }
+}
+
+TEST(ResizeCommands, TheFittedSizeIsTruncated) {
+  // 50 x 40 in a view of 111 x 100: s = 2.22, 40 · s = 88.8. 120 x 80 in a
+  // view of 43 x 40 (a client area of 60 x 57 less both bars): s = 43 / 120,
+  // 80 · s = 28.67.
+  const struct {
+    const char* item;
+    win::SIZE image, client, view, fitted;
+  } cases[] = {{"画像拡大", {50, 40}, {111, 100}, {111, 100}, {111, 88}},
+               {"画像縮小", {120, 80}, {60, 57}, {43, 40}, {43, 28}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    EditorHarness editor;
+    ASSERT_EQ(editor.Start(), 1);
+    LoadImageOf(editor, c.image.cx, c.image.cy, Uniform({50, 60, 70}));
+    SetClientSize(editor, c.client.cx, c.client.cy);
+    ExpectView(editor.State(), c.view.cx, c.view.cy);
+    editor.ChooseMenu({"編集", c.item});
+    editor.Run();
+    EXPECT_EQ(ImageSizeOf(editor.State().currentImage).cx, c.fitted.cx);
+    EXPECT_EQ(ImageSizeOf(editor.State().currentImage).cy, c.fitted.cy);
   }
 }
 
@@ -154,21 +186,46 @@ TEST(ResizeCommands, EnlargeFitsTheImageOrScalesTheSelectionToTheClientArea) {
   ASSERT_EQ(state.viewHeight, 100);
   editor.ChooseMenu({"編集", "画像拡大"});
   editor.Run();
+  // The fit factor is min(200 / 50, 100 / 40) = 2.5.
   ExpectDocumentAfterResize(editor, {125, 100}, notices);
   EXPECT_EQ(PixelOf(state.currentImage, 60, 50), (Rgb{200, 200, 200}));
-  // The last row and column lose their missing neighbours below and right.
-  EXPECT_LT(PixelOf(state.currentImage, 124, 99).r, 200);
+  // 125 is odd: resampling about the centre never writes the last column.
+  for (int y : {0, 50, 99}) EXPECT_EQ(PixelOf(state.currentImage, 124, y), (Rgb{0, 0, 0})) << y;
   ExpectUndoChangesNothing(editor);
 
-  // With a selection its pixels fill the client area, aspect not kept.
+  // With a selection its pixels fill the view, whatever its proportions:
+  // 125 x 100 in a 90 x 70 client area shows both bars, a view of 73 x 53.
   notices.Notices().clear();
   SetClientSize(editor, 90, 70);
-  const int viewWidth = state.viewWidth;
-  const int viewHeight = state.viewHeight;
+  ExpectView(state, 73, 53);
   Select(state, 10, 10, 30, 20);
   editor.ChooseMenu({"編集", "画像拡大"});
   editor.Run();
-  ExpectDocumentAfterResize(editor, {viewWidth, viewHeight}, notices);
+  ExpectDocumentAfterResize(editor, {73, 53}, notices);
+}
+
+TEST(ResizeCommands, EnlargingAGrey100By100ImageThreeTimesDarkensItsEdges) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadImageOf(editor, 100, 100, Uniform({200, 200, 200}));
+  EditorState& state = editor.State();
+  NoticeRecorder notices(editor, {0, 0});
+  SetClientSize(editor, 300, 300);
+  ExpectView(state, 300, 300);
+  editor.ChooseMenu({"編集", "画像拡大"});
+  editor.Run();
+  ExpectDocumentAfterResize(editor, {300, 300}, notices);
+  // Percentages 300: column 0 and row 0 map exactly onto -50, outside the
+  // source. At the right and bottom edges the missing neighbours count as
+  // black: (1/3 · 200) · 1/3 = 22.2, (2/3 · 200) · 2/3 = 88.9, 1/3 · 200 = 66.7
+  // and 2/3 · 200 = 133.3.
+  const struct {
+    int x, y, level;
+  } pixels[] = {{0, 0, 0},      {0, 150, 0},    {150, 0, 0},    {299, 0, 0},    {150, 150, 200},
+                {299, 299, 22}, {298, 298, 88}, {299, 150, 66}, {150, 299, 66}, {298, 150, 133}};
+  for (const auto& p : pixels) {
+    EXPECT_EQ(PixelOf(state.currentImage, p.x, p.y), (Rgb{p.level, p.level, p.level})) << p.x << "," << p.y;
+  }
 }
 
 }  // namespace

@@ -267,7 +267,28 @@ TEST(StartupPanels, PopupProcedureRoutesByTheSlotHoldingTheWindow) {
   state.panels.procedures[static_cast<int>(PanelKind::RgbDistribution)] = RecordingPanel;
   win::SendMessage(panel, win::WM_COMMAND, 5491, 0);
   EXPECT_EQ(PanelCommands(), std::vector<int>{5491});
-  EXPECT_EQ(win::GetWindowWord(panel, 14), 0);  // 16 extra bytes per panel window
+}
+
+// A word stored at an offset reads back only where the window has extra
+// bytes; past their end it is not kept and reads as 0.
+bool KeepsWordAt(win::HWND hwnd, int offset) {
+  win::SetWindowWord(hwnd, offset, 0xBEEF);
+  return win::GetWindowWord(hwnd, offset) == 0xBEEF;
+}
+
+TEST(StartupClasses, OnlyThePopupClassGivesItsWindowsSixteenExtraBytes) {
+  EditorHarness editor;
+  ASSERT_EQ(editor.Start(), 1);
+  LoadPattern(editor, 8, 6);
+  EditorState& state = editor.State();
+  const win::HWND panel = win::CreateWindowEx(0, kPopupWindowClass, "panel", win::WS_POPUP, 0, 0, 50, 50,
+                                              state.mainWindow, 0, state.instance, nullptr);
+  EXPECT_TRUE(KeepsWordAt(panel, 0));
+  EXPECT_TRUE(KeepsWordAt(panel, 14));
+  EXPECT_FALSE(KeepsWordAt(panel, 16));
+  EXPECT_FALSE(KeepsWordAt(state.mainWindow, 0));
+  ASSERT_NE(state.displayWindow, 0);
+  EXPECT_FALSE(KeepsWordAt(state.displayWindow, 0));
 }
 
 TEST(StartupExit, ClosingTheMainWindowEndsTheProgramWithCodeZero) {

@@ -288,6 +288,26 @@ TEST_F(TextCommandTest, RefusalsLeaveTheImageAsItWas) {
   }
 }
 
+TEST_F(TextCommandTest, TheLogShowsAReleaseOnlyForBlocksThatExisted) {
+  Open(100, 50, Pattern, 5, 5, 80, 40);
+  const std::size_t before = editor_.LogLines().size();
+  editor_.ChooseMenu({"機能４(ﾌｫﾝﾄ)", "凸合成"});
+  AnswerTextPanel(editor_, "凸");
+  AnswerFontDialog(editor_, {});
+  editor_.Run();
+  ASSERT_NE(PixelsOf(State().currentImage), PixelsOf(State().undoImage));
+  const std::vector<std::string> lines = editor_.LogLines();
+  int released = 0;
+  for (std::size_t i = before; i < lines.size(); ++i) {
+    if (!lines[i].starts_with("Global Mem Free")) continue;
+    ++released;
+    ASSERT_GT(i, before);
+    EXPECT_TRUE(lines[i - 1].starts_with("GmemFree Handle")) << "line " << i << " after " << lines[i - 1];
+  }
+  // At least the text block itself was released.
+  EXPECT_GE(released, 1);
+}
+
 TEST_F(TextCommandTest, CompositeNeedsAnImageAndAFloatingRegion) {
   ASSERT_EQ(State().currentImage, 0);
   State().floatingRegion = CreateImage(20, 10);

@@ -11,17 +11,18 @@ source "$here/x_session.sh"
 
 start_x_server
 # A 64 x 48 image: on a 640 x 480 screen its display window's client area
-# starts at (288, 245), centred below the 40-pixel main bar.
+# starts at (288, 231), centred between the 40-pixel main bar and the
+# 28-pixel taskbar.
 python3 "$here/bmp_tool.py" make "$work/in.bmp" 64 48
 cd "$work"
 start_program "$kavora" --screen 640x480 in.bmp
 wait_program_window
 
 # The selection: client (10, 8) to (40, 30), that is image (10, 8, 30, 22).
-move 298 253
+move 298 239
 xdotool mousedown 1
 sleep 0.2
-for step in 1 2 3 4; do move $((298 + 30 * step / 4)) $((253 + 22 * step / 4)); done
+for step in 1 2 3 4; do move $((298 + 30 * step / 4)) $((239 + 22 * step / 4)); done
 xdotool mouseup 1
 sleep 0.3
 

@@ -14,7 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 
 start_x_server
-# A 64 x 48 image; on the 640 x 480 screen its view starts at (288, 245).
+# A 64 x 48 image; on the 640 x 480 screen its view starts at (288, 231)
+# (between the main bar and the taskbar).
 python3 "$here/bmp_tool.py" make "$work/in.bmp" 64 48
 start_program "$kavora" --screen 640x480 --scale "$scale" "$work/in.bmp"
 wait_program_window
@@ -23,18 +24,18 @@ wait_program_window
 image_pixel() { python3 "$here/bmp_tool.py" pixel "$work/in.bmp" "$1" "$2"; }
 inverted() { read -r r g b <<<"$1"; echo "$((255 - r)) $((255 - g)) $((255 - b))"; }
 
-# The view shows the image: image (10, 5) at screen (298, 250).
-expect_pixel 298 250 "$(image_pixel 10 5)" "the view does not show the image at start"
+# The view shows the image: image (10, 5) at screen (298, 236).
+expect_pixel 298 236 "$(image_pixel 10 5)" "the view does not show the image at start"
 
 # 機能１(ﾌｨﾙﾀ－) (third bar item) -> 画像反転.
 click 174 30
 click 178 49
-expect_pixel 298 250 "$(inverted "$(image_pixel 10 5)")" "choosing 機能１ > 画像反転 did not invert the view"
+expect_pixel 298 236 "$(inverted "$(image_pixel 10 5)")" "choosing 機能１ > 画像反転 did not invert the view"
 
 # The same menus from the keyboard: F10, along the bar to 機能１, down into
 # it (画像反転), down to 鏡像(x), Enter: the rows swap top to bottom.
 keys F10 Right Right Down Down Return
-expect_pixel 298 250 "$(inverted "$(image_pixel 10 42)")" "F10 Right Right Down Down Enter did not mirror the view"
+expect_pixel 298 236 "$(inverted "$(image_pixel 10 42)")" "F10 Right Right Down Down Enter did not mirror the view"
 
 # 機能１ -> カラー分布 (sub-menu) -> カラー分布（ＲＧＢ）: its window opens at
 # (100, 40), over the view.

@@ -13,7 +13,7 @@
 
 namespace kavora::testing {
 
-struct BmpSpec {
+struct BmpFields {
   int width = 1;
   int height = 1;
   int bitsPerPixel = 24;
@@ -37,36 +37,36 @@ inline std::uint32_t StrideOf(int bits, int width) {
   return ((static_cast<std::uint32_t>(bits) * static_cast<std::uint32_t>(width) + 31) / 32) * 4;
 }
 
-inline std::vector<std::uint8_t> BuildBmp(const BmpSpec& spec) {
-  std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(spec.palette.size());
-  std::uint32_t stride = spec.width > 0 ? StrideOf(spec.bitsPerPixel, spec.width) : 0;
+inline std::vector<std::uint8_t> BuildBmp(const BmpFields& fields) {
+  std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(fields.palette.size());
+  std::uint32_t stride = fields.width > 0 ? StrideOf(fields.bitsPerPixel, fields.width) : 0;
   std::vector<std::uint8_t> bytes(offset, 0);
-  bytes[0] = static_cast<std::uint8_t>(spec.signature[0]);
-  bytes[1] = static_cast<std::uint8_t>(spec.signature[1]);
-  for (std::size_t i = 0; i < spec.palette.size(); ++i) PutLe(bytes, 54 + 4 * i, spec.palette[i], 4);
+  bytes[0] = static_cast<std::uint8_t>(fields.signature[0]);
+  bytes[1] = static_cast<std::uint8_t>(fields.signature[1]);
+  for (std::size_t i = 0; i < fields.palette.size(); ++i) PutLe(bytes, 54 + 4 * i, fields.palette[i], 4);
   std::size_t pixelBytes = 0;
-  for (const auto& row : spec.rows) {
+  for (const auto& row : fields.rows) {
     std::vector<std::uint8_t> padded = row;
     padded.resize(std::max<std::size_t>(stride, row.size()), 0);
     bytes.insert(bytes.end(), padded.begin(), padded.end());
     pixelBytes += padded.size();
   }
-  bytes.insert(bytes.end(), spec.trailer.begin(), spec.trailer.end());
+  bytes.insert(bytes.end(), fields.trailer.begin(), fields.trailer.end());
   auto pick = [](std::int64_t override, std::uint32_t computed) {
     return override >= 0 ? static_cast<std::uint32_t>(override) : computed;
   };
-  PutLe(bytes, 2, pick(spec.fileSizeField, static_cast<std::uint32_t>(bytes.size())), 4);
-  PutLe(bytes, 10, pick(spec.pixelOffsetField, offset), 4);
-  PutLe(bytes, 14, spec.infoSize, 4);
-  PutLe(bytes, 18, static_cast<std::uint32_t>(spec.width), 4);
-  PutLe(bytes, 22, static_cast<std::uint32_t>(spec.height), 4);
+  PutLe(bytes, 2, pick(fields.fileSizeField, static_cast<std::uint32_t>(bytes.size())), 4);
+  PutLe(bytes, 10, pick(fields.pixelOffsetField, offset), 4);
+  PutLe(bytes, 14, fields.infoSize, 4);
+  PutLe(bytes, 18, static_cast<std::uint32_t>(fields.width), 4);
+  PutLe(bytes, 22, static_cast<std::uint32_t>(fields.height), 4);
   PutLe(bytes, 26, 1, 2);
-  PutLe(bytes, 28, static_cast<std::uint32_t>(spec.bitsPerPixel), 2);
-  PutLe(bytes, 34, pick(spec.imageSizeField, static_cast<std::uint32_t>(pixelBytes)), 4);
+  PutLe(bytes, 28, static_cast<std::uint32_t>(fields.bitsPerPixel), 2);
+  PutLe(bytes, 34, pick(fields.imageSizeField, static_cast<std::uint32_t>(pixelBytes)), 4);
   return bytes;
 }
 
-// Rows of zero bytes for a spec's size.
+// Rows of zero bytes for an image of that depth and size.
 inline std::vector<std::vector<std::uint8_t>> BlankRows(int bits, int width, int height) {
   return std::vector<std::vector<std::uint8_t>>(static_cast<std::size_t>(height),
                                                 std::vector<std::uint8_t>(StrideOf(bits, width), 0));

@@ -12,36 +12,36 @@ namespace {
 
 using testing::BlankRows;
 using testing::BlockBytes;
-using testing::BmpSpec;
+using testing::BmpFields;
 using testing::BuildBmp;
 using testing::GuardRecorder;
 using testing::TempDir;
 
-BmpSpec TrueColour(int width, int height, int bits = 24) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bitsPerPixel = bits;
-  spec.rows = BlankRows(bits, width, height);
-  for (std::size_t r = 0; r < spec.rows.size(); ++r)
-    for (std::size_t i = 0; i < spec.rows[r].size(); ++i)
-      spec.rows[r][i] = static_cast<std::uint8_t>(r * 31 + i * 7 + 1);
-  return spec;
+BmpFields TrueColour(int width, int height, int bits = 24) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  fields.bitsPerPixel = bits;
+  fields.rows = BlankRows(bits, width, height);
+  for (std::size_t r = 0; r < fields.rows.size(); ++r)
+    for (std::size_t i = 0; i < fields.rows[r].size(); ++i)
+      fields.rows[r][i] = static_cast<std::uint8_t>(r * 31 + i * 7 + 1);
+  return fields;
 }
 
-BmpSpec Paletted(int bits, int width, int height, int paletteSize) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.bitsPerPixel = bits;
-  spec.rows = BlankRows(bits, width, height);
+BmpFields Paletted(int bits, int width, int height, int paletteSize) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  fields.bitsPerPixel = bits;
+  fields.rows = BlankRows(bits, width, height);
   for (int i = 0; i < paletteSize; ++i)
-    spec.palette.push_back(static_cast<std::uint32_t>((i * 3) << 16 | (255 - i) << 8 | (i ^ 0x5A)));
-  return spec;
+    fields.palette.push_back(static_cast<std::uint32_t>((i * 3) << 16 | (255 - i) << 8 | (i ^ 0x5A)));
+  return fields;
 }
 
-std::int32_t PaletteColour(const BmpSpec& spec, int index) {
-  std::uint32_t e = spec.palette.at(static_cast<std::size_t>(index));
+std::int32_t PaletteColour(const BmpFields& fields, int index) {
+  std::uint32_t e = fields.palette.at(static_cast<std::size_t>(index));
   return MakeColour((e >> 16) & 0xFF, (e >> 8) & 0xFF, e & 0xFF);
 }
 
@@ -75,9 +75,9 @@ TEST_F(BmpFileTest, TrueColourFileLoadsByteForByte) {
 }
 
 TEST_F(BmpFileTest, TrailingBytesCountedBySizeFieldLoadButAreNotSaved) {
-  BmpSpec spec = TrueColour(3, 2);
-  spec.trailer.assign(8, 0xEE);
-  std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  BmpFields fields = TrueColour(3, 2);
+  fields.trailer.assign(8, 0xEE);
+  std::vector<std::uint8_t> bytes = BuildBmp(fields);
   std::uint16_t kind = 0;
   ImageBlock image = Read(bytes, kind);
   ASSERT_NE(image, 0);
@@ -101,16 +101,16 @@ TEST_F(BmpFileTest, BytesBeyondTheSizeFieldAreIgnored) {
 }
 
 TEST_F(BmpFileTest, EightBitFileIsWidenedThroughItsPalette) {
-  BmpSpec spec = Paletted(8, 2, 1, 256);
-  spec.rows[0][0] = 0;
-  spec.rows[0][1] = 255;
-  std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  BmpFields fields = Paletted(8, 2, 1, 256);
+  fields.rows[0][0] = 0;
+  fields.rows[0][1] = 255;
+  std::vector<std::uint8_t> bytes = BuildBmp(fields);
   ASSERT_EQ(ReadLe32(&bytes[10]), 1078u);
   std::uint16_t kind = 0;
   ImageBlock image = Read(bytes, kind);
   ASSERT_NE(image, 0);
   EXPECT_EQ(kind, 8);
-  EXPECT_EQ(TopRow(image), (std::vector<std::int32_t>{PaletteColour(spec, 0), PaletteColour(spec, 255)}));
+  EXPECT_EQ(TopRow(image), (std::vector<std::int32_t>{PaletteColour(fields, 0), PaletteColour(fields, 255)}));
   std::vector<std::uint8_t> block = BlockBytes(image);
   EXPECT_EQ(ReadLe32(&block[10]), 54u);
   EXPECT_EQ(ReadLe16(&block[28]), 24);
@@ -119,43 +119,43 @@ TEST_F(BmpFileTest, EightBitFileIsWidenedThroughItsPalette) {
 }
 
 TEST_F(BmpFileTest, IndicesBeyondTheShortPaletteAreBlack) {
-  BmpSpec spec = Paletted(8, 4, 1, 1);
-  spec.rows[0] = {0, 1, 200, 0};
-  std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  BmpFields fields = Paletted(8, 4, 1, 1);
+  fields.rows[0] = {0, 1, 200, 0};
+  std::vector<std::uint8_t> bytes = BuildBmp(fields);
   ASSERT_EQ(ReadLe32(&bytes[10]), 58u);
   std::uint16_t kind = 0;
   ImageBlock image = Read(bytes, kind);
   ASSERT_NE(image, 0);
-  std::int32_t first = PaletteColour(spec, 0);
+  std::int32_t first = PaletteColour(fields, 0);
   EXPECT_EQ(TopRow(image), (std::vector<std::int32_t>{first, 0, 0, first}));
   GmemFree(image);
 }
 
 TEST_F(BmpFileTest, FourBitFileTakesHighNibbleFirst) {
-  BmpSpec spec = Paletted(4, 3, 1, 16);
-  spec.rows[0] = {0x12, 0x30};
+  BmpFields fields = Paletted(4, 3, 1, 16);
+  fields.rows[0] = {0x12, 0x30};
   std::uint16_t kind = 0;
-  ImageBlock image = Read(BuildBmp(spec), kind);
+  ImageBlock image = Read(BuildBmp(fields), kind);
   ASSERT_NE(image, 0);
   EXPECT_EQ(kind, 4);
   EXPECT_EQ(TopRow(image),
-            (std::vector<std::int32_t>{PaletteColour(spec, 1), PaletteColour(spec, 2), PaletteColour(spec, 3)}));
+            (std::vector<std::int32_t>{PaletteColour(fields, 1), PaletteColour(fields, 2), PaletteColour(fields, 3)}));
   GmemFree(image);
 }
 
 TEST_F(BmpFileTest, PaletteRowsAreFlippedToTopDownCoordinates) {
-  BmpSpec spec = Paletted(4, 2, 2, 4);
-  spec.rows[0] = {0x10};  // bottom row
-  spec.rows[1] = {0x23};  // top row
+  BmpFields fields = Paletted(4, 2, 2, 4);
+  fields.rows[0] = {0x10};  // bottom row
+  fields.rows[1] = {0x23};  // top row
   std::uint16_t kind = 0;
-  ImageBlock image = Read(BuildBmp(spec), kind);
+  ImageBlock image = Read(BuildBmp(fields), kind);
   ASSERT_NE(image, 0);
   PixelCursor c;
   ASSERT_EQ(LockImage(image, c), 1);
-  EXPECT_EQ(GetImagePixel(c, 0, 0), PaletteColour(spec, 2));
-  EXPECT_EQ(GetImagePixel(c, 1, 0), PaletteColour(spec, 3));
-  EXPECT_EQ(GetImagePixel(c, 0, 1), PaletteColour(spec, 1));
-  EXPECT_EQ(GetImagePixel(c, 1, 1), PaletteColour(spec, 0));
+  EXPECT_EQ(GetImagePixel(c, 0, 0), PaletteColour(fields, 2));
+  EXPECT_EQ(GetImagePixel(c, 1, 0), PaletteColour(fields, 3));
+  EXPECT_EQ(GetImagePixel(c, 0, 1), PaletteColour(fields, 1));
+  EXPECT_EQ(GetImagePixel(c, 1, 1), PaletteColour(fields, 0));
   GmemUnlock(image);
   GmemFree(image);
 }
@@ -176,14 +176,14 @@ TEST_F(BmpFileTest, SixteenBitFileLoadsUnchangedAndSavesAsSixteenBit) {
 TEST_F(BmpFileTest, RoundTripsOfEveryDepth) {
   for (int bits : {24, 16, 8, 4}) {
     SCOPED_TRACE(bits);
-    BmpSpec spec = bits >= 16 ? TrueColour(5, 3, bits) : Paletted(bits, 5, 3, bits == 8 ? 256 : 16);
+    BmpFields fields = bits >= 16 ? TrueColour(5, 3, bits) : Paletted(bits, 5, 3, bits == 8 ? 256 : 16);
     if (bits < 16) {
-      for (std::size_t r = 0; r < spec.rows.size(); ++r)
-        for (std::size_t i = 0; i < spec.rows[r].size(); ++i)
-          spec.rows[r][i] = static_cast<std::uint8_t>(37 * r + 11 * i);
+      for (std::size_t r = 0; r < fields.rows.size(); ++r)
+        for (std::size_t i = 0; i < fields.rows[r].size(); ++i)
+          fields.rows[r][i] = static_cast<std::uint8_t>(37 * r + 11 * i);
     }
     std::uint16_t kind = 0;
-    ImageBlock first = Read(BuildBmp(spec), kind);
+    ImageBlock first = Read(BuildBmp(fields), kind);
     ASSERT_NE(first, 0);
     std::vector<std::uint8_t> loaded = BlockBytes(first);
     ASSERT_EQ(WriteBmpFile(dir.File("round.bmp").c_str(), first), 1);
@@ -202,9 +202,9 @@ TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
     std::vector<std::uint8_t> bytes;
     std::uint16_t kind;
   };
-  auto with = [](BmpSpec spec, auto change) {
-    change(spec);
-    return BuildBmp(spec);
+  auto with = [](BmpFields fields, auto change) {
+    change(fields);
+    return BuildBmp(fields);
   };
   auto patched = [](std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t value, int size) {
     testing::PutLe(bytes, at, value, size);
@@ -218,7 +218,7 @@ TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
       {"pixels cut (size field larger than file)", std::vector<std::uint8_t>(good.begin(), good.end() - 1), 24},
       {"signature XY", patched(good, 0, 'X' | 'Y' << 8, 2), 0},
       {"signature BX", patched(good, 0, 'B' | 'X' << 8, 2), kBxKind},
-      {"signature BX on 8 bits", with(Paletted(8, 2, 1, 2), [](BmpSpec& s) { s.signature[1] = 'X'; }), 0},
+      {"signature BX on 8 bits", with(Paletted(8, 2, 1, 2), [](BmpFields& s) { s.signature[1] = 'X'; }), 0},
       {"OS/2 header", patched(good, 14, 12, 4), 0},
       {"108-byte header", patched(good, 14, 108, 4), 0},
       {"124-byte header", patched(good, 14, 124, 4), 0},
@@ -227,8 +227,8 @@ TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
       {"height 2561", patched(good, 22, 2561, 4), 0},
       {"negative height", patched(good, 22, static_cast<std::uint32_t>(-2), 4), 0},
       {"negative width", patched(good, 18, 0x80000003u, 4), 0},
-      {"1 bit", with(Paletted(1, 8, 1, 2), [](BmpSpec&) {}), 1},
-      {"32 bits", with(TrueColour(2, 2, 32), [](BmpSpec&) {}), 32},
+      {"1 bit", with(Paletted(1, 8, 1, 2), [](BmpFields&) {}), 1},
+      {"32 bits", with(TrueColour(2, 2, 32), [](BmpFields&) {}), 32},
       {"0 bits", patched(good, 28, 0, 2), 0},
       {"size field below header", patched(good, 2, 20, 4), 24},
       {"size field huge", patched(good, 2, 0xFFFFFFF0u, 4), 24},
@@ -239,8 +239,8 @@ TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
       {"width larger than rows", patched(good, 18, 5, 4), 24},
       {"image size past end", patched(good, 34, 25, 4), 24},
       {"image size overflows", patched(good, 34, 0xFFFFFFF0u, 4), 24},
-      {"8 bits, rows cut", with(Paletted(8, 4, 4, 4), [](BmpSpec& s) { s.rows.pop_back(); }), 8},
-      {"4 bits, rows cut", with(Paletted(4, 9, 2, 4), [](BmpSpec& s) { s.rows.pop_back(); }), 4},
+      {"8 bits, rows cut", with(Paletted(8, 4, 4, 4), [](BmpFields& s) { s.rows.pop_back(); }), 8},
+      {"4 bits, rows cut", with(Paletted(4, 9, 2, 4), [](BmpFields& s) { s.rows.pop_back(); }), 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,9 +255,9 @@ TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
 // A file whose image size field undercounts its rows loads (the rows lie
 // inside the file); saving it must keep every row, so the saved file loads.
 TEST_F(BmpFileTest, ImageSizeBelowTheRowsIsRaisedWhenSaving) {
-  BmpSpec spec = TrueColour(3, 2);
-  spec.imageSizeField = 5;
-  std::vector<std::uint8_t> bytes = BuildBmp(spec);
+  BmpFields fields = TrueColour(3, 2);
+  fields.imageSizeField = 5;
+  std::vector<std::uint8_t> bytes = BuildBmp(fields);
   std::uint16_t kind = 0;
   ImageBlock image = Read(bytes, kind);
   ASSERT_NE(image, 0);

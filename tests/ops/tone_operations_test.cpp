@@ -121,10 +121,17 @@ TEST(YshTone, WorkedValues) {
       {200, 100, 50, 100, 100, 0, MakeColour(200, 100, 49)},  // neutral is not an identity
       {255, 0, 0, 100, 0, 0, MakeColour(76, 76, 76)},
       {255, 0, 0, 0, 100, 0, MakeColour(0, 0, 0)},
-      {100, 60, 20, 200, 100, 0, ReferenceYsh(100, 60, 20, 200, 100, 0)},
+      // Brightness 200 doubles the back-converted colour of the first row
+      // (about 200, 100 and a hair below 50) and clamps red at 255.
+      {200, 100, 50, 200, 100, 0, MakeColour(255, 200, 99)},
+      // Saturation 0 leaves grey Y = 76.5 for pure red; doubled, 153.
+      {255, 0, 0, 200, 0, 0, MakeColour(153, 153, 153)},
+      {255, 0, 0, 50, 0, 0, MakeColour(38, 38, 38)},
+      {200, 100, 50, 100, 0, 0, MakeColour(124, 124, 124)},  // Y = 124.5
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.r << "," << c.g << "," << c.b);
+    SCOPED_TRACE(::testing::Message() << c.r << "," << c.g << "," << c.b << " brightness " << c.brightness
+                                      << " saturation " << c.saturation << " hue " << c.hue);
     EXPECT_EQ(YshToneColour(c.r, c.g, c.b, static_cast<std::int16_t>(c.brightness),
                             static_cast<std::int16_t>(c.saturation), static_cast<std::int16_t>(c.hue)),
               c.expected);
@@ -148,9 +155,6 @@ TEST(YshTone, WorkedValues) {
   EXPECT_GE(ColourBlue(turned), 152);
   EXPECT_LE(ColourBlue(turned), 153);
   EXPECT_EQ(YshToneColour(255, 0, 0, 100, 100, -180), turned);
-  std::int32_t doubled = YshToneColour(100, 60, 20, 200, 100, 0);
-  std::int32_t plain = YshToneColour(100, 60, 20, 100, 100, 0);
-  EXPECT_NEAR(ColourRed(doubled), 2 * ColourRed(plain), 2);
 }
 
 TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {

@@ -184,8 +184,7 @@ TEST_F(BatchToolTest, FailuresExitWithStatusAndMessageAndWriteNothing) {
       {{input, output, "--region", "0,0,1,5", "mirror-y"}, 1, "mirror-y refused"},
       {{input, output, "scale", "9000", "2"}, 1, "scale refused"},
       {{input, output, "--region", "0,0,0,3", "crop"}, 1, "crop refused"},
-      {{input, "-", "invert"}, 2, "invert writes an image: OUT cannot be -"},
-      {{input, dir.File("no/such/folder/out.bmp"), "invert"}, 2, "cannot create a file beside"},
+      {{input, dir.File("no/such/folder/out.bmp"), "invert"}, 2, "cannot write"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

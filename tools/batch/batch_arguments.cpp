@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "image/bmp_file.h"
-#include "image/memory_guard.h"
+#include "image/image_block.h"
 
 namespace kavora::batch {
 
@@ -33,16 +33,15 @@ bool ParseInteger(std::string_view text, long low, long high, long& value) {
 
 bool ParseIntegerList(std::string_view text, std::size_t count, long low, long high, std::vector<long>& values) {
   values.clear();
-  while (values.size() < count) {
+  for (;;) {
     std::size_t comma = text.find(',');
-    std::string_view item = text.substr(0, comma);
     long value = 0;
-    if (!ParseInteger(item, low, high, value)) return false;
+    if (!ParseInteger(text.substr(0, comma), low, high, value)) return false;
     values.push_back(value);
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }
-  return values.size() == count && text.find(',') == std::string_view::npos;
+  return values.size() == count;
 }
 
 bool ArgumentAt(const BatchContext& context, std::size_t i, const char* what, long low, long high, long& value) {
@@ -70,7 +69,7 @@ ImageBlock ReadImageArgument(const std::string& path) {
 }
 
 void ReplaceImage(BatchContext& context, ImageBlock replacement) {
-  if (context.image != 0) GmemFree(context.image);
+  FreeImageIfAny(context.image);
   context.image = replacement;
 }
 

@@ -26,7 +26,7 @@ int StatusToExit(int status, const char* operation);
 
 // A whole decimal number in [low, high] (optional sign, nothing else).
 bool ParseInteger(std::string_view text, long low, long high, long& value);
-// count numbers separated by commas, each in [low, high].
+// Exactly count numbers separated by commas, each in [low, high].
 bool ParseIntegerList(std::string_view text, std::size_t count, long low, long high, std::vector<long>& values);
 // The i-th argument as a number in [low, high]; false after
 // reporting the bad argument.

@@ -22,10 +22,18 @@ struct BatchContext {
   bool writeOutput = true;             // operations that print instead clear it
 };
 
+// What an operation does with --region.
+enum class RegionUse {
+  kOptional,  // works on the region, else on the whole image
+  kRequired,  // needs a region
+  kUnused,    // works on the whole image only: a region is refused
+};
+
 struct BatchOperation {
   const char* name;
   const char* synopsis;               // the arguments, as --help lists them
   int (*run)(BatchContext& context);  // an exit status
+  RegionUse region = RegionUse::kOptional;
 };
 
 using BatchOperations = std::vector<BatchOperation>;

@@ -47,7 +47,6 @@ int RunCurve(BatchContext& context) {
 }
 
 int RunGradient(BatchContext& context) {
-  if (!context.hasRegion) return UsageError("gradient requires --region");
   if (int bad = ExpectArguments(context, 1, "gradient")) return bad;
   long g = 0;
   if (!ArgumentAt(context, 0, "G", 1, 3, g)) return kExitUsage;
@@ -123,7 +122,7 @@ BatchOperations EffectOperations() {
   return {
       {"gamma", "G100 (gamma x 100: 10-300, not 100)", RunGamma},
       {"curve", "KIND STRENGTH BLACK WHITE (KIND 1: straight, 2: square root, 3: mirrored)", RunCurve},
-      {"gradient", "G (1-3; requires --region)", RunGradient},
+      {"gradient", "G (1-3; requires --region)", RunGradient, RegionUse::kRequired},
       {"blend", "SECOND.bmp PERCENT (0-100)", RunBlend},
       {"average", "SECOND.bmp", RunAverage},
       {"relief-sharp", "MASK.bmp", [](BatchContext& c) { return RunRelief<MaskRelief::kSharp>(c, "relief-sharp"); }},

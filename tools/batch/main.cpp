@@ -1,14 +1,17 @@
 // kavora-batch IN.bmp OUT.bmp [--region X,Y,W,H] OP [ARGS...]
 // Reads IN, applies one operation to the region (the whole image without
-// --region) and writes OUT. Exit status 0 when the operation ran, 1 when it
-// refused, 2 for usage or file errors; nothing is written on failure.
+// --region) and writes OUT (- for standard output). Exit status 0 when the
+// operation ran, 1 when it refused, 2 for usage or file errors; nothing is
+// written on failure, and an interrupted run leaves no temporary file.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "image/image_block.h"
 #include "image/memory_guard.h"
-#include "tools/batch/atomic_output.h"
+#include "platform/kernel/atomic_file.h"
+#include "tools/batch/batch_output.h"
 #include "tools/batch/batch_arguments.h"
 #include "tools/batch/batch_operation.h"
 
@@ -33,7 +36,8 @@ BatchOperations AllOperations() {
 void PrintHelp(const BatchOperations& table) {
   std::printf("usage: kavora-batch IN.bmp OUT.bmp [--region X,Y,W,H] OP [ARGS...]\n");
   std::printf("       kavora-batch --help\n");
-  std::printf("Applies OP to the region (the whole image without --region) and writes OUT.\n");
+  std::printf("Applies OP to the region (the whole image without --region) and writes OUT\n");
+  std::printf("(- for standard output; a device or FIFO is written directly, a file is replaced whole).\n");
   std::printf("Exit status: 0 done, 1 refused, 2 usage or file error.\n\noperations:\n");
   for (const BatchOperation& op : table) std::printf("  %-12s %s\n", op.name, op.synopsis);
 }
@@ -52,6 +56,16 @@ bool ParseRegion(const std::string& text, ImageRegion& region) {
   region.width = static_cast<std::int16_t>(v[2]);
   region.height = static_cast<std::int16_t>(v[3]);
   return true;
+}
+
+// -1 when the operation can run with or without the region as given, else
+// the usage error's status.
+int CheckRegionUse(const BatchOperation& operation, bool hasRegion) {
+  const std::string name = operation.name;
+  if (operation.region == RegionUse::kRequired && !hasRegion) return UsageError(name + " requires --region");
+  if (operation.region == RegionUse::kUnused && hasRegion)
+    return UsageError(name + " works on the whole image and takes no --region");
+  return -1;
 }
 
 struct CommandLine {
@@ -77,10 +91,11 @@ int ParseCommandLine(int argc, char** argv, const BatchOperations& table, Comman
   line.operation = FindOperation(table, argv[next]);
   if (line.operation == nullptr) return UsageError(std::string("unknown operation '") + argv[next] + "' (try --help)");
   line.context.arguments.assign(argv + next + 1, argv + argc);
-  return -1;
+  return CheckRegionUse(*line.operation, line.context.hasRegion);
 }
 
 int Run(int argc, char** argv) {
+  win::RemoveTemporaryFileOnSignals();
   BatchOperations table = AllOperations();
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     PrintHelp(table);
@@ -99,13 +114,9 @@ int Run(int argc, char** argv) {
   if (status == kExitDone && context.writeOutput) {
     ImageBlock result = context.image;
     context.image = 0;
-    if (line.out == "-") {
-      GmemFree(result);
-      return UsageError(std::string(line.operation->name) + " writes an image: OUT cannot be -");
-    }
-    if (!WriteOutputAtomically(line.out, result)) status = kExitUsage;
+    if (!WriteOutput(line.out, result)) status = kExitUsage;
   }
-  if (context.image != 0) GmemFree(context.image);
+  FreeImageIfAny(context.image);
   return status;
 }
 

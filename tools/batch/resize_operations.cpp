@@ -9,7 +9,6 @@ namespace {
 
 int RunCrop(BatchContext& context) {
   if (int bad = ExpectArguments(context, 0, "crop")) return bad;
-  if (!context.hasRegion) return UsageError("crop requires --region");
   const ImageRegion& r = context.region;
   if (r.width < 1 || r.height < 1) return Refused("crop");
   ImageBlock cropped = CreateImage(r.width, r.height);
@@ -40,10 +39,13 @@ int RunResize(BatchContext& context, const char* name) {
 
 BatchOperations ResizeOperations() {
   return {
-      {"crop", "(requires --region)", RunCrop},
-      {"scale", "W H", [](BatchContext& c) { return RunResize<ScaleImage>(c, "scale"); }},
-      {"reduce-and", "W H", [](BatchContext& c) { return RunResize<ReduceAnd>(c, "reduce-and"); }},
-      {"reduce-fade", "W H", [](BatchContext& c) { return RunResize<ReduceFadeOr>(c, "reduce-fade"); }},
+      {"crop", "(requires --region)", RunCrop, RegionUse::kRequired},
+      {"scale", "W H (the whole image; no --region)", [](BatchContext& c) { return RunResize<ScaleImage>(c, "scale"); },
+       RegionUse::kUnused},
+      {"reduce-and", "W H (the whole image; no --region)",
+       [](BatchContext& c) { return RunResize<ReduceAnd>(c, "reduce-and"); }, RegionUse::kUnused},
+      {"reduce-fade", "W H (the whole image; no --region)",
+       [](BatchContext& c) { return RunResize<ReduceFadeOr>(c, "reduce-fade"); }, RegionUse::kUnused},
   };
 }
 

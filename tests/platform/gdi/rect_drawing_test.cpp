@@ -111,7 +111,7 @@ TEST_F(Rects, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
             "xxxx........\n");
 }
 
-TEST_F(Rects, SetPixelAndGetPixelRespectTheClip) {
+TEST_F(Rects, SetPixelAndGetPixelObeyTheClip) {
   EXPECT_EQ(SetPixel(dc_, 3, 4, RGB(1, 2, 3)), RGB(1, 2, 3));
   EXPECT_EQ(At(3, 4), 0x00010203u);
   EXPECT_EQ(GetPixel(dc_, 3, 4), RGB(1, 2, 3));

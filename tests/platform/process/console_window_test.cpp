@@ -171,6 +171,31 @@ TEST_F(ConsoleTest, BatchFileFoundOnTheSearchPathAndRunByTheShellWhenNotExecutab
   EXPECT_EQ(Written(), (std::vector<std::string>{"one"}));
 }
 
+// Outside programs come from the folder of the running executable, never
+// from the current folder, not even through a "." on the search path.
+TEST_F(ConsoleTest, ProgramsBesideTheExecutableRunButNotThoseInTheCurrentFolder) {
+  Session session;
+  const std::string suffix = std::to_string(getpid()) + ".BAT";
+  const fs::path own = fs::path(ProgramFolder()) / ("KAVOWN" + suffix);
+  std::ofstream(own) << "#!/bin/sh\necho own\n";
+  chmod(own.c_str(), 0755);
+  Script(("KAVHERE" + suffix).c_str());
+  const fs::path previousFolder = fs::current_path();
+  fs::current_path(folder_);
+  const std::string oldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
+  setenv("PATH", (".:" + oldPath).c_str(), 1);
+  const UINT ownResult = WinExec(("KAVOWN" + suffix).c_str(), SW_SHOWNORMAL);
+  const UINT hereResult = WinExec(("KAVHERE" + suffix).c_str(), SW_SHOWNORMAL);
+  setenv("PATH", oldPath.c_str(), 1);
+  fs::current_path(previousFolder);
+  fs::remove(own);
+  EXPECT_GE(ownResult, 32u);
+  EXPECT_NE(FindWindow(kConsoleClass, ("KAVOWN" + std::to_string(getpid())).c_str()), 0);
+  EXPECT_EQ(hereResult, ERROR_FILE_NOT_FOUND_EXEC);
+  EXPECT_EQ(FindWindow(kConsoleClass, ("KAVHERE" + std::to_string(getpid())).c_str()), 0);
+  EXPECT_FALSE(fs::exists(folder_ / "out.txt"));
+}
+
 TEST(ConsoleTitle, IsTheBaseNameInCapitalsWithoutExtension) {
   EXPECT_EQ(ConsoleTitleFor("/opt/kavora/tools/jpg2bmp.bat"), "JPG2BMP");
   EXPECT_EQ(ConsoleTitleFor("BMP2JPG.BAT"), "BMP2JPG");

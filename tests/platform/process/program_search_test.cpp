@@ -15,8 +15,8 @@ class ProgramSearch : public ::testing::Test {
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("kavora_search_" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    for (const char* folder : {"start", "bin1", "bin2", "bin2/sub"}) fs::create_directories(root_ / folder);
-    Touch("start/JPG2BMP.BAT");
+    for (const char* folder : {"own", "bin1", "bin2", "bin2/sub"}) fs::create_directories(root_ / folder);
+    Touch("own/JPG2BMP.BAT");
     Touch("bin1/tool");
     Touch("bin2/tool");
     Touch("bin2/lower.bat");
@@ -30,13 +30,13 @@ class ProgramSearch : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(ProgramSearch, StartDirectoryFirstThenSearchPathInOrder) {
+TEST_F(ProgramSearch, OwnFolderFirstThenSearchPathInOrder) {
   struct Case {
     const char* name;
     std::string found;
   } cases[] = {
-      {"JPG2BMP.BAT", P("start/JPG2BMP.BAT")},
-      {"jpg2bmp.bat", P("start/JPG2BMP.BAT")},
+      {"JPG2BMP.BAT", P("own/JPG2BMP.BAT")},
+      {"jpg2bmp.bat", P("own/JPG2BMP.BAT")},
       {"tool", P("bin1/tool")},
       {"LOWER.BAT", P("bin2/lower.bat")},
       {"dironly", ""},
@@ -44,18 +44,31 @@ TEST_F(ProgramSearch, StartDirectoryFirstThenSearchPathInOrder) {
       {"", ""},
       {"sub", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, P("start"), Path()), c.found) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, P("own"), Path()), c.found) << c.name;
 }
 
 TEST_F(ProgramSearch, NameWithSlashIsAPathOfItsOwn) {
-  EXPECT_EQ(FindProgram(P("bin2/tool"), P("start"), Path()), P("bin2/tool"));
-  EXPECT_EQ(FindProgram(P("bin2/nothing"), P("start"), Path()), "");
+  EXPECT_EQ(FindProgram(P("bin2/tool"), P("own"), Path()), P("bin2/tool"));
+  EXPECT_EQ(FindProgram(P("bin2/nothing"), P("own"), Path()), "");
 }
 
-TEST_F(ProgramSearch, EmptySearchPathEntriesAreNotTheCurrentFolder) {
-  fs::path previous = fs::current_path();
+// A program planted in the current folder (say, a downloaded one) is never
+// found, whatever relative entry the search path has.
+TEST_F(ProgramSearch, SearchPathEntriesNamingTheCurrentFolderAreSkipped) {
+  const fs::path previous = fs::current_path();
+  struct Case {
+    const char* currentFolder;
+    const char* searchPath;
+  } cases[] = {
+      {"bin1", "::"},  {"bin1", "."},       {"bin1", "./"}, {"bin1", ".:"}, {"bin1", "../bin1"},
+      {"", "bin1"},    {"", "./bin1:bin1/"}, {"bin2/sub", ".."},
+  };
+  for (const Case& c : cases) {
+    fs::current_path(root_ / c.currentFolder);
+    EXPECT_EQ(FindProgram("tool", "", c.searchPath), "") << c.currentFolder << " with " << c.searchPath;
+  }
   fs::current_path(root_ / "bin1");
-  EXPECT_EQ(FindProgram("tool", "", "::"), "");
+  EXPECT_EQ(FindProgram("tool", "", ".:" + P("bin1")), P("bin1/tool"));
   fs::current_path(previous);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/desktop/taskbar.h"
 #include "platform/gdi/png_file.h"
 #include "platform/user/menu.h"
+#include "platform/user/rect.h"
+#include "platform/user/system_parameters.h"
 #include "user_test_support.h"
 
 namespace win::testing {
@@ -89,6 +91,30 @@ TEST_F(Desktop31Test, NoTaskbarAndTheScreenSizeIsTheOption) {
   ShowWindow(a, SW_RESTORE);
   GetWindowRect(a, &r);
   EXPECT_EQ(r.right - r.left, 200);
+}
+
+// The work area is the screen above the taskbar, or the whole screen
+// without one.
+TEST_F(Desktop95Test, WorkAreaEndsAtTheTaskbar) {
+  RECT taskbar;
+  GetWindowRect(FindWindow("Shell_TrayWnd", nullptr), &taskbar);
+  EXPECT_EQ(taskbar.top, 768 - kTaskbarHeight);
+  RECT area{};
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
+  const RECT above{0, 0, 1024, taskbar.top};
+  EXPECT_TRUE(EqualRect(&area, &above));
+  UINT lines = 0;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+  EXPECT_EQ(lines, 3u);
+  EXPECT_FALSE(SystemParametersInfo(SPI_GETWORKAREA, 0, nullptr, 0));
+  EXPECT_FALSE(SystemParametersInfo(0x7777, 0, &area, 0));
+}
+
+TEST_F(Desktop31Test, WorkAreaIsTheWholeScreen) {
+  RECT area{};
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
+  const RECT screen{0, 0, 640, 480};
+  EXPECT_TRUE(EqualRect(&area, &screen));
 }
 
 TEST_F(Desktop95Test, FirstIdleWritesTheStartupScreenshotAndQuits) {

@@ -1,6 +1,7 @@
 // Injected input through hit-testing, capture, activation and focus.
 #include <vector>
 
+#include "platform/kernel/message_box.h"
 #include "platform/user/input_state.h"
 #include "user_test_support.h"
 
@@ -117,6 +118,48 @@ TEST_F(InputRoutingTest, FocusChangeSendsKillAndSetFocus) {
   EXPECT_EQ(seen_, (std::vector<Seen>{{one, WM_KILLFOCUS, two, 0, 0}, {two, WM_SETFOCUS, one, 0, 0}}));
   DestroyWindow(two);
   EXPECT_EQ(GetFocus(), 0);
+}
+
+// A window that becomes active again, by a click on its caption or when a
+// message box over it closes, gives the focus back to the control that
+// last had it; a control since hidden, disabled or destroyed leaves it to
+// the window itself.
+TEST_F(InputRoutingTest, AWindowActivatedAgainGivesTheFocusBackToItsLastControl) {
+  enum class Then { Nothing, Hide, Disable, Destroy };
+  const struct {
+    Then then;
+    bool toControl;
+  } cases[] = {{Then::Nothing, true}, {Then::Hide, false}, {Then::Disable, false}, {Then::Destroy, false}};
+  for (const auto& c : cases) {
+    const HWND top = MakeWindow("top", WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 300, 200});
+    const HWND first = MakeChild(top, 1, {10, 10, 100, 30});
+    const HWND second = MakeChild(top, 2, {10, 40, 100, 60});
+    const HWND other = MakeWindow("other", WS_POPUP | WS_CAPTION | WS_VISIBLE, {400, 0, 600, 200});
+    SetFocus(first);
+    SetFocus(second);
+    session_->InjectClick(500, 100);  // the other window
+    session_->PumpUntilIdle();
+    ASSERT_EQ(GetFocus(), other);
+    if (c.then == Then::Hide) ShowWindow(second, SW_HIDE);
+    if (c.then == Then::Disable) EnableWindow(second, FALSE);
+    if (c.then == Then::Destroy) DestroyWindow(second);
+    session_->InjectClick(150, 5);  // top's caption
+    session_->PumpUntilIdle();
+    EXPECT_EQ(GetActiveWindow(), top);
+    EXPECT_EQ(GetFocus(), c.toControl ? second : top) << static_cast<int>(c.then);
+    DestroyWindow(other);
+    DestroyWindow(top);
+  }
+}
+
+TEST_F(InputRoutingTest, AMessageBoxGivesTheFocusBackToTheControlBelowIt) {
+  const HWND top = MakeWindow("top", WS_POPUP | WS_CAPTION | WS_VISIBLE, {0, 0, 300, 200});
+  const HWND field = MakeChild(top, 1, {10, 10, 100, 30});
+  SetFocus(field);
+  WhenIdle({[&] { session_->InjectKeyStroke(VK_RETURN); }});
+  EXPECT_EQ(MessageBox(top, "text", "caption", MB_OK), IDOK);
+  EXPECT_EQ(GetActiveWindow(), top);
+  EXPECT_EQ(GetFocus(), field);
 }
 
 TEST_F(InputRoutingTest, DisabledWindowsGetNoMouseInput) {

@@ -55,7 +55,14 @@ class MenuTest : public SessionTest {
     const int h = session_->Metrics().menu;
     return {r.left + 30, r.top + 1 + i * h + h / 2};
   }
-  void Click(POINT p) { session_->InjectClick(p.x, p.y); }
+  void Click(POINT p, MouseButton button = MouseButton::Left) { session_->InjectClick(p.x, p.y, button); }
+  // The display window's region menu.
+  static HMENU RegionMenu() {
+    const HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 210, "領域移動");
+    AppendMenu(popup, MF_STRING, 220, "領域複写");
+    return popup;
+  }
   std::vector<UINT> Commands() const {
     std::vector<UINT> ids;
     for (const auto& [hwnd, id] : commands_) {
@@ -139,9 +146,7 @@ TEST_F(MenuTest, MovingAlongTheBarWithADropDownOpenSwitchesDropDowns) {
 }
 
 TEST_F(MenuTest, TrackPopupMenuWithTheLeftButtonPressedAtItsCorner) {
-  const HMENU popup = CreatePopupMenu();
-  AppendMenu(popup, MF_STRING, 210, "領域移動");
-  AppendMenu(popup, MF_STRING, 220, "領域複写");
+  const HMENU popup = RegionMenu();
   const HWND display = MakeWindow("display", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 100, 500, 400});
   std::vector<UINT> displayCommands;
   TestHandler() = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
@@ -174,6 +179,35 @@ TEST_F(MenuTest, TrackPopupMenuWithTheLeftButtonPressedAtItsCorner) {
   EXPECT_TRUE(IsMenu(popup));
   DestroyMenu(popup);
   EXPECT_FALSE(IsMenu(popup));
+}
+
+// A right click on an item chooses it only when the menu tracks the right
+// button too; otherwise the menu stays open for the left button.
+TEST_F(MenuTest, PopupMenuChoosesWithTheRightButtonOnlyWhenTrackingIt) {
+  const HMENU popup = RegionMenu();
+  struct Case {
+    UINT flags;
+    bool openAfterRightClick;
+    std::vector<UINT> commands;
+  } cases[] = {
+      {TPM_LEFTALIGN | TPM_LEFTBUTTON, true, {210}},
+      {TPM_LEFTALIGN | TPM_RIGHTBUTTON, false, {220}},
+  };
+  for (const Case& c : cases) {
+    commands_.clear();
+    bool openAfterRightClick = false;
+    WhenIdle({[&] { Click(DropDownRow(DropDowns().at(0), 1), MouseButton::Right); },
+              [&] {
+                openAfterRightClick = !DropDowns().empty();
+                if (openAfterRightClick) Click(DropDownRow(DropDowns()[0], 0));
+              }});
+    EXPECT_TRUE(TrackPopupMenu(popup, c.flags, 300, 300, 0, main_, nullptr));
+    session_->PumpUntilIdle();
+    EXPECT_EQ(openAfterRightClick, c.openAfterRightClick) << c.flags;
+    EXPECT_EQ(Commands(), c.commands) << c.flags;
+    EXPECT_TRUE(DropDowns().empty());
+  }
+  DestroyMenu(popup);
 }
 
 TEST_F(MenuTest, MenuResourcesAndQueries) {
@@ -246,9 +280,7 @@ namespace win::testing {
 namespace {
 
 TEST_F(MenuTest, PopupAlignmentFlagsPlaceTheMenuAndTheScreenEdgeKeepsItInView) {
-  const HMENU popup = CreatePopupMenu();
-  AppendMenu(popup, MF_STRING, 210, "領域移動");
-  AppendMenu(popup, MF_STRING, 220, "領域複写");
+  const HMENU popup = RegionMenu();
   struct Case {
     UINT flags;
     POINT at;

@@ -1,0 +1,26 @@
+// Replacing a whole file so that it holds either its old contents or the
+// complete new ones, never a cut file: the bytes go to a short hidden
+// temporary name in the same folder, which is renamed over the file only
+// after everything was written, flushed and closed.
+#pragma once
+
+#include <cstddef>
+
+namespace win {
+
+// Writes count bytes as the new contents of path. Where path is a symbolic
+// link, the file it finally points to is replaced (the link stays). An
+// existing file keeps its permission bits (and its owner, where the program
+// may give it); a new one gets 0666 less the umask. Returns 1 when the file
+// now holds all the bytes; 0 when they could not all be written, the file
+// may not be written, or it is not a regular file (a device or FIFO cannot
+// be replaced), leaving the old file as it was and no temporary file
+// behind; errno then says why.
+int ReplaceFileContents(const char* path, const void* bytes, std::size_t count);
+
+// From now on SIGINT, SIGTERM and SIGHUP first remove a temporary file of
+// ReplaceFileContents still being written, then end the program as they
+// would have. For programs without a window system to clean up for them.
+void RemoveTemporaryFileOnSignals();
+
+}  // namespace win
