@@ -11,6 +11,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/non_client_painting.h"
 #include "platform/user/paint.h"
+#include "platform/user/rect.h"
 #include "platform/user/session.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/window_internal.h"
@@ -22,17 +23,10 @@ namespace {
 // that uniting stays cheap whatever the program draws.
 constexpr std::size_t kMostDamagePieces = 64;
 
-RECT RectUnion(const RECT& a, const RECT& b) {
-  if (RectEmpty(a)) return b;
-  if (RectEmpty(b)) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 bool Desktop::ShownWindow::operator==(const ShownWindow& other) const {
-  return hwnd == other.hwnd && rect.left == other.rect.left && rect.top == other.rect.top &&
-         rect.right == other.rect.right && rect.bottom == other.rect.bottom && surface == other.surface &&
+  return hwnd == other.hwnd && EqualRect(&rect, &other.rect) && surface == other.surface &&
          surfaceWidth == other.surfaceWidth && surfaceHeight == other.surfaceHeight;
 }
 
@@ -137,7 +131,8 @@ void Desktop::ComposeDamage(const std::vector<ShownWindow>& windows) {
   damage_ = Region();
   area.Intersect(SurfaceBounds(screen_));
   if (area.Empty()) return;
-  unpresented_ = RectUnion(unpresented_, area.Bounds());
+  const RECT composed = area.Bounds();
+  UnionRect(&unpresented_, &unpresented_, &composed);
   for (auto it = windows.rbegin(); it != windows.rend() && !area.Empty(); ++it) {
     const RECT covered = it->Covered();
     Region part = area;
