@@ -61,9 +61,4 @@ std::optional<FilterMatrix> FixedFilterRecord(int number) {
   return record;
 }
 
-int ApplyFixedFilter(const ImageRegion& region, int number) {
-  std::optional<FilterMatrix> record = FixedFilterRecord(number);
-  return record ? ApplyFilter(region, *record) : 0;
-}
-
 }  // namespace kavora

@@ -1,13 +1,12 @@
-// FilterMatrix: the record that drives ApplyFilter, 30 signed 16-bit words
-// (kernel size, 5 x 5 coefficients, reserved, divisor, offset, sum), and the
-// seven fixed filter records.
+// FilterMatrix: the record that drives ApplyFilter (ops/apply_filter.h), 30
+// signed 16-bit words (kernel size, 5 x 5 coefficients, reserved, divisor,
+// offset, sum), and the seven fixed filter records.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "image/image_block.h"
 
 namespace kavora {
 
@@ -49,12 +48,5 @@ enum FixedFilter : int {
 // A copy of fixed record 1..7 with its size and sum words written; none for
 // any other number.
 std::optional<FilterMatrix> FixedFilterRecord(int number);
-
-// Filters the pixels of the region inside its image. 0 (nothing changed)
-// for divisor 0, an all-zero matrix or when the duplicate image cannot be
-// made; else 1.
-int ApplyFilter(const ImageRegion& region, FilterMatrix& f);
-// ApplyFilter with a copy of fixed record number; 0 for an unknown number.
-int ApplyFixedFilter(const ImageRegion& region, int number);
 
 }  // namespace kavora

@@ -3,8 +3,8 @@
 // same as after the first.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
-#include "panels/panel_framework.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
 
