@@ -28,9 +28,9 @@ namespace {
 using Handler = void (*)(EditorState&, int);
 
 struct CommandRow {
-  int first;        // first command number of the row
-  int last;         // last one (same as first for a single command)
-  int step;         // distance between the numbers of the row
+  int first;  // first command number of the row
+  int last;   // last one (same as first for a single command)
+  int step;   // distance between the numbers of the row
   Handler handler;
   bool arrowAfter;  // SetCursorShape(0) after the handler
   // Refused (no handler, no arrow) unless the mouse mode is idle: these
@@ -111,7 +111,8 @@ constexpr std::array kRows = {
     CommandRow{kCmdToneCurve, kCmdGamma, 1, WithImage, true},
     CommandRow{kCmdYshTone, kCmdYshTone, 1, WithImage, true},
     CommandRow{kCmdFirstFilter, kCmdCustomFilter, 1, WithImage, true},
-    CommandRow{kCmdDitherFirst, kCmdDitherLast, 1, [](EditorState&, int c) { DitherCommand(c - kCmdDitherBase); }, true},
+    CommandRow{kCmdDitherFirst, kCmdDitherLast, 1, [](EditorState&, int c) { DitherCommand(c - kCmdDitherBase); },
+               true},
     CommandRow{kCmdRgbDistribution, kCmdYshDistribution, 1, Distribution, true},
     CommandRow{kCmdRegionMove, kCmdRegionReinsert, 10, Region, true, true},
     CommandRow{kCmdGradientFirst, kCmdGradientLast, 10,

@@ -58,8 +58,7 @@ void ShowRegionMenu(const EditorState& state, win::HWND hwnd, win::POINT client)
                       state.mainWindow, nullptr);
 }
 
-win::LRESULT Selecting(EditorState& state, win::HWND hwnd, win::UINT message, win::WPARAM wParam,
-                       win::LPARAM lParam) {
+win::LRESULT Selecting(EditorState& state, win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   const win::POINT point = ClientPoint(lParam);
   switch (message) {
     case win::WM_LBUTTONDOWN:

@@ -89,12 +89,8 @@ int ReleaseDocument() {
 win::LRESULT DISPWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   EditorState& state = CurrentEditor();
   switch (message) {
-    case win::WM_DESTROY:
-      ReleaseDocument();
-      return 0;
-    case win::WM_SIZE:
-      LayoutScrollBars(hwnd, state.currentImage);
-      return 0;
+    case win::WM_DESTROY: ReleaseDocument(); return 0;
+    case win::WM_SIZE: LayoutScrollBars(hwnd, state.currentImage); return 0;
     case win::WM_PAINT: {
       win::PAINTSTRUCT ps;
       win::BeginPaint(hwnd, &ps);
@@ -106,21 +102,13 @@ win::LRESULT DISPWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, 
       win::KillTimer(hwnd, kBlinkTimerId);
       if (state.outlineOn) BlinkOutline(hwnd);
       return 0;
-    case win::WM_HSCROLL:
-      Scroll(hwnd, state.horizontalBar, state.scrollX, wParam, lParam);
-      return 0;
-    case win::WM_VSCROLL:
-      Scroll(hwnd, state.verticalBar, state.scrollY, wParam, lParam);
-      return 0;
-    case win::WM_MOUSEWHEEL:
-      ScrollByWheel(hwnd, wParam);
-      return 0;
+    case win::WM_HSCROLL: Scroll(hwnd, state.horizontalBar, state.scrollX, wParam, lParam); return 0;
+    case win::WM_VSCROLL: Scroll(hwnd, state.verticalBar, state.scrollY, wParam, lParam); return 0;
+    case win::WM_MOUSEWHEEL: ScrollByWheel(hwnd, wParam); return 0;
     case win::WM_MOUSEMOVE:
     case win::WM_LBUTTONDOWN:
-    case win::WM_LBUTTONUP:
-      return HandleDisplayMouse(hwnd, message, wParam, lParam);
-    default:
-      return win::DefWindowProc(hwnd, message, wParam, lParam);
+    case win::WM_LBUTTONUP: return HandleDisplayMouse(hwnd, message, wParam, lParam);
+    default: return win::DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 

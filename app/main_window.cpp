@@ -41,12 +41,8 @@ void OnDestroy(EditorState& state) {
 win::LRESULT MAINWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   EditorState& state = CurrentEditor();
   switch (message) {
-    case win::WM_CREATE:
-      MeasureText(state, hwnd);
-      return 0;
-    case win::WM_DESTROY:
-      OnDestroy(state);
-      return 0;
+    case win::WM_CREATE: MeasureText(state, hwnd); return 0;
+    case win::WM_DESTROY: OnDestroy(state); return 0;
     case win::WM_PAINT: {
       win::PAINTSTRUCT ps;
       win::BeginPaint(hwnd, &ps);
@@ -60,10 +56,8 @@ win::LRESULT MAINWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, 
       win::KillTimer(hwnd, kConversionWatchTimerId);
       ConversionWatchStep();
       return 0;
-    case kCaptureServiceMessage:
-      return CaptureService(wParam, lParam);
-    default:
-      return win::DefWindowProc(hwnd, message, wParam, lParam);
+    case kCaptureServiceMessage: return CaptureService(wParam, lParam);
+    default: return win::DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 

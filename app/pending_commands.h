@@ -6,9 +6,9 @@
 
 namespace kavora {
 
-int JpegLoadCommand();                               // 16
-int JpegSaveCommand();                               // 17
-int JpegReloadCommand();                             // 13 with FileKind 2
+int JpegLoadCommand();    // 16
+int JpegSaveCommand();    // 17
+int JpegReloadCommand();  // 13 with FileKind 2
 
 // One step of the JPEG conversion watch (timer 8888 of the main window).
 int ConversionWatchStep();

@@ -41,8 +41,8 @@ Size FittedSize(const EditorState& state, Fit fit) {
   const int cw = state.viewWidth;
   const int ch = state.viewHeight;
   if (image.width <= 0 || image.height <= 0) return {};
-  const bool allowed = fit == Fit::Reduce ? image.width >= cw && image.height >= ch
-                                          : image.width <= cw && image.height <= ch;
+  const bool allowed =
+      fit == Fit::Reduce ? image.width >= cw && image.height >= ch : image.width <= cw && image.height <= ch;
   if (!allowed) return {};
   const double s = std::min(static_cast<double>(cw) / image.width, static_cast<double>(ch) / image.height);
   return {static_cast<int>(image.width * s), static_cast<int>(image.height * s)};

@@ -87,10 +87,10 @@ int StartEditor(EditorState& state, win::HINSTANCE instance, win::HINSTANCE prev
   if (previous == 0 && !RegisterEditorClasses(instance)) return 0;
   ShowProgramIcon(instance);
   state.instance = instance;
-  state.mainWindow = win::CreateWindowEx(0, kMainWindowClass, kMainWindowTitle,
-                                         win::WS_OVERLAPPED | win::WS_SYSMENU | win::WS_VISIBLE, win::CW_USEDEFAULT,
-                                         win::CW_USEDEFAULT, win::CW_USEDEFAULT, win::CW_USEDEFAULT, 0, 0, instance,
-                                         nullptr);
+  state.mainWindow =
+      win::CreateWindowEx(0, kMainWindowClass, kMainWindowTitle,
+                          win::WS_OVERLAPPED | win::WS_SYSMENU | win::WS_VISIBLE, win::CW_USEDEFAULT,
+                          win::CW_USEDEFAULT, win::CW_USEDEFAULT, win::CW_USEDEFAULT, 0, 0, instance, nullptr);
   if (state.mainWindow == 0) return 0;
   win::ShowWindow(state.mainWindow, show);
   win::UpdateWindow(state.mainWindow);

@@ -34,7 +34,8 @@ bool RegisterDebugClass(win::HINSTANCE instance) {
 void AppendLine(win::HWND window, win::HWND list, const std::string& line) {
   win::SendMessage(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(line.c_str()));
   const auto count = static_cast<int>(win::SendMessage(list, win::LB_GETCOUNT, 0, 0));
-  if (count >= kLinesInView) win::SendMessage(list, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(count - kLinesInView), 0);
+  if (count >= kLinesInView)
+    win::SendMessage(list, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(count - kLinesInView), 0);
   win::UpdateWindow(window);
 }
 
@@ -45,15 +46,16 @@ win::HWND OpenDebugWindow(win::HWND owner, int x, int y) {
   if (win::FindWindow(kDebugWindowClass, nullptr) == 0 && !RegisterDebugClass(instance)) return 0;
   const int cw = win::GetSystemMetrics(win::SM_CXSCREEN) / 80;
   const int ch = win::GetSystemMetrics(win::SM_CYSCREEN) / 25;
-  const win::HWND window = win::CreateWindowEx(0, kDebugWindowClass, kDebugWindowTitle,
-                                               win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, x, y, 32 * cw,
-                                               5 * ch, 0, 0, instance, nullptr);
+  const win::HWND window =
+      win::CreateWindowEx(0, kDebugWindowClass, kDebugWindowTitle, win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, x, y,
+                          32 * cw, 5 * ch, 0, 0, instance, nullptr);
   if (window == 0) return 0;
   win::RECT client;
   win::GetClientRect(window, &client);
-  const win::HWND list = win::CreateWindowEx(0, "listbox", "", win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::WS_VSCROLL,
-                                             0, 0, client.right, client.bottom, window,
-                                             static_cast<win::HMENU>(kDebugListBoxId), instance, nullptr);
+  const win::HWND list =
+      win::CreateWindowEx(0, "listbox", "", win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::WS_VSCROLL, 0, 0,
+                          client.right, client.bottom, window, static_cast<win::HMENU>(kDebugListBoxId), instance,
+                          nullptr);
   if (list == 0) {
     win::DestroyWindow(window);
     return 0;
@@ -71,11 +73,8 @@ win::LRESULT DEBUGWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
       win::MoveWindow(win::GetDlgItem(hwnd, kDebugListBoxId), 0, 0, win::LOWORD(static_cast<win::DWORD>(lParam)),
                       win::HIWORD(static_cast<win::DWORD>(lParam)), win::TRUE);
       return 0;
-    case win::WM_DESTROY:
-      SetDebugLogSink(nullptr);
-      return 0;
-    default:
-      return win::DefWindowProc(hwnd, message, wParam, lParam);
+    case win::WM_DESTROY: SetDebugLogSink(nullptr); return 0;
+    default: return win::DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 

@@ -9,9 +9,9 @@
 namespace kavora {
 
 struct DocumentMark {
-  win::HWND display = 0;       // the display window: the document itself
+  win::HWND display = 0;  // the display window: the document itself
   bool needsSelection = false;
-  int mouseMode = 0;           // the mouse mode the command started in
+  int mouseMode = 0;  // the mouse mode the command started in
 };
 
 DocumentMark MarkDocument(win::HWND display, bool needsSelection);

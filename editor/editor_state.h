@@ -97,7 +97,7 @@ struct EditorState {
   std::int16_t charWidth = 0;      // its average character width
   win::HACCEL accelerators = 0;    // REDARAZCTL
   CursorSet cursors;
-  win::HMENU popupMenu = 0;        // the display window's 領域移動 / 領域複写 menu
+  win::HMENU popupMenu = 0;  // the display window's 領域移動 / 領域複写 menu
   int systemKind = kWindows31;
   std::string startDirectory;
 
@@ -120,8 +120,8 @@ struct EditorState {
   std::int16_t viewHeight = 0;
   int mouseMode = kMouseIdle;
   SelectionRect selection;
-  win::POINT bandStart;         // client point of the last selecting press
-  win::SIZE bandSize;           // rubber band and outline size
+  win::POINT bandStart;  // client point of the last selecting press
+  win::SIZE bandSize;    // rubber band and outline size
   bool outlineOn = false;
   std::uint16_t blinkCounter = 0;
 
@@ -136,7 +136,7 @@ struct EditorState {
 
   PanelRegistry panels;
   std::shared_ptr<PanelStates> panelStates;  // made by the first panel opened
-  int conversionWatch = 0;  // 0: idle
+  int conversionWatch = 0;                   // 0: idle
 };
 
 // Whether a lifted region waits to be dragged and dropped (there is no

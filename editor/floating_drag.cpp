@@ -11,9 +11,7 @@
 namespace kavora {
 namespace {
 
-bool HasFloatingImages(const EditorState& state) {
-  return state.floatingRegion != 0 && state.floatingPreview != 0;
-}
+bool HasFloatingImages(const EditorState& state) { return state.floatingRegion != 0 && state.floatingPreview != 0; }
 
 }  // namespace
 
@@ -24,10 +22,10 @@ int ShowFloatingPreview(win::HWND window) {
   std::int16_t floatWidth = 0;
   std::int16_t floatHeight = 0;
   GetImageSize(state.floatingRegion, floatWidth, floatHeight);
-  const auto width = static_cast<std::int16_t>(
-      std::min<int>(floatWidth, state.scrollX + state.viewWidth - state.selection.x));
-  const auto height = static_cast<std::int16_t>(
-      std::min<int>(floatHeight, state.scrollY + state.viewHeight - state.selection.y));
+  const auto width =
+      static_cast<std::int16_t>(std::min<int>(floatWidth, state.scrollX + state.viewWidth - state.selection.x));
+  const auto height =
+      static_cast<std::int16_t>(std::min<int>(floatHeight, state.scrollY + state.viewHeight - state.selection.y));
   const ImageRegion preview{state.floatingPreview, 0, 0, width, height};
   const ImageRegion beneath{state.currentImage, state.selection.x, state.selection.y, width, height};
   BlendRegion(preview, beneath, kNoPixel, 50);
@@ -51,8 +49,7 @@ int DragFloatingRegion(win::HWND window, win::POINT point) {
   GetImageSize(state.floatingRegion, floatWidth, floatHeight);
   const win::HRGN uncovered = win::CreateRectRgn(old.x, old.y, std::min<int>(old.x + floatWidth + 1, state.viewWidth),
                                                  std::min<int>(old.y + floatHeight + 1, state.viewHeight));
-  const win::HRGN covered =
-      win::CreateRectRgn(point.x, point.y, point.x + floatWidth + 1, point.y + floatHeight + 1);
+  const win::HRGN covered = win::CreateRectRgn(point.x, point.y, point.x + floatWidth + 1, point.y + floatHeight + 1);
   win::CombineRgn(uncovered, uncovered, covered, win::RGN_DIFF);
   std::int16_t imageWidth = 0;
   std::int16_t imageHeight = 0;

@@ -22,8 +22,8 @@ win::HINSTANCE InstanceOf(win::HWND window) {
 
 win::HWND CreateChild(win::HWND parent, const char* className, win::DWORD style, int x, int y, int width, int height,
                       const char* text, int id) {
-  return win::CreateWindowEx(0, className, text != nullptr ? text : "", win::WS_CHILD | win::WS_VISIBLE | style, x,
-                             y, width, height, parent, static_cast<win::HMENU>(id), InstanceOf(parent), nullptr);
+  return win::CreateWindowEx(0, className, text != nullptr ? text : "", win::WS_CHILD | win::WS_VISIBLE | style, x, y,
+                             width, height, parent, static_cast<win::HMENU>(id), InstanceOf(parent), nullptr);
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ win::HWND CreateButtonControl(win::HWND parent, int x, int y, int width, int hei
   return CreateChild(parent, "button", 0, x, y, width, height, text, id);
 }
 
-win::HWND CreateEditControl(win::HWND parent, int x, int y, int width, int height, const char* text,
-                            win::DWORD style, int id, int limit) {
+win::HWND CreateEditControl(win::HWND parent, int x, int y, int width, int height, const char* text, win::DWORD style,
+                            int id, int limit) {
   const win::HWND edit =
       CreateChild(parent, "edit", win::WS_CLIPCHILDREN | win::WS_BORDER | style, x, y, width, height, text, id);
   if (edit != 0) win::SendMessage(edit, win::EM_LIMITTEXT, static_cast<win::WPARAM>(limit), 0);

@@ -31,8 +31,8 @@ win::HWND CreateValueBox(win::HWND parent, int x, int y, int width, int height, 
 // A push button sending WM_COMMAND id to the parent; 0 on failure.
 win::HWND CreateButtonControl(win::HWND parent, int x, int y, int width, int height, const char* text, int id);
 // A bordered "edit" child with the extra style, limited to limit characters.
-win::HWND CreateEditControl(win::HWND parent, int x, int y, int width, int height, const char* text,
-                            win::DWORD style, int id, int limit);
+win::HWND CreateEditControl(win::HWND parent, int x, int y, int width, int height, const char* text, win::DWORD style,
+                            int id, int limit);
 
 // The box's text becomes value right-aligned in width characters (one more
 // for a negative value); a longer number is shown whole. 1.

@@ -31,14 +31,12 @@ int RgbToneCommand(std::int16_t mode, std::int16_t red, std::int16_t green, std:
 }
 
 int YshToneCommand(std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
-  return RunRegionCommandFrame(
-      [=](const ImageRegion& region) { YshTone(region, brightness, saturation, hue); },
-      FrameSteps{.order = RefreshOrder::RepaintThenNotice});
+  return RunRegionCommandFrame([=](const ImageRegion& region) { YshTone(region, brightness, saturation, hue); },
+                               FrameSteps{.order = RefreshOrder::RepaintThenNotice});
 }
 
 int ApplyToneTableCommand(const GammaTableRecord& record) {
-  return RunRegionCommandFrame([&record](const ImageRegion& region) { ApplyToneTable(region, record); },
-                               FrameSteps{});
+  return RunRegionCommandFrame([&record](const ImageRegion& region) { ApplyToneTable(region, record); }, FrameSteps{});
 }
 
 }  // namespace kavora

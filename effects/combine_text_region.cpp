@@ -90,27 +90,18 @@ int CombineDarken(const ImageRegion& destination, const ImageRegion& source, std
 
 }  // namespace
 
-int CombineTextRegion(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int mode,
-                      int p) {
+int CombineTextRegion(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int mode, int p) {
   switch (mode) {
-    case kTextBlend:
-      return CombineMix(destination, source, key, p);
+    case kTextBlend: return CombineMix(destination, source, key, p);
     case kTextOverHalfLuminance:
-    case kTextOverScaledLuminance:
-      return CombineLuminance(destination, source, key, mode, p);
-    case kTextDarken:
-      return CombineDarken(destination, source, key, p);
-    case kTextGamma:
-      return CombineGamma(destination, source, key, p);
+    case kTextOverScaledLuminance: return CombineLuminance(destination, source, key, mode, p);
+    case kTextDarken: return CombineDarken(destination, source, key, p);
+    case kTextGamma: return CombineGamma(destination, source, key, p);
     case kTextRaised:
     case kTextSunken:
-    case kTextRaisedStrong:
-      return CombineRelief(destination, source, mode);
-    case kTextEdgeBlend:
-      ApplyFixedFilter(source, kEdgeFilter);
-      return CombineMix(destination, source, key, p);
-    default:
-      return 0;
+    case kTextRaisedStrong: return CombineRelief(destination, source, mode);
+    case kTextEdgeBlend: ApplyFixedFilter(source, kEdgeFilter); return CombineMix(destination, source, key, p);
+    default: return 0;
   }
 }
 

@@ -17,7 +17,7 @@ inline constexpr int kTextGamma = 5;                // d through a gamma table
 inline constexpr int kTextRaised = 6;               // the relief modes
 inline constexpr int kTextSunken = 7;
 inline constexpr int kTextRaisedStrong = 8;
-inline constexpr int kTextEdgeBlend = 9;            // blend of the edge-filtered s
+inline constexpr int kTextEdgeBlend = 9;  // blend of the edge-filtered s
 
 // Combines the source region (its image changed in place by the mode's
 // preparation) into the destination at the destination's origin, over the
@@ -34,8 +34,7 @@ inline constexpr int kTextEdgeBlend = 9;            // blend of the edge-filtere
 // in signed 16-bit arithmetic, clamped to 0..255. 0 (nothing changed) for
 // a mode outside 1..9, a gamma the gamma tables refuse, or an image that
 // cannot be locked; else 1.
-int CombineTextRegion(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int mode,
-                      int p);
+int CombineTextRegion(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int mode, int p);
 
 // The combination of a text command of mode t (1..8) with parameter p:
 // modes 6 and 7 first darken the area under the glyphs with mode 4, mode 5

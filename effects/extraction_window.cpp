@@ -35,9 +35,7 @@ void PaintExtraction(win::HWND hwnd) {
 
 win::LRESULT ExtractionWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   switch (message) {
-    case win::WM_PAINT:
-      PaintExtraction(hwnd);
-      return 0;
+    case win::WM_PAINT: PaintExtraction(hwnd); return 0;
     case win::WM_COMMAND:
       if (wParam == kExtractionDone) return 0;
       if (wParam == kExtractionClose) {
@@ -52,8 +50,7 @@ win::LRESULT ExtractionWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM
       ForgetPanel(PanelKind::Extraction);
       return 0;
     }
-    default:
-      break;
+    default: break;
   }
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }

@@ -17,8 +17,8 @@ namespace {
 
 // Sets the font fields the style decides.
 void ApplyStyle(const TextStyle& style, win::LOGFONT& font) {
-  font.lfWidth = static_cast<std::int16_t>(style.characterCount > 0 ? style.width / style.characterCount
-                                                                    : style.width);
+  font.lfWidth =
+      static_cast<std::int16_t>(style.characterCount > 0 ? style.width / style.characterCount : style.width);
   font.lfHeight = style.height;
   font.lfWeight = style.weight;
   font.lfEscapement = style.escapement;

@@ -14,7 +14,7 @@ namespace kavora {
 
 // The drawing parameters of a text block.
 struct TextStyle {
-  std::int16_t width = 0;           // size of the block in pixels
+  std::int16_t width = 0;  // size of the block in pixels
   std::int16_t height = 0;
   std::int16_t characterCount = 0;  // code-page units of the text
   std::int16_t weight = 0;          // 100..900; 0 the face's own

@@ -50,11 +50,8 @@ win::LRESULT TextInputPanelProc(win::HWND hwnd, win::UINT message, win::WPARAM w
       }
       break;
     }
-    case win::WM_DESTROY:
-      ForgetPanel(PanelKind::StringInput);
-      return 0;
-    default:
-      break;
+    case win::WM_DESTROY: ForgetPanel(PanelKind::StringInput); return 0;
+    default: break;
   }
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }

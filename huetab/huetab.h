@@ -11,9 +11,9 @@
 
 // Message sent to the registered window by the forwarding exports.
 constexpr win::UINT kHuetabForwardMessage = 0x0400 + 130;  // WM_USER+130, 1154
-constexpr win::WPARAM kForwardWordPair = 40;   // lParam: pointer to {w2, w3}
-constexpr win::WPARAM kForwardWord = 41;       // lParam: w1
-constexpr win::WPARAM kForwardBuffer = 42;     // lParam: caller's pointer
+constexpr win::WPARAM kForwardWordPair = 40;               // lParam: pointer to {w2, w3}
+constexpr win::WPARAM kForwardWord = 41;                   // lParam: w1
+constexpr win::WPARAM kForwardBuffer = 42;                 // lParam: caller's pointer
 
 // Library exit: returns 1.
 HUETAB_EXPORT std::int16_t WEP(std::int16_t exitCode);

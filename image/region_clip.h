@@ -39,8 +39,8 @@ inline RegionWalk ClipRegion(const PixelCursor& image, int x, int y, int width, 
 // The offsets of a walk over the source region's size at which both the
 // source pixel and the destination pixel (destination origin dx, dy) lie
 // inside their images.
-inline RegionWalk ClipPairedRegions(const PixelCursor& destination, int dx, int dy,
-                                    const PixelCursor& source, const ImageRegion& region) {
+inline RegionWalk ClipPairedRegions(const PixelCursor& destination, int dx, int dy, const PixelCursor& source,
+                                    const ImageRegion& region) {
   if (destination.bitsPerPixel != 24 || source.bitsPerPixel != 24) return {};
   return {CommonOffsets(region.width, region.x, source.width, dx, destination.width),
           CommonOffsets(region.height, region.y, source.height, dy, destination.height)};

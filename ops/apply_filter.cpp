@@ -214,7 +214,8 @@ void FilterChunk(const Kernel& k, const PixelCursor& image, OriginalRows& origin
 
 // The region's rows inside the image, cut into chunks (one per thread)
 // whose scratch rows all fit in the scratch block.
-void FilterRows(const Kernel& k, const PixelCursor& image, std::uint8_t* scratch, int first, int last, int x0, int x1) {
+void FilterRows(const Kernel& k, const PixelCursor& image, std::uint8_t* scratch, int first, int last, int x0,
+                int x1) {
   int rows = last - first;
   int perChunk = OriginalRows::ScratchRows(k.radius);
   if (image.height < perChunk) {

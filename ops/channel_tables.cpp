@@ -55,8 +55,9 @@ int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, cons
   long pixels = static_cast<long>(std::max<int>(region.width, 0)) * std::max<int>(region.height, 0);
   if (pixels >= kPairTableMinimumPixels) {
     const PairTable pairs[3] = {MakePairTable(blue, green), MakePairTable(red, blue), MakePairTable(green, red)};
-    return ForEachRegionRow<RowOrder::kIndependent>(
-        region, [&](const RegionRow& row) { ApplyPairTables(row, pairs, blue, green, red); });
+    return ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
+      ApplyPairTables(row, pairs, blue, green, red);
+    });
   }
   return ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
     std::uint8_t* p = row.pixels;

@@ -20,7 +20,8 @@ KAVORA_VECTOR_CLONES void GrayRow(std::uint8_t* __restrict p, int count) {
 }  // namespace
 
 int GrayRegion(const ImageRegion& region) {
-  return ForEachRegionRow<RowOrder::kIndependent>(region, [](const RegionRow& row) { GrayRow(row.pixels, row.count); });
+  return ForEachRegionRow<RowOrder::kIndependent>(region,
+                                                  [](const RegionRow& row) { GrayRow(row.pixels, row.count); });
 }
 
 }  // namespace kavora

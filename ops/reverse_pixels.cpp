@@ -45,8 +45,8 @@ __attribute__((target("ssse3"))) Block LoadReversed(const std::uint8_t* p) {
   for (int o = 0; o < 3; ++o) {
     __m128i v = _mm_setzero_si128();
     for (int i = 0; i < 3; ++i)
-      v = _mm_or_si128(
-          v, _mm_shuffle_epi8(in[i], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kReverseMasks[o][i].data()))));
+      v = _mm_or_si128(v, _mm_shuffle_epi8(in[i], _mm_loadu_si128(
+                                                      reinterpret_cast<const __m128i*>(kReverseMasks[o][i].data()))));
     out.v[o] = v;
   }
   return out;

@@ -47,8 +47,8 @@ __attribute__((target("avx2"))) int FilterSpan(int tapCount, const __m256i* weig
                                                const Quotients& q, std::uint8_t* target, int n) {
   int i = 0;
   for (; i + 32 <= n; i += 32) {
-    __m256i low = Results16(Sums16<Taps>(tapCount, weights, starts, i), q.magic, q.shift, q.identity, q.negativeDivisor,
-                            q.offset);
+    __m256i low = Results16(Sums16<Taps>(tapCount, weights, starts, i), q.magic, q.shift, q.identity,
+                            q.negativeDivisor, q.offset);
     __m256i high = Results16(Sums16<Taps>(tapCount, weights, starts, i + 16), q.magic, q.shift, q.identity,
                              q.negativeDivisor, q.offset);
     // packus works within 128-bit lanes; put the quarters back in order.
@@ -76,14 +76,10 @@ __attribute__((target("avx2"))) int FilterShortSpanAvx2(const ShortFilterSpan& s
   q.offset = _mm256_set1_epi16(static_cast<std::int16_t>(span.offset));
   // The fixed filters have 3, 5 or 9 taps.
   switch (span.tapCount) {
-    case 3:
-      return FilterSpan<3>(3, weights, starts, q, target, n);
-    case 5:
-      return FilterSpan<5>(5, weights, starts, q, target, n);
-    case 9:
-      return FilterSpan<9>(9, weights, starts, q, target, n);
-    default:
-      return FilterSpan<0>(span.tapCount, weights, starts, q, target, n);
+    case 3: return FilterSpan<3>(3, weights, starts, q, target, n);
+    case 5: return FilterSpan<5>(5, weights, starts, q, target, n);
+    case 9: return FilterSpan<9>(9, weights, starts, q, target, n);
+    default: return FilterSpan<0>(span.tapCount, weights, starts, q, target, n);
   }
 }
 

@@ -33,8 +33,9 @@ class ColourMemo {
  public:
   // Small regions convert every pixel.
   explicit ColourMemo(long pixels)
-      : entries_(pixels < kMinimumPixels ? nullptr
-                                         : static_cast<std::uint32_t*>(std::malloc(kEntries * sizeof(std::uint32_t)))) {
+      : entries_(pixels < kMinimumPixels
+                     ? nullptr
+                     : static_cast<std::uint32_t*>(std::malloc(kEntries * sizeof(std::uint32_t)))) {
     if (entries_ != nullptr) std::memset(entries_, 0, kEntries * sizeof(std::uint32_t));
   }
   ~ColourMemo() { std::free(entries_); }

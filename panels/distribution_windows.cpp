@@ -89,6 +89,7 @@ int ComputeYsh() { return ComputeYshDistribution(YshRecord()); }
 win::LRESULT RgbDistributionProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::LRESULT YshDistributionProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 
+// clang-format off
 const DistributionKind kRgbKind{PanelKind::RgbDistribution, kRgbDistributionTitle, kRgbDistributionIds,
                                 kRgbGraphs, 4, RgbZoom, RgbValid, RgbGraph, ComputeRgb, RgbDistributionProc};
 const DistributionKind kYshKind{PanelKind::YshDistribution, kYshDistributionTitle, kYshDistributionIds,
@@ -96,6 +97,7 @@ const DistributionKind kYshKind{PanelKind::YshDistribution, kYshDistributionTitl
 
 int WindowWidth(const DistributionKind& kind, const PanelUnits& u) {
   int width = 12 * u.cw + 256;
+  // clang-format on
   for (int n = 0; n < kind.graphCount; ++n) width = std::max(width, 5 * u.cw + kind.graphs[n].width);
   return width;
 }
@@ -167,6 +169,7 @@ bool HandleCommand(const DistributionKind& kind, win::HWND hwnd, int id) {
 
 win::LRESULT HandleDistributionWindow(const DistributionKind& kind, win::HWND hwnd, win::UINT message,
                                       win::WPARAM wParam, win::LPARAM lParam) {
+  // clang-format off
   switch (message) {
     case win::WM_PAINT:
       PaintDistribution(kind, hwnd);
@@ -181,6 +184,7 @@ win::LRESULT HandleDistributionWindow(const DistributionKind& kind, win::HWND hw
       break;
   }
   return win::DefWindowProc(hwnd, message, wParam, lParam);
+  // clang-format on
 }
 
 win::LRESULT RgbDistributionProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -239,6 +243,7 @@ int ComputeYshDistribution(YshDistribution& record) {
   return ComputeYshDistribution(CommandRegion(state), record);
 }
 
+// clang-format off
 int OpenRgbDistributionWindow(win::HWND owner, int x, int y) {
   return OpenDistributionWindow(kRgbKind, owner, x, y);
 }
@@ -249,6 +254,7 @@ int OpenYshDistributionWindow(win::HWND owner, int x, int y) {
 
 int DistributionEntry(win::HWND display, int kind) {
   if (kind == 1) return OpenRgbDistributionWindow(display, kDistributionX, kDistributionY);
+  // clang-format on
   if (kind == 2) return OpenYshDistributionWindow(display, kDistributionX, kDistributionY);
   return 0;
 }

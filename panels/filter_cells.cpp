@@ -63,22 +63,15 @@ int NextFilterCell(int command, int k) {
   if (k < 0 || k >= kFilterCellCount) return -1;
   switch (command) {
     case 901:
-    case 909:
-      return k == kOffsetCell ? 0 : k + 1;
-    case 902:
-      return k == 0 ? kOffsetCell : k - 1;
+    case 909: return k == kOffsetCell ? 0 : k + 1;
+    case 902: return k == 0 ? kOffsetCell : k - 1;
     case 903:
-    case 904:
-      return Down(k);
+    case 904: return Down(k);
     case 905:
-    case 906:
-      return Up(k);
-    case 907:
-      return k > 0 ? k - 1 : 0;
-    case 908:
-      return k < kOffsetCell ? k + 1 : kOffsetCell;
-    default:
-      return -1;
+    case 906: return Up(k);
+    case 907: return k > 0 ? k - 1 : 0;
+    case 908: return k < kOffsetCell ? k + 1 : kOffsetCell;
+    default: return -1;
   }
 }
 

@@ -10,7 +10,7 @@ namespace kavora {
 inline constexpr int kMaxHistogramColumns = 362;
 
 struct HistogramBars {
-  int columns = 0;                                // columns to draw
+  int columns = 0;                                  // columns to draw
   std::int32_t heights[kMaxHistogramColumns] = {};  // pixels, 0..height
 };
 

@@ -28,14 +28,14 @@ struct ToneBarPanelState {
 };
 
 struct CustomFilterPanelState {
-  FilterMatrix matrix;                                  // CustomFilterMatrix, kept for the run
-  std::array<win::HWND, kFilterCellCount> fields{};     // in field order
+  FilterMatrix matrix;                               // CustomFilterMatrix, kept for the run
+  std::array<win::HWND, kFilterCellCount> fields{};  // in field order
 };
 
 struct ToneCurvePanelState {
-  ToneCurveState curve;              // parameters, SqrtCurve and graph origin
+  ToneCurveState curve;                // parameters, SqrtCurve and graph origin
   std::int16_t kind = kCurveStraight;  // CurveKind
-  GammaTableRecord table{};          // ToneTable; type 0 until first built
+  GammaTableRecord table{};            // ToneTable; type 0 until first built
 };
 
 struct GammaPanelState {

@@ -48,8 +48,8 @@ bool StepToneBar(ToneBarPanelState& state, win::WPARAM wParam, win::LPARAM lPara
   const auto bar = static_cast<win::HWND>(win::HIWORD(static_cast<win::DWORD>(lParam)));
   for (int i = 0; i < 3; ++i) {
     if (bar != state.bars[i]) continue;
-    const std::int16_t p = StepScrollBar(bar, static_cast<int>(wParam), 
-                                        static_cast<std::int16_t>(win::LOWORD(static_cast<win::DWORD>(lParam))));
+    const std::int16_t p = StepScrollBar(bar, static_cast<int>(wParam),
+                                         static_cast<std::int16_t>(win::LOWORD(static_cast<win::DWORD>(lParam))));
     if (p != state.positions[i]) {
       state.positions[i] = p;
       ShowPanelValue(state.boxes[i], ToneBarValue(state, i), 3);

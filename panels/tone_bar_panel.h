@@ -36,8 +36,8 @@ struct ToneBarPanelKind {
   PanelKind kind;
   ToneBarIds ids;
   ToneBarPanelState& (*state)();
-  void (*paint)(win::HWND hwnd);                     // the panel's texts
-  void (*apply)(const ToneBarPanelState& state);     // "変 更" after the panel closed
+  void (*paint)(win::HWND hwnd);                  // the panel's texts
+  void (*apply)(const ToneBarPanelState& state);  // "変 更" after the panel closed
 };
 
 // The tone panels' procedure: WM_DESTROY, WM_PAINT, the two buttons and

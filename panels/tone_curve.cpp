@@ -9,14 +9,12 @@ namespace {
 constexpr double kOneOver255 = 0.00392156862745098;
 
 // Hot zones: 41 x 41 squares inside the graph box, bounds exclusive.
-constexpr int kZoneNear = 0;     // left column / top row start
+constexpr int kZoneNear = 0;  // left column / top row start
 constexpr int kZoneMiddle = 108;
-constexpr int kZoneFar = 216;    // right column / bottom row start
+constexpr int kZoneFar = 216;  // right column / bottom row start
 constexpr int kZoneSpan = 42;
 
-bool InZone(int value, int origin, int start) {
-  return origin + start < value && value < origin + start + kZoneSpan;
-}
+bool InZone(int value, int origin, int start) { return origin + start < value && value < origin + start + kZoneSpan; }
 
 void FillSqrtCurve(ToneCurveState& state) {
   for (int i = 0; i < 256; ++i) {
@@ -33,9 +31,7 @@ int PlainEntry(const ToneCurveState& state, std::int16_t kind, int i) {
   return i;
 }
 
-bool IsBentKind(std::int16_t kind) {
-  return kind == kCurveSquareRoot || kind == kCurveMirroredSquareRoot;
-}
+bool IsBentKind(std::int16_t kind) { return kind == kCurveSquareRoot || kind == kCurveMirroredSquareRoot; }
 
 // Steps a level by delta when it stays within 0..255.
 int StepLevel(std::int16_t& level, int delta) {

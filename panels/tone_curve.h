@@ -10,8 +10,8 @@
 namespace kavora {
 
 enum CurveKind : std::int16_t {
-  kCurveStraight = 1,          // entry i = i
-  kCurveSquareRoot = 2,        // entry i = SqrtCurve[i]
+  kCurveStraight = 1,            // entry i = i
+  kCurveSquareRoot = 2,          // entry i = SqrtCurve[i]
   kCurveMirroredSquareRoot = 3,  // entry i = 255 - SqrtCurve[255 - i]
 };
 

@@ -26,7 +26,9 @@ void CreateButtons(win::HWND panel) {
     const char* text;
     int id;
   };
-  constexpr Button kButtons[] = {{"実　行", kExecuteId}, {"クリア", kClearId}, {"選  択", kSelectId},
+  constexpr Button kButtons[] = {{"実　行", kExecuteId},
+                                 {"クリア", kClearId},
+                                 {"選  択", kSelectId},
                                  {"中　止", kCancelId}};
   const int x0 = (256 - 24 * u.cw) / 2;
   for (int i = 0; i < 4; ++i) {

@@ -63,15 +63,13 @@ void FillHueColours(YshDistribution& record) {
   for (int h = 0; h < 360; ++h) {
     const std::int32_t n = record.hue[h];
     if (n <= 0) continue;
-    record.hueColour[h] = HueSampleColour(static_cast<std::int16_t>(record.luminanceSum[h] / n),
-                                          static_cast<std::int16_t>(record.saturationSum[h] / n),
-                                          static_cast<std::int16_t>(h));
+    record.hueColour[h] =
+        HueSampleColour(static_cast<std::int16_t>(record.luminanceSum[h] / n),
+                        static_cast<std::int16_t>(record.saturationSum[h] / n), static_cast<std::int16_t>(h));
   }
 }
 
-int TruncatedChannel(double value) {
-  return std::clamp(static_cast<int>(value), 0, 255);
-}
+int TruncatedChannel(double value) { return std::clamp(static_cast<int>(value), 0, 255); }
 
 }  // namespace
 
@@ -88,7 +86,8 @@ int ComputeYshDistribution(const ImageRegion& region, YshDistribution& record) {
     ParallelRows(region.y + walk.rows.first, region.y + walk.rows.last, walk.columns.Count(),
                  [&](int first, int last) {
                    YshDistribution band;
-                   for (int y = first; y < last; ++y) CountRow(ImageRow(cursor, y) + 3 * x, walk.columns.Count(), band);
+                   for (int y = first; y < last; ++y)
+                     CountRow(ImageRow(cursor, y) + 3 * x, walk.columns.Count(), band);
                    const std::lock_guard<std::mutex> lock(merging);
                    AddCounts(band, counts);
                  });

@@ -13,7 +13,7 @@ struct YshDistribution {
   std::int32_t luminance[256] = {};
   std::int32_t saturation[256] = {};
   std::int32_t hue[360] = {};
-  std::uint32_t hueColour[360] = {};     // 0x00BBGGRR, black for hues without pixels
+  std::uint32_t hueColour[360] = {};  // 0x00BBGGRR, black for hues without pixels
   // Per hue, scratch of the computation; 64-bit so that the largest image
   // of one hue (8192 x 2560 pixels of luminance 255) cannot overflow them.
   std::int64_t luminanceSum[360] = {};

@@ -8,8 +8,12 @@ using win::MenuTemplateItem;
 
 MenuTemplateItem Item(const char* text, unsigned id) { return MenuTemplateItem{text, id, false, {}}; }
 MenuTemplateItem Separator() { return MenuTemplateItem{"", 0, true, {}}; }
-MenuTemplateItem Popup(const char* text, MenuTemplate rows) { return MenuTemplateItem{text, 0, false, std::move(rows)}; }
+MenuTemplateItem Popup(const char* text, MenuTemplate rows) {
+  return MenuTemplateItem{text, 0, false, std::move(rows)};
+}
 
+// The menus laid out as they show, one row of items a line.
+// clang-format off
 MenuTemplate FileMenu() {
   return {Item("画像読込(BMP)", 11), Item("画像保存(BMP)", 12), Separator(),
           Item("画像再読込", 13),    Item("画像破棄", 14),      Separator(),
@@ -53,6 +57,7 @@ MenuTemplate CompositeMenu() {
 }
 
 MenuTemplate FontMenu() { return {Item("凸合成", 460), Item("凹合成", 470), Item("凸合成(強)", 480)}; }
+// clang-format on
 
 }  // namespace
 

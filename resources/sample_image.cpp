@@ -28,8 +28,8 @@ int Ridge(int x, double phase, double scale, int base) {
 
 // The eight flat colours of the chart along the bottom.
 Colour Chart(int x) {
-  static constexpr Colour kColours[] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0},     {0, 0, 255},
-                                        {255, 255, 0}, {0, 255, 255}, {255, 0, 255},   {255, 255, 255}};
+  static constexpr Colour kColours[] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                        {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {255, 255, 255}};
   return kColours[x * 8 / kSampleWidth];
 }
 

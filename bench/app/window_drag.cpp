@@ -22,9 +22,10 @@ double WindowDragMilliseconds(int screenWidth, int screenHeight, int moves) {
   const win::HWND window = win::FindWindow("KavorDebugWin", nullptr);
   win::RECT start;
   if (window == 0 || !win::GetWindowRect(window, &start)) return -1;
-  const win::POINT grab{(start.left + start.right) / 2,
-                        start.top + win::GetSystemMetrics(win::SM_CYFRAME) + win::GetSystemMetrics(win::SM_CYCAPTION) / 2};
-  if (win::SendMessage(window, win::WM_NCHITTEST, 0, win::MAKEPOINTLPARAM(grab.x, grab.y)) != win::HTCAPTION) return -1;
+  const win::POINT grab{(start.left + start.right) / 2, start.top + win::GetSystemMetrics(win::SM_CYFRAME) +
+                                                            win::GetSystemMetrics(win::SM_CYCAPTION) / 2};
+  if (win::SendMessage(window, win::WM_NCHITTEST, 0, win::MAKEPOINTLPARAM(grab.x, grab.y)) != win::HTCAPTION)
+    return -1;
   // One pixel up and to the left per move; the release where the last move
   // ended finishes the drag.
   int step = 0;

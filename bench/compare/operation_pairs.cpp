@@ -97,10 +97,12 @@ std::vector<OperationPair> MakeOperationPairs(Workspace& w) {
   pairs.push_back(InPlace(
       w, "MirrorXImage", [&w] { MirrorXImage(w.working); }, [&w] { cv::flip(w.largeSource, w.output, 0); }));
 
-  pairs.push_back(
-      {"ScaleImage up", [] {}, [&w] { ScaleImage(w.largeDestination, w.small); },
-       [&w] { return Workspace::Digest(w.largeDestination); },
-       [&w] { cv::resize(w.smallSource, w.output, cv::Size(kLargestWidth, kLargestHeight), 0, 0, cv::INTER_LINEAR); }});
+  pairs.push_back({"ScaleImage up", [] {}, [&w] { ScaleImage(w.largeDestination, w.small); },
+                   [&w] { return Workspace::Digest(w.largeDestination); },
+                   [&w] {
+                     cv::resize(w.smallSource, w.output, cv::Size(kLargestWidth, kLargestHeight), 0, 0,
+                                cv::INTER_LINEAR);
+                   }});
   pairs.push_back({"ScaleImage down", [] {}, [&w] { ScaleImage(w.smallDestination, w.pristine); },
                    [&w] { return Workspace::Digest(w.smallDestination); },
                    [&w] {

@@ -155,21 +155,12 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ButtonState* s = ControlStateFor<ButtonState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: Paint(hwnd, *s); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      OnButtonDown(hwnd, *s);
-      return 0;
-    case WM_MOUSEMOVE:
-      OnMouseMove(hwnd, *s, lParam);
-      return 0;
-    case WM_LBUTTONUP:
-      OnButtonUp(hwnd, *s, lParam);
-      return 0;
+    case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, *s); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(hwnd, *s, lParam); return 0;
+    case WM_LBUTTONUP: OnButtonUp(hwnd, *s, lParam); return 0;
     case WM_CAPTURECHANGED:
       if (static_cast<HWND>(lParam) != hwnd && s->mouseHeld) {
         s->mouseHeld = false;
@@ -183,14 +174,9 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnKeyUp(hwnd, *s, wParam)) return 0;
       break;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      OnFocus(hwnd, *s, message == WM_SETFOCUS);
-      return 0;
-    case WM_ENABLE:
-      Repaint(hwnd);
-      return 0;
-    case BM_GETCHECK:
-      return s->checked ? BST_CHECKED : BST_UNCHECKED;
+    case WM_KILLFOCUS: OnFocus(hwnd, *s, message == WM_SETFOCUS); return 0;
+    case WM_ENABLE: Repaint(hwnd); return 0;
+    case BM_GETCHECK: return s->checked ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:
       s->checked = wParam == BST_CHECKED;
       Repaint(hwnd);
@@ -200,9 +186,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       Repaint(hwnd);
       return result;
     }
-    case WM_NCDESTROY:
-      DetachControlState<ButtonState>(hwnd);
-      break;
+    case WM_NCDESTROY: DetachControlState<ButtonState>(hwnd); break;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

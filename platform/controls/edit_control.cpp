@@ -28,11 +28,11 @@ constexpr UINT kBlinkTimer = 1;
 constexpr int kMargin = 2;  // pixels between the frame and the text
 
 struct EditState {
-  EditText edit;             // the text and its limit
-  EditSelection selection;   // caret and anchor
-  int scroll = 0;            // pixels of text hidden at the left
-  bool focused = false;      // has the keyboard focus
-  bool caretOn = false;      // blink phase: caret drawn
+  EditText edit;                // the text and its limit
+  EditSelection selection;      // caret and anchor
+  int scroll = 0;               // pixels of text hidden at the left
+  bool focused = false;         // has the keyboard focus
+  bool caretOn = false;         // blink phase: caret drawn
   bool mouseSelecting = false;  // left button held since a press in the field
 };
 
@@ -163,7 +163,10 @@ bool OnControlKey(HWND hwnd, EditState& s, WPARAM key) {
   switch (key) {
     case 'C':
     case VK_INSERT: Copy(s); return true;
-    case 'X': Copy(s); ReplaceSelection(hwnd, s, ""); return true;
+    case 'X':
+      Copy(s);
+      ReplaceSelection(hwnd, s, "");
+      return true;
     case 'V': ReplaceSelection(hwnd, s, GetClipboardText()); return true;
     case 'A':
       s.selection = {s.edit.text.size(), 0};
@@ -279,12 +282,11 @@ LRESULT OnGetText(const EditState& s, WPARAM size, LPARAM lParam) {
 
 LRESULT OnEditMessage(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case EM_LIMITTEXT:
-      s.edit.limit = wParam == 0 ? kLargestEditLimit : static_cast<std::size_t>(wParam);
-      return 0;
+    case EM_LIMITTEXT: s.edit.limit = wParam == 0 ? kLargestEditLimit : static_cast<std::size_t>(wParam); return 0;
     case EM_GETSEL:
-      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(CharactersBefore(s.edit.text, SelectionStart(s.selection))),
-                                           static_cast<WORD>(CharactersBefore(s.edit.text, SelectionEnd(s.selection)))));
+      return static_cast<LRESULT>(
+          MAKELONG(static_cast<WORD>(CharactersBefore(s.edit.text, SelectionStart(s.selection))),
+                   static_cast<WORD>(CharactersBefore(s.edit.text, SelectionEnd(s.selection)))));
     case EM_SETSEL:
       s.selection.anchor = OffsetOfCharacter(s.edit.text, static_cast<long>(static_cast<std::intptr_t>(wParam)));
       s.selection.caret = OffsetOfCharacter(s.edit.text, static_cast<long>(lParam));
@@ -333,9 +335,7 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
-    case WM_NCDESTROY:
-      DetachControlState<EditState>(hwnd);
-      break;
+    case WM_NCDESTROY: DetachControlState<EditState>(hwnd); break;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

@@ -16,9 +16,9 @@ constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 
-constexpr UINT EM_GETSEL = 0x00B0;    // returns MAKELONG(start, end) in characters
-constexpr UINT EM_SETSEL = 0x00B1;    // wParam start, lParam end (characters; -1 end: to the end)
-constexpr UINT EM_LIMITTEXT = 0x00C5; // wParam: code-page units, 0 for the largest limit
+constexpr UINT EM_GETSEL = 0x00B0;     // returns MAKELONG(start, end) in characters
+constexpr UINT EM_SETSEL = 0x00B1;     // wParam start, lParam end (characters; -1 end: to the end)
+constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam: code-page units, 0 for the largest limit
 
 constexpr WORD EN_CHANGE = 0x0300;
 

@@ -15,10 +15,8 @@ std::size_t TargetOf(const EditSelection& selection, std::string_view text, Care
     case CaretMove::Right:
       if (!extend && HasSelection(selection)) return SelectionEnd(selection);
       return NextCharBoundary(text, selection.caret);
-    case CaretMove::Home:
-      return 0;
-    case CaretMove::End:
-      return text.size();
+    case CaretMove::Home: return 0;
+    case CaretMove::End: return text.size();
   }
   return selection.caret;
 }

@@ -14,7 +14,7 @@ constexpr std::size_t kDefaultEditLimit = 30000;
 constexpr std::size_t kLargestEditLimit = 65535;
 
 struct EditText {
-  std::string text;                     // contents, UTF-8
+  std::string text;                       // contents, UTF-8
   std::size_t limit = kDefaultEditLimit;  // most units typing and pasting may bring it to
 };
 

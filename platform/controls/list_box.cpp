@@ -195,9 +195,7 @@ LRESULT ListMessage(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, LPA
       s.selected = -1;
       Changed(hwnd, s);
       return 0;
-    case LB_SETCURSEL:
-      Select(hwnd, s, valid ? index : -1, false);
-      return valid ? index : LB_ERR;
+    case LB_SETCURSEL: Select(hwnd, s, valid ? index : -1, false); return valid ? index : LB_ERR;
     case LB_GETCURSEL: return s.selected;
     case LB_GETTEXTLEN: return valid ? static_cast<LRESULT>(s.items[static_cast<std::size_t>(index)].size()) : LB_ERR;
     case LB_GETTEXT: {
@@ -224,28 +222,17 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   if (message >= LB_ADDSTRING && message <= LB_SETTOPINDEX) return ListMessage(hwnd, *s, message, wParam, lParam);
   switch (message) {
-    case WM_CREATE:
-      OnCreate(hwnd, *s);
-      return 0;
+    case WM_CREATE: OnCreate(hwnd, *s); return 0;
     case WM_SIZE:
       LayoutBar(hwnd, *s);
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_VSCROLL:
-      OnScroll(hwnd, *s, static_cast<WORD>(wParam), LOWORD(static_cast<DWORD>(lParam)));
-      return 0;
+    case WM_PAINT: Paint(hwnd, *s); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_VSCROLL: OnScroll(hwnd, *s, static_cast<WORD>(wParam), LOWORD(static_cast<DWORD>(lParam))); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      OnButtonDown(hwnd, *s, lParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      OnWheel(hwnd, *s, wParam);
-      return 0;
+    case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, *s, lParam); return 0;
+    case WM_MOUSEWHEEL: OnWheel(hwnd, *s, wParam); return 0;
     case WM_KEYDOWN:
       if (OnKeyDown(hwnd, *s, wParam)) return 0;
       break;
@@ -254,9 +241,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       s->focused = message == WM_SETFOCUS;
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
-    case WM_NCDESTROY:
-      DetachControlState<ListBoxState>(hwnd);
-      break;
+    case WM_NCDESTROY: DetachControlState<ListBoxState>(hwnd); break;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

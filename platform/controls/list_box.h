@@ -16,13 +16,13 @@ constexpr UINT LB_ADDSTRING = 0x0180;     // lParam: text; returns its index
 constexpr UINT LB_INSERTSTRING = 0x0181;  // wParam: index (-1: at the end), lParam: text
 constexpr UINT LB_DELETESTRING = 0x0182;  // wParam: index; returns the count left
 constexpr UINT LB_RESETCONTENT = 0x0184;
-constexpr UINT LB_SETCURSEL = 0x0186;     // wParam: index, -1 for none
+constexpr UINT LB_SETCURSEL = 0x0186;  // wParam: index, -1 for none
 constexpr UINT LB_GETCURSEL = 0x0188;
-constexpr UINT LB_GETTEXT = 0x0189;       // wParam: index, lParam: buffer (LB_GETTEXTLEN + 1 bytes)
+constexpr UINT LB_GETTEXT = 0x0189;  // wParam: index, lParam: buffer (LB_GETTEXTLEN + 1 bytes)
 constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_GETTOPINDEX = 0x018E;
-constexpr UINT LB_SETTOPINDEX = 0x0197;   // wParam: index, 0 .. count − 1
+constexpr UINT LB_SETTOPINDEX = 0x0197;  // wParam: index, 0 .. count − 1
 constexpr LRESULT LB_ERR = -1;
 
 constexpr WORD LBN_SELCHANGE = 1;

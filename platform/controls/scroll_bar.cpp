@@ -22,14 +22,14 @@ namespace {
 constexpr UINT kRepeatTimer = 1;
 
 struct ScrollBarState {
-  int min = 0;                                  // range start
-  int max = 100;                                // range end
-  int pos = 0;                                  // position the parent set
-  ScrollBarPart held = ScrollBarPart::None;     // part pressed with the mouse
-  bool heldUnderPointer = false;                // the held arrow or page area is under the pointer
-  int grab = 0;                                 // pointer minus thumb start at the press on the thumb
-  int trackOffset = 0;                          // thumb start while dragged
-  int trackPos = 0;                             // position of the dragged thumb
+  int min = 0;                               // range start
+  int max = 100;                             // range end
+  int pos = 0;                               // position the parent set
+  ScrollBarPart held = ScrollBarPart::None;  // part pressed with the mouse
+  bool heldUnderPointer = false;             // the held arrow or page area is under the pointer
+  int grab = 0;                              // pointer minus thumb start at the press on the thumb
+  int trackOffset = 0;                       // thumb start while dragged
+  int trackPos = 0;                          // position of the dragged thumb
 };
 
 bool IsVertical(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0; }
@@ -201,30 +201,19 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
   ScrollBarState* s = ControlStateFor<ScrollBarState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_PAINT: Paint(hwnd, *s); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      OnButtonDown(hwnd, *s, lParam);
-      return 0;
-    case WM_MOUSEMOVE:
-      OnMouseMove(hwnd, *s, lParam);
-      return 0;
-    case WM_LBUTTONUP:
-      EndTracking(hwnd, *s, true);
-      return 0;
+    case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, *s, lParam); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(hwnd, *s, lParam); return 0;
+    case WM_LBUTTONUP: EndTracking(hwnd, *s, true); return 0;
     case WM_CAPTURECHANGED:
       if (static_cast<HWND>(lParam) != hwnd) EndTracking(hwnd, *s, true);
       return 0;
     case WM_TIMER:
       if (wParam == kRepeatTimer) OnRepeatTimer(hwnd, *s);
       return 0;
-    case WM_NCDESTROY:
-      DetachControlState<ScrollBarState>(hwnd);
-      break;
+    case WM_NCDESTROY: DetachControlState<ScrollBarState>(hwnd); break;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

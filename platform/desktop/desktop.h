@@ -82,9 +82,9 @@ class Desktop {
   HWND taskbar_ = 0;
   bool dirty_ = true;
   bool idleSeen_ = false;
-  Region damage_;                    // screen areas to compose again
+  Region damage_;                      // screen areas to compose again
   std::vector<ShownWindow> composed_;  // the windows of the last composition, bottom first
-  RECT unpresented_{};               // bounds of what was composed since the last Present
+  RECT unpresented_{};                 // bounds of what was composed since the last Present
 };
 
 // The desktop background colour (surface pixel).

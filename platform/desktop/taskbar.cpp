@@ -143,8 +143,8 @@ HWND CreateTaskbar(Session& session) {
   session.Classes().Register(wc);
   const int w = session.Options().screenWidth;
   const int h = session.Options().screenHeight;
-  const HWND bar = CreateWindowEx(WS_EX_TOPMOST, kTaskbarClass, "", WS_POPUP, 0, h - kTaskbarHeight, w,
-                                  kTaskbarHeight, 0, 0, session.Instance(), nullptr);
+  const HWND bar = CreateWindowEx(WS_EX_TOPMOST, kTaskbarClass, "", WS_POPUP, 0, h - kTaskbarHeight, w, kTaskbarHeight,
+                                  0, 0, session.Instance(), nullptr);
   ShowWindow(bar, SW_SHOWNA);
   return bar;
 }

@@ -81,16 +81,16 @@ void EnsureClass(const char* className, WNDPROC proc) {
 
 }  // namespace
 
-HWND CreateDialogWindow(const char* className, WNDPROC proc, HWND owner, const char* title, int width,
-                        int height, void* param) {
+HWND CreateDialogWindow(const char* className, WNDPROC proc, HWND owner, const char* title, int width, int height,
+                        void* param) {
   EnsureClass(className, proc);
   int border = GetSystemMetrics(SM_CXBORDER);
   int outerWidth = width + 2 * border;
   int outerHeight = height + GetSystemMetrics(SM_CYCAPTION) + 2 * border;
   int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
   int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
-  return CreateWindowEx(0, className, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, outerWidth, outerHeight,
-                        owner, 0, 0, param);
+  return CreateWindowEx(0, className, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, outerWidth, outerHeight, owner,
+                        0, 0, param);
 }
 
 void* DialogParam(HWND dialog, UINT message, LPARAM lParam) {
@@ -101,8 +101,8 @@ void* DialogParam(HWND dialog, UINT message, LPARAM lParam) {
   return reinterpret_cast<void*>(GetWindowLongPtr(dialog, GWLP_USERDATA));
 }
 
-HWND CreateDialogChild(HWND dialog, const char* className, const char* text, DWORD style, int x, int y,
-                       int width, int height, int id) {
+HWND CreateDialogChild(HWND dialog, const char* className, const char* text, DWORD style, int x, int y, int width,
+                       int height, int id) {
   return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, dialog,
                         static_cast<HMENU>(id), 0, nullptr);
 }

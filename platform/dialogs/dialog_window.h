@@ -16,15 +16,15 @@ constexpr int IDC_DIALOG_CANCEL = 2;  // same as IDCANCEL
 // with a caption and close box, owned by owner, its client width × height,
 // centred on the screen; param is handed to the procedure through
 // DialogParam.
-HWND CreateDialogWindow(const char* className, WNDPROC proc, HWND owner, const char* title, int width,
-                        int height, void* param);
+HWND CreateDialogWindow(const char* className, WNDPROC proc, HWND owner, const char* title, int width, int height,
+                        void* param);
 
 // The param the dialog was created with (kept from WM_NCCREATE on), or
 // nullptr before that.
 void* DialogParam(HWND dialog, UINT message, LPARAM lParam);
 
-HWND CreateDialogChild(HWND dialog, const char* className, const char* text, DWORD style, int x, int y,
-                       int width, int height, int id);
+HWND CreateDialogChild(HWND dialog, const char* className, const char* text, DWORD style, int x, int y, int width,
+                       int height, int id);
 
 // The dialog keys for every edit field, list box and button of the dialog:
 // Tab and Shift+Tab move the focus through them in the order they were

@@ -34,12 +34,12 @@ struct Filter {
 };
 
 struct FileDialogState {
-  OPENFILENAME* ofn = nullptr;   // the caller's record
-  std::vector<Filter> filters;   // from lpstrFilter, in order
-  int filter = 0;                // index of the filter in use
-  std::string pattern;           // the pattern the files list shows
-  std::string folder;            // the folder shown, absolute
-  FolderListing listing;         // what the lists show
+  OPENFILENAME* ofn = nullptr;  // the caller's record
+  std::vector<Filter> filters;  // from lpstrFilter, in order
+  int filter = 0;               // index of the filter in use
+  std::string pattern;          // the pattern the files list shows
+  std::string folder;           // the folder shown, absolute
+  FolderListing listing;        // what the lists show
 };
 
 std::vector<Filter> ParseFilters(const char* list) {
@@ -141,7 +141,9 @@ void Accept(HWND dialog, FileDialogState& s) {
   EndModalLoop(dialog, 1);
 }
 
-int SelectedIndex(HWND dialog, int id) { return static_cast<int>(SendMessage(GetDlgItem(dialog, id), LB_GETCURSEL, 0, 0)); }
+int SelectedIndex(HWND dialog, int id) {
+  return static_cast<int>(SendMessage(GetDlgItem(dialog, id), LB_GETCURSEL, 0, 0));
+}
 
 void OnFileList(HWND dialog, FileDialogState& s, WORD notification) {
   int index = SelectedIndex(dialog, IDC_FILE_LIST);
@@ -181,15 +183,16 @@ void OnCommand(HWND dialog, FileDialogState& s, WPARAM wParam, LPARAM lParam) {
 void CreateControls(HWND dialog, FileDialogState& s) {
   const DWORD list = WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
   CreateDialogChild(dialog, "static", "ファイル名:", 0, 8, 6, 200, 18, kIdLabel);
-  HWND field = CreateDialogChild(dialog, "edit", "", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 8, 26, 250, 24,
-                                 IDC_FILE_NAME);
+  HWND field =
+      CreateDialogChild(dialog, "edit", "", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 8, 26, 250, 24, IDC_FILE_NAME);
   CreateDialogChild(dialog, "listbox", "", list, 8, 56, 250, 180, IDC_FILE_LIST);
   CreateDialogChild(dialog, "static", "フォルダー:", 0, 270, 6, 160, 18, kIdLabel);
   CreateDialogChild(dialog, "static", "", 0, 270, 26, 160, 24, IDC_FOLDER_TEXT);
   CreateDialogChild(dialog, "listbox", "", list, 270, 56, 160, 180, IDC_FOLDER_LIST);
   CreateDialogChild(dialog, "static", "ファイルの種類:", 0, 8, 244, 250, 18, kIdLabel);
   HWND filters = CreateDialogChild(dialog, "listbox", "", list, 8, 264, 250, 58, IDC_FILTER_LIST);
-  for (const Filter& filter : s.filters) SendMessage(filters, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter.text.c_str()));
+  for (const Filter& filter : s.filters)
+    SendMessage(filters, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter.text.c_str()));
   SendMessage(filters, LB_SETCURSEL, static_cast<WPARAM>(s.filter), 0);
   CreateDialogChild(dialog, "button", "OK", BS_DEFPUSHBUTTON, 446, 26, 86, 26, IDC_DIALOG_OK);
   CreateDialogChild(dialog, "button", "キャンセル", BS_PUSHBUTTON, 446, 58, 86, 26, IDC_DIALOG_CANCEL);

@@ -37,12 +37,10 @@ struct NamedColor {
 
 // The sixteen colours of the colour list.
 constexpr NamedColor kColors[] = {
-    {"黒", RGB(0, 0, 0)},         {"茶", RGB(128, 0, 0)},       {"緑", RGB(0, 128, 0)},
-    {"オリーブ", RGB(128, 128, 0)}, {"紺", RGB(0, 0, 128)},       {"紫", RGB(128, 0, 128)},
-    {"青緑", RGB(0, 128, 128)},   {"灰色", RGB(128, 128, 128)}, {"銀", RGB(192, 192, 192)},
-    {"赤", RGB(255, 0, 0)},       {"黄緑", RGB(0, 255, 0)},     {"黄", RGB(255, 255, 0)},
-    {"青", RGB(0, 0, 255)},       {"赤紫", RGB(255, 0, 255)},   {"水色", RGB(0, 255, 255)},
-    {"白", RGB(255, 255, 255)},
+    {"黒", RGB(0, 0, 0)},       {"茶", RGB(128, 0, 0)},     {"緑", RGB(0, 128, 0)},     {"オリーブ", RGB(128, 128, 0)},
+    {"紺", RGB(0, 0, 128)},     {"紫", RGB(128, 0, 128)},   {"青緑", RGB(0, 128, 128)}, {"灰色", RGB(128, 128, 128)},
+    {"銀", RGB(192, 192, 192)}, {"赤", RGB(255, 0, 0)},     {"黄緑", RGB(0, 255, 0)},   {"黄", RGB(255, 255, 0)},
+    {"青", RGB(0, 0, 255)},     {"赤紫", RGB(255, 0, 255)}, {"水色", RGB(0, 255, 255)}, {"白", RGB(255, 255, 255)},
 };
 
 struct StyleChoice {
@@ -51,15 +49,17 @@ struct StyleChoice {
   bool italic;
 };
 
-constexpr StyleChoice kStyles[] = {
-    {"標準", FW_NORMAL, false}, {"斜体", FW_NORMAL, true}, {"太字", FW_BOLD, false}, {"太字 斜体", FW_BOLD, true}};
+constexpr StyleChoice kStyles[] = {{"標準", FW_NORMAL, false},
+                                   {"斜体", FW_NORMAL, true},
+                                   {"太字", FW_BOLD, false},
+                                   {"太字 斜体", FW_BOLD, true}};
 
 struct FontDialogState {
-  CHOOSEFONT* choice = nullptr;      // the caller's record
-  LOGFONT font;                      // the font being chosen
-  COLORREF color = 0;                // the colour being chosen
-  std::vector<std::string> families; // as listed
-  std::vector<COLORREF> colors;      // as listed (the sixteen, then the caller's own if different)
+  CHOOSEFONT* choice = nullptr;       // the caller's record
+  LOGFONT font;                       // the font being chosen
+  COLORREF color = 0;                 // the colour being chosen
+  std::vector<std::string> families;  // as listed
+  std::vector<COLORREF> colors;       // as listed (the sixteen, then the caller's own if different)
 };
 
 int CollectFamily(const LOGFONT* font, const TEXTMETRIC*, int, LPARAM data) {
@@ -83,7 +83,9 @@ void AddItem(HWND list, const std::string& text) {
 
 int Selected(HWND dialog, int id) { return static_cast<int>(SendMessage(Item(dialog, id), LB_GETCURSEL, 0, 0)); }
 
-void Select(HWND dialog, int id, int index) { SendMessage(Item(dialog, id), LB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+void Select(HWND dialog, int id, int index) {
+  SendMessage(Item(dialog, id), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
 
 bool SameFace(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
@@ -124,13 +126,14 @@ void CreateStyleAndSizeLists(HWND dialog, const FontDialogState& s) {
 
 void CreateEffects(HWND dialog, FontDialogState& s) {
   CreateDialogChild(dialog, "static", "効果", 0, 8, 234, 100, 18, kIdLabel);
-  HWND strike = CreateDialogChild(dialog, "button", "取り消し線", BS_AUTOCHECKBOX, 8, 254, 110, 20, IDC_FONT_STRIKEOUT);
+  HWND strike =
+      CreateDialogChild(dialog, "button", "取り消し線", BS_AUTOCHECKBOX, 8, 254, 110, 20, IDC_FONT_STRIKEOUT);
   HWND underline = CreateDialogChild(dialog, "button", "下線", BS_AUTOCHECKBOX, 8, 278, 110, 20, IDC_FONT_UNDERLINE);
   SendMessage(strike, BM_SETCHECK, s.font.lfStrikeOut != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   SendMessage(underline, BM_SETCHECK, s.font.lfUnderline != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   CreateDialogChild(dialog, "static", "色:", 0, 124, 234, 110, 18, kIdLabel);
-  HWND colors = CreateDialogChild(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 124, 254, 114, 68,
-                                  IDC_FONT_COLOR);
+  HWND colors =
+      CreateDialogChild(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 124, 254, 114, 68, IDC_FONT_COLOR);
   for (const NamedColor& named : kColors) {
     AddItem(colors, named.name);
     s.colors.push_back(named.color);

@@ -18,11 +18,11 @@ constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
 constexpr DWORD CF_EFFECTS = 0x00000100;
 
 struct CHOOSEFONT {
-  HWND hwndOwner = 0;           // disabled while the dialog runs
-  LOGFONT* lpLogFont = nullptr; // the font: initial (CF_INITTOLOGFONTSTRUCT) and chosen
-  int iPointSize = 0;           // chosen size in tenths of a point
+  HWND hwndOwner = 0;            // disabled while the dialog runs
+  LOGFONT* lpLogFont = nullptr;  // the font: initial (CF_INITTOLOGFONTSTRUCT) and chosen
+  int iPointSize = 0;            // chosen size in tenths of a point
   DWORD Flags = CF_SCREENFONTS;
-  COLORREF rgbColors = 0;       // text colour (CF_EFFECTS): initial and chosen
+  COLORREF rgbColors = 0;  // text colour (CF_EFFECTS): initial and chosen
 };
 
 // Child ids of the dialog.

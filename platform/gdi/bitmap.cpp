@@ -102,20 +102,20 @@ BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
   const Surface* pixels = src->target;
   if (src->target == dst->target) {
     snapshot = MakeSurface(rect.right - rect.left, rect.bottom - rect.top);
-    CopySurfaceRect(snapshot, {0, 0}, *src->target, {from.x, from.y, from.x + snapshot.width, from.y + snapshot.height});
+    CopySurfaceRect(snapshot, {0, 0}, *src->target,
+                    {from.x, from.y, from.x + snapshot.width, from.y + snapshot.height});
     pixels = &snapshot;
     from = {0, 0};
   }
   const LONG dx = from.x - rect.left;
   const LONG dy = from.y - rect.top;
-  CompositeRect(*dst, rect, code, BrushPattern(*dst), [&](LONG row, LONG left, LONG, std::uint32_t*) {
-    return pixels->Row(row + dy) + left + dx;
-  });
+  CompositeRect(*dst, rect, code, BrushPattern(*dst),
+                [&](LONG row, LONG left, LONG, std::uint32_t*) { return pixels->Row(row + dy) + left + dx; });
   return TRUE;
 }
 
-BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
-                int srcWidth, int srcHeight, DWORD rop) {
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop) {
   if (width == srcWidth && height == srcHeight) {
     return BitBlt(destination, x, y, width, height, source, xSrc, ySrc, rop);
   }

@@ -53,8 +53,8 @@ Surface* SurfaceOf(HBITMAP bitmap);
 // destination may be the same surface.
 BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop);
 // The same with the source and destination sizes differing (nearest pixel).
-BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
-                int srcWidth, int srcHeight, DWORD rop);
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop);
 // The brush and the destination only.
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 

@@ -47,25 +47,25 @@ constexpr int LOGPIXELSY = 90;
 constexpr int kScreenDpi = 96;
 
 struct DeviceContext {
-  bool memory = false;          // a memory context (CreateCompatibleDC)
-  Surface* target = nullptr;    // where it draws; a memory context's selected bitmap
-  POINT origin;                 // surface position of logical (0,0)
-  Region visible;               // surface coordinates: what the owner lets it touch
-  std::optional<Region> clip;   // surface coordinates: the selected clip, none = everything
-  Region effectiveClip;         // visible ∩ clip ∩ surface, kept up to date
+  bool memory = false;         // a memory context (CreateCompatibleDC)
+  Surface* target = nullptr;   // where it draws; a memory context's selected bitmap
+  POINT origin;                // surface position of logical (0,0)
+  Region visible;              // surface coordinates: what the owner lets it touch
+  std::optional<Region> clip;  // surface coordinates: the selected clip, none = everything
+  Region effectiveClip;        // visible ∩ clip ∩ surface, kept up to date
 
   HGDIOBJ pen = 0;
   HGDIOBJ brush = 0;
   HGDIOBJ font = 0;
-  HGDIOBJ bitmap = 0;           // memory contexts only
+  HGDIOBJ bitmap = 0;  // memory contexts only
 
   int mixMode = R2_COPYPEN;
   int bkMode = OPAQUE;
   COLORREF bkColor = 0x00FFFFFF;
   COLORREF textColor = 0;
   UINT textAlign = TA_LEFT | TA_TOP;
-  POINT position;               // current position (logical)
-  int styleStep = 0;            // where a styled pen's pattern continues
+  POINT position;     // current position (logical)
+  int styleStep = 0;  // where a styled pen's pattern continues
 
   // Recomputes effectiveClip after visible, clip or target changed.
   void UpdateClip();

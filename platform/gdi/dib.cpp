@@ -18,8 +18,9 @@ struct ScanWindow {
 
 ScanWindow WindowOf(const DibFormat& f, UINT startScan, UINT numScans) {
   const LONG first = static_cast<LONG>(std::min<UINT>(startScan, static_cast<UINT>(f.height)));
-  const LONG end = static_cast<LONG>(std::min<unsigned long long>(
-      static_cast<unsigned long long>(startScan) + numScans, static_cast<unsigned long long>(f.height)));
+  const LONG end =
+      static_cast<LONG>(std::min<unsigned long long>(static_cast<unsigned long long>(startScan) + numScans,
+                                                     static_cast<unsigned long long>(f.height)));
   return {first, std::max(first, end)};
 }
 
@@ -125,8 +126,8 @@ int SetDIBits(HDC /*dc*/, HBITMAP bitmap, UINT startScan, UINT numScans, const v
   return rows;
 }
 
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage) {
   if (header == nullptr) return 0;
   const LONG width = header->biWidth;
   const LONG height = header->biHeight < 0 ? -header->biHeight : header->biHeight;

@@ -90,7 +90,7 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT numScans, const void*
 
 // A display-format bitmap of the header's size, filled from bits when init
 // is CBM_INIT.
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
 
 }  // namespace win

@@ -12,7 +12,7 @@ namespace win {
 
 struct DibFormat {
   LONG width = 0;
-  LONG height = 0;      // rows, always positive
+  LONG height = 0;  // rows, always positive
   bool topDown = false;
   WORD bitCount = 24;
   std::size_t stride = 0;

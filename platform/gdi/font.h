@@ -88,9 +88,9 @@ struct TEXTMETRIC {
 // The font is found when first used; a font whose face cannot be loaded
 // draws with the system font's face.
 HFONT CreateFontIndirect(const LOGFONT* font);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                 BYTE quality, BYTE pitchAndFamily, const char* faceName);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                 BYTE pitchAndFamily, const char* faceName);
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 // Width of the text's advances and the font's cell height.

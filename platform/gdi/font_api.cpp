@@ -36,9 +36,9 @@ HFONT CreateFontIndirect(const LOGFONT* font) {
   return CurrentGdiTable().Add(FontObject{copy, nullptr});
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                 BYTE quality, BYTE pitchAndFamily, const char* faceName) {
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                 BYTE pitchAndFamily, const char* faceName) {
   LOGFONT font;
   font.lfHeight = static_cast<std::int16_t>(height);
   font.lfWidth = static_cast<std::int16_t>(width);

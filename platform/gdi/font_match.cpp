@@ -149,8 +149,8 @@ std::vector<FamilyInfo> FontMatcher::Families() {
   std::vector<FamilyInfo> families;
   if (config_->config == nullptr) return families;
   FcPattern* all = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG,
-                                          FC_SPACING, nullptr);
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_WEIGHT, FC_SLANT, FC_LANG, FC_SPACING, nullptr);
   FcFontSet* set = FcFontList(config_->config, all, objects);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(all);
@@ -190,8 +190,7 @@ std::string FamilyNameKey(const std::string& name) {
 
 bool IsGothicName(const std::string& name) {
   const std::string lower = Lower(name);
-  return Contains(name, "ゴシック") || Contains(name, "ｺﾞｼｯｸ") || Contains(lower, "gothic") ||
-         Contains(lower, "sans");
+  return Contains(name, "ゴシック") || Contains(name, "ｺﾞｼｯｸ") || Contains(lower, "gothic") || Contains(lower, "sans");
 }
 
 }  // namespace win

@@ -73,9 +73,7 @@ GdiObject* GdiTable::Find(HGDIOBJ handle) {
 
 void GdiTable::Remove(HGDIOBJ handle) { objects_.erase(handle); }
 
-HGDIOBJ GdiTable::Stock(int index) const {
-  return index >= 0 && index < kStockObjectCount ? stock_[index] : 0;
-}
+HGDIOBJ GdiTable::Stock(int index) const { return index >= 0 && index < kStockObjectCount ? stock_[index] : 0; }
 
 bool GdiTable::IsStock(HGDIOBJ handle) const {
   if (handle == 0) return false;

@@ -22,8 +22,7 @@ void ResizeSurface(Surface& surface, int width, int height, std::uint32_t pixel)
 RECT SurfaceBounds(const Surface& surface) { return {0, 0, surface.width, surface.height}; }
 
 RECT RectIntersection(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   return RectEmpty(r) ? RECT{} : r;
 }
 

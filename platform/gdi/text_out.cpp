@@ -111,8 +111,10 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int byteCount) {
     DrawGlyph(*dc, glyph, origin.x + glyph.left, origin.y + glyph.top, ink);
   }
   const int thickness = font.LineThickness();
-  if (m.tmUnderlined) FillTextRect(*dc, frame, 0, font.UnderlineTop(), line.width, font.UnderlineTop() + thickness, ink);
-  if (m.tmStruckOut) FillTextRect(*dc, frame, 0, font.StrikeOutTop(), line.width, font.StrikeOutTop() + thickness, ink);
+  if (m.tmUnderlined)
+    FillTextRect(*dc, frame, 0, font.UnderlineTop(), line.width, font.UnderlineTop() + thickness, ink);
+  if (m.tmStruckOut)
+    FillTextRect(*dc, frame, 0, font.StrikeOutTop(), line.width, font.StrikeOutTop() + thickness, ink);
   if (updateCp) {
     dc->position.x += static_cast<LONG>(std::lround(line.width * frame.cs));
     dc->position.y -= static_cast<LONG>(std::lround(line.width * frame.sn));

@@ -77,7 +77,8 @@ void Paint(HWND hwnd, const ConsoleState& s) {
   std::size_t fit = static_cast<std::size_t>(std::max(1, static_cast<int>(client.bottom) / lineHeight));
   std::size_t first = s.lines.size() > fit ? s.lines.size() - fit : 0;
   int y = 0;
-  for (std::size_t i = first; i < s.lines.size(); ++i, y += lineHeight) DrawSystemText(dc, 2, y, s.lines[i], kConsoleText);
+  for (std::size_t i = first; i < s.lines.size(); ++i, y += lineHeight)
+    DrawSystemText(dc, 2, y, s.lines[i], kConsoleText);
   EndPaint(hwnd, &ps);
 }
 
@@ -88,9 +89,7 @@ LRESULT ConsoleWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kPollTimer) Poll(hwnd, *s);
       return 0;
-    case WM_PAINT:
-      Paint(hwnd, *s);
-      return 0;
+    case WM_PAINT: Paint(hwnd, *s); return 0;
     case WM_DESTROY:
       // Another program may send WM_DESTROY to ask the console to close
       // (the finished-converter watch does); a real destruction sends it
@@ -125,8 +124,8 @@ std::string ConsoleTitleFor(std::string_view programPath) {
 HWND CreateConsoleWindow(const std::string& title, int show, std::unique_ptr<ChildProcess> child) {
   WNDCLASS existing;
   if (!GetClassInfo(0, kConsoleClass, &existing)) RegisterConsoleClass();
-  HWND hwnd = CreateWindowEx(0, kConsoleClass, title.c_str(), WS_OVERLAPPEDWINDOW, kConsoleX, kConsoleY,
-                             kConsoleWidth, kConsoleHeight, 0, 0, 0, nullptr);
+  HWND hwnd = CreateWindowEx(0, kConsoleClass, title.c_str(), WS_OVERLAPPEDWINDOW, kConsoleX, kConsoleY, kConsoleWidth,
+                             kConsoleHeight, 0, 0, 0, nullptr);
   if (hwnd == 0) return 0;
   auto* state = new ConsoleState();
   state->child = std::move(child);

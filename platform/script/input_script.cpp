@@ -23,9 +23,18 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 12> kNamedKeys{{
-    {"tab", VK_TAB}, {"enter", VK_RETURN}, {"esc", VK_ESCAPE}, {"up", VK_UP},
-    {"down", VK_DOWN}, {"left", VK_LEFT}, {"right", VK_RIGHT}, {"home", VK_HOME},
-    {"end", VK_END}, {"backspace", VK_BACK}, {"delete", VK_DELETE}, {"space", VK_SPACE},
+    {"tab", VK_TAB},
+    {"enter", VK_RETURN},
+    {"esc", VK_ESCAPE},
+    {"up", VK_UP},
+    {"down", VK_DOWN},
+    {"left", VK_LEFT},
+    {"right", VK_RIGHT},
+    {"home", VK_HOME},
+    {"end", VK_END},
+    {"backspace", VK_BACK},
+    {"delete", VK_DELETE},
+    {"space", VK_SPACE},
 }};
 
 std::string Lower(std::string_view s) {
@@ -86,9 +95,7 @@ bool ValidUtf8(std::string_view text) {
 
 class LineParser {
  public:
-  LineParser(std::string_view line, int number, SIZE screen) : line_(line), screen_(screen) {
-    step_.line = number;
-  }
+  LineParser(std::string_view line, int number, SIZE screen) : line_(line), screen_(screen) { step_.line = number; }
 
   // Returns an error message, or empty with the parsed step in step().
   std::string Parse() {
@@ -118,8 +125,7 @@ class LineParser {
  private:
   std::string Number(std::string_view word, long low, long high, long& value) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size())
-      return "'" + std::string(word) + "' is not a number";
+    if (ec != std::errc() || end != word.data() + word.size()) return "'" + std::string(word) + "' is not a number";
     if (value < low || value > high)
       return std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high);
     return {};
@@ -170,7 +176,8 @@ class LineParser {
     if (args_.size() != 3) return "wheel needs X Y and a number of notches";
     if (std::string e = Point(0, step_.point); !e.empty()) return e;
     long notches = 0;
-    if (std::string e = Number(args_[2], -kMaxWheelNotches, kMaxWheelNotches, notches); !e.empty()) return "notches: " + e;
+    if (std::string e = Number(args_[2], -kMaxWheelNotches, kMaxWheelNotches, notches); !e.empty())
+      return "notches: " + e;
     if (notches == 0) return "notches: 0 turns nothing";
     step_.notches = static_cast<int>(notches);
     return {};

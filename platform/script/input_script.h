@@ -26,13 +26,16 @@
 
 namespace win {
 
+// clang-format off
 enum class ScriptAction {
   Move, Down, Up, Click, DoubleClick, Drag, Wheel,
   Key, Type, Wait, Idle, Screenshot, ExpectWindow, ExpectNoWindow, Quit,
 };
+// clang-format on
 
 enum class ScriptButton { Left, Right };
 
+// clang-format off
 struct ScriptStep {
   ScriptAction action = ScriptAction::Idle;
   int line = 0;                         // 1-based line in the file
@@ -46,6 +49,7 @@ struct ScriptStep {
   UINT milliseconds = 0;                // wait
   int notches = 0;                      // wheel
 };
+// clang-format on
 
 struct InputScript {
   std::string fileName;

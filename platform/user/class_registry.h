@@ -18,8 +18,8 @@ class ClassRegistry {
  private:
   struct Entry {
     WNDCLASS cls;
-    std::string name;     // as registered
-    std::string menuName; // owned copy of lpszMenuName
+    std::string name;      // as registered
+    std::string menuName;  // owned copy of lpszMenuName
     ATOM atom = 0;
   };
   std::map<std::string, Entry> classes_;  // key: lower-case name

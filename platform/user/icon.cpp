@@ -17,8 +17,7 @@ std::vector<std::uint32_t> ApplicationIcon() {
     for (int x = 2; x < 30; ++x) {
       const bool edge = x == 2 || x == 29 || y == 4 || y == 27;
       const bool caption = y < 10;
-      pixels[static_cast<std::size_t>(y * kIconPixels + x)] =
-          edge ? 0xFF000000 : caption ? 0xFF000080 : 0xFFFFFFFF;
+      pixels[static_cast<std::size_t>(y * kIconPixels + x)] = edge ? 0xFF000000 : caption ? 0xFF000080 : 0xFFFFFFFF;
     }
   }
   return pixels;
@@ -30,9 +29,7 @@ void RegisterIconResource(const char* name, std::vector<std::uint32_t> pixels) {
   if (name != nullptr) CurrentSession().Resources().AddIcon(name, std::move(pixels));
 }
 
-HICON LoadIcon(HINSTANCE, const char* name) {
-  return name == nullptr ? 0 : CurrentSession().Resources().Icon(name);
-}
+HICON LoadIcon(HINSTANCE, const char* name) { return name == nullptr ? 0 : CurrentSession().Resources().Icon(name); }
 
 HICON LoadIcon(HINSTANCE, int systemIcon) {
   if (systemIcon != IDI_APPLICATION) return 0;

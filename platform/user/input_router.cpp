@@ -65,8 +65,8 @@ bool TopLevelDisabled(Session& session, HWND hwnd) {
 void ActivateOnPress(Session& session, HWND target, LRESULT hit, UINT message) {
   Window* top = session.Windows().TopLevelOf(target);
   if (top == nullptr || top->hwnd == session.Input().active) return;
-  const LRESULT answer =
-      SendMessage(top->hwnd, WM_MOUSEACTIVATE, top->hwnd, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+  const LRESULT answer = SendMessage(top->hwnd, WM_MOUSEACTIVATE, top->hwnd,
+                                     MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
   if (answer != MA_NOACTIVATE && WindowOf(top->hwnd) != nullptr) ActivateWindow(session, top->hwnd);
 }
 
@@ -108,9 +108,11 @@ void RouteMouse(Session& session, const InputEvent& event) {
 void RouteWheel(Session& session, const InputEvent& event) {
   InputStatus& input = session.Input();
   input.cursor = event.screen;
-  HWND target = input.capture != 0 && WindowOf(input.capture) != nullptr ? input.capture : WindowFromPoint(event.screen);
+  HWND target =
+      input.capture != 0 && WindowOf(input.capture) != nullptr ? input.capture : WindowFromPoint(event.screen);
   if (target == 0 || TopLevelDisabled(session, target)) return;
-  const WPARAM wParam = MAKELONG(static_cast<WORD>(CurrentMouseKeyFlags(session)), static_cast<WORD>(event.wheelDelta));
+  const WPARAM wParam =
+      MAKELONG(static_cast<WORD>(CurrentMouseKeyFlags(session)), static_cast<WORD>(event.wheelDelta));
   PostInput(session, target, WM_MOUSEWHEEL, wParam, MAKEPOINTLPARAM(event.screen.x, event.screen.y));
 }
 

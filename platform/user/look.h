@@ -5,11 +5,11 @@
 
 namespace win {
 
-constexpr COLORREF kFaceColor = RGB(192, 192, 192);        // frames, menus, buttons, class brushes
-constexpr COLORREF kFrameColor = RGB(0, 0, 0);             // borders and lines
+constexpr COLORREF kFaceColor = RGB(192, 192, 192);  // frames, menus, buttons, class brushes
+constexpr COLORREF kFrameColor = RGB(0, 0, 0);       // borders and lines
 constexpr COLORREF kShadowColor = RGB(128, 128, 128);
 constexpr COLORREF kLightColor = RGB(255, 255, 255);
-constexpr COLORREF kActiveCaptionColor = RGB(0, 0, 128);   // dark blue, white title
+constexpr COLORREF kActiveCaptionColor = RGB(0, 0, 128);  // dark blue, white title
 constexpr COLORREF kCaptionTextColor = RGB(255, 255, 255);
 constexpr COLORREF kInactiveCaption95 = RGB(128, 128, 128);  // grey, light grey title
 constexpr COLORREF kInactiveCaption31 = RGB(255, 255, 255);  // white, black title

@@ -54,8 +54,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
 // A resource-like description of a menu: one row per item, a sub-menu's
 // rows nested in it.
 struct MenuTemplateItem {
-  std::string text;                     // empty with separator
-  UINT id = 0;                          // command id of a string item
+  std::string text;  // empty with separator
+  UINT id = 0;       // command id of a string item
   bool separator = false;
   std::vector<MenuTemplateItem> popup;  // non-empty: a sub-menu
 };

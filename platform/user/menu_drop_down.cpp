@@ -48,8 +48,8 @@ HWND OpenDropDown(Session& session, DropDownView& view, POINT at) {
   const int height = view.layout.client.cy + 2 * border;
   const int x = std::max(0, std::min<int>(at.x, session.Options().screenWidth - width));
   const int y = std::max(0, std::min<int>(at.y, session.Options().screenHeight - height));
-  const HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, kMenuDropDownClass, "", WS_POPUP | WS_BORDER, x, y, width, height,
-                                   0, 0, session.Instance(), nullptr);
+  const HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, kMenuDropDownClass, "", WS_POPUP | WS_BORDER, x, y, width, height, 0,
+                                   0, session.Instance(), nullptr);
   if (hwnd == 0) return 0;
   SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LPARAM>(&view));
   ShowWindow(hwnd, SW_SHOWNA);

@@ -10,10 +10,10 @@
 namespace win {
 
 struct MenuItem {
-  UINT flags = 0;     // MF_* (MF_POPUP, MF_SEPARATOR, MF_GRAYED...)
-  UINT id = 0;        // command id of a string item
-  HMENU popup = 0;    // sub-menu of an MF_POPUP item (owned by the menu)
-  std::string text;   // UTF-8; '&' marks the mnemonic letter
+  UINT flags = 0;    // MF_* (MF_POPUP, MF_SEPARATOR, MF_GRAYED...)
+  UINT id = 0;       // command id of a string item
+  HMENU popup = 0;   // sub-menu of an MF_POPUP item (owned by the menu)
+  std::string text;  // UTF-8; '&' marks the mnemonic letter
 };
 
 struct MenuData {

@@ -75,8 +75,8 @@ class MenuTracker {
     const Window* w = session_.Windows().Find(barWindow_);
     const MenuData* bar = Menu(bar_);
     if (w == nullptr || bar == nullptr) return {};
-    const NonClientLayout layout = LayoutNonClient(w->style, w->exStyle, true, RectWidth(w->rect),
-                                                   RectHeight(w->rect), session_.Metrics());
+    const NonClientLayout layout =
+        LayoutNonClient(w->style, w->exStyle, true, RectWidth(w->rect), RectHeight(w->rect), session_.Metrics());
     std::vector<RECT> items = LayoutMenuBar(*bar, layout.menuBar, SystemTextWidth);
     for (RECT& r : items) r = RectOffset(r, w->rect.left, w->rect.top);
     return items;
@@ -326,7 +326,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   const MenuData* data = session.Menus().Find(menu);
   if (data == nullptr || !IsWindow(owner)) return FALSE;
   // The window is its items plus a border on each side.
-  const int width = LayoutDropDown(*data, session.Metrics().menu, SystemTextWidth).client.cx + 2 * session.Metrics().border;
+  const int width =
+      LayoutDropDown(*data, session.Metrics().menu, SystemTextWidth).client.cx + 2 * session.Metrics().border;
   if ((flags & TPM_RIGHTALIGN) != 0) {
     x -= width;
   } else if ((flags & TPM_CENTERALIGN) != 0) {

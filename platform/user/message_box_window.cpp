@@ -27,8 +27,8 @@ constexpr int kButtonGap = 12;
 
 struct BoxState {
   MessageBoxLayout layout;
-  int focused = 0;         // index of the button with the focus
-  int pressed = -1;        // button held down with the mouse
+  int focused = 0;   // index of the button with the focus
+  int pressed = -1;  // button held down with the mouse
   int cancelAnswer = IDOK;
 };
 
@@ -84,7 +84,8 @@ void Paint(HWND hwnd, const BoxState& state) {
                    state.layout.lines[i], kMenuTextColor);
   }
   for (std::size_t i = 0; i < state.layout.buttons.size(); ++i) {
-    PaintButton(dc, state.layout.buttons[i], static_cast<int>(i) == state.focused, static_cast<int>(i) == state.pressed);
+    PaintButton(dc, state.layout.buttons[i], static_cast<int>(i) == state.focused,
+                static_cast<int>(i) == state.pressed);
   }
   EndPaint(hwnd, &ps);
 }
@@ -197,12 +198,11 @@ int ModalMessageBox(HWND owner, const char* text, const char* caption, UINT type
   const NonClientInsets insets = NonClientInsetsFor(style, 0, false, session.Metrics());
   const int width = state->layout.client.cx + insets.left + insets.right;
   const int height = state->layout.client.cy + insets.top + insets.bottom;
-  const HWND top = owner != 0 && session.Windows().TopLevelOf(owner) != nullptr
-                       ? session.Windows().TopLevelOf(owner)->hwnd
-                       : 0;
+  const HWND top =
+      owner != 0 && session.Windows().TopLevelOf(owner) != nullptr ? session.Windows().TopLevelOf(owner)->hwnd : 0;
   const RECT r = CentredOver(session, top, width, height);
-  const HWND box = CreateWindowEx(0, kMessageBoxClass, caption != nullptr ? caption : "", style, r.left, r.top,
-                                  width, height, top, 0, session.Instance(), nullptr);
+  const HWND box = CreateWindowEx(0, kMessageBoxClass, caption != nullptr ? caption : "", style, r.left, r.top, width,
+                                  height, top, 0, session.Instance(), nullptr);
   if (box == 0) return 0;
   SetWindowLongPtr(box, GWLP_USERDATA, reinterpret_cast<LPARAM>(state.get()));
   ShowWindow(box, SW_SHOW);

@@ -24,8 +24,8 @@ void RegisterMessageBoxClass(Session& session);
 int ModalMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
 struct MessageBoxButton {
-  RECT rect;        // client coordinates
-  int answer = 0;   // IDOK, IDCANCEL, IDYES, IDNO
+  RECT rect;       // client coordinates
+  int answer = 0;  // IDOK, IDCANCEL, IDYES, IDNO
   std::string label;
 };
 

@@ -17,12 +17,12 @@ enum class MouseButton { Left, Right, Middle };
 struct InputEvent {
   enum class Kind { MouseMove, MouseButton, Wheel, Key, Text };
   Kind kind = Kind::MouseMove;
-  POINT screen;                       // pointer position (mouse kinds)
+  POINT screen;  // pointer position (mouse kinds)
   MouseButton button = MouseButton::Left;
-  bool down = false;                  // button or key pressed
-  int wheelDelta = 0;                 // Wheel: multiples of WHEEL_DELTA, away from the user positive
-  UINT virtualKey = 0;                // Key
-  std::string text;                   // Text: committed UTF-8
+  bool down = false;    // button or key pressed
+  int wheelDelta = 0;   // Wheel: multiples of WHEEL_DELTA, away from the user positive
+  UINT virtualKey = 0;  // Key
+  std::string text;     // Text: committed UTF-8
 };
 
 class MessageQueue {

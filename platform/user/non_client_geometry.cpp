@@ -24,9 +24,7 @@ int CaptionFor(DWORD style, const SystemMetricsTable& m) {
 }
 
 // A minimized window keeps its caption and a plain border only.
-DWORD EffectiveStyle(DWORD style) {
-  return (style & WS_MINIMIZE) != 0 ? (style & ~WS_THICKFRAME) | WS_BORDER : style;
-}
+DWORD EffectiveStyle(DWORD style) { return (style & WS_MINIMIZE) != 0 ? (style & ~WS_THICKFRAME) | WS_BORDER : style; }
 
 }  // namespace
 

@@ -30,13 +30,13 @@ NonClientInsets NonClientInsetsFor(DWORD style, DWORD exStyle, bool hasMenuBar, 
 // The parts of a window's non-client area, in window coordinates (0, 0 at
 // the window's top-left corner). Empty rectangles for absent parts.
 struct NonClientLayout {
-  int edge = 0;       // thickness of the outer frame or border
+  int edge = 0;  // thickness of the outer frame or border
   bool sizable = false;
-  RECT caption;       // the title bar, without its bottom line
-  RECT sysMenuBox;    // close box at the left of the caption
-  RECT minBox;        // minimize box, left of the maximize box
-  RECT maxBox;        // maximize box at the right of the caption
-  RECT menuBar;       // without its bottom line
+  RECT caption;     // the title bar, without its bottom line
+  RECT sysMenuBox;  // close box at the left of the caption
+  RECT minBox;      // minimize box, left of the maximize box
+  RECT maxBox;      // maximize box at the right of the caption
+  RECT menuBar;     // without its bottom line
   RECT client;
 };
 

@@ -60,7 +60,8 @@ Region DrawableRegion(Session& session, HWND hwnd, bool wholeWindow) {
   }
   const POINT client{off.x + w->clientInWindow.left, off.y + w->clientInWindow.top};
   for (const HWND child : w->children) {
-    if (const Window* c = session.Windows().Find(child); Shown(c)) region.Subtract(RectOffset(c->rect, client.x, client.y));
+    if (const Window* c = session.Windows().Find(child); Shown(c))
+      region.Subtract(RectOffset(c->rect, client.x, client.y));
   }
   region.Intersect(SurfaceBounds(*top->surface));
   return region;

@@ -39,8 +39,7 @@ int SystemMetricFor(const SystemMetricsTable& t, int screenWidth, int screenHeig
 int GetSystemMetrics(int index) {
   Session* session = CurrentSessionOrNull();
   if (session == nullptr) return SystemMetricFor(SystemMetricsTable{}, 0, 0, index);
-  return SystemMetricFor(session->Metrics(), session->Options().screenWidth, session->Options().screenHeight,
-                         index);
+  return SystemMetricFor(session->Metrics(), session->Options().screenWidth, session->Options().screenHeight, index);
 }
 
 }  // namespace win

@@ -39,17 +39,17 @@ int GetSystemMetrics(int index);
 
 // The fixed part of the table (independent of the screen size).
 struct SystemMetricsTable {
-  int caption = 20;    // SM_CYCAPTION: caption bar including its bottom line
-  int border = 1;      // SM_CXBORDER, SM_CYBORDER
-  int dialogFrame = 4; // SM_CXDLGFRAME, SM_CYDLGFRAME
-  int frame = 4;       // SM_CXFRAME, SM_CYFRAME: sizing border
-  int menu = 18;       // SM_CYMENU: one menu bar line including its bottom line
-  int scrollBar = 17;  // SM_CXVSCROLL, SM_CYHSCROLL and the arrows' sizes
-  int thumb = 17;      // SM_CYVTHUMB, SM_CXHTHUMB
+  int caption = 20;     // SM_CYCAPTION: caption bar including its bottom line
+  int border = 1;       // SM_CXBORDER, SM_CYBORDER
+  int dialogFrame = 4;  // SM_CXDLGFRAME, SM_CYDLGFRAME
+  int frame = 4;        // SM_CXFRAME, SM_CYFRAME: sizing border
+  int menu = 18;        // SM_CYMENU: one menu bar line including its bottom line
+  int scrollBar = 17;   // SM_CXVSCROLL, SM_CYHSCROLL and the arrows' sizes
+  int thumb = 17;       // SM_CYVTHUMB, SM_CXHTHUMB
   int icon = 32;
   int cursor = 32;
-  int minWidth = 100;  // SM_CXMIN
-  int minHeight = 27;  // SM_CYMIN
+  int minWidth = 100;      // SM_CXMIN
+  int minHeight = 27;      // SM_CYMIN
   int captionButton = 18;  // SM_CXSIZE, SM_CYSIZE: system-menu and maximize boxes
 };
 

@@ -36,10 +36,10 @@ struct CREATESTRUCT {
 // hwndParent is the parent of a WS_CHILD window and the owner of any other;
 // hMenu is the child id of a WS_CHILD window and the menu bar of any other
 // (0: the class menu). Position and size may be CW_USEDEFAULT.
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
-                    int width, int height, HWND hwndParent, HMENU hMenu, HINSTANCE instance, void* param);
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
-                  int height, HWND hwndParent, HMENU hMenu, HINSTANCE instance, void* param);
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y, int width,
+                    int height, HWND hwndParent, HMENU hMenu, HINSTANCE instance, void* param);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND hwndParent, HMENU hMenu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 

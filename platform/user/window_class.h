@@ -12,16 +12,16 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using ATOM = WORD;
 
 struct WNDCLASS {
-  UINT style = 0;                  // CS_* flags
-  WNDPROC lpfnWndProc = nullptr;   // window procedure of every window of the class
-  int cbClsExtra = 0;              // extra bytes of the class (kept, unused here)
-  int cbWndExtra = 0;              // extra bytes per window (Get/SetWindowWord/Long)
-  HINSTANCE hInstance = 0;         // the registering program
-  HICON hIcon = 0;                 // icon shown nowhere yet but kept
-  HCURSOR hCursor = 0;             // class cursor, 0 = the window leaves the shape alone
-  HBRUSH hbrBackground = 0;        // brush that WM_ERASEBKGND fills the client with
-  const char* lpszMenuName = nullptr;  // name of a registered menu resource, or none
-  const char* lpszClassName = nullptr; // the class name (compared case-insensitively)
+  UINT style = 0;                       // CS_* flags
+  WNDPROC lpfnWndProc = nullptr;        // window procedure of every window of the class
+  int cbClsExtra = 0;                   // extra bytes of the class (kept, unused here)
+  int cbWndExtra = 0;                   // extra bytes per window (Get/SetWindowWord/Long)
+  HINSTANCE hInstance = 0;              // the registering program
+  HICON hIcon = 0;                      // icon shown nowhere yet but kept
+  HCURSOR hCursor = 0;                  // class cursor, 0 = the window leaves the shape alone
+  HBRUSH hbrBackground = 0;             // brush that WM_ERASEBKGND fills the client with
+  const char* lpszMenuName = nullptr;   // name of a registered menu resource, or none
+  const char* lpszClassName = nullptr;  // the class name (compared case-insensitively)
 };
 
 // Registers a class; 0 when the name is already taken or lacks a procedure.

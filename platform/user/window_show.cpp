@@ -144,8 +144,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (Window* shown = WindowOf(hwnd)) InvalidateWholeWindow(session, *shown);
     session.GetDesktop().WindowListChanged();
   }
-  const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINIMIZED &&
-                        command != SW_MINIMIZE;
+  const bool activate =
+      command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINIMIZED && command != SW_MINIMIZE;
   w = WindowOf(hwnd);
   if (w != nullptr && w->parent == 0 && activate) ActivateWindow(session, hwnd);
   return wasVisible;

@@ -85,17 +85,16 @@ TEST_P(CompositeOne, BlendsTheSecondImageByThePercentage) {
   EXPECT_EQ(state.selection.width, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CompositeOne,
-    ::testing::Values(BlendCase{"ZeroKeepsTheSelection", "0", 30, 30, 0},
-                      BlendCase{"HundredCopiesTheSecondImage", "100", 30, 30, 100},
-                      BlendCase{"HalfDividesEachTermAlone", "50", 30, 30, 50},
-                      BlendCase{"SmallerSecondImageChangesItsOwnSize", "50", 8, 6, 50},
-                      BlendCase{"ReadingStopsAtThePercentSign", "30%", 30, 30, 30},
-                      BlendCase{"JunkReadsAsZero", "abc", 30, 30, 0},
-                      BlendCase{"AboveHundredDoesNothing", "101", 30, 30, -1},
-                      BlendCase{"NegativeDoesNothing", "-1", 30, 30, -1}),
-    [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CompositeOne,
+                         ::testing::Values(BlendCase{"ZeroKeepsTheSelection", "0", 30, 30, 0},
+                                           BlendCase{"HundredCopiesTheSecondImage", "100", 30, 30, 100},
+                                           BlendCase{"HalfDividesEachTermAlone", "50", 30, 30, 50},
+                                           BlendCase{"SmallerSecondImageChangesItsOwnSize", "50", 8, 6, 50},
+                                           BlendCase{"ReadingStopsAtThePercentSign", "30%", 30, 30, 30},
+                                           BlendCase{"JunkReadsAsZero", "abc", 30, 30, 0},
+                                           BlendCase{"AboveHundredDoesNothing", "101", 30, 30, -1},
+                                           BlendCase{"NegativeDoesNothing", "-1", 30, 30, -1}),
+                         [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
 
 TEST(CompositeOne, HalfOfTwoHundredFiftyFiveAndZeroIsOneHundredTwentySeven) {
   EditorHarness editor;

@@ -24,9 +24,7 @@ constexpr int kFirstField = 5350;
 
 class CustomFilterPanelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(editor_.Start(), 1);
-  }
+  void SetUp() override { ASSERT_EQ(editor_.Start(), 1); }
 
   void Open() {
     editor_.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "フィルター", "カスタムフィルター"});
@@ -70,8 +68,8 @@ TEST_F(CustomFilterPanelTest, FirstOpeningShowsEmptyFieldsInTheirPlacesAndFocuse
     int k;
     int x;
     int y;
-  } places[] = {{0, 2 * u.cw, u.ch},           {4, 30 * u.cw, u.ch},         {12, 16 * u.cw, 5 * u.ch},
-                {24, 30 * u.cw, 9 * u.ch},     {25, 9 * u.cw, 11 * u.ch},    {26, 23 * u.cw, 11 * u.ch}};
+  } places[] = {{0, 2 * u.cw, u.ch},       {4, 30 * u.cw, u.ch},      {12, 16 * u.cw, 5 * u.ch},
+                {24, 30 * u.cw, 9 * u.ch}, {25, 9 * u.cw, 11 * u.ch}, {26, 23 * u.cw, 11 * u.ch}};
   for (const auto& p : places) {
     win::GetWindowRect(Field(p.k), &rect);
     EXPECT_EQ(rect.left - origin.x, p.x) << p.k;

@@ -81,15 +81,9 @@ void DoMeanwhile(EditorHarness& editor, Meanwhile m, bool menuUsable) {
         editor.ClickClient(display, {60, 40});  // beside the selection
       }
       break;
-    case Meanwhile::Discard:
-      MenuOrCommand(editor, menuUsable, {"ファイル", "画像破棄"}, 14);
-      break;
-    case Meanwhile::CloseDisplay:
-      editor.ClickSystemClose(display);
-      break;
-    case Meanwhile::Reload:
-      MenuOrCommand(editor, menuUsable, {"ファイル", "画像再読込"}, 13);
-      break;
+    case Meanwhile::Discard: MenuOrCommand(editor, menuUsable, {"ファイル", "画像破棄"}, 14); break;
+    case Meanwhile::CloseDisplay: editor.ClickSystemClose(display); break;
+    case Meanwhile::Reload: MenuOrCommand(editor, menuUsable, {"ファイル", "画像再読込"}, 13); break;
     case Meanwhile::LiftRegion:
       if (menuUsable) {
         editor.ChooseMenu({"機能２(移動)", "領域移動"});

@@ -77,6 +77,7 @@ TEST(DispatchRows, ImageCommandsChangeThePixelsTheirNumberNames) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
   const SelectionRect none{};
+  // clang-format off
   const ImageRow rows[] = {
       // Point operations: 255 - v, rows and columns exchanged, luminance
       // (30 · 200 + 59 · 100 + 11 · 50) / 100 = 124.
@@ -125,6 +126,7 @@ TEST(DispatchRows, ImageCommandsChangeThePixelsTheirNumberNames) {
       {370, {5, 5}, Uniform(Grey(10)), {1, 1, 3, 3, true}, {5, 5},
        {{1, 1, Grey(122)}, {2, 2, Grey(10)}, {0, 0, Grey(10)}}, ChooseSecondImage(3, 3, Grey(100))},
   };
+  // clang-format on
   for (const ImageRow& row : rows) RunImageRow(editor, row);
 }
 
@@ -197,6 +199,7 @@ TEST(DispatchRows, PanelCommandsOpenTheirPanelOnlyWithAnImage) {
   }
 }
 
+// clang-format off
 TEST(DispatchRows, FileDialogsOfTheirCommandsAreTitledAndFiltered) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
@@ -230,6 +233,7 @@ TEST(DispatchRows, FileDialogsOfTheirCommandsAreTitledAndFiltered) {
 
 TEST(DispatchRows, FileAndEditCommands) {
   EditorHarness editor;
+  // clang-format on
   ASSERT_EQ(editor.Start(), 1);
   LoadPattern(editor, 60, 40);
   EditorState& state = editor.State();
@@ -294,6 +298,7 @@ TEST(DispatchRows, RegionCommandsByType) {
   EXPECT_NE(state.floatingRegion, 0);
 }
 
+// clang-format off
 TEST(DispatchRows, NumbersWithoutARowChangeNothing) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
@@ -321,11 +326,13 @@ TEST(DispatchRows, NumbersWithoutARowChangeNothing) {
 // arrow came back.
 bool ArrowAfter(EditorHarness& editor, int command) {
   SetCursorShape(kCursorWait);
+  // clang-format on
   win::SendMessage(editor.State().mainWindow, win::WM_COMMAND, static_cast<win::WPARAM>(command), 0);
   editor.Run();
   return win::SystemCursorOf(win::GetCursor()) == win::IDC_ARROW;
 }
 
+// clang-format off
 TEST(Dispatch, TheArrowComesBackAfterTheCommandsMarkedForIt) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
@@ -335,6 +342,7 @@ TEST(Dispatch, TheArrowComesBackAfterTheCommandsMarkedForIt) {
                                         {310, false}, {340, false}, {350, false}, {360, false}, {410, false},
                                         {480, false}};
   for (const auto& [command, arrow] : cases) EXPECT_EQ(ArrowAfter(editor, command), arrow) << command;
+  // clang-format on
 }
 
 TEST(Dispatch, RegionCommandsDoNothingWhileARegionWaitsToBePlaced) {

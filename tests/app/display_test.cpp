@@ -33,11 +33,11 @@ void ExpectMetrics() {
 }
 
 struct GeometryCase {
-  int system;         // desktop style: 95 with the 28-pixel taskbar, 31 without
+  int system;  // desktop style: 95 with the 28-pixel taskbar, 31 without
   int imageWidth;
   int imageHeight;
-  win::RECT window;   // screen rectangle
-  int hRange;         // horizontal bar's max, -1 without the bar
+  win::RECT window;  // screen rectangle
+  int hRange;        // horizontal bar's max, -1 without the bar
   int vRange;
   int viewWidth;
   int viewHeight;

@@ -43,7 +43,8 @@ void ClickDropDownItem(win::Session& session, win::HMENU menu, const std::string
 }
 
 void PutLe(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value, int count) {
-  for (int i = 0; i < count; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+  for (int i = 0; i < count; ++i)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 std::uint32_t GetLe(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
@@ -178,8 +179,8 @@ void EditorHarness::Drag(win::HWND window, win::POINT from, win::POINT to) {
   Then([this, window, from, to] {
     // A few points on the way, as a hand would move.
     for (int i = 1; i <= 4; ++i) {
-      const win::POINT p = ScreenOfClient(
-          window, {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+      const win::POINT p =
+          ScreenOfClient(window, {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
       session_->InjectMouseMove(p.x, p.y);
     }
   });
@@ -259,8 +260,8 @@ void WriteTestBmp(const std::filesystem::path& path, int width, int height,
       bytes[at + 2] = static_cast<unsigned char>(c.r);
     }
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 Rgb PixelOf(ImageBlock image, int x, int y) {

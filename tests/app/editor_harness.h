@@ -46,13 +46,13 @@ class EditorHarness {
   void ChoosePopupItem(const std::string& text);          // in the open pop-up menu
   void AnswerFileDialog(const std::string& path);         // type the name, Enter
   void CancelFileDialog();
-  void AnswerMessageBox();                                // Enter on the open box
+  void AnswerMessageBox();                                      // Enter on the open box
   void Drag(win::HWND window, win::POINT from, win::POINT to);  // client points, left button
   void Press(win::HWND window, win::POINT at);
   void Release(win::HWND window, win::POINT at);
   void ClickClient(win::HWND window, win::POINT at);
   void Key(win::UINT virtualKey);
-  void ClickSystemClose(win::HWND window);                // system-menu box, then 閉じる
+  void ClickSystemClose(win::HWND window);  // system-menu box, then 閉じる
 
   // Sends a command as another program would (WM_COMMAND to the main window).
   void Command(int command);

@@ -81,7 +81,7 @@ TEST_F(GammaPanelTest, TheBarStepsByHundredthsAndPagesOf37) {
     BarSpot spot;
     int times;
     const char* shown;
-  } steps[] = {{BarSpot::RightArrow, 1, "1.01"}, {BarSpot::LeftArrow, 1, "1.00"}, {BarSpot::RightPage, 1, "1.37"},
+  } steps[] = {{BarSpot::RightArrow, 1, "1.01"}, {BarSpot::LeftArrow, 1, "1.00"},  {BarSpot::RightPage, 1, "1.37"},
                {BarSpot::LeftPage, 2, "0.63"},   {BarSpot::LeftArrow, 60, "0.03"}, {BarSpot::LeftArrow, 5, "0.00"}};
   for (const auto& s : steps) {
     ClickTimes(s.spot, s.times);

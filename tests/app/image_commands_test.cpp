@@ -30,7 +30,8 @@ TEST(PointCommands, InvertTwiceRestoresAndMirrorsSendNoNotice) {
 
   editor.ChooseMenu(MenuPath({"画像反転"}));
   editor.Run();
-  EXPECT_EQ(PixelOf(state.currentImage, 4, 3), (Rgb{255 - Pattern(4, 3).r, 255 - Pattern(4, 3).g, 255 - Pattern(4, 3).b}));
+  EXPECT_EQ(PixelOf(state.currentImage, 4, 3),
+            (Rgb{255 - Pattern(4, 3).r, 255 - Pattern(4, 3).g, 255 - Pattern(4, 3).b}));
   EXPECT_EQ(PixelsOf(state.undoImage), original);
   EXPECT_EQ(notices.Commands(), kOneNotice);
   editor.ChooseMenu(MenuPath({"画像反転"}));
@@ -128,8 +129,8 @@ TEST(FilterCommands, EdgeFilterOnASelectionReachingPastTheImage) {
     int x;
     int y;
     int value;
-  } cases[] = {{10, 10, 0}, {5, 5, 0}, {19, 10, 255}, {10, 15, 255}, {19, 15, 255},
-               {4, 10, 100}, {10, 4, 100}, {0, 0, 100}, {19, 0, 100}, {0, 15, 100}};
+  } cases[] = {{10, 10, 0},  {5, 5, 0},    {19, 10, 255}, {10, 15, 255}, {19, 15, 255},
+               {4, 10, 100}, {10, 4, 100}, {0, 0, 100},   {19, 0, 100},  {0, 15, 100}};
   for (const auto& c : cases) {
     EXPECT_EQ(PixelOf(state.currentImage, c.x, c.y), (Rgb{c.value, c.value, c.value})) << c.x << "," << c.y;
   }

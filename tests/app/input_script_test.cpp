@@ -107,13 +107,16 @@ TEST_F(InputScriptTest, TheSelectionOutlineBlinksBetweenTwoScreenshots) {
   const win::POINT from = DisplayPoint({8, 6});
   const win::POINT to = DisplayPoint({48, 36});
   Play({[&] {
-    return "drag " + Point(from) + " " + Point(to) + "\nscreenshot " + first + "\nwait 300\nscreenshot " + second + "\n";
+    return "drag " + Point(from) + " " + Point(to) + "\nscreenshot " + first + "\nwait 300\nscreenshot " + second +
+           "\n";
   }});
   ASSERT_TRUE(State().selection.active);
   win::Surface a, b;
   ASSERT_TRUE(win::ReadPng(first, a));
   ASSERT_TRUE(win::ReadPng(second, b));
-  const auto at = [](const win::Surface& s, int x, int y) { return s.pixels[static_cast<std::size_t>(y * s.width + x)]; };
+  const auto at = [](const win::Surface& s, int x, int y) {
+    return s.pixels[static_cast<std::size_t>(y * s.width + x)];
+  };
   int swapped = 0;
   for (int x = from.x; x <= to.x; ++x) {
     const std::uint32_t p = at(a, x, from.y);

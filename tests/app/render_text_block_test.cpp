@@ -43,7 +43,9 @@ TEST_F(RenderTextBlockTest, BlockOfTheStyleSizeWithGlyphsInTheTextColourOnBlack)
   const struct {
     std::int32_t colour;
     Rgb glyph;
-  } cases[] = {{kGreen, {0, 128, 0}}, {MakeColour(255, 128, 255), {255, 128, 255}}, {MakeColour(128, 0, 0), {128, 0, 0}}};
+  } cases[] = {{kGreen, {0, 128, 0}},
+               {MakeColour(255, 128, 255), {255, 128, 255}},
+               {MakeColour(128, 0, 0), {128, 0, 0}}};
   for (const auto& c : cases) {
     win::LOGFONT font = MinchoDefaults();
     const TextBlockPixels drawn = Render("文字ab", 90, 30, 400, font, c.colour);
@@ -182,13 +184,14 @@ TEST(FontSelectProc, KeepsTheFirstFontOfferedAndStopsTheEnumeration) {
     int calls = 0;
     win::LOGFONT first;
   } seen;
-  win::EnumFontFamilies(0, nullptr,
-                        [](const win::LOGFONT* font, const win::TEXTMETRIC*, int, win::LPARAM data) {
-                          Seen& s = *reinterpret_cast<Seen*>(data);
-                          if (s.calls++ == 0) s.first = *font;
-                          return 1;
-                        },
-                        reinterpret_cast<win::LPARAM>(&seen));
+  win::EnumFontFamilies(
+      0, nullptr,
+      [](const win::LOGFONT* font, const win::TEXTMETRIC*, int, win::LPARAM data) {
+        Seen& s = *reinterpret_cast<Seen*>(data);
+        if (s.calls++ == 0) s.first = *font;
+        return 1;
+      },
+      reinterpret_cast<win::LPARAM>(&seen));
   ASSERT_GT(seen.calls, 1);
   EnumeratedFont() = win::LOGFONT{};
   EXPECT_EQ(win::EnumFontFamilies(0, nullptr, FONTSELECTPROC, 0), 0);

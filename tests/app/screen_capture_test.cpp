@@ -52,8 +52,8 @@ std::vector<Rgb> ScreenPixels(EditorHarness& editor, int left, int top, int widt
   for (int y = top; y < top + height; ++y) {
     for (int x = left; x < left + width; ++x) {
       const std::uint32_t p = x >= 0 && y >= 0 && x < screen.width && y < screen.height ? screen.At(x, y) : 0;
-      pixels.push_back({static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                        static_cast<int>(p & 0xFF)});
+      pixels.push_back(
+          {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)});
     }
   }
   return pixels;
@@ -80,8 +80,8 @@ Capture CaptureInto(EditorHarness& editor, const char* file, win::HWND window, i
   GiveCaptureName(editor, out.c_str());
   AskCapture(editor, window, left, top, right, bottom);
   const win::POINT corner = editor.ScreenOfClient(window, {left, top});
-  return {FilePixels(out, right - left, bottom - top), ScreenPixels(editor, corner.x, corner.y, right - left,
-                                                                      bottom - top)};
+  return {FilePixels(out, right - left, bottom - top),
+          ScreenPixels(editor, corner.x, corner.y, right - left, bottom - top)};
 }
 
 // The files of the harness folder other than the loaded picture.
@@ -118,9 +118,8 @@ TEST(CaptureService, ShowsAnotherWindowLyingOverTheArea) {
   const win::HWND display = editor.State().displayWindow;
   // Another window covers the middle of the rectangle.
   const win::POINT over = editor.ScreenOfClient(display, {40, 20});
-  const win::HWND other =
-      win::CreateWindowEx(0, "static", "上の窓", win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE, over.x,
-                          over.y, 50, 40, 0, 0, editor.State().instance, nullptr);
+  const win::HWND other = win::CreateWindowEx(0, "static", "上の窓", win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE,
+                                              over.x, over.y, 50, 40, 0, 0, editor.State().instance, nullptr);
   ASSERT_NE(other, 0);
   editor.Run();
   const Capture capture = CaptureInto(editor, "covered.bmp", display, 10, 10, 110, 60);

@@ -230,10 +230,14 @@ TEST(StartupKeyboard, TheFilterPanelTakesTheTableKeysWhileItIsOpen) {
   PanelCommands().clear();
   // Keys typed while the main window has the focus still go to the panel.
   win::SetFocus(state.mainWindow);
-  const std::pair<std::vector<win::UINT>, int> cases[] = {
-      {{win::VK_RETURN}, 909}, {{win::VK_TAB}, 901},   {{win::VK_DOWN}, 903},
-      {{win::VK_UP}, 905},     {{win::VK_F1}, 951},     {{win::VK_SHIFT, win::VK_TAB}, 902},
-      {{win::VK_SHIFT, win::VK_UP}, 906}, {{win::VK_SHIFT, win::VK_LEFT}, 907}};
+  const std::pair<std::vector<win::UINT>, int> cases[] = {{{win::VK_RETURN}, 909},
+                                                          {{win::VK_TAB}, 901},
+                                                          {{win::VK_DOWN}, 903},
+                                                          {{win::VK_UP}, 905},
+                                                          {{win::VK_F1}, 951},
+                                                          {{win::VK_SHIFT, win::VK_TAB}, 902},
+                                                          {{win::VK_SHIFT, win::VK_UP}, 906},
+                                                          {{win::VK_SHIFT, win::VK_LEFT}, 907}};
   std::vector<int> expected;
   for (const auto& [keys, command] : cases) {
     editor.Then([&editor, keys = keys] {
@@ -333,8 +337,8 @@ TEST(StartupIcons, TheEditorsClassesCarryKaviconAndTheTaskbarShowsIt) {
   const auto button = std::find_if(buttons.begin(), buttons.end(),
                                    [&](const win::TaskbarButton& b) { return b.window == state.mainWindow; });
   ASSERT_NE(button, buttons.end());
-  const win::POINT corner = editor.ScreenOfClient(
-      taskbar, {button->rect.left + 4, (button->rect.top + button->rect.bottom - 16) / 2});
+  const win::POINT corner =
+      editor.ScreenOfClient(taskbar, {button->rect.left + 4, (button->rect.top + button->rect.bottom - 16) / 2});
   const std::vector<std::uint32_t> pixels = EditorIconPixels();
   int compared = 0;
   for (int row = 0; row < 16; ++row) {

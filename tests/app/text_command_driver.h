@@ -57,8 +57,10 @@ inline void AnswerFontDialog(EditorHarness& editor, const FontAnswer& answer, Fo
       seen->owner = win::GetWindow(dialog, win::GW_OWNER);
       seen->colour = SelectedRowText(win::GetDlgItem(dialog, win::IDC_FONT_COLOR));
     }
-    if (answer.styleRow >= 0) ClickFontDialogRow(editor, win::GetDlgItem(dialog, win::IDC_FONT_STYLE), answer.styleRow);
-    if (answer.colourRow >= 0) ClickFontDialogRow(editor, win::GetDlgItem(dialog, win::IDC_FONT_COLOR), answer.colourRow);
+    if (answer.styleRow >= 0)
+      ClickFontDialogRow(editor, win::GetDlgItem(dialog, win::IDC_FONT_STYLE), answer.styleRow);
+    if (answer.colourRow >= 0)
+      ClickFontDialogRow(editor, win::GetDlgItem(dialog, win::IDC_FONT_COLOR), answer.colourRow);
   });
   editor.Then([&editor, answer] {
     const win::HWND button = win::GetDlgItem(FontDialog(), answer.button);
@@ -69,7 +71,7 @@ inline void AnswerFontDialog(EditorHarness& editor, const FontAnswer& answer, Fo
 
 // Runs the text command of mode t with the text and the font answer; its result.
 inline int RunTextCommand(EditorHarness& editor, int t, const std::string& text, const FontAnswer& font = {},
-                   FontDialogSeen* seen = nullptr) {
+                          FontDialogSeen* seen = nullptr) {
   int result = -1;
   editor.Then([&editor, &result, t] { result = TextEffectCommand(editor.State().displayWindow, t); });
   AnswerTextPanel(editor, text);

@@ -221,7 +221,8 @@ TEST_F(TextCommandTest, FontDialogIsOwnedByTheDisplayWindowWithTheCommandsColour
   const struct {
     int command;
     const char* colour;
-  } cases[] = {{410, "緑"}, {420, "紺"}, {430, "茶"}, {440, "紫"}, {450, "茶"}, {460, "茶"}, {470, "茶"}, {480, "指定色"}};
+  } cases[] = {{410, "緑"}, {420, "紺"}, {430, "茶"}, {440, "紫"},
+               {450, "茶"}, {460, "茶"}, {470, "茶"}, {480, "指定色"}};
   Open(100, 50, Pattern, 5, 5, 80, 40);
   for (const auto& c : cases) {
     FontDialogSeen seen;
@@ -237,10 +238,17 @@ TEST_F(TextCommandTest, FontDialogIsOwnedByTheDisplayWindowWithTheCommandsColour
 }
 
 TEST_F(TextCommandTest, RefusalsLeaveTheImageAsItWas) {
-  enum class Case { NoSelection, PanelCancelled, PanelEmpty, ClearedWhileAsking, BlockTooWide, BlockTooHigh, NoMemory };
-  const Case cases[] = {Case::NoSelection,        Case::PanelCancelled, Case::PanelEmpty,
-                        Case::ClearedWhileAsking, Case::BlockTooWide,   Case::BlockTooHigh,
-                        Case::NoMemory};
+  enum class Case {
+    NoSelection,
+    PanelCancelled,
+    PanelEmpty,
+    ClearedWhileAsking,
+    BlockTooWide,
+    BlockTooHigh,
+    NoMemory
+  };
+  const Case cases[] = {Case::NoSelection,  Case::PanelCancelled, Case::PanelEmpty, Case::ClearedWhileAsking,
+                        Case::BlockTooWide, Case::BlockTooHigh,   Case::NoMemory};
   for (const Case c : cases) {
     SCOPED_TRACE(static_cast<int>(c));
     Open(100, 50, Pattern, 5, 5, 80, 40);
@@ -249,15 +257,9 @@ TEST_F(TextCommandTest, RefusalsLeaveTheImageAsItWas) {
     std::string caption;
     editor_.Then([&] { result = TextEffectCommand(State().displayWindow, 6); });
     switch (c) {
-      case Case::NoSelection:
-        State().selection.active = false;
-        break;
-      case Case::PanelCancelled:
-        AnswerTextPanel(editor_, "凸", kTextInputCancel);
-        break;
-      case Case::PanelEmpty:
-        AnswerTextPanel(editor_, "");
-        break;
+      case Case::NoSelection: State().selection.active = false; break;
+      case Case::PanelCancelled: AnswerTextPanel(editor_, "凸", kTextInputCancel); break;
+      case Case::PanelEmpty: AnswerTextPanel(editor_, ""); break;
       case Case::ClearedWhileAsking:  // the menu's 選択解除 while the panel waits
         editor_.Then([&] { editor_.Command(kCmdClearSelection); });
         AnswerTextPanel(editor_, "凸");

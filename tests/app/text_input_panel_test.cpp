@@ -83,7 +83,7 @@ struct AnswerCase {
   std::string typed;  // appended to the initial text
   int button;         // 0: the caption's close box
   int result;
-  std::string text;   // the caller's text afterwards
+  std::string text;  // the caller's text afterwards
 };
 
 class TextInputAnswers : public ::testing::TestWithParam<AnswerCase> {};

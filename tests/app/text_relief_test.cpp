@@ -57,8 +57,9 @@ TEST(TextRelief, RaisedAndSunkenReliefsOnThePicture) {
     // The glyph mask of the block the command drew.
     win::LOGFONT font = TextCommandFont();
     const TextCommandSettings& settings = *TextSettingsOf(c.t);
-    const TextBlockPixels mask = TakeTextBlock(RenderTextBlock(
-        state.displayWindow, text, MakeTextStyle(text, s.width, s.height, font.lfWeight, settings.colour), font));
+    const TextBlockPixels mask =
+        TakeTextBlock(RenderTextBlock(state.displayWindow, text,
+                                      MakeTextStyle(text, s.width, s.height, font.lfWeight, settings.colour), font));
     auto glyph = [&mask](int j, int i) { return mask.Glyph(j, i); };
     // Mean brightness change on each side of the strokes.
     long upperLeft = 0, lowerRight = 0, upperLeftCount = 0, lowerRightCount = 0;

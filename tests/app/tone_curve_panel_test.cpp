@@ -75,7 +75,7 @@ TEST_F(ToneCurvePanelTest, OpensWithTheStraightCurveOverTheRedDiagonalInAWhiteBo
   }
   const Rgb white{255, 255, 255};
   const Rgb black{0, 0, 0};
-  EXPECT_EQ(ScreenAt(0, 100), black);      // the frame
+  EXPECT_EQ(ScreenAt(0, 100), black);  // the frame
   EXPECT_EQ(ScreenAt(257, 100), black);
   EXPECT_EQ(ScreenAt(101, 256 - 100), black);  // input 100 -> output 100, black over red
   EXPECT_EQ(ScreenAt(50, 50), white);
@@ -95,10 +95,10 @@ TEST_F(ToneCurvePanelTest, ZonesStepTheirParameterAndTheFrameLineIsInNone) {
     int white;
     int strength;
   } cases[] = {
-      {20, 20, 1, 255, 100},  {1, 1, 2, 255, 100},    {41, 41, 3, 255, 100},  {42, 20, 3, 255, 100},
-      {0, 20, 3, 255, 100},   {20, 0, 3, 255, 100},   {20, 230, 2, 255, 100}, {230, 20, 2, 255, 100},
+      {20, 20, 1, 255, 100},   {1, 1, 2, 255, 100},     {41, 41, 3, 255, 100},   {42, 20, 3, 255, 100},
+      {0, 20, 3, 255, 100},    {20, 0, 3, 255, 100},    {20, 230, 2, 255, 100},  {230, 20, 2, 255, 100},
       {230, 230, 2, 254, 100}, {257, 230, 2, 253, 100}, {258, 230, 2, 253, 100}, {130, 20, 2, 253, 101},
-      {130, 230, 2, 253, 100}, {108, 20, 2, 253, 100}, {130, 120, 2, 253, 100}, {216, 230, 2, 253, 100},
+      {130, 230, 2, 253, 100}, {108, 20, 2, 253, 100},  {130, 120, 2, 253, 100}, {216, 230, 2, 253, 100},
   };
   for (const auto& c : cases) {
     ClickGraph(c.dx, c.dy);
@@ -159,7 +159,9 @@ TEST_F(ToneCurvePanelTest, SelectCyclesTheKindsWithResetParametersAndClearResets
     int at16;
     int at64;
     int at192;
-  } cycle[] = {{kCurveSquareRoot, 63, 127, 221}, {kCurveMirroredSquareRoot, 9, 35, 129}, {kCurveStraight, 16, 64, 192}};
+  } cycle[] = {{kCurveSquareRoot, 63, 127, 221},
+               {kCurveMirroredSquareRoot, 9, 35, 129},
+               {kCurveStraight, 16, 64, 192}};
   for (const auto& c : cycle) {
     ClickGraph(20, 20, 3);  // parameters that the next select resets
     Press(5803);

@@ -191,7 +191,8 @@ TEST(MovingMemory, AWholeSessionGivesTheSameFileWhileBlocksMoveAtEveryMessage) {
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 40; ++x) {
       const bool inside = x >= 5 && x < 30 && y >= 3 && y < 8;
-      ASSERT_EQ(FilePixel(editor.Folder() / "moved.bmp", x, y), inside ? Tile((x - 5) % 10, y - 3) : Inverted(Pattern(x, y)));
+      ASSERT_EQ(FilePixel(editor.Folder() / "moved.bmp", x, y),
+                inside ? Tile((x - 5) % 10, y - 3) : Inverted(Pattern(x, y)));
     }
   }
 }

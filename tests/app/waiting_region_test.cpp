@@ -49,6 +49,7 @@ TEST(WaitingRegion, CommandsThatWouldLoseItAreRefusedFromTheMenuAndFromOutside) 
   const struct {
     int command;
     std::vector<std::string> menu;  // empty: no menu item
+    // clang-format off
   } cases[] = {
       {22, {"編集", "領域設定"}},          {23, {"編集", "領域設定クリア"}},
       {25, {"編集", "画像切り取り"}},      {26, {"編集", "画像縮小"}},
@@ -60,6 +61,7 @@ TEST(WaitingRegion, CommandsThatWouldLoseItAreRefusedFromTheMenuAndFromOutside) 
       {460, {"機能４(ﾌｫﾝﾄ)", "凸合成"}},   {470, {"機能４(ﾌｫﾝﾄ)", "凹合成"}},
       {480, {"機能４(ﾌｫﾝﾄ)", "凸合成(強)"}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (const bool fromMenu : {true, false}) {
       if (fromMenu && c.menu.empty()) continue;
@@ -96,11 +98,13 @@ TEST(WaitingRegion, EveryReleaseLetsGoOfTheMouseSoTheMenuWorksAgain) {
     const char* name;
     bool lift;    // hold the button in a region drag, else in a band
     int command;  // sent while the button is held
+    // clang-format off
   } cases[] = {
       {"crop during a region drag", true, 25},    {"reduce during a region drag", true, 26},
       {"reduce C during a region drag", true, 32}, {"enlarge during a region drag", true, 27},
       {"clearing during a band", false, 23},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EditorHarness editor;
@@ -145,12 +149,14 @@ TEST(WaitingRegion, ReleasedAwayFromThePictureItKeepsWaitingWhereItLastWasShown)
     const char* name;
     bool wide;
     AwayPoint away;  // the client point of the release
+    // clang-format off
   } cases[] = {
       {"below and right of the window", false,
        [](const win::RECT& r) { return win::POINT{r.right + 30, r.bottom + 40}; }},
       {"left of the window", false, [](const win::RECT& r) { return win::POINT{-200, r.bottom / 2}; }},
       {"over the scroll bar", true, [](const win::RECT& r) { return win::POINT{r.right / 2, r.bottom - 3}; }},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HarnessOptions options;

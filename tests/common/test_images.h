@@ -60,9 +60,8 @@ inline ImageBlock MakeUniformImage(int width, int height, std::int32_t colour) {
 
 inline ImageBlock MakeRandomImage(int width, int height, std::mt19937& random) {
   std::uniform_int_distribution<int> channel(0, 255);
-  return MakeImage(width, height, [&](int, int) {
-    return MakeColour(channel(random), channel(random), channel(random));
-  });
+  return MakeImage(width, height,
+                   [&](int, int) { return MakeColour(channel(random), channel(random), channel(random)); });
 }
 
 // Pixels row by row from the top; -1 for an image that is not 24-bit.

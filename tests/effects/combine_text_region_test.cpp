@@ -43,20 +43,15 @@ int ReferenceChannel(int mode, int p, int s, int d, int y, int c, const GammaTab
   auto mul = [](int a, int b) { return static_cast<int>(static_cast<std::int16_t>(a * b)); };
   switch (mode) {
     case 1:
-    case 9:
-      return mul(d, p) / 100 + mul(s, 100 - p) / 100;
-    case 2:
-      return y / 2 + mul(s, p) / 100;
-    case 3:
-      return mul(y, p) / 100 + s;
-    case 4:
-      return mul(d, p) / 100;
+    case 9: return mul(d, p) / 100 + mul(s, 100 - p) / 100;
+    case 2: return y / 2 + mul(s, p) / 100;
+    case 3: return mul(y, p) / 100 + s;
+    case 4: return mul(d, p) / 100;
     case 5: {
       const std::uint16_t* tables[3] = {gamma.red, gamma.green, gamma.blue};
       return tables[c][d];
     }
-    default:
-      return d + s - reference[c];
+    default: return d + s - reference[c];
   }
 }
 
@@ -79,8 +74,8 @@ void ReferenceCombine(const ImageRegion& destination, const ImageRegion& source,
       const int y = (30 * ColourRed(d) + 59 * ColourGreen(d) + 11 * ColourBlue(d)) / 100;
       int n[3];
       for (int c = 0; c < 3; ++c) {
-        const int value = ReferenceChannel(mode, p, (s >> (8 * c)) & 0xFF, (d >> (8 * c)) & 0xFF, y, c, gamma,
-                                           reference);
+        const int value =
+            ReferenceChannel(mode, p, (s >> (8 * c)) & 0xFF, (d >> (8 * c)) & 0xFF, y, c, gamma, reference);
         n[c] = std::clamp<int>(static_cast<std::int16_t>(value), 0, 255);
       }
       PutImagePixel(dst, destination.x + j, destination.y + i, MakeColour(n[0], n[1], n[2]));
@@ -112,9 +107,11 @@ TEST(CombineTextRegion, EveryModeMatchesTheReferenceOnRandomBlocks) {
       OwnedImage block(MakeTextBlock(sw, sh, random));
       OwnedImage expectedBlock(DuplicateImage(block.get()));
       std::uniform_int_distribution<int> at(-2, 3);
-      ImageRegion destination{dst.get(), static_cast<std::int16_t>(at(random)), static_cast<std::int16_t>(at(random)), 0, 0};
-      ImageRegion source{block.get(), static_cast<std::int16_t>(at(random) / 2), static_cast<std::int16_t>(at(random) / 2),
-                         static_cast<std::int16_t>(sw), static_cast<std::int16_t>(sh)};
+      ImageRegion destination{dst.get(), static_cast<std::int16_t>(at(random)), static_cast<std::int16_t>(at(random)),
+                              0, 0};
+      ImageRegion source{block.get(), static_cast<std::int16_t>(at(random) / 2),
+                         static_cast<std::int16_t>(at(random) / 2), static_cast<std::int16_t>(sw),
+                         static_cast<std::int16_t>(sh)};
       const int p = mode == 5 ? 150 + percent(random) : percent(random);
       ASSERT_EQ(CombineTextRegion(destination, source, 0, mode, p), 1);
       destination.image = expected.get();
@@ -167,7 +164,9 @@ TEST(CombineTextRegion, WorkedNumbers) {
   for (const PixelCase& c : cases) {
     OwnedImage dst(MakeUniformImage(3, 3, c.image));
     OwnedImage block(MakeUniformImage(3, 3, c.glyph));
-    ASSERT_EQ(CombineTextRegion(ImageRegion{dst.get(), 0, 0, 0, 0}, ImageRegion{block.get(), 0, 0, 3, 3}, 0, c.mode, c.p), 1);
+    ASSERT_EQ(CombineTextRegion(ImageRegion{dst.get(), 0, 0, 0, 0}, ImageRegion{block.get(), 0, 0, 3, 3}, 0, c.mode,
+                                c.p),
+              1);
     EXPECT_EQ(PixelAt(dst.get(), 1, 1), c.result) << c.name;
   }
 }
@@ -189,7 +188,8 @@ TEST(CombineTextRegion, UnknownModesAreRefused) {
   OwnedImage dst(MakeUniformImage(3, 3, MakeColour(5, 5, 5)));
   OwnedImage block(MakeUniformImage(3, 3, MakeColour(128, 0, 0)));
   for (const int mode : {0, 10, -1}) {
-    EXPECT_EQ(CombineTextRegion(ImageRegion{dst.get(), 0, 0, 0, 0}, ImageRegion{block.get(), 0, 0, 3, 3}, 0, mode, 50), 0);
+    EXPECT_EQ(CombineTextRegion(ImageRegion{dst.get(), 0, 0, 0, 0}, ImageRegion{block.get(), 0, 0, 3, 3}, 0, mode, 50),
+              0);
     EXPECT_EQ(PixelAt(dst.get(), 1, 1), MakeColour(5, 5, 5));
   }
 }
@@ -203,7 +203,7 @@ TEST(CombineTextBlock, RaisedCompositeChangesOnlyTheGlyphEdges) {
     return x >= 5 && x <= 14 && y >= 4 && y <= 11 ? MakeColour(128, 0, 0) : 0;
   }));
   ASSERT_EQ(CombineTextBlock(ImageRegion{dst.get(), 0, 0, 0, 0}, ImageRegion{block.get(), 0, 0, 20, 16}, 6, 75), 1);
-  EXPECT_EQ(PixelAt(dst.get(), 1, 1), grey);    // away from the glyph
+  EXPECT_EQ(PixelAt(dst.get(), 1, 1), grey);  // away from the glyph
   EXPECT_EQ(PixelAt(dst.get(), 18, 14), grey);
   EXPECT_EQ(PixelAt(dst.get(), 9, 7), MakeColour(75, 75, 75));  // inside the stroke: darkened to 75 %
   // Just outside the upper-left corner: emboss 166 after grey, edge emphasis
@@ -227,7 +227,8 @@ TEST(CombineTextBlock, ReliefModesDarkenTheStrokesByTheirPercentage) {
     OwnedImage block(MakeImage(24, 20, [](int x, int y) {
       return x >= 6 && x <= 17 && y >= 5 && y <= 14 ? MakeColour(255, 128, 255) : 0;
     }));
-    ASSERT_EQ(CombineTextBlock(ImageRegion{dst.get(), 0, 0, 0, 0}, ImageRegion{block.get(), 0, 0, 24, 20}, c.t, c.p), 1);
+    ASSERT_EQ(CombineTextBlock(ImageRegion{dst.get(), 0, 0, 0, 0}, ImageRegion{block.get(), 0, 0, 24, 20}, c.t, c.p),
+              1);
     EXPECT_EQ(PixelAt(dst.get(), 11, 9), MakeColour(c.inside, c.inside, c.inside)) << c.t;
     EXPECT_EQ(PixelAt(dst.get(), 2, 2), grey) << c.t;
     EXPECT_EQ(PixelAt(dst.get(), 21, 17), grey) << c.t;

@@ -28,11 +28,13 @@ void ReferenceComposite(const ImageRegion& destination, const ImageRegion& sourc
       const std::int32_t d = GetImagePixel(dst, destination.x + j, destination.y + i);
       if (d == kNoPixel) continue;
       int n[3];
+      // clang-format off
       for (int c = 0; c < 3; ++c) {
         const int shift = 8 * c;
         const auto value = static_cast<std::int16_t>(rule((s >> shift) & 0xFF, (d >> shift) & 0xFF,
                                                            (key >> shift) & 0xFF));
         n[c] = std::clamp<int>(value, 0, 255);
+        // clang-format on
       }
       PutImagePixel(dst, destination.x + j, destination.y + i, MakeColour(n[0], n[1], n[2]));
     }
@@ -65,12 +67,14 @@ TEST(CompositeRegion, MatchesTheReferenceWalkOnRandomRegions) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> percent(-20, 120);
   for (const Operation& op : kOperations) {
+    // clang-format off
     for (int round = 0; round < 60; ++round) {
       const int dw = 1 + static_cast<int>(random() % 9), dh = 1 + static_cast<int>(random() % 7);
       const int sw = 1 + static_cast<int>(random() % 9), sh = 1 + static_cast<int>(random() % 7);
       // Few channel levels, so that source pixels often equal the key.
       std::uniform_int_distribution<int> level(0, 2);
       auto coarse = [&](int, int) { return MakeColour(level(random) * 127, level(random) * 127, level(random) * 127); };
+      // clang-format on
       OwnedImage dst(MakeImage(dw, dh, coarse));
       OwnedImage src(MakeImage(sw, sh, coarse));
       OwnedImage expected(DuplicateImage(dst.get()));
@@ -132,6 +136,7 @@ struct PairCase {
 
 TEST(CompositeRegion, WorkedNumbers) {
   const std::int32_t grey128 = MakeColour(128, 128, 128);
+  // clang-format off
   const PairCase cases[] = {
       {"blend 0 % keeps", kOperations[0], 0, kNoPixel, MakeColour(9, 99, 199), MakeColour(1, 2, 3), MakeColour(1, 2, 3)},
       {"blend 100 % takes", kOperations[0], 100, kNoPixel, MakeColour(9, 99, 199), MakeColour(1, 2, 3), MakeColour(9, 99, 199)},
@@ -144,6 +149,7 @@ TEST(CompositeRegion, WorkedNumbers) {
       {"relief add grey 20", kOperations[2], 0, grey128, MakeColour(20, 20, 20), MakeColour(100, 250, 10), MakeColour(0, 142, 0)},
       {"relief add skips grey 128", kOperations[2], 0, grey128, grey128, MakeColour(100, 250, 10), MakeColour(100, 250, 10)},
   };
+  // clang-format on
   for (const PairCase& c : cases) {
     OwnedImage src(MakeUniformImage(1, 1, c.source));
     OwnedImage dst(MakeUniformImage(1, 1, c.destination));

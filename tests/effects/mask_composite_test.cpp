@@ -42,7 +42,9 @@ TEST(MaskComposite, FlatGreyMaskAddsItsDeviation) {
   // one bright pixel raises the relief lifts the neighbours it reaches.
   OwnedImage image(MakeUniformImage(7, 7, MakeColour(100, 100, 100)));
   OwnedImage mask(MakeImage(7, 7, [](int x, int y) { return x == 3 && y == 3 ? MakeColour(60, 60, 60) : 0; }));
-  ASSERT_EQ(MaskComposite(ImageRegion{image.get(), 0, 0, 0, 0}, ImageRegion{mask.get(), 0, 0, 7, 7}, MaskRelief::kSoft), 1);
+  ASSERT_EQ(MaskComposite(ImageRegion{image.get(), 0, 0, 0, 0}, ImageRegion{mask.get(), 0, 0, 7, 7},
+                          MaskRelief::kSoft),
+            1);
   // Emboss: pixel (2, 2) sees +60 from (3, 3), pixel (4, 4) sees -60.
   EXPECT_EQ(PixelAt(image.get(), 2, 2), MakeColour(160, 160, 160));
   EXPECT_EQ(PixelAt(image.get(), 4, 4), MakeColour(40, 40, 40));

@@ -16,7 +16,8 @@ struct MatrixCase {
 TEST(ReliefMatrices, CoefficientsDivisorAndOffset) {
   const MatrixCase cases[] = {
       {"sharp", ReliefSharpMatrix(), {0, 0, 0, 0, 0, 0, -8, -2, -1, 0, 0, -2, 0, 2, 0, 0, 1, 2, 8, 0, 0, 0, 0, 0, 0}},
-      {"strong", ReliefStrongMatrix(), {-3, 0, 0, 0, 0, 0, -5, -1, -1, 0, 0, -1, 0, 1, 0, 0, 1, 1, 5, 0, 0, 0, 0, 0, 3}},
+      {"strong", ReliefStrongMatrix(), {-3, 0, 0, 0, 0, 0, -5, -1, -1, 0, 0, -1, 0,
+                                        1,  0, 0, 1, 1, 5, 0,  0,  0,  0, 0, 3}},
   };
   for (const MatrixCase& c : cases) {
     EXPECT_EQ(c.matrix.coefficients, c.rows) << c.name;

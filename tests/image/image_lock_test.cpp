@@ -61,8 +61,8 @@ TEST(ImagePairLock, LocksBothOrNeitherAndUnlocksBothWhenItGoes) {
     ImageBlock destination;
     ImageBlock source;
     bool locked;
-    std::size_t boxes;        // one refusal at most: a refused destination skips the source
-    win::UINT countInsideA;   // a's lock count while the pair lives
+    std::size_t boxes;       // one refusal at most: a refused destination skips the source
+    win::UINT countInsideA;  // a's lock count while the pair lives
   } cases[] = {
       {"two images", a, b, true, 0, 1},
       {"one image as both", a, a, true, 0, 2},

@@ -79,9 +79,9 @@ TEST(FixedFilters, CopiesHoldTheirMatricesWithSizeAndSumWritten) {
     int centre, up, upLeft, outerUp;
     int divisor, offset;
     int size, sum;
-  } cases[] = {{kBlurFilter, 1, 1, 1, 0, 9, 0, 3, 9},          {kSharpFilter, 10, -1, 0, 0, 6, 0, 3, 6},
-               {kSoftFilter, 25, 12, 6, 0, 97, 0, 3, 97},       {kEdgeEmphasisFilter, 7, 0, -1, 0, 3, 0, 3, 3},
-               {kEdgeFilter, 8, -1, -1, 0, 1, 0, 3, 0},         {kEmbossFilter, 0, 0, -1, 0, 1, 128, 3, 0},
+  } cases[] = {{kBlurFilter, 1, 1, 1, 0, 9, 0, 3, 9},      {kSharpFilter, 10, -1, 0, 0, 6, 0, 3, 6},
+               {kSoftFilter, 25, 12, 6, 0, 97, 0, 3, 97},  {kEdgeEmphasisFilter, 7, 0, -1, 0, 3, 0, 3, 3},
+               {kEdgeFilter, 8, -1, -1, 0, 1, 0, 3, 0},    {kEmbossFilter, 0, 0, -1, 0, 1, 128, 3, 0},
                {kNaturalFilter, 7, 3, 0, -1, 15, 0, 5, 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);

@@ -28,8 +28,9 @@ TEST(DitherPattern, BuiltInPatternsAsListed) {
   EXPECT_EQ(BuiltInDitherPattern(8), nullptr);
   struct Case {
     int mode, size, row, column, value;
-  } cases[] = {{2, 4, 0, 1, 8},  {2, 4, 3, 3, 5},  {3, 4, 1, 1, 0},  {4, 4, 3, 0, 14}, {5, 8, 3, 3, 0}, {5, 8, 7, 7, 1},
-               {6, 8, 5, 6, 50}, {6, 8, 3, 0, 62}, {7, 8, 4, 1, 10}, {7, 8, 6, 4, 39}, {7, 8, 0, 7, 38}};
+  } cases[] = {{2, 4, 0, 1, 8},  {2, 4, 3, 3, 5},  {3, 4, 1, 1, 0},  {4, 4, 3, 0, 14},
+               {5, 8, 3, 3, 0},  {5, 8, 7, 7, 1},  {6, 8, 5, 6, 50}, {6, 8, 3, 0, 62},
+               {7, 8, 4, 1, 10}, {7, 8, 6, 4, 39}, {7, 8, 0, 7, 38}};
   for (const Case& c : cases) {
     const DitherPattern* p = BuiltInDitherPattern(c.mode);
     ASSERT_NE(p, nullptr);

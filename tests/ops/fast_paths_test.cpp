@@ -72,8 +72,8 @@ std::vector<std::int32_t> SlowFilter(const std::vector<std::int32_t>& before, in
 // Regions over a w x h image: whole, inside, and past each edge.
 std::vector<ImageRegion> EdgeRegions(ImageBlock image, int w, int h) {
   auto region = [image](int x, int y, int rw, int rh) {
-    return ImageRegion{image, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(rw),
-                       static_cast<std::int16_t>(rh)};
+    return ImageRegion{image, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                       static_cast<std::int16_t>(rw), static_cast<std::int16_t>(rh)};
   };
   return {region(0, 0, w, h),         region(3, 2, w - 7, h - 5),   region(-9, -4, w / 2, h / 2),
           region(w / 3, h / 3, w, h), region(-2, -3, w + 5, h + 6), region(w - 1, 0, 40, h)};
@@ -121,8 +121,8 @@ TEST(FastPaths, FiltersMatchTheSlowFormOnWideImagesRegionsAndThreadCounts) {
           ASSERT_EQ(ApplyFilter(r, f), 1);
           std::vector<std::int32_t> expected = SlowFilter(before, s.w, s.h, r, f, f.size / 2);
           ASSERT_EQ(PixelsOf(image.get()), expected)
-              << s.w << "x" << s.h << " threads " << threads << " region " << r.x << "," << r.y << " " << r.width << "x"
-              << r.height << " divisor " << f.divisor;
+              << s.w << "x" << s.h << " threads " << threads << " region " << r.x << "," << r.y << " " << r.width
+              << "x" << r.height << " divisor " << f.divisor;
         }
       }
   EXPECT_EQ(rec.heap().BlockCount(), 0u);
@@ -173,7 +173,8 @@ std::vector<std::int32_t> SlowScale(const std::vector<std::int32_t>& src, int sw
       for (int k = 0; k < 3; ++k) {
         double a = Channel(read(ax, ay), k), b = Channel(read(ax + 1, ay), k);
         double c = Channel(read(ax, ay + 1), k), e = Channel(read(ax + 1, ay + 1), k);
-        ch[k] = std::clamp(static_cast<int>(((1 - fx) * a + fx * b) * (1 - fy) + fy * ((1 - fx) * c + fx * e)), 0, 255);
+        ch[k] =
+            std::clamp(static_cast<int>(((1 - fx) * a + fx * b) * (1 - fy) + fy * ((1 - fx) * c + fx * e)), 0, 255);
       }
       out[(dh / 2 + i) * dw + dw / 2 + j] = MakeColour(ch[0], ch[1], ch[2]);
     }
@@ -275,8 +276,8 @@ TEST(FastPaths, ChannelTablesOnLargeRegionsMatchThePerChannelRule) {
   for (int y = 7; y < 457; ++y)
     for (int x = 0; x < 607; ++x) {
       std::int32_t c = expected[y * 613 + x];
-      expected[y * 613 + x] =
-          MakeColour(rule(Channel(c, 0), percent[0]), rule(Channel(c, 1), percent[1]), rule(Channel(c, 2), percent[2]));
+      expected[y * 613 + x] = MakeColour(rule(Channel(c, 0), percent[0]), rule(Channel(c, 1), percent[1]),
+                                         rule(Channel(c, 2), percent[2]));
     }
   ASSERT_EQ(RgbMultiply1(r, 150, 37, 100), 1);
   EXPECT_EQ(PixelsOf(image.get()), expected);

@@ -52,7 +52,8 @@ std::vector<std::int32_t> ReferenceScale(ImageBlock dst, ImageBlock src) {
         int ch[3];
         for (int k = 0; k < 3; ++k) {
           int shift = 8 * k;
-          double a = (p00 >> shift) & 255, b = (p10 >> shift) & 255, c = (p01 >> shift) & 255, e = (p11 >> shift) & 255;
+          double a = (p00 >> shift) & 255, b = (p10 >> shift) & 255, c = (p01 >> shift) & 255,
+                 e = (p11 >> shift) & 255;
           int value = static_cast<int>(((1 - fx) * a + fx * b) * (1 - fy) + fy * ((1 - fx) * c + fx * e));
           ch[k] = value < 0 ? 0 : value > 255 ? 255 : value;
         }

@@ -36,8 +36,9 @@ struct RgbMode {
   int (*run)(const ImageRegion&, std::int16_t, std::int16_t, std::int16_t);
   int (*rule)(int, int);
 };
-const RgbMode kRgbModes[] = {
-    {"add", RgbAdd, AddRule}, {"multiply 1", RgbMultiply1, Multiply1Rule}, {"multiply 2", RgbMultiply2, Multiply2Rule}};
+const RgbMode kRgbModes[] = {{"add", RgbAdd, AddRule},
+                             {"multiply 1", RgbMultiply1, Multiply1Rule},
+                             {"multiply 2", RgbMultiply2, Multiply2Rule}};
 
 TEST(RgbTone, WorkedValues) {
   GuardRecorder rec;
@@ -72,17 +73,17 @@ TEST(RgbTone, MatchesPerPixelRulesOnRandomRegions) {
       std::vector<std::int32_t> before = PixelsOf(image.get());
       ImageRegion region = RandomRegion(image.get(), w, h, random);
       int r = parameter(random), g = parameter(random), b = parameter(random);
-      EXPECT_EQ(
-          mode.run(region, static_cast<std::int16_t>(r), static_cast<std::int16_t>(g), static_cast<std::int16_t>(b)),
-          1);
+      EXPECT_EQ(mode.run(region, static_cast<std::int16_t>(r), static_cast<std::int16_t>(g),
+                         static_cast<std::int16_t>(b)),
+                1);
       std::vector<std::int32_t> after = PixelsOf(image.get());
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
           std::int32_t p = before[y * w + x];
           bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
-          std::int32_t want =
-              inside ? MakeColour(mode.rule(ColourRed(p), r), mode.rule(ColourGreen(p), g), mode.rule(ColourBlue(p), b))
-                     : p;
+          std::int32_t want = inside ? MakeColour(mode.rule(ColourRed(p), r), mode.rule(ColourGreen(p), g),
+                                                  mode.rule(ColourBlue(p), b))
+                                     : p;
           ASSERT_EQ(after[y * w + x], want) << mode.name << " at " << x << "," << y;
         }
     }

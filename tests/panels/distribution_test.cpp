@@ -43,9 +43,9 @@ TEST(Distribution, PureColoursLandInTheirBins) {
     EXPECT_EQ(ysh.hue[c.hue], 1) << c.colour;
     EXPECT_EQ(ysh.luminanceSum[c.hue], c.luminance);
     EXPECT_EQ(ysh.saturationSum[c.hue], c.saturation);
-    EXPECT_EQ(ysh.hueColour[c.hue], HueSampleColour(static_cast<std::int16_t>(c.luminance),
-                                                    static_cast<std::int16_t>(c.saturation),
-                                                    static_cast<std::int16_t>(c.hue)));
+    EXPECT_EQ(ysh.hueColour[c.hue],
+              HueSampleColour(static_cast<std::int16_t>(c.luminance), static_cast<std::int16_t>(c.saturation),
+                              static_cast<std::int16_t>(c.hue)));
   }
 }
 
@@ -118,10 +118,11 @@ TEST(Distribution, MatchesThePixelByPixelCountsOnRandomRegions) {
       ASSERT_EQ(ysh.luminanceSum[h], expected.luminanceSum[h]) << h;
       ASSERT_EQ(ysh.saturationSum[h], expected.saturationSum[h]) << h;
       const std::uint32_t colour =
-          expected.hue[h] == 0 ? 0u
-                               : HueSampleColour(static_cast<std::int16_t>(expected.luminanceSum[h] / expected.hue[h]),
-                                                 static_cast<std::int16_t>(expected.saturationSum[h] / expected.hue[h]),
-                                                 static_cast<std::int16_t>(h));
+          expected.hue[h] == 0
+              ? 0u
+              : HueSampleColour(static_cast<std::int16_t>(expected.luminanceSum[h] / expected.hue[h]),
+                                static_cast<std::int16_t>(expected.saturationSum[h] / expected.hue[h]),
+                                static_cast<std::int16_t>(h));
       ASSERT_EQ(ysh.hueColour[h], colour) << h;
     }
     RgbDistribution rgb;
@@ -172,8 +173,7 @@ struct HueColourCase {
 
 TEST(HueSampleColour, BackConvertsAndBringsTheHueIntoRange) {
   const HueColourCase cases[] = {
-      {100, 0, 0, MakeColour(100, 100, 100)},
-      {255, 0, 200, MakeColour(255, 255, 255)},
+      {100, 0, 0, MakeColour(100, 100, 100)}, {255, 0, 200, MakeColour(255, 255, 255)},
       {76, 194, 113, MakeColour(254, 0, 0)},   // pure red's bins come back near red
       {150, 212, 224, MakeColour(2, 253, 0)},  // pure green's
       {28, 228, 352, MakeColour(0, 2, 253)},   // pure blue's
@@ -186,8 +186,10 @@ TEST(HueSampleColour, BackConvertsAndBringsTheHueIntoRange) {
         << c.y << " " << c.s << " " << c.h;
   }
   for (const int h : {0, 45, 90, 200, 359}) {
-    EXPECT_EQ(HueSampleColour(120, 60, static_cast<std::int16_t>(h - 360)), HueSampleColour(120, 60, static_cast<std::int16_t>(h)));
-    EXPECT_EQ(HueSampleColour(120, 60, static_cast<std::int16_t>(h + 361)), HueSampleColour(120, 60, static_cast<std::int16_t>(h + 1)));
+    EXPECT_EQ(HueSampleColour(120, 60, static_cast<std::int16_t>(h - 360)),
+              HueSampleColour(120, 60, static_cast<std::int16_t>(h)));
+    EXPECT_EQ(HueSampleColour(120, 60, static_cast<std::int16_t>(h + 361)),
+              HueSampleColour(120, 60, static_cast<std::int16_t>(h + 1)));
   }
 }
 

@@ -59,7 +59,8 @@ TEST(FilterCells, TheSumWrapsTo16Bits) {
 }
 
 TEST(FilterCells, ShowGivesEmptyTextsForZeroAndRoundTrips) {
-  FilterMatrix record = MakeFilter5({1, 0, -3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -32768}, 7, 0);
+  FilterMatrix record =
+      MakeFilter5({1, 0, -3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -32768}, 7, 0);
   const FilterCellTexts texts = ShowFilterCells(record);
   EXPECT_EQ(texts[0], "1");
   EXPECT_EQ(texts[1], "");
@@ -95,13 +96,13 @@ struct MoveCase {
 
 TEST(FilterCells, FocusMoves) {
   const MoveCase cases[] = {
-      {901, 0, 1},   {901, 26, 0},  {909, 26, 0},  {909, 12, 13}, {902, 0, 26},  {902, 5, 4},
-      {903, 0, 5},   {903, 19, 24}, {904, 21, 25}, {903, 23, 26}, {903, 20, 20}, {903, 22, 22},
-      {903, 24, 24}, {903, 25, 25}, {903, 26, 26}, {905, 4, 4},   {905, 25, 21}, {906, 26, 23},
-      {905, 24, 19}, {905, 5, 0},   {907, 0, 0},   {907, 13, 12}, {908, 26, 26}, {908, 25, 26},
-      {901, -1, -1}, {901, 27, -1}, {900, 3, -1},  {910, 3, -1},
+      {901, 0, 1},   {901, 26, 0},  {909, 26, 0},  {909, 12, 13}, {902, 0, 26},  {902, 5, 4},   {903, 0, 5},
+      {903, 19, 24}, {904, 21, 25}, {903, 23, 26}, {903, 20, 20}, {903, 22, 22}, {903, 24, 24}, {903, 25, 25},
+      {903, 26, 26}, {905, 4, 4},   {905, 25, 21}, {906, 26, 23}, {905, 24, 19}, {905, 5, 0},   {907, 0, 0},
+      {907, 13, 12}, {908, 26, 26}, {908, 25, 26}, {901, -1, -1}, {901, 27, -1}, {900, 3, -1},  {910, 3, -1},
   };
-  for (const MoveCase& c : cases) EXPECT_EQ(NextFilterCell(c.command, c.from), c.to) << c.command << " from " << c.from;
+  for (const MoveCase& c : cases)
+    EXPECT_EQ(NextFilterCell(c.command, c.from), c.to) << c.command << " from " << c.from;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ struct Case {
 };
 
 TEST(ParseSignedDecimal, ReadsTextsAsTyped) {
+  // clang-format off
   const Case cases[] = {
       {"12", 12},      {" -3", -3},     {"1 2", 12},    {"12-3", -123},  {"12-", -12},
       {"- 5", 0},      {"+-5", 0},      {"5x", 5},      {"x5", 0},       {"-", 0},
@@ -24,6 +25,7 @@ TEST(ParseSignedDecimal, ReadsTextsAsTyped) {
       {"4294967297", 1},
       {"-2147483648", std::numeric_limits<std::int32_t>::min()},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(kavora::ParseSignedDecimal(c.text), c.value) << '"' << c.text << '"';
 }
 

@@ -30,7 +30,7 @@ TEST(SqrtCurve, IsTheFloorOfTheRootOf255i) {
   GammaTableRecord record{};
   ASSERT_EQ(BuildToneCurve(state, kavora::kCurveSquareRoot, record), 1);
   for (int i = 0; i < 256; ++i) EXPECT_EQ(state.sqrtCurve[i], IntegerSqrt(255 * i)) << i;
-  const std::vector<std::pair<int, int>> checkRows = {{1, 15},   {2, 22},   {16, 63}, {64, 127},
+  const std::vector<std::pair<int, int>> checkRows = {{1, 15},    {2, 22},    {16, 63},  {64, 127},
                                                       {128, 180}, {192, 221}, {254, 254}};
   for (const auto& [i, value] : checkRows) EXPECT_EQ(state.sqrtCurve[i], value) << i;
 }
@@ -53,8 +53,8 @@ TEST(ToneCurve, RecomputedCurvesMatchTheWorkedExamples) {
       {3, 0, 0, 255, {{0, 0}, {64, 64}, {200, 200}}},    // strength 0 flattens
       {2, 100, 255, 0, {{0, 255}, {255, 0}, {128, 180 + 127 - 128}}},
       {2, 300, 0, 255, {{16, 157}, {64, 253}}},
-      {2, 400, 0, 255, {{64, 255}, {255, 255}}},         // clamped at 255
-      {3, 400, 0, 255, {{192, 0}, {0, 0}}},              // clamped at 0
+      {2, 400, 0, 255, {{64, 255}, {255, 255}}},  // clamped at 255
+      {3, 400, 0, 255, {{192, 0}, {0, 0}}},       // clamped at 0
   };
   for (const CurveCase& c : cases) {
     ToneCurveState state;

@@ -131,6 +131,7 @@ TEST_F(BatchOutputTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
     std::string out;
     std::string target;
     Names pictures;
+    // clang-format off
   } cases[] = {
       {"a link into another folder", {{"link.bmp", "pictures/target.bmp"}}, "link.bmp", "pictures/target.bmp",
        Names{"target.bmp"}},
@@ -141,6 +142,7 @@ TEST_F(BatchOutputTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
       {"an absolute link", {{"absolute.bmp", dir.File("pictures/target.bmp")}}, "absolute.bmp",
        "pictures/target.bmp", Names{"target.bmp"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::create_directory(dir.File("pictures"));
@@ -225,6 +227,7 @@ TEST_F(BatchOutputTest, AnInterruptingSignalLeavesNoTemporaryFile) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     bool interrupted = false;
+    // clang-format off
     for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
       fs::create_directory(folder);
       const int watch = ::inotify_init1(IN_CLOEXEC);
@@ -232,6 +235,7 @@ TEST_F(BatchOutputTest, AnInterruptingSignalLeavesNoTemporaryFile) {
       const pid_t tool = StartBatch({input, (folder / "out.bmp").string(), "invert"}, dir.File("stdout.txt"),
                                     dir.File("stderr.txt"));
       pollfd created{watch, POLLIN, 0};
+      // clang-format on
       if (::poll(&created, 1, 60000) == 1) ::kill(tool, signal);
       const int status = WaitForBatch(tool);
       ::close(watch);

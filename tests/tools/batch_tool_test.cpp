@@ -213,8 +213,8 @@ TEST_F(BatchToolTest, FailedRunLeavesAnExistingOutputUntouched) {
 TEST_F(BatchToolTest, HelpListsEveryOperation) {
   BatchResult result = RunBatch(dir, {"--help"});
   EXPECT_EQ(result.exitStatus, 0);
-  for (const char* name : {"invert", "gray", "mirror-x", "mirror-y", "filter", "custom", "rgb", "ysh", "dither", "crop",
-                           "scale", "reduce-and", "reduce-fade"})
+  for (const char* name : {"invert", "gray", "mirror-x", "mirror-y", "filter", "custom", "rgb", "ysh", "dither",
+                           "crop", "scale", "reduce-and", "reduce-fade"})
     EXPECT_NE(result.out.find(std::string("  ") + name + " "), std::string::npos) << name;
 }
 
@@ -228,7 +228,7 @@ TEST_F(BatchToolWithFifos, AFifoOrALinkToOneIsRefusedAtOnce) {
   for (const std::string& fifo : {pipe, link}) {
     SCOPED_TRACE(fifo);
     for (const std::vector<std::string>& args : {std::vector<std::string>{fifo, output, "invert"},
-                                                  std::vector<std::string>{input, output, "blend", fifo, "50"}}) {
+                                                 std::vector<std::string>{input, output, "blend", fifo, "50"}}) {
       BatchResult result = RunBatch(dir, args);
       EXPECT_EQ(result.exitStatus, 2);
       EXPECT_EQ(result.err, "kavora-batch: cannot read file '" + fifo + "'\n");

@@ -53,7 +53,9 @@ Picture Uniform(int width, int height, std::int32_t colour) {
 }
 
 // Colours, rows from the top.
-Picture Colours(int width, int height, std::initializer_list<std::int32_t> colours) { return {width, height, colours}; }
+Picture Colours(int width, int height, std::initializer_list<std::int32_t> colours) {
+  return {width, height, colours};
+}
 
 // Greys given as levels, rows from the top.
 Picture Greys(int width, int height, std::initializer_list<int> levels) {

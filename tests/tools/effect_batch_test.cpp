@@ -116,18 +116,25 @@ TEST_F(EffectBatchTest, RowsWriteWhatTheLibraryComputes) {
       {{"gamma", "200"}, all, [](auto& r) { ApplyToneTable(r, GammaRecord(200)); }},
       {{"--region", "5,-2,7,5", "gamma", "35"}, part, [](auto& r) { ApplyToneTable(r, GammaRecord(35)); }},
       {{"curve", "2", "50", "0", "255"}, all, [](auto& r) { ApplyToneTable(r, CurveRecord(2, 50, 0, 255)); }},
-      {{"--region", "5,-2,7,5", "curve", "3", "140", "12", "230"}, part,
+      {{"--region", "5,-2,7,5", "curve", "3", "140", "12", "230"},
+       part,
        [](auto& r) { ApplyToneTable(r, CurveRecord(3, 140, 12, 230)); }},
       {{"curve", "1", "100", "10", "245"}, all, [](auto& r) { ApplyToneTable(r, CurveRecord(1, 100, 10, 245)); }},
       {{"--region", "5,-2,7,5", "gradient", "1"}, part, [](auto& r) { GradientRegion(r, 1); }},
       {{"--region", "1,1,4,7", "gradient", "3"}, inner, [](auto& r) { GradientRegion(r, 3); }},
-      {{"blend", secondFile, "30"}, all, WithSecond(&secondFile, [](auto& d, auto& s) { BlendRegion(d, s, kNoPixel, 30); })},
-      {{"--region", "5,-2,7,5", "blend", secondFile, "100"}, part,
+      {{"blend", secondFile, "30"},
+       all,
+       WithSecond(&secondFile, [](auto& d, auto& s) { BlendRegion(d, s, kNoPixel, 30); })},
+      {{"--region", "5,-2,7,5", "blend", secondFile, "100"},
+       part,
        WithSecond(&secondFile, [](auto& d, auto& s) { BlendRegion(d, s, kNoPixel, 100); })},
       {{"average", secondFile}, all, WithSecond(&secondFile, [](auto& d, auto& s) { AverageRegion(d, s); })},
-      {{"--region", "1,1,4,7", "relief-sharp", maskFile}, inner,
+      {{"--region", "1,1,4,7", "relief-sharp", maskFile},
+       inner,
        WithSecond(&maskFile, [](auto& d, auto& s) { MaskComposite(d, s, MaskRelief::kSharp); })},
-      {{"relief-soft", maskFile}, all, WithSecond(&maskFile, [](auto& d, auto& s) { MaskComposite(d, s, MaskRelief::kSoft); })},
+      {{"relief-soft", maskFile},
+       all,
+       WithSecond(&maskFile, [](auto& d, auto& s) { MaskComposite(d, s, MaskRelief::kSoft); })},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -217,8 +224,8 @@ TEST_F(EffectBatchTest, HistogramPrintsTheDistributionsOfTheRegion) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 8);
     OwnedImage image(ReadFile(input));
-    const ImageRegion r = region.empty() ? ImageRegion{image.get(), 0, 0, kWidth, kHeight}
-                                         : ImageRegion{image.get(), 5, -2, 7, 5};
+    const ImageRegion r =
+        region.empty() ? ImageRegion{image.get(), 0, 0, kWidth, kHeight} : ImageRegion{image.get(), 5, -2, 7, 5};
     RgbDistribution rgb;
     YshDistribution ysh;
     ASSERT_EQ(ComputeRgbDistribution(r, rgb), 1);

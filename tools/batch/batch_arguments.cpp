@@ -53,8 +53,8 @@ bool ArgumentAt(const BatchContext& context, std::size_t i, const char* what, lo
 
 int ExpectArguments(const BatchContext& context, std::size_t count, const char* operation) {
   if (context.arguments.size() == count) return kExitDone;
-  return UsageError(std::string(operation) + " takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") +
-                    ", got " + std::to_string(context.arguments.size()));
+  return UsageError(std::string(operation) + " takes " + std::to_string(count) + " argument" +
+                    (count == 1 ? "" : "s") + ", got " + std::to_string(context.arguments.size()));
 }
 
 ImageBlock ReadImageArgument(const std::string& path) {

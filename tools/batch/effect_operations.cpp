@@ -32,7 +32,8 @@ int RunGamma(BatchContext& context) {
 int RunCurve(BatchContext& context) {
   if (int bad = ExpectArguments(context, 4, "curve")) return bad;
   long kind = 0, strength = 0, black = 0, white = 0;
-  if (!ArgumentAt(context, 0, "KIND", 1, 3, kind) || !ArgumentAt(context, 1, "STRENGTH", kWordLow, kWordHigh, strength) ||
+  if (!ArgumentAt(context, 0, "KIND", 1, 3, kind) ||
+      !ArgumentAt(context, 1, "STRENGTH", kWordLow, kWordHigh, strength) ||
       !ArgumentAt(context, 2, "BLACK", 0, 255, black) || !ArgumentAt(context, 3, "WHITE", 0, 255, white)) {
     return kExitUsage;
   }

@@ -40,8 +40,8 @@ int RunResize(BatchContext& context, const char* name) {
 BatchOperations ResizeOperations() {
   return {
       {"crop", "(requires --region)", RunCrop, RegionUse::kRequired},
-      {"scale", "W H (the whole image; no --region)", [](BatchContext& c) { return RunResize<ScaleImage>(c, "scale"); },
-       RegionUse::kUnused},
+      {"scale", "W H (the whole image; no --region)",
+       [](BatchContext& c) { return RunResize<ScaleImage>(c, "scale"); }, RegionUse::kUnused},
       {"reduce-and", "W H (the whole image; no --region)",
        [](BatchContext& c) { return RunResize<ReduceAnd>(c, "reduce-and"); }, RegionUse::kUnused},
       {"reduce-fade", "W H (the whole image; no --region)",

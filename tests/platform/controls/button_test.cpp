@@ -10,9 +10,7 @@ constexpr int kId = 5001;
 class ButtonTest : public ControlTest {
  protected:
   HWND MakeButton(DWORD style = BS_PUSHBUTTON) { return Child("button", "O K", style, 10, 10, 80, 30, kId); }
-  std::vector<Notification> Clicked(HWND button) {
-    return {{WM_COMMAND, kId, MAKELPARAM(button, BN_CLICKED)}};
-  }
+  std::vector<Notification> Clicked(HWND button) { return {{WM_COMMAND, kId, MAKELPARAM(button, BN_CLICKED)}}; }
 };
 
 TEST_F(ButtonTest, MouseClickReachesTheParentOnlyWhenReleasedInside) {

@@ -35,8 +35,8 @@ class ControlTest : public ::testing::Test {
     wc.lpfnWndProc = ParentProc;
     wc.lpszClassName = "ControlTestParent";
     RegisterClass(&wc);
-    parent_ = CreateWindowEx(0, "ControlTestParent", "controls", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400, 0, 0,
-                             0, nullptr);
+    parent_ = CreateWindowEx(0, "ControlTestParent", "controls", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400, 0, 0, 0,
+                             nullptr);
     SetWindowLongPtr(parent_, GWLP_USERDATA, reinterpret_cast<LPARAM>(&notes_));
     session_.PumpUntilIdle();
   }

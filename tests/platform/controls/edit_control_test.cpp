@@ -30,8 +30,7 @@ TEST_F(EditTest, LimitCountsHalfAndFullWidthCharacters) {
     const char* typed;
     const char* kept;
   } cases[] = {
-      {5, "abcdefg", "abcde"},
-      {5, "画像処理", "画像"},
+      {5, "abcdefg", "abcde"},    {5, "画像処理", "画像"},
       {5, "ab画像c", "ab画c"},     // 像 would make 6; the half-width c still fits
       {7, "ｽｹｰﾙ値:x", "ｽｹｰﾙ値:"},  // half-width katakana counts one
       {40, "実　行", "実　行"},
@@ -61,9 +60,9 @@ TEST_F(EditTest, CaretMovesAndShiftSelects) {
     bool shift;
     std::pair<int, int> selection;
   } steps[] = {
-      {VK_HOME, false, {0, 0}}, {VK_RIGHT, false, {1, 1}}, {VK_RIGHT, true, {1, 2}}, {VK_RIGHT, true, {1, 3}},
-      {VK_LEFT, true, {1, 2}},  {VK_END, true, {1, 5}},    {VK_LEFT, false, {1, 1}}, {VK_END, false, {5, 5}},
-      {VK_HOME, true, {0, 5}},
+      {VK_HOME, false, {0, 0}}, {VK_RIGHT, false, {1, 1}}, {VK_RIGHT, true, {1, 2}},
+      {VK_RIGHT, true, {1, 3}}, {VK_LEFT, true, {1, 2}},   {VK_END, true, {1, 5}},
+      {VK_LEFT, false, {1, 1}}, {VK_END, false, {5, 5}},   {VK_HOME, true, {0, 5}},
   };
   int index = 0;
   for (const Step& step : steps) {

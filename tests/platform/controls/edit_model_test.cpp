@@ -15,15 +15,15 @@ TEST(EditText, LimitCountsHalfWidthAsOneAndFullWidthAsTwo) {
     const char* after;
   } cases[] = {
       {"", 5, 0, 0, "abcdefg", "abcde"},
-      {"", 5, 0, 0, "画像処理", "画像"},        // a third would need 6 units
-      {"abcd", 5, 4, 4, "画", "abcd"},          // one unit left: no half character
-      {"abc", 5, 3, 3, "ｽｹｰﾙ", "abcｽｹ"},        // half-width katakana is one unit each
-      {"abcde", 5, 1, 3, "画", "a画de"},        // replacing the selection frees its units
+      {"", 5, 0, 0, "画像処理", "画像"},  // a third would need 6 units
+      {"abcd", 5, 4, 4, "画", "abcd"},    // one unit left: no half character
+      {"abc", 5, 3, 3, "ｽｹｰﾙ", "abcｽｹ"},  // half-width katakana is one unit each
+      {"abcde", 5, 1, 3, "画", "a画de"},  // replacing the selection frees its units
       {"abcde", 5, 0, 5, "", ""},
-      {"12345678", 5, 8, 8, "9", "12345678"},   // over the limit already: kept, no growth
-      {"12345678", 5, 0, 2, "x", "345678"},   // still over: the deletion only
-      {"ab", 40, 1, 1, "x\ny", "axb"},          // a line break ends the insertion
-      {"ab", 40, 2, 2, "\t\x01z", "abz"},       // control characters left out
+      {"12345678", 5, 8, 8, "9", "12345678"},  // over the limit already: kept, no growth
+      {"12345678", 5, 0, 2, "x", "345678"},    // still over: the deletion only
+      {"ab", 40, 1, 1, "x\ny", "axb"},         // a line break ends the insertion
+      {"ab", 40, 2, 2, "\t\x01z", "abz"},      // control characters left out
   };
   for (const Case& c : cases) {
     EditText edit{c.before, c.limit};
@@ -47,7 +47,7 @@ TEST(EditText, CodePointsEncodeAsUtf8) {
     char32_t codePoint;
     const char* utf8;
   } cases[] = {
-      {U'a', "a"}, {U'\u00e9', "\xc3\xa9"}, {U'画', "画"}, {U'ｱ', "ｱ"}, {U'\U0001F600', "\xf0\x9f\x98\x80"},
+      {U'a', "a"},  {U'\u00e9', "\xc3\xa9"}, {U'画', "画"}, {U'ｱ', "ｱ"}, {U'\U0001F600', "\xf0\x9f\x98\x80"},
       {0xD800, ""}, {0x110000, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8Of(c.codePoint), c.utf8) << static_cast<unsigned>(c.codePoint);
@@ -60,11 +60,11 @@ TEST(EditSelection, CaretMovesAndShiftSelection) {
     bool shift;
     std::size_t caret, anchor;
   } steps[] = {
-      {CaretMove::End, false, 6, 6},  {CaretMove::Left, false, 5, 5},  {CaretMove::Left, true, 2, 5},
-      {CaretMove::Left, true, 1, 5},  {CaretMove::Right, true, 2, 5},  {CaretMove::Right, false, 5, 5},
-      {CaretMove::Home, true, 0, 5},  {CaretMove::Left, false, 0, 0},  {CaretMove::Left, false, 0, 0},
-      {CaretMove::End, true, 6, 0},   {CaretMove::Left, false, 0, 0},  {CaretMove::Right, false, 1, 1},
-      {CaretMove::End, false, 6, 6},  {CaretMove::Right, false, 6, 6},
+      {CaretMove::End, false, 6, 6}, {CaretMove::Left, false, 5, 5},  {CaretMove::Left, true, 2, 5},
+      {CaretMove::Left, true, 1, 5}, {CaretMove::Right, true, 2, 5},  {CaretMove::Right, false, 5, 5},
+      {CaretMove::Home, true, 0, 5}, {CaretMove::Left, false, 0, 0},  {CaretMove::Left, false, 0, 0},
+      {CaretMove::End, true, 6, 0},  {CaretMove::Left, false, 0, 0},  {CaretMove::Right, false, 1, 1},
+      {CaretMove::End, false, 6, 6}, {CaretMove::Right, false, 6, 6},
   };
   EditSelection selection;
   int index = 0;

@@ -22,8 +22,8 @@ TEST(ListBoxRows, RowsInViewAndScrollLimits) {
 TEST(ListBoxRows, ItemUnderAPointAndTopThatShowsAnItem) {
   struct Hit {
     int top, y, item;
-  } hits[] = {{0, 0, 0}, {0, 15, 0}, {0, 16, 1}, {2, 0, 2}, {2, 129, -1}, {0, -1, -1}, {0, 130, -1},
-              {5, 70, 9}, {5, 80, -1}};
+  } hits[] = {{0, 0, 0},   {0, 15, 0},   {0, 16, 1}, {2, 0, 2},  {2, 129, -1},
+              {0, -1, -1}, {0, 130, -1}, {5, 70, 9}, {5, 80, -1}};
   for (const Hit& h : hits) EXPECT_EQ(ItemAtY(kRows, h.top, h.y), h.item) << h.top << " " << h.y;
   struct Show {
     int top, item, newTop;

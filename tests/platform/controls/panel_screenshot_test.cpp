@@ -32,8 +32,8 @@ class PanelScreenshot : public ControlTest {
 };
 
 TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
-  HWND panel = CreateWindowEx(0, "ControlTestParent", "色調（ＲＧＢ）の変更１", WS_POPUP | WS_CAPTION | WS_SYSMENU, 40, 40,
-                              420, 300, 0, 0, 0, nullptr);
+  HWND panel = CreateWindowEx(0, "ControlTestParent", "色調（ＲＧＢ）の変更１", WS_POPUP | WS_CAPTION | WS_SYSMENU, 40,
+                              40, 420, 300, 0, 0, 0, nullptr);
   auto child = [&](const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
     return CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, panel, static_cast<HMENU>(id), 0,
                           nullptr);
@@ -51,7 +51,8 @@ TEST_F(PanelScreenshot, EveryControlDrawsItsLook) {
   SetScrollRange(bar, SB_CTL, 0, 255, TRUE);
   SetScrollPos(bar, SB_CTL, 50, TRUE);
   SetScrollRange(vbar, SB_CTL, 0, 100, TRUE);
-  for (const char* line : {"Debug Window Open [Start]", "System[Windows 95]", "Curent Dir[/work]", "GmemGet Handle[2ae]"}) {
+  for (const char* line :
+       {"Debug Window Open [Start]", "System[Windows 95]", "Curent Dir[/work]", "GmemGet Handle[2ae]"}) {
     SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
   }
   SendMessage(list, LB_SETCURSEL, 1, 0);

@@ -12,9 +12,8 @@ TEST(ScrollBarGeometry, ThumbTravelsBetweenTheArrows) {
     int min, max, pos;
     int offset, size;
   } cases[] = {
-      {0, 100, 0, 17, 17},   {0, 100, 100, 166, 17}, {0, 100, 50, 92, 17},
-      {0, 100, -5, 17, 17},  {0, 100, 500, 166, 17}, {10, 20, 15, 92, 17},
-      {0, 0, 0, 0, 0},       {5, 3, 4, 0, 0},
+      {0, 100, 0, 17, 17},    {0, 100, 100, 166, 17}, {0, 100, 50, 92, 17}, {0, 100, -5, 17, 17},
+      {0, 100, 500, 166, 17}, {10, 20, 15, 92, 17},   {0, 0, 0, 0, 0},      {5, 3, 4, 0, 0},
   };
   for (const Case& c : cases) {
     ScrollThumb thumb = ThumbAt(kBar, c.min, c.max, c.pos);
@@ -28,9 +27,9 @@ TEST(ScrollBarGeometry, HitTestFindsEachPart) {
     int along;
     ScrollBarPart part;
   } cases[] = {
-      {-1, ScrollBarPart::None},    {0, ScrollBarPart::LineUp},     {16, ScrollBarPart::LineUp},
-      {17, ScrollBarPart::PageUp},  {91, ScrollBarPart::PageUp},    {92, ScrollBarPart::Thumb},
-      {108, ScrollBarPart::Thumb},  {109, ScrollBarPart::PageDown}, {182, ScrollBarPart::PageDown},
+      {-1, ScrollBarPart::None},      {0, ScrollBarPart::LineUp},     {16, ScrollBarPart::LineUp},
+      {17, ScrollBarPart::PageUp},    {91, ScrollBarPart::PageUp},    {92, ScrollBarPart::Thumb},
+      {108, ScrollBarPart::Thumb},    {109, ScrollBarPart::PageDown}, {182, ScrollBarPart::PageDown},
       {183, ScrollBarPart::LineDown}, {199, ScrollBarPart::LineDown}, {200, ScrollBarPart::None},
   };
   for (const Case& c : cases) EXPECT_EQ(HitTestScrollBar(kBar, 0, 100, 50, c.along), c.part) << c.along;

@@ -39,8 +39,8 @@ TEST_F(ScrollBarTest, ClickOnEachPartTellsTheParentAndLeavesThePosition) {
     for (const Case& c : cases) {
       POINT p = At(vertical, c.along);
       Click(bar, p.x, p.y);
-      EXPECT_EQ(Taken(message), (std::vector<Notification>{Scroll(vertical, c.code, 0, bar),
-                                                          Scroll(vertical, SB_ENDSCROLL, 0, bar)}))
+      EXPECT_EQ(Taken(message),
+                (std::vector<Notification>{Scroll(vertical, c.code, 0, bar), Scroll(vertical, SB_ENDSCROLL, 0, bar)}))
           << "vertical " << vertical << " at " << c.along;
       EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
     }

@@ -224,7 +224,7 @@ TEST_F(FileDialogTest, ExistingFilesNamedWithWildcardsAreChosenOtherWildcardsFil
     std::string name;
     Way way;
   } cases[] = {
-      {"a*.bmp", Way::Typed}, {"why?.bmp", Way::Typed}, {"noext*", Way::Typed},  // no extension added
+      {"a*.bmp", Way::Typed},         {"why?.bmp", Way::Typed},         {"noext*", Way::Typed},  // no extension added
       {"a*.bmp", Way::DoubleClicked}, {"why?.bmp", Way::DoubleClicked},
   };
   for (const Case& c : cases) {

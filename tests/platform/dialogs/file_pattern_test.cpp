@@ -5,6 +5,7 @@
 namespace win {
 namespace {
 
+// clang-format off
 TEST(FilePattern, MatchesLikeTheFileDialogFilters) {
   struct Case {
     const char* pattern;
@@ -19,6 +20,7 @@ TEST(FilePattern, MatchesLikeTheFileDialogFilters) {
       {"*.BMP;*.JPG", "x.png", false},  {"", "x", false},                 {"画像*.bmp", "画像1.BMP", true},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchesFilePattern(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+  // clang-format on
 }
 
 TEST(FilePattern, RecognisesPatternsTypedAsNames) {

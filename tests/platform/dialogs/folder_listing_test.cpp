@@ -63,8 +63,12 @@ TEST(FolderPaths, ResolveSplitAndDefaultExtension) {
     const char* name;
     const char* resolved;
   } cases[] = {
-      {"/home/u", "a.bmp", "/home/u/a.bmp"}, {"/home/u/", "../x", "/home/x"}, {"/home/u", "/abs/./y", "/abs/y"},
-      {"/", "..", "/"},                       {"/a/b", "../../..", "/"},      {"/a", "b/", "/a/b"},
+      {"/home/u", "a.bmp", "/home/u/a.bmp"},
+      {"/home/u/", "../x", "/home/x"},
+      {"/home/u", "/abs/./y", "/abs/y"},
+      {"/", "..", "/"},
+      {"/a/b", "../../..", "/"},
+      {"/a", "b/", "/a/b"},
       {"/a", "画像 1.bmp", "/a/画像 1.bmp"},
   };
   for (const Case& c : cases) EXPECT_EQ(ResolvePath(c.folder, c.name), c.resolved) << c.folder << " " << c.name;

@@ -28,12 +28,13 @@ class FontDialogTest : public DialogTest {
   static int Selected(int id) { return static_cast<int>(SendMessage(Item(id), LB_GETCURSEL, 0, 0)); }
   static std::string FirstFamily() {
     std::string first;
-    EnumFontFamilies(0, nullptr,
-                     [](const LOGFONT* font, const TEXTMETRIC*, int, LPARAM data) {
-                       *reinterpret_cast<std::string*>(data) = font->lfFaceName;
-                       return 0;
-                     },
-                     reinterpret_cast<LPARAM>(&first));
+    EnumFontFamilies(
+        0, nullptr,
+        [](const LOGFONT* font, const TEXTMETRIC*, int, LPARAM data) {
+          *reinterpret_cast<std::string*>(data) = font->lfFaceName;
+          return 0;
+        },
+        reinterpret_cast<LPARAM>(&first));
     return first;
   }
 };

@@ -110,6 +110,7 @@ TEST_F(Text, OpaqueTextFillsItsCellsWithTheBackgroundColour) {
 }
 
 TEST_F(Text, EveryUserInterfaceStringHasAllItsGlyphs) {
+  // clang-format off
   const char* strings[] = {
       "画像読込(BMP)", "画像保存(BMP)", "画面ｲﾒｰｼﾞ読込", "最適サイズ表示", "領域設定クリア", "機能１(ﾌｨﾙﾀ－)",
       "機能４(ﾌｫﾝﾄ)", "鏡像(x)", "輪郭（エッジ）", "色調(RGB)の加減(+-)", "色調（ＲＧＢ）の変更１",
@@ -119,6 +120,7 @@ TEST_F(Text, EveryUserInterfaceStringHasAllItsGlyphs) {
       "Kavorama（Version 3.01）", " 赤", " 緑", " 青", " 明", " 度", " 彩", " 色", " 相", "赤:", "緑:", "青:",
       "ガンマ値による補正", "データが設定されていません", "メモリーは廃棄されています", "画像縮小Ｂ", "戻 る",
   };
+  // clang-format on
   GdiTable& table = CurrentGdiTable();
   LOGFONT mincho = Font(24, "標準明朝");
   HFONT minchoFont = CreateFontIndirect(&mincho);
@@ -148,11 +150,13 @@ TEST_F(Text, FaceNamesResolveToInstalledFamiliesOrJapaneseFallbacks) {
     const char* asked;
     const char* face;
   };
+  // clang-format off
   const Case cases[] = {
       {"標準明朝", "IPA明朝"},        {"NoSuchFace", "IPA明朝"},   {"ＭＳ ゴシック", "IPAゴシック"},
       {"ｺﾞｼｯｸ", "IPAゴシック"},       {"", "IPAゴシック"},         {"IPAMincho", "IPA明朝"},
       {"ipa p gothic", "IPA Pゴシック"}, {"DejaVu Sans", "DejaVu Sans"}, {"Some Gothic", "IPAゴシック"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const HFONT font = Use(Font(20, c.asked));
     EXPECT_EQ(Face(), c.face) << c.asked;

@@ -66,7 +66,7 @@ TEST_F(MixModeDrawing, LinesApplyTheModeToEveryPixelTheyCover) {
     MoveTo(dc_, 2, 3);
     LineTo(dc_, 10, 3);  // horizontal: the span writer
     MoveTo(dc_, 1, 5);
-    LineTo(dc_, 7, 8);   // slanted: the pixel writer
+    LineTo(dc_, 7, 8);  // slanted: the pixel writer
     const std::uint32_t expected = m.formula(pen, start) & kPixelMask;
     for (int x = 2; x < 10; ++x) EXPECT_EQ(At(x, 3), expected) << x;
     EXPECT_EQ(At(1, 5), expected);

@@ -15,9 +15,9 @@ TEST(GdiObjects, StockObjectsExistOnceAndSurviveDeletion) {
     int index;
     DWORD kind;
   };
-  const Case cases[] = {{WHITE_BRUSH, OBJ_BRUSH}, {LTGRAY_BRUSH, OBJ_BRUSH}, {GRAY_BRUSH, OBJ_BRUSH},
-                        {DKGRAY_BRUSH, OBJ_BRUSH}, {BLACK_BRUSH, OBJ_BRUSH}, {NULL_BRUSH, OBJ_BRUSH},
-                        {WHITE_PEN, OBJ_PEN},      {BLACK_PEN, OBJ_PEN},     {NULL_PEN, OBJ_PEN},
+  const Case cases[] = {{WHITE_BRUSH, OBJ_BRUSH},  {LTGRAY_BRUSH, OBJ_BRUSH}, {GRAY_BRUSH, OBJ_BRUSH},
+                        {DKGRAY_BRUSH, OBJ_BRUSH}, {BLACK_BRUSH, OBJ_BRUSH},  {NULL_BRUSH, OBJ_BRUSH},
+                        {WHITE_PEN, OBJ_PEN},      {BLACK_PEN, OBJ_PEN},      {NULL_PEN, OBJ_PEN},
                         {SYSTEM_FONT, OBJ_FONT},   {ANSI_VAR_FONT, OBJ_FONT}};
   for (const Case& c : cases) {
     const HGDIOBJ h = GetStockObject(c.index);

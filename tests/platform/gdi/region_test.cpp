@@ -27,6 +27,7 @@ TEST(Region, OperationsKeepDisjointRectanglesWithTheRightArea) {
     long long area;
     POINT in, out;
   };
+  // clang-format off
   const Case cases[] = {
       {"union", [](const RECT& x, const RECT& y) { Region r(x); r.Unite(y); return r; }, 100 + 70 - 25, {14, 11}, {12, 2}},
       {"intersection", [](const RECT& x, const RECT& y) { Region r(x); r.Intersect(y); return r; }, 25, {5, 5}, {4, 5}},
@@ -34,6 +35,7 @@ TEST(Region, OperationsKeepDisjointRectanglesWithTheRightArea) {
       {"from overlapping list", [](const RECT& x, const RECT& y) { return Region::FromRects({x, y, x}); }, 145,
        {0, 0}, {15, 5}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Region r = c.make(a, b);
@@ -58,6 +60,7 @@ TEST(Region, SubtractingACentreLeavesARing) {
   EXPECT_EQ(RegionKind(Region(RECT{0, 0, 1, 1})), SIMPLEREGION);
 }
 
+// clang-format off
 TEST(Region, RegionHandlesCombine) {
   ScopedGdiTable table;
   HRGN a = CreateRectRgn(0, 0, 4, 4);
@@ -74,6 +77,7 @@ TEST(Region, RegionHandlesCombine) {
     EXPECT_EQ(RegionOf(out)->Area(), c.area) << c.mode;
   }
   EXPECT_EQ(CombineRgn(out, a, 0, RGN_AND), ERROR);
+  // clang-format on
   EXPECT_EQ(OffsetRgn(out, 1, 1), SIMPLEREGION);
   EXPECT_EQ(PtInRegion(out, 4, 4), TRUE);
   EXPECT_EQ(PtInRegion(out, 0, 0), FALSE);

@@ -27,10 +27,8 @@ TEST(Surface, CopiesAreClippedOnBothSidesAndSafeWhenOverlapping) {
     RECT from;
   };
   const Case cases[] = {
-      {"down-right overlap", {3, 2}, {1, 1, 7, 6}},
-      {"up-left overlap", {0, 0}, {2, 3, 9, 8}},
-      {"sideways in the same rows", {2, 4}, {0, 4, 6, 7}},
-      {"source partly outside", {4, 4}, {-2, -1, 3, 3}},
+      {"down-right overlap", {3, 2}, {1, 1, 7, 6}},         {"up-left overlap", {0, 0}, {2, 3, 9, 8}},
+      {"sideways in the same rows", {2, 4}, {0, 4, 6, 7}},  {"source partly outside", {4, 4}, {-2, -1, 3, 3}},
       {"destination partly outside", {7, 6}, {0, 0, 5, 5}},
   };
   for (const Case& c : cases) {

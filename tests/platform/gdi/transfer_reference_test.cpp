@@ -16,7 +16,9 @@ namespace {
 constexpr int kW = 9;  // the DIB: 9 x 7, 24 bits, rows of 27 bytes padded to 28
 constexpr int kH = 7;
 
-std::uint32_t DibPixel(int x, int scan) { return static_cast<std::uint32_t>(0x010000 * (x + 1) + 0x0100 * (scan + 1) + 0x33); }
+std::uint32_t DibPixel(int x, int scan) {
+  return static_cast<std::uint32_t>(0x010000 * (x + 1) + 0x0100 * (scan + 1) + 0x33);
+}
 
 std::vector<BYTE> MakeDib(BITMAPINFO& info) {
   info = BITMAPINFO{};
@@ -43,7 +45,8 @@ class TransferReference : public SurfaceTest {
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
   void Paint(int seed) {
     for (int y = 0; y < surface_.height; ++y) {
-      for (int x = 0; x < surface_.width; ++x) surface_.At(x, y) = (0x10307u * x + 0x3050Bu * y + 0x777u * seed) & kPixelMask;
+      for (int x = 0; x < surface_.width; ++x)
+        surface_.At(x, y) = (0x10307u * x + 0x3050Bu * y + 0x777u * seed) & kPixelMask;
     }
   }
 };

@@ -29,10 +29,12 @@ TEST(CommandLine, SplitsOnBlanksAndGroupsQuotedWords) {
 }
 
 TEST(CommandLine, QuotedArgumentsReadBackUnchanged) {
+  // clang-format off
   const char* arguments[] = {
       "plain", "", "with space", "semi;colon and space", "quote\"inside", R"(trailing\)",
       R"(back\\slashes\ "mixed\")", "tab\there", "画像 ファイル.bmp", R"(\\server\share\)",
   };
+  // clang-format on
   for (const char* argument : arguments) {
     std::string line = "prog " + QuoteArgument(argument) + " " + QuoteArgument(argument);
     EXPECT_EQ(SplitCommandLine(line), (Words{"prog", argument, argument})) << line;

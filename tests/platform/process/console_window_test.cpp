@@ -35,8 +35,9 @@ class ConsoleTest : public ::testing::Test {
   // standard output, then running extra.
   std::string Script(const char* name, const std::string& extra = "", bool executable = true) {
     fs::path path = folder_ / name;
-    std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (folder_ / "out.txt").string()
-                        << "\"\necho \"started $#\"\necho \"to error\" >&2\n" << extra << "\n";
+    std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                        << (folder_ / "out.txt").string() << "\"\necho \"started $#\"\necho \"to error\" >&2\n"
+                        << extra << "\n";
     if (executable) chmod(path.c_str(), 0755);
     return path.string();
   }

@@ -60,8 +60,8 @@ TEST_F(ProgramSearch, SearchPathEntriesNamingTheCurrentFolderAreSkipped) {
     const char* currentFolder;
     const char* searchPath;
   } cases[] = {
-      {"bin1", "::"},  {"bin1", "."},       {"bin1", "./"}, {"bin1", ".:"}, {"bin1", "../bin1"},
-      {"", "bin1"},    {"", "./bin1:bin1/"}, {"bin2/sub", ".."},
+      {"bin1", "::"},      {"bin1", "."}, {"bin1", "./"},       {"bin1", ".:"},
+      {"bin1", "../bin1"}, {"", "bin1"},  {"", "./bin1:bin1/"}, {"bin2/sub", ".."},
   };
   for (const Case& c : cases) {
     fs::current_path(root_ / c.currentFolder);

@@ -37,14 +37,9 @@ LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEWHEEL:
     case WM_KEYDOWN:
     case WM_CHAR:
-    case WM_TIMER:
-      gSeen->push_back({message, wParam, lParam});
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_TIMER: gSeen->push_back({message, wParam, lParam}); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 
@@ -164,7 +159,8 @@ TEST_F(PlayerTest, WaitAdvancesTheVirtualClockFiringTimersInOrder) {
 
 TEST_F(PlayerTest, FailedCheckEndsWithCodeThreeAndNamesTheLine) {
   EXPECT_EQ(Play("expect-window ScriptTarget target\nexpect-window ScriptTarget other\nclick 110 60\n"), 3);
-  EXPECT_EQ(player_->Failure(), "t.txt:2: expected a top-level window of class ScriptTarget titled \"other\", found none");
+  EXPECT_EQ(player_->Failure(),
+            "t.txt:2: expected a top-level window of class ScriptTarget titled \"other\", found none");
   EXPECT_TRUE(Only(WM_LBUTTONDOWN).empty());
 }
 

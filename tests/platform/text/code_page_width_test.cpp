@@ -10,8 +10,7 @@ TEST(CodePageWidth, CountsHalfWidthAsOneAndFullWidthAsTwo) {
     const char* text;
     std::size_t units;
   } cases[] = {
-      {"", 0},        {"abc", 3},     {"画像", 4},      {"ｽｹｰﾙ値:", 7},
-      {"実　行", 6},  {"a画b", 4},    {"\xff", 1},      {"\xe7\x94", 2},
+      {"", 0}, {"abc", 3}, {"画像", 4}, {"ｽｹｰﾙ値:", 7}, {"実　行", 6}, {"a画b", 4}, {"\xff", 1}, {"\xe7\x94", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(CodePageLength(c.text), c.units) << c.text;
 }

@@ -55,8 +55,8 @@ TEST_F(AcceleratorTest, KeysBecomeThePanelsCommandsWhereverTheFocusIs) {
     UINT key;
     int command;  // 0: not in the table
   };
-  const Case cases[] = {{false, VK_TAB, 901},  {true, VK_TAB, 902},   {false, VK_DOWN, 903}, {true, VK_DOWN, 904},
-                        {false, VK_UP, 905},   {true, VK_UP, 906},    {true, VK_LEFT, 907},  {true, VK_RIGHT, 908},
+  const Case cases[] = {{false, VK_TAB, 901},    {true, VK_TAB, 902}, {false, VK_DOWN, 903}, {true, VK_DOWN, 904},
+                        {false, VK_UP, 905},     {true, VK_UP, 906},  {true, VK_LEFT, 907},  {true, VK_RIGHT, 908},
                         {false, VK_RETURN, 909}, {false, VK_F1, 951}, {false, VK_LEFT, 0},   {false, VK_RIGHT, 0},
                         {true, VK_RETURN, 0}};
   SetFocus(other_);

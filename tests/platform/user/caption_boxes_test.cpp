@@ -149,9 +149,9 @@ namespace win::testing {
 namespace {
 
 TEST_F(CaptionBoxesTest, AMinimizedWindowWithAMenuBarShowsOnlyItsCaption) {
-  const HWND hwnd = CreateWindowEx(0, kTestClass, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0,
-                                   LoadMenuIndirect({MenuCommand("ファイル", 11), MenuCommand("終了する", 99)}), 1,
-                                   nullptr);
+  const HWND hwnd =
+      CreateWindowEx(0, kTestClass, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, 0,
+                     LoadMenuIndirect({MenuCommand("ファイル", 11), MenuCommand("終了する", 99)}), 1, nullptr);
   ShowWindow(hwnd, SW_MINIMIZE);
   session_->PumpUntilIdle();
   RECT r;

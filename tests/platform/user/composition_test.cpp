@@ -81,7 +81,8 @@ TEST_F(CompositionTest, EveryStepShowsWhatAFullCompositionShows) {
     const char* name;
     std::function<void()> act;
   } steps[] = {
-      {"three overlapping windows", [&] {
+      {"three overlapping windows",
+       [&] {
          a = MakeWindow("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {10, 10, 170, 130});
          b = MakeWindow("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {80, 60, 260, 200});
          c = MakeWindow("c", WS_POPUP | WS_CAPTION | WS_VISIBLE, {150, 20, 300, 110}, a);
@@ -113,7 +114,10 @@ TEST_F(CompositionTest, EveryStepShowsWhatAFullCompositionShows) {
          session_->ComposeScreen();
          FillWithColour(held, {20, 20, 90, 60}, RGB(255, 255, 0));
        }},
-      {"the held context is still open at the next composition", [&] { FillWithColour(held, {0, 0, 10, 10}, RGB(9, 9, 9)); }},
+      {"the held context is still open at the next composition",
+       [&] {
+         FillWithColour(held, {0, 0, 10, 10}, RGB(9, 9, 9));
+       }},
       {"the held context is released", [&] { ReleaseDC(b, held); }},
       {"the screen context draws over everything",
        [&] {
@@ -138,7 +142,8 @@ TEST_F(CompositionTest, EveryStepShowsWhatAFullCompositionShows) {
       {"b is minimized", [&] { ShowWindow(b, SW_MINIMIZE); }},
       {"a is closed, and c with it", [&] { DestroyWindow(a); }},
       {"the taskbar repaints", [&] { InvalidateRect(taskbar, nullptr, TRUE); }},
-      {"b is restored and closed", [&] {
+      {"b is restored and closed",
+       [&] {
          ShowWindow(b, SW_RESTORE);
          session_->PumpUntilIdle();
          DestroyWindow(b);

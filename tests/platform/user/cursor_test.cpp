@@ -32,8 +32,8 @@ TEST_F(CursorTest, ClassCursorOverTheClientArrowOverTheFrameNoneLeavesTheShape) 
   wc.lpszClassName = "Crossed";
   wc.hCursor = LoadCursor(0, IDC_CROSS);
   RegisterClass(&wc);
-  const HWND crossed = CreateWindowEx(0, "Crossed", "c", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 200, 0, 0, 1,
-                                      nullptr);
+  const HWND crossed =
+      CreateWindowEx(0, "Crossed", "c", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 200, 0, 0, 1, nullptr);
   const HWND plain = MakeWindow("p", WS_POPUP | WS_VISIBLE, {300, 0, 500, 200});
   static_cast<void>(crossed);
   static_cast<void>(plain);

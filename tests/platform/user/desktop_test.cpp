@@ -169,8 +169,10 @@ TEST_F(Desktop95Test, ButtonOfTheOwnerOfTheActiveWindowIsPressed) {
   const std::vector<TaskbarButton> buttons = LayoutTaskbar(*session_, 1024);
   ASSERT_EQ(buttons.size(), 2u);
   // A pressed button is white inside, a raised one face grey.
-  EXPECT_EQ(ScreenPixel(*session_, bar.left + buttons[0].rect.right - 4, bar.top + buttons[0].rect.top + 3), 0xFFFFFFu);
-  EXPECT_EQ(ScreenPixel(*session_, bar.left + buttons[1].rect.right - 4, bar.top + buttons[1].rect.top + 3), 0xC0C0C0u);
+  EXPECT_EQ(ScreenPixel(*session_, bar.left + buttons[0].rect.right - 4, bar.top + buttons[0].rect.top + 3),
+            0xFFFFFFu);
+  EXPECT_EQ(ScreenPixel(*session_, bar.left + buttons[1].rect.right - 4, bar.top + buttons[1].rect.top + 3),
+            0xC0C0C0u);
 }
 
 }  // namespace

@@ -36,11 +36,11 @@ TEST_F(MenuScreenshotTest, OpenDropDownOverTheWindow) {
   if (const char* dir = std::getenv("KAVORA_SCREENSHOT_DIR")) path = std::string(dir) + "/menu_open.png";
   RECT dropDown{};
   WhenIdle({[&] {
-    const HWND open = FindWindow("#MenuDropDown", nullptr);
-    ASSERT_NE(open, 0);
-    GetWindowRect(open, &dropDown);
-    session_->InjectMouseMove(dropDown.left + 20, dropDown.top + 1 + 18 + 9);  // 画像保存(BMP)
-  },
+              const HWND open = FindWindow("#MenuDropDown", nullptr);
+              ASSERT_NE(open, 0);
+              GetWindowRect(open, &dropDown);
+              session_->InjectMouseMove(dropDown.left + 20, dropDown.top + 1 + 18 + 9);  // 画像保存(BMP)
+            },
             [&] {
               ASSERT_TRUE(session_->WriteScreenshot(path));
               session_->InjectKeyStroke(VK_ESCAPE);

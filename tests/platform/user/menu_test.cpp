@@ -258,8 +258,7 @@ TEST_F(MenuTest, TimersKeepTickingWhileADropDownIsOpenAndAnOwnerGoneEndsTracking
     return DefWindowProc(h, m, w, l);
   };
   SetTimer(main_, 8888, 200, nullptr);
-  WhenIdle({[&] { session_->GetBackend().AdvanceClock(200); },
-            [&] { session_->GetBackend().AdvanceClock(200); },
+  WhenIdle({[&] { session_->GetBackend().AdvanceClock(200); }, [&] { session_->GetBackend().AdvanceClock(200); },
             [&] {
               EXPECT_EQ(DropDowns().size(), 1u);
               DestroyWindow(main_);
@@ -285,7 +284,9 @@ TEST_F(MenuTest, PopupAlignmentFlagsPlaceTheMenuAndTheScreenEdgeKeepsItInView) {
     UINT flags;
     POINT at;
   };
-  const Case cases[] = {{TPM_LEFTALIGN, {300, 300}}, {TPM_CENTERALIGN, {300, 300}}, {TPM_RIGHTALIGN, {300, 300}},
+  const Case cases[] = {{TPM_LEFTALIGN, {300, 300}},
+                        {TPM_CENTERALIGN, {300, 300}},
+                        {TPM_RIGHTALIGN, {300, 300}},
                         {TPM_LEFTALIGN, {1020, 760}}};
   std::vector<RECT> placed;
   for (const Case& c : cases) {

@@ -29,8 +29,8 @@ TEST_F(MessageOrderTest, CreationSendsNcCreateCreateSizeMoveThenShows) {
   ASSERT_NE(hwnd, 0);
   const std::vector<UINT> order =
       MessagesOf(hwnd, {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS});
-  EXPECT_EQ(order, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_ACTIVATE,
-                                      WM_SETFOCUS}));
+  EXPECT_EQ(order,
+            (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS}));
   EXPECT_EQ(GetFocus(), hwnd);
   EXPECT_EQ(GetActiveWindow(), hwnd);
 }

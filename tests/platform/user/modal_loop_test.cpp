@@ -71,9 +71,9 @@ TEST_F(ModalLoopTest, AnswersByButtonKeyAndCloseBox) {
   struct Case {
     const char* name;
     UINT type;
-    int button;   // clicked button, or -1
-    UINT key;     // key pressed instead, or 0
-    bool close;   // WM_CLOSE instead
+    int button;  // clicked button, or -1
+    UINT key;    // key pressed instead, or 0
+    bool close;  // WM_CLOSE instead
     int answer;
   };
   const Case cases[] = {
@@ -125,8 +125,8 @@ TEST_F(ModalLoopTest, RunModalLoopDisablesTheOwnerOrWithoutOneEveryOtherWindow) 
   const HWND ownerChild = MakeChild(owner, 1, {0, 0, 20, 20});
   const HWND other = MakeWindow("other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {500, 0, 700, 200});
   for (const bool withOwner : {true, false}) {
-    const HWND dialog = MakeWindow("dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 200, 200},
-                                   withOwner ? ownerChild : 0);
+    const HWND dialog =
+        MakeWindow("dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, {50, 50, 200, 200}, withOwner ? ownerChild : 0);
     WhenIdle({[&] {
       EXPECT_TRUE(InModalLoop(dialog));
       EXPECT_FALSE(IsWindowEnabled(owner));

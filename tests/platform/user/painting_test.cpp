@@ -125,7 +125,7 @@ TEST_F(PaintingTest, GetDcDrawsOnlyOnTheVisiblePartOfTheClient) {
   ReleaseDC(parent, dc);
   DeleteObject(red);
   EXPECT_EQ(ScreenPixel(*session_, 50, 50), kRed);
-  EXPECT_EQ(ScreenPixel(*session_, 10, 10), kGrey);    // the child
+  EXPECT_EQ(ScreenPixel(*session_, 10, 10), kGrey);  // the child
   EXPECT_EQ(ScreenPixel(*session_, 150, 150), kDesktopBackground);
   static_cast<void>(child);
 }

@@ -13,6 +13,7 @@ TEST(SdlKeyMapTest, KeysTheProgramUses) {
     SDL_Keycode key;
     UINT vk;
   };
+  // clang-format off
   const Case cases[] = {
       {SDLK_a, 'A'},          {SDLK_z, 'Z'},         {SDLK_0, '0'},          {SDLK_9, '9'},
       {SDLK_F1, VK_F1},       {SDLK_F10, VK_F10},    {SDLK_RETURN, VK_RETURN}, {SDLK_KP_ENTER, VK_RETURN},
@@ -21,6 +22,7 @@ TEST(SdlKeyMapTest, KeysTheProgramUses) {
       {SDLK_LCTRL, VK_CONTROL}, {SDLK_LALT, VK_MENU}, {SDLK_BACKSPACE, VK_BACK}, {SDLK_DELETE, VK_DELETE},
       {SDLK_CAPSLOCK, 0},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromSdl(c.key), c.vk) << c.key;
 }
 

@@ -40,10 +40,13 @@ TEST(StartOptionsTest, EveryOptionInBothSpellings) {
 
 TEST(StartOptionsTest, BadValuesAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--screen", "1024"},     {"--screen", "100x100"}, {"--screen", "x768"},   {"--screen", "1024x768x2"},
-      {"--screen", "99999x768"}, {"--scale", "0"},        {"--scale", "9"},       {"--scale", "two"},
-      {"--system", "98"},       {"--screenshot"},        {"--screenshot", ""},   {"--frobnicate"},
-      {"--headless=yes"},       {"--input"},
+      {"--screen", "1024"},      {"--screen", "100x100"},
+      {"--screen", "x768"},      {"--screen", "1024x768x2"},
+      {"--screen", "99999x768"}, {"--scale", "0"},
+      {"--scale", "9"},          {"--scale", "two"},
+      {"--system", "98"},        {"--screenshot"},
+      {"--screenshot", ""},      {"--frobnicate"},
+      {"--headless=yes"},        {"--input"},
   };
   for (const auto& args : bad) {
     StartOptions o;

@@ -46,7 +46,8 @@ class SessionTest : public ::testing::Test {
   ScopedGlobalHeap heap_;
   ScopedGdiTable gdi_;
   std::unique_ptr<Session> session_;
-  std::shared_ptr<std::deque<std::function<void()>>> idleSteps_ = std::make_shared<std::deque<std::function<void()>>>();
+  std::shared_ptr<std::deque<std::function<void()>>> idleSteps_ =
+      std::make_shared<std::deque<std::function<void()>>>();
 };
 
 // The pixel of the composed screen at (x, y), as 0x00RRGGBB.

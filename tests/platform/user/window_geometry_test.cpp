@@ -12,7 +12,8 @@ namespace {
 class WindowGeometryTest : public SessionTest {};
 
 TEST_F(WindowGeometryTest, MainBarIsCaptionMenuAndTwoBordersWithNoClient) {
-  const HMENU bar = LoadMenuIndirect({MenuPopup("ファイル", {MenuCommand("終了する", 99)}), MenuCommand("終了する", 99)});
+  const HMENU bar =
+      LoadMenuIndirect({MenuPopup("ファイル", {MenuCommand("終了する", 99)}), MenuCommand("終了する", 99)});
   const HWND main = CreateWindowEx(0, kTestClass, "Kavorama（Version 3.01）", WS_OVERLAPPED | WS_SYSMENU | WS_VISIBLE,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, bar, 1, nullptr);
   ASSERT_NE(main, 0);
@@ -37,7 +38,8 @@ TEST_F(WindowGeometryTest, MainBarIsCaptionMenuAndTwoBordersWithNoClient) {
 TEST_F(WindowGeometryTest, DisplayWindowFormulaGivesTheImageSize) {
   const int iw = 100, ih = 80;
   const int width = 2 * GetSystemMetrics(SM_CXFRAME) + iw;
-  const int height = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER) + 2 * GetSystemMetrics(SM_CYFRAME) + ih;
+  const int height =
+      GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER) + 2 * GetSystemMetrics(SM_CYFRAME) + ih;
   const HWND hwnd = MakeWindow("image.bmp", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {50, 60, 50 + width, 60 + height});
   RECT client;
   GetClientRect(hwnd, &client);
@@ -46,7 +48,8 @@ TEST_F(WindowGeometryTest, DisplayWindowFormulaGivesTheImageSize) {
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
   EXPECT_EQ(origin.x, 50 + GetSystemMetrics(SM_CXFRAME));
-  EXPECT_EQ(origin.y, 60 + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER));
+  EXPECT_EQ(origin.y,
+            60 + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER));
   POINT back = origin;
   ScreenToClient(hwnd, &back);
   EXPECT_EQ(back.x, 0);
@@ -76,8 +79,8 @@ TEST_F(WindowGeometryTest, MoveAndSizeSendWmMoveAndWmSizeWithClientSize) {
   MoveWindow(hwnd, 10, 10, 300, 250, TRUE);  // nothing
   const int cw = 300 - 2 * 4;
   const int ch = 250 - 2 * 4 - 19;
-  EXPECT_EQ(got, (std::vector<std::pair<UINT, LPARAM>>{{WM_MOVE, MAKEPOINTLPARAM(10, 10)},
-                                                       {WM_SIZE, MAKELPARAM(cw, ch)}}));
+  EXPECT_EQ(got,
+            (std::vector<std::pair<UINT, LPARAM>>{{WM_MOVE, MAKEPOINTLPARAM(10, 10)}, {WM_SIZE, MAKELPARAM(cw, ch)}}));
 }
 
 TEST_F(WindowGeometryTest, ChildCoordinatesAreInTheParentClient) {
