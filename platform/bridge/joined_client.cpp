@@ -1,0 +1,208 @@
+#include "platform/bridge/joined_client.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/bridge/message_data.h"
+#include "platform/bridge/runtime_folder.h"
+#include "platform/user/dispatch.h"
+#include "platform/user/window_internal.h"
+
+namespace win::bridge {
+namespace {
+
+// What the host may send in one frame (a screenshot of the whole screen).
+constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
+
+std::vector<std::uint8_t> MessagePayload(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                         const std::vector<std::uint8_t>& data) {
+  return PayloadWriter()
+      .U32(hwnd)
+      .U32(message)
+      .I64(static_cast<std::int64_t>(wParam))
+      .I64(data.empty() ? lParam : 0)
+      .Bytes(data)
+      .Take();
+}
+
+}  // namespace
+
+JoinedClient::JoinedClient(std::string name, int fd, std::chrono::milliseconds replyBound)
+    : name_(std::move(name)), connection_(std::make_unique<Connection>(fd, kMaxHostPayload)), replyBound_(replyBound) {}
+
+std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::string& error,
+                                                 std::chrono::milliseconds replyBound) {
+  if (!IsValidSessionName(name)) {
+    error = "bad session name \"" + name + "\"";
+    return nullptr;
+  }
+  const auto folder = SessionFolder(error);
+  if (!folder) return nullptr;
+  const std::string path = SessionSocketPath(*folder, name);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    error = path + ": name too long for a socket";
+    return nullptr;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    error = "no running editor session named " + name;
+    if (fd >= 0) ::close(fd);
+    return nullptr;
+  }
+  std::unique_ptr<JoinedClient> client(new JoinedClient(name, fd, replyBound));
+  // The host closes at once on a peer it refuses.
+  if (!client->DoneRequest(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take())) {
+    error = "session " + name + " refused the connection";
+    return nullptr;
+  }
+  return client;
+}
+
+void JoinedClient::Serve() {
+  connection_->ReadAvailable();
+  HandleFrames();
+}
+
+void JoinedClient::HandleFrames() {
+  while (auto frame = connection_->NextFrame()) {
+    if (frame->type == FrameType::Reply) replies_.Deliver({0, frame->sequence}, std::move(*frame));
+    else if (frame->type == FrameType::Deliver) Deliver(*frame);
+  }
+}
+
+void JoinedClient::Deliver(const Frame& frame) {
+  PayloadReader in(frame.payload);
+  const auto hwnd = static_cast<HWND>(in.U32());
+  const UINT message = in.U32();
+  const auto wParam = static_cast<WPARAM>(in.I64());
+  const auto lParam = static_cast<LPARAM>(in.I64());
+  const std::vector<std::uint8_t> data = in.Bytes(kMaxStringSize);
+  ReceivedMessageData received;
+  Frame reply;
+  reply.type = FrameType::Reply;
+  reply.sequence = frame.sequence;
+  if (!in.Finished() || WindowOf(hwnd) == nullptr || !received.Accept(message, wParam, lParam, data)) {
+    reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Refused)).I64(0).Take();
+  } else {
+    const LRESULT result = CallWindowProcedure(hwnd, message, wParam, received.LParam());
+    reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Done)).I64(result).Take();
+  }
+  connection_->Write(reply);
+}
+
+std::optional<Frame> JoinedClient::Request(FrameType type, std::vector<std::uint8_t> payload, bool unbounded) {
+  Frame request;
+  request.type = type;
+  request.sequence = connection_->NextSequence();
+  request.payload = std::move(payload);
+  const ReplyBook::Key key{0, request.sequence};
+  replies_.Await(key);
+  if (!connection_->Write(request)) {
+    replies_.Forget(key);
+    return std::nullopt;
+  }
+  auto deadline = std::chrono::steady_clock::now() + replyBound_;
+  for (;;) {
+    HandleFrames();
+    if (auto reply = replies_.Take(key)) return reply;
+    const auto now = std::chrono::steady_clock::now();
+    if (!connection_->Open() || (!unbounded && now >= deadline)) {
+      if (connection_->Open()) connection_->Close("the editor did not answer");
+      replies_.Forget(key);
+      return std::nullopt;
+    }
+    const auto wait = unbounded ? std::chrono::milliseconds(1000)
+                                : std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
+                                      std::chrono::milliseconds(1);
+    if (connection_->WaitReadable(wait)) connection_->ReadAvailable();
+  }
+}
+
+std::optional<Frame> JoinedClient::DoneRequest(FrameType type, std::vector<std::uint8_t> payload) {
+  auto reply = Request(type, std::move(payload));
+  if (!reply || reply->payload.empty() || reply->payload[0] != static_cast<std::uint8_t>(ReplyStatus::Done)) {
+    return std::nullopt;
+  }
+  reply->payload.erase(reply->payload.begin());
+  return reply;
+}
+
+HWND JoinedClient::FindWindow(const char* className, const char* title) {
+  auto reply = DoneRequest(FrameType::FindWindow, PayloadWriter().OptionalString(className).OptionalString(title).Take());
+  if (!reply) return 0;
+  PayloadReader in(reply->payload);
+  const auto hwnd = static_cast<HWND>(in.U32());
+  return in.Finished() ? hwnd : 0;
+}
+
+std::vector<SessionWindowInfo> JoinedClient::TopLevelWindows() {
+  auto reply = DoneRequest(FrameType::ListWindows, {});
+  if (!reply) return {};
+  PayloadReader in(reply->payload);
+  const std::uint32_t count = in.U32();
+  std::vector<SessionWindowInfo> out;
+  for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
+    SessionWindowInfo info;
+    info.hwnd = static_cast<HWND>(in.U32());
+    info.className = in.String();
+    info.title = in.String();
+    info.ownerProcess = static_cast<int>(in.U32());
+    out.push_back(std::move(info));
+  }
+  return in.Finished() ? out : std::vector<SessionWindowInfo>();
+}
+
+std::optional<SessionWindowInfo> JoinedClient::WindowInfo(HWND hwnd) {
+  auto reply = DoneRequest(FrameType::WindowInfo, PayloadWriter().U32(hwnd).Take());
+  if (!reply) return std::nullopt;
+  PayloadReader in(reply->payload);
+  SessionWindowInfo info;
+  info.hwnd = hwnd;
+  info.className = in.String();
+  info.title = in.String();
+  info.ownerProcess = static_cast<int>(in.U32());
+  if (!in.Finished()) return std::nullopt;
+  return info;
+}
+
+LRESULT JoinedClient::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto data = CopyMessageData(message, wParam, lParam);
+  if (!data) return 0;
+  auto reply = DoneRequest(FrameType::Send, MessagePayload(hwnd, message, wParam, lParam, *data));
+  if (!reply) return 0;
+  PayloadReader in(reply->payload);
+  const auto result = static_cast<LRESULT>(in.I64());
+  return in.Finished() ? result : 0;
+}
+
+BOOL JoinedClient::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (CarriedData(message, wParam) != MessageData::Value) return FALSE;
+  auto reply = DoneRequest(FrameType::Post, MessagePayload(hwnd, message, wParam, lParam, {}));
+  if (!reply) return FALSE;
+  PayloadReader in(reply->payload);
+  const auto posted = static_cast<BOOL>(in.I64());
+  return in.Finished() ? posted : FALSE;
+}
+
+HWND JoinedClient::AddWindow(const std::string& className, const std::string& title) {
+  auto reply = DoneRequest(FrameType::AddWindow, PayloadWriter().String(className).String(title).Take());
+  if (!reply) return 0;
+  PayloadReader in(reply->payload);
+  const auto hwnd = static_cast<HWND>(in.U32());
+  return in.Finished() ? hwnd : 0;
+}
+
+void JoinedClient::RemoveWindow(HWND hwnd) { DoneRequest(FrameType::RemoveWindow, PayloadWriter().U32(hwnd).Take()); }
+
+void JoinedClient::WindowTextChanged(HWND hwnd, const std::string& title) {
+  DoneRequest(FrameType::SetWindowText, PayloadWriter().U32(hwnd).String(title).Take());
+}
+
+}  // namespace win::bridge
