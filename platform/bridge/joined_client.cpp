@@ -172,23 +172,30 @@ std::optional<SessionWindowInfo> JoinedClient::WindowInfo(HWND hwnd) {
   return info;
 }
 
-LRESULT JoinedClient::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto data = CopyMessageData(message, wParam, lParam);
-  if (!data) return 0;
-  auto reply = DoneRequest(FrameType::Send, MessagePayload(hwnd, message, wParam, lParam, *data));
-  if (!reply) return 0;
+std::optional<MessageOutcome> JoinedClient::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                                    bool post) {
+  const auto data = post && CarriedData(message, wParam) != MessageData::Value
+                        ? std::nullopt
+                        : CopyMessageData(message, wParam, lParam);
+  if (!data) return MessageOutcome{};
+  auto reply = Request(post ? FrameType::Post : FrameType::Send, MessagePayload(hwnd, message, wParam, lParam, *data));
+  if (!reply) return std::nullopt;
   PayloadReader in(reply->payload);
-  const auto result = static_cast<LRESULT>(in.I64());
-  return in.Finished() ? result : 0;
+  MessageOutcome outcome;
+  outcome.status = static_cast<ReplyStatus>(in.U8());
+  if (outcome.status == ReplyStatus::Done) outcome.result = static_cast<LRESULT>(in.I64());
+  if (!in.Finished()) return MessageOutcome{};
+  return outcome;
+}
+
+LRESULT JoinedClient::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto outcome = Message(hwnd, message, wParam, lParam, false);
+  return outcome ? outcome->result : 0;
 }
 
 BOOL JoinedClient::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CarriedData(message, wParam) != MessageData::Value) return FALSE;
-  auto reply = DoneRequest(FrameType::Post, MessagePayload(hwnd, message, wParam, lParam, {}));
-  if (!reply) return FALSE;
-  PayloadReader in(reply->payload);
-  const auto posted = static_cast<BOOL>(in.I64());
-  return in.Finished() ? posted : FALSE;
+  const auto outcome = Message(hwnd, message, wParam, lParam, true);
+  return outcome && outcome->result != 0 ? TRUE : FALSE;
 }
 
 HWND JoinedClient::AddWindow(const std::string& className, const std::string& title) {

@@ -17,6 +17,12 @@
 
 namespace win::bridge {
 
+// How a message sent or posted through the host ended.
+struct MessageOutcome {
+  ReplyStatus status = ReplyStatus::Refused;
+  LRESULT result = 0;  // the procedure's result; for a post, whether it was queued
+};
+
 class JoinedClient : public SessionLink {
  public:
   // nullptr with a one-line reason when the session cannot be reached.
@@ -36,6 +42,11 @@ class JoinedClient : public SessionLink {
   HWND AddWindow(const std::string& className, const std::string& title) override;
   void RemoveWindow(HWND hwnd) override;
   void WindowTextChanged(HWND hwnd, const std::string& title) override;
+
+  // A message to a window of another process, or posted (post) there;
+  // nullopt when the host did not answer. Messages whose data the table
+  // does not know, or posted messages that carry data, are refused here.
+  std::optional<MessageOutcome> Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool post);
 
   // A request and its reply (status first); nullopt when the host did not
   // answer within the bound or went away. Waits without a bound when

@@ -13,6 +13,7 @@
 
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/runtime_folder.h"
+#include "platform/bridge/session_directory.h"
 #include "platform/bridge/stop_signals.h"
 #include "platform/script/input_script.h"
 #include "platform/script/input_script_player.h"
@@ -40,15 +41,6 @@ void Watch(int epoll, int fd, std::uint64_t key) {
   event.events = EPOLLIN;
   event.data.u64 = key;
   epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &event);
-}
-
-// Whether a live process still listens on the socket.
-bool SocketAnswers(const sockaddr_un& address) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return answers;
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
@@ -96,7 +88,7 @@ std::unique_ptr<SessionHost> SessionHost::Start(Session& session, HostSettings s
     return nullptr;
   }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  if (SocketAnswers(address)) {
+  if (SocketAnswers(path)) {
     error = "a session named " + host->settings_.name + " is already running";
     return nullptr;
   }
