@@ -10,6 +10,7 @@
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/runtime_folder.h"
 #include "platform/user/dispatch.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/window_internal.h"
 
 namespace win::bridge {
@@ -68,6 +69,11 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
 void JoinedClient::Serve() {
   connection_->ReadAvailable();
   HandleFrames();
+  // Without its session a joined program has nothing left to do.
+  if (!connection_->Open() && !quitPosted_) {
+    quitPosted_ = true;
+    PostQuitMessage(0);
+  }
 }
 
 void JoinedClient::HandleFrames() {

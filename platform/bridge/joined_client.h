@@ -66,6 +66,7 @@ class JoinedClient : public SessionLink {
   std::unique_ptr<Connection> connection_;
   std::chrono::milliseconds replyBound_;
   ReplyBook replies_;
+  bool quitPosted_ = false;
 };
 
 }  // namespace win::bridge
