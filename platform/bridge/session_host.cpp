@@ -372,6 +372,7 @@ void SessionHost::PlayRequest(Peer& peer, const Frame& frame) {
   play->sequence = frame.sequence;
   play->sink = std::fopen("/dev/null", "w");
   play->player = std::make_unique<InputScriptPlayer>(session_, std::move(parsed.script), play->sink);
+  play->player->SetQuitOnFailure(false);
   plays_.push_back(std::move(play));
 }
 
@@ -392,7 +393,9 @@ bool SessionHost::OnIdle() {
 
 std::optional<DWORD> SessionHost::WakeTime() const {
   if (plays_.empty()) return std::nullopt;
-  return plays_.front()->player->WakeTime();
+  // A script that is not waiting wants the next idle moment, which may
+  // come only after the loop looked at the time.
+  return plays_.front()->player->WakeTime().value_or(session_.GetBackend().Now());
 }
 
 LRESULT SessionHost::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -90,6 +90,8 @@ TEST_F(ServedEditorTest, PeersAreServedWhileADialogOfAnotherPeerWaits) {
   ASSERT_TRUE(StartEditor());
   // command 11 waits until its dialog closes; the second peer types into it.
   Process opening({KAVORA_SEND_PATH, "--session", name_, "command", "11"}, work_);
+  ASSERT_TRUE(Until([&] { return Send({"list"}).out.find("\tKavFileDialog\t") != std::string::npos; }));
+  EXPECT_FALSE(opening.Ended());
   const Finished played = Play("expect-window KavFileDialog 読込画像ファイル名\ntype " + fixture_.string() +
                                "\nkey Enter\nexpect-no-window KavFileDialog\nexpect-window KavDispWClass " +
                                fixture_.string() + "\n");
