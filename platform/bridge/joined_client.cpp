@@ -76,10 +76,17 @@ void JoinedClient::Serve() {
   }
 }
 
-void JoinedClient::HandleFrames() {
+void JoinedClient::HandleFrames(std::optional<std::uint32_t> awaited) {
   while (auto frame = connection_->NextFrame()) {
-    if (frame->type == FrameType::Reply) replies_.Deliver({0, frame->sequence}, std::move(*frame));
-    else if (frame->type == FrameType::Deliver) Deliver(*frame);
+    if (frame->type == FrameType::Reply) {
+      const std::uint32_t sequence = frame->sequence;
+      replies_.Deliver({0, sequence}, std::move(*frame));
+      // What came after the reply waits for the caller to act on it (a
+      // window the reply created exists before messages for it run).
+      if (sequence == awaited) return;
+    } else if (frame->type == FrameType::Deliver) {
+      Deliver(*frame);
+    }
   }
 }
 
@@ -116,7 +123,7 @@ std::optional<Frame> JoinedClient::Request(FrameType type, std::vector<std::uint
   }
   auto deadline = std::chrono::steady_clock::now() + replyBound_;
   for (;;) {
-    HandleFrames();
+    HandleFrames(request.sequence);
     if (auto reply = replies_.Take(key)) return reply;
     const auto now = std::chrono::steady_clock::now();
     if (!connection_->Open() || (!unbounded && now >= deadline)) {

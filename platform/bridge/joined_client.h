@@ -57,7 +57,8 @@ class JoinedClient : public SessionLink {
 
  private:
   JoinedClient(std::string name, int fd, std::chrono::milliseconds replyBound);
-  void HandleFrames();
+  // Handles the frames that arrived, up to the reply to awaited.
+  void HandleFrames(std::optional<std::uint32_t> awaited = std::nullopt);
   void Deliver(const Frame& frame);
   // A reply with status Done, its fields after the status readable.
   std::optional<Frame> DoneRequest(FrameType type, std::vector<std::uint8_t> payload);
