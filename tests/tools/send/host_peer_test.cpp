@@ -3,8 +3,10 @@
 // sends complete, a peer that dies or goes silent mid-send costs at most the
 // bound, and bad input from a peer is refused while the host goes on.
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "platform/bridge/session_host.h"
@@ -188,6 +190,36 @@ TEST_F(HostPeerTest, PeersOfAnotherUserAreRefusedAndLogged) {
   EXPECT_NE(f.err.find("refused"), std::string::npos) << f.err;
   EXPECT_NE(log_.find("refused a peer of user " + std::to_string(geteuid() + 1)), std::string::npos) << log_;
   EXPECT_EQ(win::FindWindow("BridgeTestPeer", nullptr), 0);
+}
+
+TEST_F(HostPeerTest, ARealPeerOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can start a process of another user";
+  // Let the other user reach the socket at all, so that the credentials
+  // decide (the folder alone would keep it out).
+  chmod(work_.c_str(), 0711);
+  chmod(runtime_.c_str(), 0711);
+  chmod(SessionFolder().c_str(), 0711);
+  chmod(SocketPath().c_str(), 0777);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    const int fd = ConnectRaw(SocketPath());
+    if (fd < 0) _exit(2);
+    const std::vector<std::uint8_t> hello = win::bridge::EncodeFrame({win::bridge::FrameType::Hello, 1, {}});
+    if (::write(fd, hello.data(), hello.size()) < 0) _exit(0);
+    timeval timeout{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    char byte = 0;
+    // Closed (or reset, the hello unread) without an answer.
+    const ssize_t n = ::recv(fd, &byte, 1, 0);
+    _exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_TRUE(Until([&] { return waitpid(child, &status, WNOHANG) == child; }, [&] { session_->PumpUntilIdle(); }));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(log_.find("refused a peer of user 65534"), std::string::npos) << log_;
 }
 
 }  // namespace
