@@ -3,17 +3,17 @@
 #include <array>
 
 #include "app/command_ids.h"
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
+#include "app/display_geometry.h"
 #include "app/dither_commands.h"
-#include "app/editor_state.h"
 #include "app/file_commands.h"
-#include "app/filter_commands.h"
+#include "app/panel_entries.h"
 #include "app/pending_commands.h"
 #include "app/point_commands.h"
 #include "app/resize_commands.h"
-#include "app/tone_commands.h"
 #include "app/undo_paste.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
 #include "effects/composite_commands.h"
 #include "effects/gradient_command.h"
 #include "effects/region_commands.h"
@@ -66,55 +66,62 @@ void PointCommand(EditorState& s, int command) {
   }
 }
 
-int ReduceKind(int command) { return command == kCmdReduce ? 1 : command - 29; }
+// Reduce (26) resamples, reduce B (31) ANDs and reduce C (32) fades.
+int ReduceKind(int command) { return command == kCmdReduce ? 1 : command - kCmdReduceB + 2; }
 
 void WithImage(EditorState& s, int command) {
   if (s.currentImage == 0) return;
-  if (command >= 171) FilterEntry(s.displayWindow, command - 170);
-  else if (command == 160) OpenYshTonePanelEntry(s.displayWindow);
-  else TonePanelEntry(s.displayWindow, command - 150);
+  if (command >= kCmdFirstFilter) FilterEntry(s.displayWindow, command);
+  else if (command == kCmdYshTone) OpenYshTonePanelEntry(s.displayWindow);
+  else TonePanelEntry(s.displayWindow, command);
 }
 
 void Distribution(EditorState& s, int command) {
-  if (s.currentImage != 0) DistributionEntry(s.displayWindow, command - 190);
+  if (s.currentImage != 0) DistributionEntry(s.displayWindow, command - kCmdDistributionBase);
 }
 
-void Region(EditorState& s, int command) { RegionCommand(s.displayWindow, (command - 210) / 10 + 1); }
+void Region(EditorState& s, int command) { RegionCommand(s.displayWindow, TenthsFrom(kCmdRegionMove, command)); }
 
-void TextEffect(EditorState& s, int command) { TextEffectCommand(s.displayWindow, (command - 410) / 10 + 1); }
+void TextEffect(EditorState& s, int command) {
+  TextEffectCommand(s.displayWindow, TenthsFrom(kCmdTextEffectFirst, command));
+}
 
 constexpr std::array kRows = {
-    CommandRow{11, 11, 1, [](EditorState&, int) { LoadBmpCommand(); }, true},
-    CommandRow{12, 12, 1, [](EditorState&, int) { SaveBmpCommand(); }, true},
-    CommandRow{13, 13, 1, Reload, true},
-    CommandRow{14, 14, 1, [](EditorState&, int) { DiscardCommand(); }, true},
-    CommandRow{15, 15, 1, [](EditorState&, int) { ScreenCaptureCommand(); }, true},
-    CommandRow{16, 16, 1, [](EditorState&, int) { JpegLoadCommand(); }, true},
-    CommandRow{17, 17, 1, [](EditorState&, int) { JpegSaveCommand(); }, true},
-    CommandRow{21, 21, 1, [](EditorState&, int) { UndoCommand(); }, true},
-    CommandRow{22, 22, 1, SelectionModeCommand, false},
-    CommandRow{23, 23, 1, ClearSelectionCommand, false},
-    CommandRow{24, 24, 1, [](EditorState& s, int) { FitDisplayWindow(s.displayWindow, s.currentImage); }, false},
-    CommandRow{25, 25, 1, [](EditorState&, int) { CropCommand(); }, true, true},
-    CommandRow{26, 26, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
-    CommandRow{27, 27, 1, [](EditorState&, int) { EnlargeCommand(); }, true, true},
-    CommandRow{28, 29, 1, [](EditorState&, int c) { PasteCommand(c - 28); }, true, true},
-    CommandRow{31, 32, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
-    CommandRow{99, 99, 1, [](EditorState&, int) { ExitCommand(); }, false},
-    CommandRow{110, 140, 10, PointCommand, true},
-    CommandRow{151, 153, 1, WithImage, true},
-    CommandRow{155, 156, 1, WithImage, true},
-    CommandRow{160, 160, 1, WithImage, true},
-    CommandRow{171, 178, 1, WithImage, true},
-    CommandRow{181, 188, 1, [](EditorState&, int c) { DitherCommand(c - 180); }, true},
-    CommandRow{191, 192, 1, Distribution, true},
-    CommandRow{210, 240, 10, Region, true, true},
-    CommandRow{310, 330, 10, [](EditorState& s, int c) { GradientCommand(s.displayWindow, (c - 310) / 10 + 1); }, false},
-    CommandRow{340, 340, 1, [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 1); }, false},
-    CommandRow{350, 350, 1, [](EditorState& s, int) { CompositeCommand1(s.displayWindow); }, false},
-    CommandRow{360, 360, 1, [](EditorState& s, int) { CompositeCommand2(s.displayWindow); }, false},
-    CommandRow{370, 370, 1, [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 2); }, false},
-    CommandRow{410, 480, 10, TextEffect, false, true},
+    CommandRow{kCmdLoadBmp, kCmdLoadBmp, 1, [](EditorState&, int) { LoadBmpCommand(); }, true},
+    CommandRow{kCmdSaveBmp, kCmdSaveBmp, 1, [](EditorState&, int) { SaveBmpCommand(); }, true},
+    CommandRow{kCmdReload, kCmdReload, 1, Reload, true},
+    CommandRow{kCmdDiscard, kCmdDiscard, 1, [](EditorState&, int) { DiscardCommand(); }, true},
+    CommandRow{kCmdScreenCapture, kCmdScreenCapture, 1, [](EditorState&, int) { ScreenCaptureCommand(); }, true},
+    CommandRow{kCmdJpegLoad, kCmdJpegLoad, 1, [](EditorState&, int) { JpegLoadCommand(); }, true},
+    CommandRow{kCmdJpegSave, kCmdJpegSave, 1, [](EditorState&, int) { JpegSaveCommand(); }, true},
+    CommandRow{kCmdUndo, kCmdUndo, 1, [](EditorState&, int) { UndoCommand(); }, true},
+    CommandRow{kCmdSetSelection, kCmdSetSelection, 1, SelectionModeCommand, false},
+    CommandRow{kCmdClearSelection, kCmdClearSelection, 1, ClearSelectionCommand, false},
+    CommandRow{kCmdFitWindow, kCmdFitWindow, 1,
+               [](EditorState& s, int) { FitDisplayWindow(s.displayWindow, s.currentImage); }, false},
+    CommandRow{kCmdCrop, kCmdCrop, 1, [](EditorState&, int) { CropCommand(); }, true, true},
+    CommandRow{kCmdReduce, kCmdReduce, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
+    CommandRow{kCmdEnlarge, kCmdEnlarge, 1, [](EditorState&, int) { EnlargeCommand(); }, true, true},
+    CommandRow{kCmdPaste, kCmdPasteTile, 1, [](EditorState&, int c) { PasteCommand(c - kCmdPaste); }, true, true},
+    CommandRow{kCmdReduceB, kCmdReduceC, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
+    CommandRow{kCmdExit, kCmdExit, 1, [](EditorState&, int) { ExitCommand(); }, false},
+    CommandRow{kCmdInvert, kCmdGray, 10, PointCommand, true},
+    CommandRow{kCmdRgbToneFirst, kCmdRgbToneLast, 1, WithImage, true},
+    CommandRow{kCmdToneCurve, kCmdGamma, 1, WithImage, true},
+    CommandRow{kCmdYshTone, kCmdYshTone, 1, WithImage, true},
+    CommandRow{kCmdFirstFilter, kCmdCustomFilter, 1, WithImage, true},
+    CommandRow{kCmdDitherFirst, kCmdDitherLast, 1, [](EditorState&, int c) { DitherCommand(c - kCmdDitherBase); }, true},
+    CommandRow{kCmdRgbDistribution, kCmdYshDistribution, 1, Distribution, true},
+    CommandRow{kCmdRegionMove, kCmdRegionReinsert, 10, Region, true, true},
+    CommandRow{kCmdGradientFirst, kCmdGradientLast, 10,
+               [](EditorState&, int c) { GradientCommand(TenthsFrom(kCmdGradientFirst, c)); }, false},
+    CommandRow{kCmdSharpReliefMask, kCmdSharpReliefMask, 1,
+               [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 1); }, false},
+    CommandRow{kCmdBlend, kCmdBlend, 1, [](EditorState& s, int) { CompositeCommand1(s.displayWindow); }, false},
+    CommandRow{kCmdAverage, kCmdAverage, 1, [](EditorState& s, int) { CompositeCommand2(s.displayWindow); }, false},
+    CommandRow{kCmdSoftReliefMask, kCmdSoftReliefMask, 1,
+               [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 2); }, false},
+    CommandRow{kCmdTextEffectFirst, kCmdTextEffectLast, 10, TextEffect, false, true},
 };
 
 const CommandRow* FindRow(int command) {

@@ -1,8 +1,9 @@
+#include "app/display_geometry.h"
+
 #include <cstdint>
 
-#include "app/command_ids.h"
-#include "app/display_window.h"
-#include "app/scroll_bar_helpers.h"
+#include "editor/editor_state.h"
+#include "editor/scroll_bar_helpers.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/system_parameters.h"

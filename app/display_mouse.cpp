@@ -14,9 +14,14 @@
 // every release lets go of it, whatever the mode has become meanwhile. A
 // region only moves and drops over the view: the pointer beyond it, over a
 // scroll bar or another window, is not over the picture.
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
+#include "app/display_mouse.h"
+
 #include "app/undo_paste.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/floating_drag.h"
+#include "editor/image_view.h"
+#include "editor/selection_outline.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"

@@ -1,7 +1,7 @@
 #include "app/dither_commands.h"
 
-#include "app/region_command_frame.h"
-#include "ops/dither_pattern.h"
+#include "editor/region_command_frame.h"
+#include "ops/dither_region.h"
 
 namespace kavora {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/types.h"
 
 namespace kavora {
@@ -17,8 +17,9 @@ class Editor {
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
-  // Starts the editor in the current session and opens fileName when it is
-  // not empty; false when the start failed.
+  // Starts the editor in the current session and opens fileName, made
+  // absolute in the current folder, when it is not empty; false when the
+  // start failed.
   bool Start(const std::string& fileName);
   win::HWND MainWindow() const { return state_.mainWindow; }
   // The message loop; the program's exit code.

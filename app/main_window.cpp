@@ -2,9 +2,9 @@
 
 #include "app/command_dispatch.h"
 #include "app/command_ids.h"
-#include "app/editor_state.h"
 #include "app/pending_commands.h"
 #include "app/shared_memory_server.h"
+#include "editor/editor_state.h"
 #include "platform/gdi/font.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"

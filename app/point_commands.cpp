@@ -1,6 +1,7 @@
 #include "app/point_commands.h"
 
-#include "app/region_command_frame.h"
+#include "editor/editor_state.h"
+#include "editor/region_command_frame.h"
 #include "ops/point_operations.h"
 
 namespace kavora {
@@ -25,17 +26,6 @@ int RunPointCommand(win::HWND display, RegionOperation onSelection, ImageOperati
 }
 
 }  // namespace
-
-ImageRegion CommandRegion(const EditorState& state) {
-  if (state.selection.active) {
-    const SelectionRect& s = state.selection;
-    return ImageRegion{state.currentImage, s.x, s.y, s.width, s.height};
-  }
-  std::int16_t width = 0;
-  std::int16_t height = 0;
-  GetImageSize(state.currentImage, width, height);
-  return ImageRegion{state.currentImage, 0, 0, width, height};
-}
 
 int InvertCommand(win::HWND display) { return RunPointCommand(display, InvertRegion, nullptr, true); }
 int MirrorXCommand(win::HWND display) { return RunPointCommand(display, MirrorXRegion, MirrorXImage, false); }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
-#include "app/document.h"
-#include "app/editor_state.h"
+#include "app/display_geometry.h"
+#include "editor/command_region.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
+#include "editor/panel_notice.h"
 #include "image/memory_guard.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
 #include "ops/scale_image.h"
 
 namespace kavora {

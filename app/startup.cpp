@@ -1,22 +1,24 @@
 #include "app/startup.h"
 
-#include "app/cursor_shape.h"
+#include "app/command_ids.h"
 #include "app/display_window.h"
 #include "app/main_window.h"
-#include "app/popup_window.h"
 #include "app/shared_memory_server.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_window.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/popup_window.h"
 #include "platform/controls/control_classes.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/files.h"
 #include "platform/user/accelerator.h"
+#include "platform/user/icon.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
+#include "platform/user/session.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
-#include "platform/user/icon.h"
-#include "platform/user/session.h"
 #include "resources/icon_art.h"
 #include "resources/kavora_resources.h"
 
@@ -47,8 +49,8 @@ bool RegisterEditorClass(win::HINSTANCE instance, const char* name, win::WNDPROC
 win::HMENU CreateRegionMenu() {
   const win::HMENU menu = win::CreatePopupMenu();
   if (menu == 0) return 0;
-  win::AppendMenu(menu, win::MF_STRING, 210, kRegionMoveText);
-  win::AppendMenu(menu, win::MF_STRING, 220, kRegionCopyText);
+  win::AppendMenu(menu, win::MF_STRING, kCmdRegionMove, kRegionMoveText);
+  win::AppendMenu(menu, win::MF_STRING, kCmdRegionCopy, kRegionCopyText);
   return menu;
 }
 

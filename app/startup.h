@@ -4,7 +4,7 @@
 // the Windows kind and the start directory. Then the message loop.
 #pragma once
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/types.h"
 #include "platform/user/message_loop.h"
 

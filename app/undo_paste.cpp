@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
-#include "app/document.h"
-#include "app/editor_state.h"
-#include "app/floating_region.h"
+#include "editor/cursor_shape.h"
+#include "editor/document_mark.h"
+#include "editor/editor_state.h"
+#include "editor/file_chooser.h"
+#include "editor/floating_region.h"
+#include "editor/image_view.h"
+#include "editor/panel_notice.h"
 #include "image/bmp_file.h"
 #include "image/memory_guard.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
 
 namespace kavora {
 namespace {

@@ -5,7 +5,7 @@
 #include "effects/paired_walk.h"
 #include "effects/relief_matrices.h"
 #include "huetab/huetab.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
 #include "ops/point_operations.h"
 
 namespace kavora {
@@ -30,7 +30,7 @@ struct Relief {
 };
 
 Relief PrepareRelief(const ImageRegion& source, int mode) {
-  if (mode == 8) {
+  if (mode == kTextRaisedStrong) {
     FilterMatrix strong = ReliefStrongMatrix();
     ApplyFilter(source, strong);
   } else {
@@ -38,11 +38,11 @@ Relief PrepareRelief(const ImageRegion& source, int mode) {
   }
   GrayRegion(source);
   Relief relief{GetRegionPixel(source), {}};
-  if (mode != 8) ApplyFilter(source, *FixedFilterRecord(kEdgeEmphasisFilter));
-  if (mode == 7) InvertRegion(source);
+  if (mode != kTextRaisedStrong) ApplyFilter(source, *FixedFilterRecord(kEdgeEmphasisFilter));
+  if (mode == kTextSunken) InvertRegion(source);
   const auto key = static_cast<std::uint32_t>(relief.key);
   const int channels[3] = {ColourBlue(key), ColourGreen(key), ColourRed(key)};
-  for (int c = 0; c < 3; ++c) relief.reference[c] = mode == 7 ? 255 - channels[c] : channels[c];
+  for (int c = 0; c < 3; ++c) relief.reference[c] = mode == kTextSunken ? 255 - channels[c] : channels[c];
   return relief;
 }
 
@@ -75,7 +75,7 @@ int CombineLuminance(const ImageRegion& destination, const ImageRegion& source, 
   return WalkRegionPairs(destination, source, key, 1, [&](const std::uint8_t* s, std::uint8_t* d) {
     const int y = Luminance(d[2], d[1], d[0]);
     for (int c = 0; c < 3; ++c) {
-      const int value = mode == 2 ? y / 2 + terms[s[c]] : terms[y] + s[c];
+      const int value = mode == kTextOverHalfLuminance ? y / 2 + terms[s[c]] : terms[y] + s[c];
       d[c] = static_cast<std::uint8_t>(Clamp16(value));
     }
   });
@@ -93,20 +93,20 @@ int CombineDarken(const ImageRegion& destination, const ImageRegion& source, std
 int CombineTextRegion(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int mode,
                       int p) {
   switch (mode) {
-    case 1:
+    case kTextBlend:
       return CombineMix(destination, source, key, p);
-    case 2:
-    case 3:
+    case kTextOverHalfLuminance:
+    case kTextOverScaledLuminance:
       return CombineLuminance(destination, source, key, mode, p);
-    case 4:
+    case kTextDarken:
       return CombineDarken(destination, source, key, p);
-    case 5:
+    case kTextGamma:
       return CombineGamma(destination, source, key, p);
-    case 6:
-    case 7:
-    case 8:
+    case kTextRaised:
+    case kTextSunken:
+    case kTextRaisedStrong:
       return CombineRelief(destination, source, mode);
-    case 9:
+    case kTextEdgeBlend:
       ApplyFilter(source, *FixedFilterRecord(kEdgeFilter));
       return CombineMix(destination, source, key, p);
     default:
@@ -116,10 +116,10 @@ int CombineTextRegion(const ImageRegion& destination, const ImageRegion& source,
 
 int CombineTextBlock(const ImageRegion& destination, const ImageRegion& source, int t, int p) {
   constexpr std::int32_t kBlack = 0;
-  if (t < 1 || t > 8) return 0;
-  if (t == 6 || t == 7) CombineTextRegion(destination, source, kBlack, 4, p);
+  if (t < kTextBlend || t > kTextRaisedStrong) return 0;
+  if (t == kTextRaised || t == kTextSunken) CombineTextRegion(destination, source, kBlack, kTextDarken, p);
   const int result = CombineTextRegion(destination, source, kBlack, t, p);
-  if (t == 5 && result) CombineTextRegion(destination, source, kBlack, 9, 0);
+  if (t == kTextGamma && result) CombineTextRegion(destination, source, kBlack, kTextEdgeBlend, 0);
   return result;
 }
 

@@ -8,6 +8,17 @@
 
 namespace kavora {
 
+// The modes of CombineTextRegion; the text commands use 1 to 8.
+inline constexpr int kTextBlend = 1;                // d and s by the percentage p
+inline constexpr int kTextOverHalfLuminance = 2;    // s by p over half of Y
+inline constexpr int kTextOverScaledLuminance = 3;  // s over Y by p
+inline constexpr int kTextDarken = 4;               // d by p
+inline constexpr int kTextGamma = 5;                // d through a gamma table
+inline constexpr int kTextRaised = 6;               // the relief modes
+inline constexpr int kTextSunken = 7;
+inline constexpr int kTextRaisedStrong = 8;
+inline constexpr int kTextEdgeBlend = 9;            // blend of the edge-filtered s
+
 // Combines the source region (its image changed in place by the mode's
 // preparation) into the destination at the destination's origin, over the
 // source's size less its outermost one-pixel frame. Source pixels equal to

@@ -3,10 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
-#include "app/document.h"
-#include "app/editor_state.h"
+#include "editor/cursor_shape.h"
+#include "editor/document_mark.h"
+#include "editor/editor_state.h"
+#include "editor/file_chooser.h"
+#include "editor/image_view.h"
 #include "effects/composite_region.h"
 #include "effects/mask_composite.h"
 #include "effects/text_input_panel.h"

@@ -1,7 +1,7 @@
 #include "effects/composite_text_block.h"
 
-#include "app/editor_state.h"
-#include "app/floating_region.h"
+#include "editor/editor_state.h"
+#include "editor/floating_region.h"
 #include "effects/combine_text_region.h"
 #include "image/image_block.h"
 

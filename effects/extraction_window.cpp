@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "app/display_window.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
+#include "editor/panel_framework.h"
 #include "image/image_block.h"
 #include "image/memory_guard.h"
-#include "panels/panel_framework.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
@@ -32,7 +33,7 @@ void PaintExtraction(win::HWND hwnd) {
                   ImageRegion{image, 0, 0, width, height});
 }
 
-win::LRESULT ExtractionProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+win::LRESULT ExtractionWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   switch (message) {
     case win::WM_PAINT:
       PaintExtraction(hwnd);
@@ -75,7 +76,7 @@ int OpenExtractionWindow(win::HWND owner, ImageBlock image, int x, int y) {
     return 0;
   }
   win::SetWindowWord(window, kImageWord, image);
-  StorePanel(PanelKind::Extraction, window, ExtractionProcedure);
+  StorePanel(PanelKind::Extraction, window, ExtractionWindowProc);
   const int gap = (width - 12 * u.cw) / 3;
   const int top = height - 3 * lh;
   CreateButtonControl(window, gap, top, 6 * u.cw, (5 * lh) / 4, "完  了", kExtractionDone);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 
 namespace kavora {
 

@@ -2,7 +2,7 @@
 
 #include "effects/composite_region.h"
 #include "effects/relief_matrices.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
 #include "ops/point_operations.h"
 
 namespace kavora {

@@ -10,41 +10,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "image/region_clip.h"
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
+#include "image/region_clip.h"
 #include "ops/pixel_arithmetic.h"
 
 namespace kavora {
-
-// Both images locked for one operation (the same image may be both).
-class PairedLock {
- public:
-  PairedLock(ImageBlock destination, ImageBlock source) {
-    if (!LockImage(destination, destination_)) return;
-    if (!LockImage(source, source_)) {
-      GmemUnlock(destination);
-      return;
-    }
-    locked_ = true;
-  }
-  ~PairedLock() {
-    if (!locked_) return;
-    GmemUnlock(source_.image);
-    GmemUnlock(destination_.image);
-  }
-  PairedLock(const PairedLock&) = delete;
-  PairedLock& operator=(const PairedLock&) = delete;
-
-  bool Locked() const { return locked_; }
-  const PixelCursor& Destination() const { return destination_; }
-  const PixelCursor& Source() const { return source_; }
-
- private:
-  PixelCursor destination_;
-  PixelCursor source_;
-  bool locked_ = false;
-};
 
 // Calls visit(sourcePixel, destinationPixel) with pointers to the blue,
 // green, red bytes of each pair. inset leaves out that many offsets at
@@ -52,7 +23,7 @@ class PairedLock {
 template <typename Visit>
 int WalkRegionPairs(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int inset,
                     Visit visit) {
-  PairedLock lock(destination.image, source.image);
+  ImagePairLock lock(destination.image, source.image);
   if (!lock.Locked()) return 0;
   RegionWalk walk = ClipPairedRegions(lock.Destination(), destination.x, destination.y, lock.Source(), source);
   walk.columns = {std::max(walk.columns.first, inset), std::min(walk.columns.last, source.width - inset)};

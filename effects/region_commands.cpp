@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "app/cursor_shape.h"
-#include "app/display_window.h"
-#include "app/document.h"
-#include "app/editor_state.h"
-#include "app/floating_region.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/floating_region.h"
+#include "editor/image_view.h"
+#include "editor/undo_snapshot.h"
 #include "effects/extraction_window.h"
-#include "ops/region_copy.h"
+#include "image/memory_guard.h"
+#include "ops/copy_region.h"
+#include "ops/fill_region.h"
 
 namespace kavora {
 namespace {

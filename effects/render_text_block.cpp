@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "image/image_lock.h"
 #include "image/memory_guard.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/device_context.h"
@@ -26,13 +27,13 @@ void ApplyStyle(const TextStyle& style, win::LOGFONT& font) {
 // The drawn surface's pixels copied into the block's own rows; false when
 // the block cannot be locked or the bitmap not read.
 bool CopySurfacePixels(win::HDC reference, win::HBITMAP bitmap, ImageBlock block) {
-  PixelCursor cursor;
-  if (LockImage(block, cursor) == 0) return false;
+  const ImageLock lock(block);
+  if (!lock.Locked()) return false;
+  const PixelCursor& cursor = lock.Cursor();
   win::BITMAPINFO info{};
   std::memcpy(&info.bmiHeader, cursor.block + kInfoSizeField, sizeof info.bmiHeader);
   const int rows = win::GetDIBits(reference, bitmap, 0, static_cast<win::UINT>(cursor.height), cursor.pixels, &info,
                                   win::DIB_RGB_COLORS);
-  GmemUnlock(block);
   return rows == cursor.height;
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/cursor_shape.h"
-#include "app/document.h"
-#include "app/display_window.h"
-#include "app/editor_state.h"
-#include "app/floating_region.h"
+#include "editor/cursor_shape.h"
+#include "editor/document_mark.h"
+#include "editor/editor_state.h"
+#include "editor/floating_region.h"
+#include "editor/image_view.h"
 #include "effects/composite_text_block.h"
 #include "effects/render_text_block.h"
 #include "effects/text_input_panel.h"

@@ -1,6 +1,6 @@
 #include "effects/text_input_panel.h"
 
-#include "panels/panel_framework.h"
+#include "editor/panel_framework.h"
 #include "platform/controls/edit_control.h"
 #include "platform/dialogs/dialog_window.h"
 #include "platform/text/code_page_width.h"
@@ -34,7 +34,7 @@ void Confirm(TextRequest& request) {
   ClosePanel(PanelKind::StringInput);
 }
 
-win::LRESULT TextInputProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+win::LRESULT TextInputPanelProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   switch (message) {
     case win::WM_COMMAND: {
       TextRequest* request = RequestOf(hwnd);
@@ -65,7 +65,7 @@ bool CreateTextPanel(int x, int y, win::HWND owner, const char* title, TextReque
   const int lh = u.ch;
   const win::HWND panel = CreatePopupPanel(owner, x, y, 40 * u.cw, 5 * lh, title, kPanelStyleMaximizable);
   if (panel == 0) return false;
-  StorePanel(PanelKind::StringInput, panel, TextInputProcedure);
+  StorePanel(PanelKind::StringInput, panel, TextInputPanelProc);
   const int rowHeight = (5 * lh) / 4;
   request.field = CreateEditControl(panel, 2 * u.cw, lh / 2, 36 * u.cw, rowHeight, request.text->c_str(),
                                     win::ES_CENTER | win::ES_AUTOHSCROLL, kTextInputField, kTextInputLimit);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "image/image_lock.h"
 #include "image/little_endian.h"
 #include "image/memory_guard.h"
 #include "platform/kernel/atomic_file.h"
@@ -55,10 +56,21 @@ bool PixelAreaInside(const std::uint8_t* block, std::uint64_t fileSize) {
 // Bytes left in the file from its start; -1 when it cannot be measured.
 long FileLength(win::HFILE file) { return win::_llseek(file, 0, win::FILE_END); }
 
+// Reads the file from its start into the block, closes it, and checks that
+// the size field and the pixel area agree with the fileSize bytes read.
+bool FillBlock(win::HFILE file, ImageBlock block, std::uint32_t fileSize) {
+  const MemoryLock lock(block);
+  std::uint8_t* bytes = lock.Bytes();
+  bool good = bytes != nullptr && win::_llseek(file, 0, win::FILE_BEGIN) == 0 &&
+              win::_lread(file, bytes, fileSize) == static_cast<long>(fileSize);
+  win::_lclose(file);
+  return good && ReadLe32(bytes + kFileSizeField) == fileSize && PixelAreaInside(bytes, fileSize);
+}
+
 // The file's first fileSize bytes in a new block, or 0.
 ImageBlock ReadBmpBlock(const char* name, std::uint16_t& kind) {
   kind = 0;
-  win::HFILE file = win::_lopen(name, win::OF_READ);
+  win::HFILE file = win::OpenRegularFileToRead(name);
   if (file == win::HFILE_ERROR) return 0;
   HeaderCheck check = CheckBmpHeader(file);
   kind = check.fileSize != 0 ? check.kind : 0;
@@ -75,13 +87,7 @@ ImageBlock ReadBmpBlock(const char* name, std::uint16_t& kind) {
     win::_lclose(file);
     return 0;
   }
-  auto* bytes = static_cast<std::uint8_t*>(GmemLock(block));
-  bool good = bytes != nullptr && win::_llseek(file, 0, win::FILE_BEGIN) == 0 &&
-              win::_lread(file, bytes, check.fileSize) == static_cast<long>(check.fileSize);
-  win::_lclose(file);
-  good = good && ReadLe32(bytes + kFileSizeField) == check.fileSize && PixelAreaInside(bytes, check.fileSize);
-  if (bytes != nullptr) GmemUnlock(block);
-  if (!good) {
+  if (!FillBlock(file, block, check.fileSize)) {
     GmemFree(block);
     return 0;
   }
@@ -113,6 +119,21 @@ void WidenRows(const PixelCursor& from, const PixelCursor& to) {
   }
 }
 
+// The source's palette rows widened into the 24-bit result; false when
+// either image cannot be locked.
+bool WidenInto(ImageBlock result, ImageBlock source, std::uint16_t bitsPerPixel) {
+  const ImageLock from(source);
+  if (!from.Locked()) return false;
+  const ImageLock to(result);
+  if (!to.Locked()) return false;
+  if (bitsPerPixel == 8) {
+    WidenRows<8>(from.Cursor(), to.Cursor());
+  } else {
+    WidenRows<4>(from.Cursor(), to.Cursor());
+  }
+  return true;
+}
+
 // A new 24-bit image made from the file's palette image, or 0.
 ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   std::uint16_t kind = 0;
@@ -125,26 +146,7 @@ ImageBlock WidenPaletteImage(const char* name, std::uint16_t bitsPerPixel) {
   std::int16_t height = 0;
   GetImageSize(source, width, height);
   ImageBlock result = CreateImage(width, height);
-  PixelCursor from;
-  PixelCursor to;
-  if (result == 0 || LockImage(source, from) == 0) {
-    FreeImageIfAny(result);
-    GmemFree(source);
-    return 0;
-  }
-  if (LockImage(result, to) == 0) {
-    GmemUnlock(source);
-    GmemFree(result);
-    GmemFree(source);
-    return 0;
-  }
-  if (bitsPerPixel == 8) {
-    WidenRows<8>(from, to);
-  } else {
-    WidenRows<4>(from, to);
-  }
-  GmemUnlock(result);
-  GmemUnlock(source);
+  if (result != 0 && !WidenInto(result, source, bitsPerPixel)) FreeImageIfAny(result);
   GmemFree(source);
   return result;
 }
@@ -181,20 +183,26 @@ std::uint64_t PrepareBmpHeader(std::uint8_t* block, ImageBlock image) {
   return count <= win::GlobalSize(image) ? count : 0;
 }
 
-// Locks the block, completes its header, hands its bytes to write (which
-// returns 1 when all were written) and releases the block in every case.
+// With the block locked, completes its header and hands its bytes to write
+// (which returns 1 when all were written); error receives errno as the
+// write left it.
+template <typename Write>
+int WriteLockedBmp(ImageBlock image, Write write, int& error) {
+  const MemoryLock lock(image);
+  error = errno;
+  if (lock.Bytes() == nullptr) return 0;
+  const std::uint64_t count = PrepareBmpHeader(lock.Bytes(), image);
+  const int result = count != 0 ? write(lock.Bytes(), static_cast<std::size_t>(count)) : 0;
+  error = errno;
+  return result;
+}
+
+// Writes the image as WriteLockedBmp does and releases it in every case.
 // errno is kept from the write, for callers that say why it failed.
 template <typename Write>
 int WriteBmpBytes(ImageBlock image, Write write) {
-  auto* block = static_cast<std::uint8_t*>(GmemLock(image));
-  if (block == nullptr) {
-    GmemFree(image);
-    return 0;
-  }
-  const std::uint64_t count = PrepareBmpHeader(block, image);
-  const int result = count != 0 ? write(block, static_cast<std::size_t>(count)) : 0;
-  const int error = errno;
-  GmemUnlock(image);
+  int error = 0;
+  const int result = WriteLockedBmp(image, write, error);
   GmemFree(image);
   errno = error;
   return result;

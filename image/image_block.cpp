@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/image_lock.h"
 #include "image/little_endian.h"
 #include "image/memory_guard.h"
 #include "image/parallel_rows.h"
 
 namespace kavora {
 namespace {
-
-std::uint8_t* LockBytes(ImageBlock image) { return static_cast<std::uint8_t*>(GmemLock(image)); }
 
 // Copies a block's bytes in 64 KB chunks spread over worker threads; the
 // chunks do not overlap, so the result is that of one memcpy.
@@ -24,7 +23,22 @@ void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::uint32_t size) {
   });
 }
 
-void WriteHeaders(std::uint8_t* block, std::int16_t width, std::int16_t height, std::uint32_t imageSize) {
+// Copies size bytes of from over to (nothing when they are one block);
+// false when either cannot be locked, to being tried first.
+bool CopyBlock(win::HGLOBAL to, win::HGLOBAL from, std::uint32_t size) {
+  const MemoryLock target(to);
+  if (target.Bytes() == nullptr) return false;
+  const MemoryLock origin(from);
+  if (origin.Bytes() == nullptr) return false;
+  if (target.Bytes() != origin.Bytes()) CopyBytes(target.Bytes(), origin.Bytes(), size);
+  return true;
+}
+
+// The headers of a new image; false when its block cannot be locked.
+bool WriteHeaders(ImageBlock image, std::int16_t width, std::int16_t height, std::uint32_t imageSize) {
+  const MemoryLock lock(image);
+  std::uint8_t* block = lock.Bytes();
+  if (block == nullptr) return false;
   block[0] = 'B';
   block[1] = 'M';
   WriteLe32(block + kFileSizeField, kHeaderBytes + imageSize);
@@ -35,6 +49,7 @@ void WriteHeaders(std::uint8_t* block, std::int16_t width, std::int16_t height, 
   WriteLe16(block + kPlanesField, 1);
   WriteLe16(block + kBitsPerPixelField, 24);
   WriteLe32(block + kImageSizeField, imageSize);
+  return true;
 }
 
 }  // namespace
@@ -44,24 +59,21 @@ ImageBlock CreateImage(std::int16_t width, std::int16_t height) {
   std::uint32_t imageSize = RowStride(24, static_cast<std::uint32_t>(width)) * static_cast<std::uint32_t>(height);
   ImageBlock image = GmemGet(imageSize + kHeaderBytes);
   if (image == 0) return 0;
-  std::uint8_t* block = LockBytes(image);
-  if (block == nullptr) {
+  if (!WriteHeaders(image, width, height, imageSize)) {
     GmemFree(image);
     return 0;
   }
-  WriteHeaders(block, width, height, imageSize);
-  GmemUnlock(image);
   return image;
 }
 
 std::uint32_t GetImageSize(ImageBlock image, std::int16_t& width, std::int16_t& height) {
   if (image == 0) return 0;
-  const std::uint8_t* block = LockBytes(image);
+  const MemoryLock lock(image);
+  const std::uint8_t* block = lock.Bytes();
   if (block == nullptr) return 0;
   width = static_cast<std::int16_t>(ReadLe32(block + kWidthField));
   height = static_cast<std::int16_t>(ReadLe32(block + kHeightField));
   std::uint32_t size = ReadLe32(block + kFileSizeField);
-  GmemUnlock(image);
   if (width > kMaxImageWidth || height > kMaxImageHeight) return 0;
   return size;
 }
@@ -73,16 +85,10 @@ ImageBlock DuplicateImage(ImageBlock image) {
   if (size == 0) return 0;
   ImageBlock copy = GmemGet(size);
   if (copy == 0) return 0;
-  std::uint8_t* to = LockBytes(copy);
-  const std::uint8_t* from = to != nullptr ? LockBytes(image) : nullptr;
-  if (from == nullptr) {
-    if (to != nullptr) GmemUnlock(copy);
+  if (!CopyBlock(copy, image, size)) {
     GmemFree(copy);
     return 0;
   }
-  CopyBytes(to, from, size);
-  GmemUnlock(image);
-  GmemUnlock(copy);
   return copy;
 }
 
@@ -96,21 +102,11 @@ int CopyImagePixels(ImageBlock destination, ImageBlock source) {
   std::int16_t height = 0;
   std::uint32_t size = GetImageSize(destination, width, height);
   if (size == 0 || size != GetImageSize(source, width, height)) return 0;
-  std::uint8_t* to = LockBytes(destination);
-  if (to == nullptr) return 0;
-  const std::uint8_t* from = LockBytes(source);
-  if (from == nullptr) {
-    GmemUnlock(destination);
-    return 0;
-  }
-  if (to != from) CopyBytes(to, from, size);
-  GmemUnlock(source);
-  GmemUnlock(destination);
-  return 1;
+  return CopyBlock(destination, source, size) ? 1 : 0;
 }
 
 int LockImage(ImageBlock image, PixelCursor& cursor) {
-  std::uint8_t* block = LockBytes(image);
+  auto* block = static_cast<std::uint8_t*>(GmemLock(image));
   if (block == nullptr) return 0;
   std::uint32_t pixelOffset = ReadLe32(block + kPixelOffsetField);
   cursor.image = image;
@@ -131,11 +127,9 @@ int LockImage(ImageBlock image, PixelCursor& cursor) {
 }
 
 std::int32_t GetRegionPixel(const ImageRegion& region) {
-  PixelCursor cursor;
-  if (LockImage(region.image, cursor) == 0) return kNoPixel;
-  std::int32_t colour = GetImagePixel(cursor, region.x, region.y);
-  GmemUnlock(region.image);
-  return colour;
+  const ImageLock lock(region.image);
+  if (!lock.Locked()) return kNoPixel;
+  return GetImagePixel(lock.Cursor(), region.x, region.y);
 }
 
 }  // namespace kavora

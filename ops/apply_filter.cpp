@@ -1,12 +1,14 @@
+#include "ops/apply_filter.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "image/image_lock.h"
 #include "image/memory_guard.h"
 #include "image/parallel_rows.h"
 #include "image/region_clip.h"
-#include "ops/filter_matrix.h"
 #include "ops/original_rows.h"
 #include "ops/pixel_arithmetic.h"
 #include "ops/short_filter_span.h"
@@ -236,6 +238,23 @@ void FilterRows(const Kernel& k, const PixelCursor& image, std::uint8_t* scratch
   });
 }
 
+// Filters the region with the scratch block locked beside its image; 0
+// when either cannot be locked, the scratch block being tried first.
+int ConvolveWith(win::HGLOBAL scratch, const ImageRegion& region, const FilterMatrix& f, int radius) {
+  const MemoryLock scratchLock(scratch);
+  if (scratchLock.Bytes() == nullptr) return 0;
+  const ImageLock imageLock(region.image);
+  if (!imageLock.Locked()) return 0;
+  const PixelCursor& image = imageLock.Cursor();
+  RegionWalk walk = ClipRegion(image, region.x, region.y, region.width, region.height);
+  if (!walk.Empty()) {
+    Kernel k = MakeKernel(f, radius, 3LL * walk.columns.Count() * walk.rows.Count());
+    FilterRows(k, image, scratchLock.Bytes(), region.y + walk.rows.first, region.y + walk.rows.last,
+               region.x + walk.columns.first, region.x + walk.columns.last);
+  }
+  return 1;
+}
+
 // The scratch block has the size of a duplicate of the image, the block
 // this filter has always asked for, so that a shortage of memory refuses
 // the filter at the same point and with the same message; only the rows
@@ -247,19 +266,7 @@ int Convolve(const ImageRegion& region, const FilterMatrix& f, int radius) {
   if (size == 0) return 0;
   win::HGLOBAL scratch = GmemGet(size);
   if (scratch == 0) return 0;
-  auto* bytes = static_cast<std::uint8_t*>(GmemLock(scratch));
-  PixelCursor image;
-  int status = bytes != nullptr && LockImage(region.image, image) != 0 ? 1 : 0;
-  if (status == 1) {
-    RegionWalk walk = ClipRegion(image, region.x, region.y, region.width, region.height);
-    if (!walk.Empty()) {
-      Kernel k = MakeKernel(f, radius, 3LL * walk.columns.Count() * walk.rows.Count());
-      FilterRows(k, image, bytes, region.y + walk.rows.first, region.y + walk.rows.last, region.x + walk.columns.first,
-                 region.x + walk.columns.last);
-    }
-    GmemUnlock(region.image);
-  }
-  if (bytes != nullptr) GmemUnlock(scratch);
+  const int status = ConvolveWith(scratch, region, f, radius);
   GmemFree(scratch);
   return status;
 }
@@ -269,14 +276,14 @@ int PointScale(const ImageRegion& region, const FilterMatrix& f) {
   std::int32_t centre = f.coefficients[CoefficientIndex(0, 0)];
   std::uint8_t table[256];
   for (std::int32_t v = 0; v < 256; ++v) table[v] = ClampChannel(v * centre / f.divisor + f.offset);
-  PixelCursor c;
-  if (LockImage(region.image, c) == 0) return 0;
+  const ImageLock lock(region.image);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& c = lock.Cursor();
   RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, region.height);
   for (int j = walk.rows.first; j < walk.rows.last; ++j) {
     std::uint8_t* p = ImageRow(c, region.y + j) + 3 * (region.x + walk.columns.first);
     for (int n = 3 * walk.columns.Count(); n > 0; --n, ++p) *p = table[*p];
   }
-  GmemUnlock(region.image);
   return 1;
 }
 

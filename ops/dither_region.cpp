@@ -1,7 +1,8 @@
+#include "ops/dither_region.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "ops/dither_pattern.h"
 #include "ops/region_rows.h"
 #include "ops/vector_clones.h"
 

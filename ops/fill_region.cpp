@@ -1,4 +1,5 @@
-#include "ops/region_copy.h"
+#include "ops/fill_region.h"
+
 #include "ops/region_rows.h"
 
 namespace kavora {

@@ -1,12 +1,11 @@
-// FilterMatrix: the record that drives ApplyFilter, 30 signed 16-bit words
-// (kernel size, 5 x 5 coefficients, reserved, divisor, offset, sum), and the
-// seven fixed filter records.
+// FilterMatrix: the record that drives ApplyFilter (ops/apply_filter.h), 30
+// signed 16-bit words (kernel size, 5 x 5 coefficients, reserved, divisor,
+// offset, sum), and the seven fixed filter records.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "image/image_block.h"
 
 namespace kavora {
 
@@ -41,10 +40,5 @@ enum FixedFilter : int {
 };
 // Fixed record 1..7; any other number gives null.
 FilterMatrix* FixedFilterRecord(int number);
-
-// Filters the pixels of the region inside its image. 0 (nothing changed)
-// for divisor 0, an all-zero matrix or when the duplicate image cannot be
-// made; else 1.
-int ApplyFilter(const ImageRegion& region, FilterMatrix& f);
 
 }  // namespace kavora

@@ -1,6 +1,7 @@
 // Mirror x: rows exchange places top to bottom.
 #include <algorithm>
 
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
 #include "ops/point_operations.h"
 #include "ops/region_rows.h"
@@ -8,8 +9,9 @@
 namespace kavora {
 
 int MirrorXImage(ImageBlock image) {
-  PixelCursor c;
-  if (LockImage(image, c) == 0) return 0;
+  const ImageLock lock(image);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& c = lock.Cursor();
   if (c.bitsPerPixel == 24) {
     std::size_t bytes = 3 * static_cast<std::size_t>(std::max<int>(c.width, 0));
     // Each pair of rows is exchanged by one thread; pairs are independent.
@@ -18,14 +20,14 @@ int MirrorXImage(ImageBlock image) {
         std::swap_ranges(ImageRow(c, y), ImageRow(c, y) + bytes, ImageRow(c, c.height - 1 - y));
     });
   }
-  GmemUnlock(image);
   return 1;
 }
 
 int MirrorXRegion(const ImageRegion& region) {
   if (region.height < 2) return 0;
-  PixelCursor c;
-  if (LockImage(region.image, c) == 0) return 0;
+  const ImageLock lock(region.image);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& c = lock.Cursor();
   // Columns inside the image; rows are paired about the region's middle.
   RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, 1);
   if (!walk.columns.Empty() && c.bitsPerPixel == 24) {
@@ -39,7 +41,6 @@ int MirrorXRegion(const ImageRegion& region) {
       std::swap_ranges(a, a + bytes, ImageRow(c, bottom) + 3 * x);
     }
   }
-  GmemUnlock(region.image);
   return 1;
 }
 

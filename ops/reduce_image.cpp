@@ -2,9 +2,10 @@
 #include <array>
 #include <vector>
 
-#include "ops/locked_pair.h"
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
+#include "ops/fill_region.h"
 #include "ops/scale_image.h"
 
 namespace kavora {
@@ -56,9 +57,12 @@ int Reduce(ImageBlock destination, ImageBlock source) {
   if (GetImageSize(destination, dw, dh) == 0 || GetImageSize(source, sw, sh) == 0) return 0;
   if (dw == sw && dh == sh) return CopyRegion({destination, 0, 0, dw, dh}, {source, 0, 0, sw, sh});
   FillRegion({destination, 0, 0, dw, dh}, 255, 255, 255);
-  return WithLockedPair(destination, source, [](const PixelCursor& to, const PixelCursor& from) {
-    if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && to.width > 0 && to.height > 0) CombineInto<Rule>(to, from);
-  });
+  ImagePairLock lock(destination, source);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& to = lock.Destination();
+  const PixelCursor& from = lock.Source();
+  if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && to.width > 0 && to.height > 0) CombineInto<Rule>(to, from);
+  return 1;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
 #include "image/region_clip.h"
 
@@ -30,8 +30,9 @@ enum class RowOrder {
 // 0 when the image cannot be locked, else 1 (also when nothing is inside).
 template <RowOrder Order = RowOrder::kInOrder, typename RowFunction>
 int ForEachRegionRow(const ImageRegion& region, RowFunction&& function) {
-  PixelCursor cursor;
-  if (LockImage(region.image, cursor) == 0) return 0;
+  const ImageLock lock(region.image);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& cursor = lock.Cursor();
   RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
   if (!walk.Empty()) {
     int x = region.x + walk.columns.first;
@@ -49,7 +50,6 @@ int ForEachRegionRow(const ImageRegion& region, RowFunction&& function) {
       for (int j = walk.rows.first; j < walk.rows.last; ++j) row(j);
     }
   }
-  GmemUnlock(region.image);
   return 1;
 }
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
 #include "ops/cpu_features.h"
-#include "ops/locked_pair.h"
 #include "ops/vector_clones.h"
 
 namespace kavora {
@@ -298,27 +298,30 @@ void ScaleRow(const PixelCursor& to, RowBlends& blends, const Sample& row, int y
 }  // namespace
 
 int ScaleImage(ImageBlock destination, ImageBlock source) {
-  return WithLockedPair(destination, source, [](const PixelCursor& to, const PixelCursor& from) {
-    if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && from.width > 0 && from.height > 0 && to.width > 0 &&
-        to.height > 0) {
-      std::vector<Sample> columns = AxisSamples(to.width, from.width);
-      std::vector<Sample> rows = AxisSamples(to.height, from.height);
-      ColumnWeights weights = MakeColumnWeights(columns);
-      int n = 3 * static_cast<int>(weights.first.size());
-      bool keepBlends = RowsShareSources(rows);
-      std::vector<double> zeros(keepBlends ? static_cast<std::size_t>(n) : 0, 0.0);
-      ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
-        // Bottom row first: memory order, as the rows are stored bottom-up.
-        if (keepBlends) {
-          RowBlends blends(from, weights, zeros);
-          for (int y = last - 1; y >= first; --y) ScaleRow(to, blends, rows[static_cast<std::size_t>(y)], y, n);
-        } else {
-          for (int y = last - 1; y >= first; --y)
-            ScaleRowAtOnce(to, from, weights, rows[static_cast<std::size_t>(y)], y);
-        }
-      });
-    }
-  });
+  ImagePairLock lock(destination, source);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& to = lock.Destination();
+  const PixelCursor& from = lock.Source();
+  if (to.bitsPerPixel == 24 && from.bitsPerPixel == 24 && from.width > 0 && from.height > 0 && to.width > 0 &&
+      to.height > 0) {
+    std::vector<Sample> columns = AxisSamples(to.width, from.width);
+    std::vector<Sample> rows = AxisSamples(to.height, from.height);
+    ColumnWeights weights = MakeColumnWeights(columns);
+    int n = 3 * static_cast<int>(weights.first.size());
+    bool keepBlends = RowsShareSources(rows);
+    std::vector<double> zeros(keepBlends ? static_cast<std::size_t>(n) : 0, 0.0);
+    ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
+      // Bottom row first: memory order, as the rows are stored bottom-up.
+      if (keepBlends) {
+        RowBlends blends(from, weights, zeros);
+        for (int y = last - 1; y >= first; --y) ScaleRow(to, blends, rows[static_cast<std::size_t>(y)], y, n);
+      } else {
+        for (int y = last - 1; y >= first; --y)
+          ScaleRowAtOnce(to, from, weights, rows[static_cast<std::size_t>(y)], y);
+      }
+    });
+  }
+  return 1;
 }
 
 }  // namespace kavora

@@ -1,22 +1,17 @@
 #include "ops/ysh_tone.h"
 
 #include <atomic>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
 #include "image/region_clip.h"
 #include "ops/pixel_arithmetic.h"
+#include "ops/ysh_model.h"
 
 namespace kavora {
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951471995;
-constexpr double kRadiansPerDegree = 0.017453292519444445;
-constexpr double kRedOverGreen = 0.5084745762711864;
-constexpr double kBlueOverGreen = 0.1864406779661017;
 
 struct Parameters {
   std::int16_t brightness;
@@ -91,40 +86,33 @@ std::int32_t YshToneColour(int red, int green, int blue, std::int16_t brightness
   double g = green;
   double b = blue;
   double y = 0.3 * r + 0.59 * g + 0.11 * b;
-  double dR = r - y;
-  double dB = b - y;
-  double s = std::sqrt(dR * dR + dB * dB);
-  double h = 0;
-  if (s > 0) {
-    h = std::atan2(dR, dB) * kDegreesPerRadian;
-    if (h < 0) h = h + 360;
-  }
+  const YshColour ysh = ToYsh(r, b, y);
+  double s = ysh.s;
+  double h = ysh.h;
   if (saturation != 100) s = saturation * 0.01 * s;
   h = hue + h;
   if (h < 0) h = h + 360;
   if (h > 360) h = h - 360;
-  double t = kRadiansPerDegree * h;
-  double dR2 = std::sin(t) * s;
-  double dB2 = std::cos(t) * s;
-  double d = kBlueOverGreen * dB2 + kRedOverGreen * dR2;
+  const ColourDifferences d = FromYsh(s, h);
   std::int32_t outR;
   std::int32_t outG;
   std::int32_t outB;
   if (brightness == 100) {
-    outR = static_cast<std::int32_t>(dR2 + y);
-    outG = static_cast<std::int32_t>(y - d);
-    outB = static_cast<std::int32_t>(dB2 + y);
+    outR = static_cast<std::int32_t>(d.red + y);
+    outG = static_cast<std::int32_t>(y + d.green);
+    outB = static_cast<std::int32_t>(d.blue + y);
   } else {
-    outR = static_cast<std::int32_t>((dR2 + y) * brightness * 0.01);
-    outG = static_cast<std::int32_t>((y - d) * brightness * 0.01);
-    outB = static_cast<std::int32_t>((dB2 + y) * brightness * 0.01);
+    outR = static_cast<std::int32_t>((d.red + y) * brightness * 0.01);
+    outG = static_cast<std::int32_t>((y + d.green) * brightness * 0.01);
+    outB = static_cast<std::int32_t>((d.blue + y) * brightness * 0.01);
   }
   return MakeColour(ClampChannel(outR), ClampChannel(outG), ClampChannel(outB));
 }
 
 int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
-  PixelCursor c;
-  if (LockImage(region.image, c) == 0) return 0;
+  const ImageLock lock(region.image);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& c = lock.Cursor();
   RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, region.height);
   if (!walk.Empty()) {
     Parameters p{brightness, saturation, hue};
@@ -132,7 +120,6 @@ int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t sat
     ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(),
                  [&](int first, int last) { ToneBand(c, region, walk, p, memo, first, last); });
   }
-  GmemUnlock(region.image);
   return 1;
 }
 

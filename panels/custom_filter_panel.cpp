@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/filter_commands.h"
-#include "panels/panel_framework.h"
+#include "editor/filter_command.h"
+#include "editor/panel_framework.h"
 #include "panels/panel_states.h"
 #include "platform/controls/edit_control.h"
 #include "platform/gdi/drawing.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/cursor_shape.h"
-#include "app/editor_state.h"
-#include "app/point_commands.h"
+#include "editor/command_region.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "panels/histogram_drawing.h"
-#include "panels/panel_framework.h"
 #include "panels/panel_states.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -86,13 +86,13 @@ struct DistributionKind {
 int ComputeRgb() { return ComputeRgbDistribution(RgbRecord()); }
 int ComputeYsh() { return ComputeYshDistribution(YshRecord()); }
 
-win::LRESULT RgbProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
-win::LRESULT YshProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::LRESULT RgbDistributionProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::LRESULT YshDistributionProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 
 const DistributionKind kRgbKind{PanelKind::RgbDistribution, kRgbDistributionTitle, kRgbDistributionIds,
-                                kRgbGraphs, 4, RgbZoom, RgbValid, RgbGraph, ComputeRgb, RgbProcedure};
+                                kRgbGraphs, 4, RgbZoom, RgbValid, RgbGraph, ComputeRgb, RgbDistributionProc};
 const DistributionKind kYshKind{PanelKind::YshDistribution, kYshDistributionTitle, kYshDistributionIds,
-                                kYshGraphs, 3, YshZoom, YshValid, YshGraph, ComputeYsh, YshProcedure};
+                                kYshGraphs, 3, YshZoom, YshValid, YshGraph, ComputeYsh, YshDistributionProc};
 
 int WindowWidth(const DistributionKind& kind, const PanelUnits& u) {
   int width = 12 * u.cw + 256;
@@ -165,8 +165,8 @@ bool HandleCommand(const DistributionKind& kind, win::HWND hwnd, int id) {
   return true;
 }
 
-win::LRESULT DistributionProcedure(const DistributionKind& kind, win::HWND hwnd, win::UINT message,
-                                   win::WPARAM wParam, win::LPARAM lParam) {
+win::LRESULT HandleDistributionWindow(const DistributionKind& kind, win::HWND hwnd, win::UINT message,
+                                      win::WPARAM wParam, win::LPARAM lParam) {
   switch (message) {
     case win::WM_PAINT:
       PaintDistribution(kind, hwnd);
@@ -183,12 +183,12 @@ win::LRESULT DistributionProcedure(const DistributionKind& kind, win::HWND hwnd,
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-win::LRESULT RgbProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  return DistributionProcedure(kRgbKind, hwnd, message, wParam, lParam);
+win::LRESULT RgbDistributionProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return HandleDistributionWindow(kRgbKind, hwnd, message, wParam, lParam);
 }
 
-win::LRESULT YshProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  return DistributionProcedure(kYshKind, hwnd, message, wParam, lParam);
+win::LRESULT YshDistributionProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return HandleDistributionWindow(kYshKind, hwnd, message, wParam, lParam);
 }
 
 void CreateButtons(const DistributionKind& kind, win::HWND hwnd, const PanelUnits& u, int width) {

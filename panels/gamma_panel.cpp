@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/scroll_bar_helpers.h"
-#include "app/tone_commands.h"
+#include "editor/panel_framework.h"
+#include "editor/scroll_bar_helpers.h"
+#include "editor/tone_commands.h"
 #include "huetab/huetab.h"
-#include "panels/panel_framework.h"
 #include "panels/panel_states.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/message_loop.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "huetab/gamma_table_record.h"
 #include "ops/filter_matrix.h"
 #include "panels/filter_cells.h"

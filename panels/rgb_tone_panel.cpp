@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/tone_commands.h"
-#include "panels/panel_framework.h"
+#include "editor/panel_framework.h"
+#include "editor/tone_commands.h"
 #include "panels/tone_bar_panel.h"
 #include "platform/user/paint.h"
 

@@ -1,7 +1,7 @@
 #include "panels/tone_bar_panel.h"
 
-#include "app/scroll_bar_helpers.h"
-#include "panels/panel_framework.h"
+#include "editor/panel_framework.h"
+#include "editor/scroll_bar_helpers.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"

@@ -1,7 +1,7 @@
 #include "panels/tone_curve_panel.h"
 
-#include "app/tone_commands.h"
-#include "panels/panel_framework.h"
+#include "editor/panel_framework.h"
+#include "editor/tone_commands.h"
 #include "panels/panel_states.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"

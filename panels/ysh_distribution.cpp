@@ -1,20 +1,15 @@
 #include "panels/ysh_distribution.h"
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 
-#include "image/region_clip.h"
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 #include "image/parallel_rows.h"
+#include "image/region_clip.h"
+#include "ops/ysh_model.h"
 
 namespace kavora {
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951471995;
-constexpr double kRadiansPerDegree = 0.017453292519444445;
-constexpr double kRedShare = 0.5084745762711864;   // 0.3 / 0.59
-constexpr double kBlueShare = 0.1864406779661017;  // 0.11 / 0.59
 
 // Integer luminance, saturation and hue of one pixel.
 struct YshClass {
@@ -25,15 +20,8 @@ struct YshClass {
 
 YshClass Classify(int red, int green, int blue) {
   const double y = (30 * red + 59 * green + 11 * blue) * 0.01;
-  const double dR = red - y;
-  const double dB = blue - y;
-  const double s = std::sqrt(dB * dB + dR * dR);
-  double h = 0.0;
-  if (s > 0) {
-    h = std::atan2(dR, dB) * kDegreesPerRadian;
-    if (h < 0) h = h + 360.0;
-  }
-  YshClass result{static_cast<int>(y), static_cast<int>(s), static_cast<int>(h)};
+  const YshColour ysh = ToYsh(red, blue, y);
+  YshClass result{static_cast<int>(y), static_cast<int>(ysh.s), static_cast<int>(ysh.h)};
   if (result.h < 0) result.h += 360;
   if (result.h > 359) result.h -= 360;
   return result;
@@ -88,8 +76,10 @@ int TruncatedChannel(double value) {
 }  // namespace
 
 int ComputeYshDistribution(const ImageRegion& region, YshDistribution& record) {
-  PixelCursor cursor;
-  if (region.image == 0 || !LockImage(region.image, cursor)) return 0;
+  if (region.image == 0) return 0;
+  const ImageLock imageLock(region.image);
+  if (!imageLock.Locked()) return 0;
+  const PixelCursor& cursor = imageLock.Cursor();
   const RegionWalk walk = ClipRegion(cursor, region.x, region.y, region.width, region.height);
   YshDistribution counts;
   std::mutex merging;
@@ -103,7 +93,6 @@ int ComputeYshDistribution(const ImageRegion& region, YshDistribution& record) {
                    AddCounts(band, counts);
                  });
   }
-  GmemUnlock(region.image);
   FillHueColours(counts);
   counts.valid = 1;
   record = counts;
@@ -114,13 +103,10 @@ std::uint32_t HueSampleColour(std::int16_t y, std::int16_t s, std::int16_t h) {
   int degrees = h;
   if (degrees < 0) degrees += 360;
   if (degrees > 360) degrees -= 360;
-  const double t = degrees * kRadiansPerDegree;
-  const double dR = std::sin(t) * s;
-  const double dB = std::cos(t) * s;
-  const double d = dB * kBlueShare + kRedShare * dR;
-  const int red = TruncatedChannel(dR + y);
-  const int green = TruncatedChannel(y - d);
-  const int blue = TruncatedChannel(dB + y);
+  const ColourDifferences d = FromYsh(s, degrees);
+  const int red = TruncatedChannel(d.red + y);
+  const int green = TruncatedChannel(y + d.green);
+  const int blue = TruncatedChannel(d.blue + y);
   return static_cast<std::uint32_t>(red + 256 * green + 65536 * blue);
 }
 

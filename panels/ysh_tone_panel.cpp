@@ -1,7 +1,7 @@
 #include "panels/ysh_tone_panel.h"
 
-#include "app/tone_commands.h"
-#include "panels/panel_framework.h"
+#include "editor/panel_framework.h"
+#include "editor/tone_commands.h"
 #include "panels/tone_bar_panel.h"
 #include "platform/user/paint.h"
 

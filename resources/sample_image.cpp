@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "image/bmp_file.h"
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 
 namespace kavora {
 namespace {
@@ -54,15 +54,16 @@ Colour SamplePixel(int x, int y) {
 
 ImageBlock MakeSampleImage() {
   const ImageBlock image = CreateImage(kSampleWidth, kSampleHeight);
-  PixelCursor cursor;
-  if (image == 0 || LockImage(image, cursor) == 0) return image;
+  if (image == 0) return image;
+  const ImageLock lock(image);
+  if (!lock.Locked()) return image;
+  const PixelCursor& cursor = lock.Cursor();
   for (int y = 0; y < kSampleHeight; ++y) {
     for (int x = 0; x < kSampleWidth; ++x) {
       const Colour c = SamplePixel(x, y);
       PutImagePixel(cursor, x, y, static_cast<std::uint32_t>(MakeColour(c.r, c.g, c.b)));
     }
   }
-  GmemUnlock(image);
   return image;
 }
 

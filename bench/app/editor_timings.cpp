@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "app/command_ids.h"
-#include "app/display_window.h"
 #include "app/editor_entry.h"
-#include "app/editor_state.h"
 #include "bench/common/best_of.h"
 #include "bench/common/resident_memory.h"
+#include "editor/editor_state.h"
+#include "editor/image_view.h"
 #include "ops/filter_matrix.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/message_loop.h"

@@ -1,6 +1,6 @@
 #include "bench/common/bench_picture.h"
 
-#include "image/memory_guard.h"
+#include "image/image_lock.h"
 
 namespace kavora::bench {
 namespace {
@@ -42,8 +42,10 @@ std::int32_t BenchPictureColour(int x, int y, int width, int height) {
 
 ImageBlock MakeBenchPicture(int width, int height) {
   ImageBlock image = CreateImage(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-  PixelCursor cursor;
-  if (image == 0 || LockImage(image, cursor) == 0) return image;
+  if (image == 0) return image;
+  const ImageLock lock(image);
+  if (!lock.Locked()) return image;
+  const PixelCursor& cursor = lock.Cursor();
   for (int y = 0; y < height; ++y) {
     std::uint8_t* p = ImageRow(cursor, y);
     for (int x = 0; x < width; ++x, p += 3) {
@@ -53,7 +55,6 @@ ImageBlock MakeBenchPicture(int width, int height) {
       p[2] = static_cast<std::uint8_t>(ColourRed(colour));
     }
   }
-  GmemUnlock(image);
   return image;
 }
 

@@ -5,8 +5,8 @@
 
 #include "bench/common/bench_picture.h"
 #include "huetab/huetab.h"
-#include "ops/dither_pattern.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
+#include "ops/dither_region.h"
 #include "ops/point_operations.h"
 #include "ops/scale_image.h"
 #include "ops/ysh_tone.h"

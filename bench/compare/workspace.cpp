@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bench/common/bench_picture.h"
+#include "image/image_lock.h"
 #include "image/memory_guard.h"
 
 namespace kavora::bench {
@@ -10,10 +11,10 @@ namespace {
 
 // A deep copy of the image's pixels as a matrix.
 cv::Mat CopyToMat(ImageBlock image) {
-  PixelCursor c;
-  if (LockImage(image, c) == 0) return {};
+  const ImageLock lock(image);
+  if (!lock.Locked()) return {};
+  const PixelCursor& c = lock.Cursor();
   cv::Mat copy = MatOfImage(c).clone();
-  GmemUnlock(image);
   return copy;
 }
 
@@ -42,24 +43,23 @@ Workspace::~Workspace() {
 }
 
 void Workspace::RestoreWorking() {
-  PixelCursor from;
-  PixelCursor to;
-  if (LockImage(pristine, from) == 0) return;
-  if (LockImage(working, to) != 0) {
-    std::memcpy(to.pixels, from.pixels, static_cast<std::size_t>(from.stride) * static_cast<std::size_t>(from.height));
-    GmemUnlock(working);
-  }
-  GmemUnlock(pristine);
+  const ImageLock from(pristine);
+  if (!from.Locked()) return;
+  const ImageLock to(working);
+  if (!to.Locked()) return;
+  const PixelCursor& source = from.Cursor();
+  std::memcpy(to.Cursor().pixels, source.pixels,
+              static_cast<std::size_t>(source.stride) * static_cast<std::size_t>(source.height));
 }
 
 std::uint64_t Workspace::Digest(ImageBlock image) {
-  PixelCursor c;
-  if (LockImage(image, c) == 0) return 0;
+  const ImageLock lock(image);
+  if (!lock.Locked()) return 0;
+  const PixelCursor& c = lock.Cursor();
   std::uint64_t h = 1469598103934665603ull;
   const std::uint8_t* p = c.pixels;
   std::size_t n = static_cast<std::size_t>(c.stride) * static_cast<std::size_t>(c.height);
   for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  GmemUnlock(image);
   return h;
 }
 

@@ -113,24 +113,29 @@ bool Deliver(FileDialogState& s, const std::string& path) {
   return true;
 }
 
-// OK with the name field's text: a pattern filters, a folder opens, any
-// other name is the answer.
+// OK with the name field's text: a folder opens; a name with '*' or '?'
+// is the answer when it names an existing file, else it filters the list;
+// any other name is the answer, with the default extension when it has
+// none.
 void Accept(HWND dialog, FileDialogState& s) {
   HWND field = GetDlgItem(dialog, IDC_FILE_NAME);
   std::string typed = GetWindowText(field);
   if (typed.empty()) return;
-  if (IsFilePattern(typed)) {
-    s.pattern = typed;
-    ShowFolder(dialog, s);
-    return;
-  }
   std::string path = ResolvePath(s.folder, typed);
   if (IsFolder(path)) {
     SetWindowText(field, "");
     OpenFolder(dialog, s, path);
     return;
   }
-  path = WithDefaultExtension(path, s.ofn->lpstrDefExt != nullptr ? s.ofn->lpstrDefExt : "");
+  if (IsFilePattern(typed)) {
+    if (!IsRegularFile(path)) {
+      s.pattern = typed;
+      ShowFolder(dialog, s);
+      return;
+    }
+  } else {
+    path = WithDefaultExtension(path, s.ofn->lpstrDefExt != nullptr ? s.ofn->lpstrDefExt : "");
+  }
   if (!IsFolder(FolderOf(path))) return Refuse(dialog, "指定されたフォルダーがありません。");
   if (!Deliver(s, path)) return Refuse(dialog, "ファイル名が長すぎます。");
   EndModalLoop(dialog, 1);

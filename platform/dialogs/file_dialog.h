@@ -1,12 +1,13 @@
 // The file-open dialog, used for opening and for saving: the current
 // folder, a list of its folders (with ".." for the parent) and one of the
-// files that match the chosen filter (letters in either case), a file-name
-// field, the filter list, OK and キャンセル. A double-click opens a folder or
-// picks a file; a typed folder name opens it, a typed pattern becomes the
-// filter. The chosen file need not exist and an existing one is not asked
+// regular files that match the chosen filter (letters in either case), a
+// file-name field, the filter list, OK and キャンセル. A double-click opens a
+// folder or picks a file; a typed folder name opens it, a typed pattern
+// becomes the filter unless it names an existing file, which is then the
+// answer. The chosen file need not exist and an existing one is not asked
 // about. On OK the full path goes into the caller's buffer (with the
-// default extension added when the name has none) and the chosen file's
-// folder becomes the current directory.
+// default extension added when the name has none and no '*' or '?') and
+// the chosen file's folder becomes the current directory.
 #pragma once
 
 #include "platform/types.h"

@@ -34,6 +34,11 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 FolderListing ListFolder(const std::string& folder, std::string_view pattern) {
   FolderListing listing;
   DIR* dir = opendir(folder.c_str());
@@ -46,7 +51,7 @@ FolderListing ListFolder(const std::string& folder, std::string_view pattern) {
       if (stat(path.c_str(), &info) != 0) continue;
       if (S_ISDIR(info.st_mode)) {
         listing.folders.push_back(name);
-      } else if (MatchesFilePattern(pattern, name)) {
+      } else if (S_ISREG(info.st_mode) && MatchesFilePattern(pattern, name)) {
         listing.files.push_back(name);
       }
     }

@@ -1,7 +1,8 @@
 // What the file dialog shows of a folder, and how it reads a typed name:
 // the sub-folders (with ".." for the parent, except at the root) and the
-// files matching the filter, each sorted by name ignoring letter case;
-// hidden entries (starting with '.') are left out.
+// regular files matching the filter, each sorted by name ignoring letter
+// case; hidden entries (starting with '.') and anything that is neither a
+// folder nor a regular file (FIFOs, devices, sockets) are left out.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ namespace win {
 
 struct FolderListing {
   std::vector<std::string> folders;  // ".." first when the folder has a parent
-  std::vector<std::string> files;    // names matching the pattern
+  std::vector<std::string> files;    // regular files matching the pattern
 };
 
 FolderListing ListFolder(const std::string& folder, std::string_view pattern);
@@ -29,5 +30,6 @@ std::string NameOf(const std::string& path);
 std::string WithDefaultExtension(const std::string& name, std::string_view extension);
 
 bool IsFolder(const std::string& path);
+bool IsRegularFile(const std::string& path);
 
 }  // namespace win

@@ -1,6 +1,7 @@
 #include "platform/kernel/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,21 @@ HFILE _lopen(const char* path, int mode) {
   int flags = mode == OF_WRITE ? O_WRONLY : mode == OF_READWRITE ? O_RDWR : O_RDONLY;
   int fd = ::open(path, flags | O_CLOEXEC);
   return fd < 0 ? HFILE_ERROR : fd;
+}
+
+HFILE OpenRegularFileToRead(const char* path) {
+  // Without O_NONBLOCK, opening a FIFO waits for the other end; the kind of
+  // file is only known once it is open.
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return HFILE_ERROR;
+  struct stat info {};
+  const int status = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return HFILE_ERROR;
+  }
+  return fd;
 }
 
 HFILE _lcreat(const char* path, int /*attributes*/) {

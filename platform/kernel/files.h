@@ -19,6 +19,11 @@ constexpr int FILE_CURRENT = 1;
 constexpr int FILE_END = 2;
 
 HFILE _lopen(const char* path, int mode);
+// Opens an existing regular file for reading, as the readers of pictures
+// and scripts want. Anything else (a folder, a FIFO, a device, a socket,
+// also reached through a symbolic link) is refused with HFILE_ERROR at
+// once: the open never waits for a FIFO's writer.
+HFILE OpenRegularFileToRead(const char* path);
 // Creates the file, or truncates an existing one, for writing.
 HFILE _lcreat(const char* path, int attributes);
 // Reads or writes up to count bytes; returns the number moved or

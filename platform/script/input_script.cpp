@@ -4,9 +4,8 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
+#include "platform/kernel/files.h"
 #include "platform/text/code_page_width.h"
 #include "platform/user/messages.h"
 
@@ -271,16 +270,46 @@ ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileN
   return result;
 }
 
+namespace {
+
+constexpr const char* kCannotRead = "cannot read the script";
+
+// The whole script file into text; why it cannot be a script, or empty.
+// Only a regular file is opened (a FIFO or a device is refused at once),
+// and reading stops one chunk past the limit, so an endless file costs no
+// more than that.
+std::string ReadScriptFile(const std::string& path, std::string& text) {
+  HFILE file = OpenRegularFileToRead(path.c_str());
+  if (file == HFILE_ERROR) return kCannotRead;
+  std::string message;
+  char chunk[64 * 1024];
+  for (;;) {
+    const long got = _lread(file, chunk, sizeof chunk);
+    if (got < 0) {
+      message = kCannotRead;
+      break;
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+    if (text.size() > kMaxInputScriptBytes) {
+      message = "the script is larger than " + std::to_string(kMaxInputScriptBytes >> 20) + " MiB";
+      break;
+    }
+    if (static_cast<std::size_t>(got) < sizeof chunk) break;  // end of file
+  }
+  _lclose(file);
+  return message;
+}
+
+}  // namespace
+
 ScriptParseResult LoadInputScript(const std::string& path, SIZE screen) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (std::string message = ReadScriptFile(path, text); !message.empty()) {
     ScriptParseResult result;
-    result.error = path + ":0: cannot read the script";
+    result.error = path + ":0: " + message;
     return result;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  return ParseInputScript(content.str(), path, screen);
+  return ParseInputScript(text, path, screen);
 }
 
 }  // namespace win

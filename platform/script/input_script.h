@@ -16,6 +16,7 @@
 //                                         TITLE: the rest of the line
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,11 @@ struct ScriptParseResult {
 // Parses script text. Points must lie on a screen of the given size.
 ScriptParseResult ParseInputScript(std::string_view text, std::string_view fileName, SIZE screen);
 
-// Reads and parses a script file; an unreadable file is an error on line 0.
+// Largest script file accepted.
+inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{16} << 20;
+
+// Reads and parses a script file. A file that is not a readable regular
+// file, or is larger than kMaxInputScriptBytes, is an error on line 0.
 ScriptParseResult LoadInputScript(const std::string& path, SIZE screen);
 
 // The virtual key of a script key name (case-insensitive), or 0.

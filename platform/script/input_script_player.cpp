@@ -131,8 +131,8 @@ void InputScriptPlayer::CheckWindow(const ScriptStep& step) {
   });
   const bool wanted = step.action == ScriptAction::ExpectWindow;
   if (found == wanted) return;
-  std::string what = "a top-level window of class " + step.text + (step.title ? " titled \"" + *step.title + "\"" : "");
-  Fail(step, wanted ? "expected " + what + ", found none" : "expected no " + what + ", found one");
+  std::string what = "top-level window of class " + step.text + (step.title ? " titled \"" + *step.title + "\"" : "");
+  Fail(step, wanted ? "expected a " + what + ", found none" : "expected no " + what + ", found one");
 }
 
 void InputScriptPlayer::Fail(const ScriptStep& step, const std::string& message) {

@@ -2,7 +2,7 @@
 // left of the image, the undo image and the selection.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "effects/text_input_panel.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "app/editor_state.h"
-#include "panels/panel_framework.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "platform/user/window.h"
 #include "resources/sample_image.h"
 #include "tests/app/compose_driver.h"

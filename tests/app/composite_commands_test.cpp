@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/dialogs/file_dialog.h"
 #include "tests/app/compose_driver.h"
 #include "tests/app/panel_driver.h"

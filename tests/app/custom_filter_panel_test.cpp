@@ -4,8 +4,8 @@
 // for the run.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
-#include "panels/panel_framework.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "panels/panel_states.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/message_box.h"

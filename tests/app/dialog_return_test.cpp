@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "effects/text_input_panel.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/user/messages.h"

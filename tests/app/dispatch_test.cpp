@@ -8,8 +8,8 @@
 #include <set>
 #include <tuple>
 
-#include "app/cursor_shape.h"
-#include "app/editor_state.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/user/cursor.h"
 #include "platform/user/message_loop.h"

@@ -3,12 +3,12 @@
 // drag and drop of a floating region.
 #include <gtest/gtest.h>
 
-#include "app/command_ids.h"
-#include "app/display_window.h"
-#include "app/editor_state.h"
-#include "app/scroll_bar_helpers.h"
+#include "app/display_geometry.h"
+#include "editor/editor_state.h"
+#include "editor/scroll_bar_helpers.h"
+#include "editor/selection_outline.h"
 #include "image/image_block.h"
-#include "ops/region_copy.h"
+#include "ops/fill_region.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/cursor.h"
 #include "platform/user/menu_drop_down.h"

@@ -3,9 +3,9 @@
 // buttons, the refresh notice, and closing.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "panels/distribution_windows.h"
-#include "panels/panel_framework.h"
 #include "platform/user/window.h"
 #include "tests/app/compose_driver.h"
 #include "tests/app/panel_driver.h"

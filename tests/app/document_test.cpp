@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/controls/list_box.h"
 #include "platform/desktop/taskbar.h"
 #include "platform/dialogs/file_dialog.h"
@@ -264,12 +264,7 @@ TEST(Document, TheFileDialogsAreTitledAndFilteredForBmpFiles) {
     editor.Then([&] {
       const win::HWND dialog = editor.FindTopWindow("KavFileDialog");
       shown = win::GetWindowText(dialog);
-      const win::HWND list = win::GetDlgItem(dialog, win::IDC_FILTER_LIST);
-      for (int i = 0; i < win::SendMessage(list, win::LB_GETCOUNT, 0, 0); ++i) {
-        std::vector<char> text(static_cast<std::size_t>(win::SendMessage(list, win::LB_GETTEXTLEN, i, 0)) + 1);
-        win::SendMessage(list, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(text.data()));
-        filters.emplace_back(text.data());
-      }
+      filters = ListBoxItems(win::GetDlgItem(dialog, win::IDC_FILTER_LIST));
     });
     editor.CancelFileDialog();
     editor.Run();

@@ -226,17 +226,9 @@ void EditorHarness::Command(int command) {
 }
 
 std::vector<std::string> EditorHarness::LogLines() const {
-  std::vector<std::string> lines;
   const win::HWND window = win::FindWindow(kDebugWindowClass, nullptr);
-  if (window == 0) return lines;
-  const win::HWND list = win::GetDlgItem(window, kDebugListBoxId);
-  const auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    std::vector<char> buffer(static_cast<std::size_t>(win::SendMessage(list, win::LB_GETTEXTLEN, i, 0)) + 1);
-    win::SendMessage(list, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(buffer.data()));
-    lines.emplace_back(buffer.data());
-  }
-  return lines;
+  if (window == 0) return {};
+  return ListBoxItems(win::GetDlgItem(window, kDebugListBoxId));
 }
 
 bool EditorHarness::LogHas(const std::string& line) const {
@@ -293,6 +285,17 @@ Rgb FilePixel(const std::filesystem::path& path, int x, int y) {
   const std::size_t at = offset + stride * static_cast<std::size_t>(height - 1 - y) + 3 * static_cast<std::size_t>(x);
   if (x < 0 || x >= width || y < 0 || y >= height || at + 2 >= bytes.size()) return {-1, -1, -1};
   return {bytes[at + 2], bytes[at + 1], bytes[at]};
+}
+
+std::vector<std::string> ListBoxItems(win::HWND list) {
+  std::vector<std::string> items;
+  const auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    std::vector<char> text(static_cast<std::size_t>(win::SendMessage(list, win::LB_GETTEXTLEN, i, 0)) + 1);
+    win::SendMessage(list, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(text.data()));
+    items.emplace_back(text.data());
+  }
+  return items;
 }
 
 Rgb ScreenPixel(win::Session& session, int x, int y) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/session.h"
 
@@ -91,6 +91,8 @@ void WriteTestBmp(const std::filesystem::path& path, int width, int height,
 Rgb PixelOf(ImageBlock image, int x, int y);
 // Pixel (x, y) of a BMP file written by the editor.
 Rgb FilePixel(const std::filesystem::path& path, int x, int y);
+// The texts of a list box's rows, in order.
+std::vector<std::string> ListBoxItems(win::HWND list);
 // Pixel of the composed screen.
 Rgb ScreenPixel(win::Session& session, int x, int y);
 // count screen pixels from the window's client point start, stepping by

@@ -3,9 +3,9 @@
 // library refuses the gamma.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "huetab/huetab.h"
-#include "panels/panel_framework.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"

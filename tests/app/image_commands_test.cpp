@@ -3,9 +3,9 @@
 // the refresh notices with what the screen showed when they came.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "image/memory_guard.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/controls/scroll_bar_geometry.h"
 #include "platform/user/input_state.h"

@@ -3,7 +3,7 @@
 // custom filter panel does not check its controls and opens anyway.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/controls/control_classes.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"

@@ -2,14 +2,14 @@
 // box's text and the slots of the panel kinds.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
-#include "panels/panel_framework.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "platform/controls/edit_control.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/window_class.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "tests/app/editor_harness.h"
 
 namespace kavora::testing {

@@ -5,9 +5,9 @@
 
 #include <limits>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "effects/extraction_window.h"
-#include "panels/panel_framework.h"
 #include "platform/user/cursor.h"
 #include "platform/user/window.h"
 #include "tests/app/compose_driver.h"

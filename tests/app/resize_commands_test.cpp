@@ -3,7 +3,7 @@
 // as the undo image, the cleared selection and the refresh notice.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"

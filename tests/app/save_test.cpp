@@ -8,13 +8,13 @@
 #include <fstream>
 #include <set>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/message_box_recorder.h"
 #include "tests/app/panel_driver.h"
-#include "tests/platform/kernel/file_size_limit.h"
+#include "tests/common/file_size_limit.h"
 
 namespace kavora::testing {
 namespace {

@@ -9,25 +9,25 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/cursor_shape.h"
 #include "app/editor_entry.h"
-#include "app/editor_state.h"
 #include "app/main_window.h"
-#include "app/popup_window.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_window.h"
+#include "editor/cursor_shape.h"
+#include "editor/editor_state.h"
+#include "editor/popup_window.h"
 #include "platform/backend/backend_headless.h"
 #include "platform/desktop/taskbar.h"
 #include "platform/kernel/files.h"
-#include "platform/user/icon.h"
-#include "resources/icon_art.h"
 #include "platform/user/cursor.h"
+#include "platform/user/icon.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
+#include "resources/icon_art.h"
 #include "tests/app/editor_harness.h"
 
 namespace kavora::testing {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "effects/combine_text_region.h"
 #include "effects/composite_text_block.h"
 #include "effects/render_text_block.h"
@@ -21,8 +21,8 @@
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
-#include "tests/app/text_command_driver.h"
 #include "tests/app/text_block_pixels.h"
+#include "tests/app/text_command_driver.h"
 
 namespace kavora::testing {
 namespace {

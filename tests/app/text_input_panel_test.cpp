@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "effects/text_input_panel.h"
-#include "panels/panel_framework.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "effects/render_text_block.h"
 #include "effects/text_effect_command.h"
 #include "resources/sample_image.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"
-#include "tests/app/text_command_driver.h"
 #include "tests/app/text_block_pixels.h"
+#include "tests/app/text_command_driver.h"
 
 namespace kavora::testing {
 namespace {

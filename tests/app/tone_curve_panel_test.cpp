@@ -3,8 +3,8 @@
 // "実　行" applying the curve while the panel is still shown.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
-#include "panels/panel_framework.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "panels/panel_states.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"

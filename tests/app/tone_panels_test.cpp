@@ -2,8 +2,8 @@
 // values shown, what "変 更" applies, and that cancelling applies nothing.
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
-#include "panels/panel_framework.h"
+#include "editor/editor_state.h"
+#include "editor/panel_framework.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/panel_driver.h"

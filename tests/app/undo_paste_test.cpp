@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/editor_state.h"
+#include "editor/editor_state.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 

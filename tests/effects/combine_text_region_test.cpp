@@ -6,9 +6,9 @@
 #include "effects/combine_text_region.h"
 #include "effects/relief_matrices.h"
 #include "huetab/huetab.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
 #include "ops/point_operations.h"
-#include "tests/effects/test_images.h"
+#include "tests/common/test_images.h"
 
 namespace {
 

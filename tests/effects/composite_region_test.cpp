@@ -5,7 +5,7 @@
 #include <random>
 
 #include "effects/composite_region.h"
-#include "tests/effects/test_images.h"
+#include "tests/common/test_images.h"
 
 namespace {
 

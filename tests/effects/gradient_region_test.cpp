@@ -3,7 +3,7 @@
 #include <random>
 
 #include "effects/gradient_region.h"
-#include "tests/effects/test_images.h"
+#include "tests/common/test_images.h"
 
 namespace {
 

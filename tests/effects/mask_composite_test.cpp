@@ -4,7 +4,7 @@
 
 #include "effects/composite_region.h"
 #include "effects/mask_composite.h"
-#include "tests/effects/test_images.h"
+#include "tests/common/test_images.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "bmp_builder.h"
-#include "guard_recorder.h"
 #include "image/little_endian.h"
 #include "image_test_util.h"
+#include "tests/common/bmp_builder.h"
+#include "tests/common/guard_recorder.h"
 
 namespace kavora {
 namespace {

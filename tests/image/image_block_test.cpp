@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "guard_recorder.h"
 #include "image/little_endian.h"
 #include "image_test_util.h"
+#include "tests/common/guard_recorder.h"
 
 namespace kavora {
 namespace {

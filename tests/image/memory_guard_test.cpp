@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "guard_recorder.h"
 #include "image/byte_helpers.h"
+#include "tests/common/guard_recorder.h"
 
 namespace kavora {
 namespace {

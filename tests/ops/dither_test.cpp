@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
-#include "ops/dither_pattern.h"
+#include "ops/dither_region.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

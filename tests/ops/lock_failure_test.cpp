@@ -4,15 +4,16 @@
 
 #include <functional>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
-#include "ops/dither_pattern.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
+#include "ops/copy_region.h"
+#include "ops/dither_region.h"
+#include "ops/fill_region.h"
 #include "ops/point_operations.h"
-#include "ops/region_copy.h"
 #include "ops/rgb_tone.h"
 #include "ops/scale_image.h"
 #include "ops/ysh_tone.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

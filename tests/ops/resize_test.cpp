@@ -2,10 +2,11 @@
 
 #include <random>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
+#include "ops/fill_region.h"
 #include "ops/scale_image.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

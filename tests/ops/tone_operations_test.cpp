@@ -3,10 +3,10 @@
 #include <cmath>
 #include <random>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
 #include "ops/rgb_tone.h"
 #include "ops/ysh_tone.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "image/memory_guard.h"
 #include "panels/apply_tone_table.h"
-#include "tests/effects/test_images.h"
+#include "tests/common/test_images.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "panels/rgb_distribution.h"
 #include "panels/ysh_distribution.h"
-#include "tests/effects/test_images.h"
+#include "tests/common/test_images.h"
 
 namespace {
 

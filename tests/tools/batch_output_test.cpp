@@ -13,12 +13,12 @@
 #include <random>
 #include <set>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
 #include "batch_runner.h"
 #include "image/bmp_file.h"
 #include "ops/point_operations.h"
-#include "tests/platform/kernel/file_size_limit.h"
+#include "tests/common/file_size_limit.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <random>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
 #include "batch_runner.h"
 #include "image/bmp_file.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

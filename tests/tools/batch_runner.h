@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../image/bmp_builder.h"
+#include "tests/common/bmp_builder.h"
 
 namespace kavora::testing {
 

@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 #include <random>
 
-#include "../effects/test_images.h"
-#include "../image/guard_recorder.h"
 #include "batch_runner.h"
 #include "image/bmp_file.h"
-#include "ops/dither_pattern.h"
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
+#include "ops/copy_region.h"
+#include "ops/dither_region.h"
 #include "ops/point_operations.h"
-#include "ops/region_copy.h"
 #include "ops/rgb_tone.h"
 #include "ops/scale_image.h"
 #include "ops/ysh_tone.h"
+#include "tests/common/guard_recorder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {
@@ -215,6 +216,25 @@ TEST_F(BatchToolTest, HelpListsEveryOperation) {
   for (const char* name : {"invert", "gray", "mirror-x", "mirror-y", "filter", "custom", "rgb", "ysh", "dither", "crop",
                            "scale", "reduce-and", "reduce-fade"})
     EXPECT_NE(result.out.find(std::string("  ") + name + " "), std::string::npos) << name;
+}
+
+using BatchToolWithFifos = BatchToolTest;
+
+TEST_F(BatchToolWithFifos, AFifoOrALinkToOneIsRefusedAtOnce) {
+  const std::string pipe = dir.File("pipe.bmp");
+  const std::string link = dir.File("to-pipe.bmp");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_symlink(pipe, link);
+  for (const std::string& fifo : {pipe, link}) {
+    SCOPED_TRACE(fifo);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{fifo, output, "invert"},
+                                                  std::vector<std::string>{input, output, "blend", fifo, "50"}}) {
+      BatchResult result = RunBatch(dir, args);
+      EXPECT_EQ(result.exitStatus, 2);
+      EXPECT_EQ(result.err, "kavora-batch: cannot read file '" + fifo + "'\n");
+      EXPECT_FALSE(std::filesystem::exists(output));
+    }
+  }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <random>
 #include <sstream>
 
-#include "../effects/test_images.h"
 #include "batch_runner.h"
 #include "effects/composite_region.h"
 #include "effects/gradient_region.h"
@@ -20,6 +19,7 @@
 #include "panels/rgb_distribution.h"
 #include "panels/tone_curve.h"
 #include "panels/ysh_distribution.h"
+#include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {

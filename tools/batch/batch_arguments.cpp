@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 
 #include "image/bmp_file.h"
 #include "image/image_block.h"
+#include "platform/kernel/files.h"
 
 namespace kavora::batch {
 
@@ -58,10 +58,13 @@ int ExpectArguments(const BatchContext& context, std::size_t count, const char* 
 }
 
 ImageBlock ReadImageArgument(const std::string& path) {
-  if (!std::ifstream(path, std::ios::binary)) {
+  // The reader's own open: a FIFO or a device is refused, never waited on.
+  const win::HFILE file = win::OpenRegularFileToRead(path.c_str());
+  if (file == win::HFILE_ERROR) {
     UsageError("cannot read file '" + path + "'");
     return 0;
   }
+  win::_lclose(file);
   std::uint16_t kind = 0;
   ImageBlock image = ReadBmpFile(path.c_str(), kind);
   if (image == 0) UsageError("refused BMP file '" + path + "'");

@@ -1,5 +1,5 @@
 // Rows for the convolution filters.
-#include "ops/filter_matrix.h"
+#include "ops/apply_filter.h"
 #include "tools/batch/batch_arguments.h"
 
 namespace kavora::batch {

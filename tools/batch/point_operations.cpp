@@ -1,7 +1,7 @@
 // Rows for the operations without parameters, and the dither.
 #include "ops/point_operations.h"
 
-#include "ops/dither_pattern.h"
+#include "ops/dither_region.h"
 #include "tools/batch/batch_arguments.h"
 
 namespace kavora::batch {

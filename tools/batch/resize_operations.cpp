@@ -1,6 +1,6 @@
 // Rows for cropping and the three ways of resizing the whole image.
 #include "image/memory_guard.h"
-#include "ops/region_copy.h"
+#include "ops/copy_region.h"
 #include "ops/scale_image.h"
 #include "tools/batch/batch_arguments.h"
 

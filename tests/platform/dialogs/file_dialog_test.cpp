@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,48 @@ TEST_F(FileDialogTest, InitialFullPathOpensItsFolderWithTheNameFilledIn) {
   EXPECT_EQ(tail.substr(tail.size() - 4), "/sub");
   EXPECT_EQ(shownName, "inner.BMP");
   EXPECT_STREQ(buffer_, initial.c_str());
+}
+
+TEST_F(FileDialogTest, ExistingFilesNamedWithWildcardsAreChosenOtherWildcardsFilter) {
+  for (const char* name : {"a*.bmp", "why?.bmp", "noext*"}) std::ofstream(fs::path(folder_) / name) << "x";
+  enum class Way { Typed, DoubleClicked };
+  struct Case {
+    std::string name;
+    Way way;
+  } cases[] = {
+      {"a*.bmp", Way::Typed}, {"why?.bmp", Way::Typed}, {"noext*", Way::Typed},  // no extension added
+      {"a*.bmp", Way::DoubleClicked}, {"why?.bmp", Way::DoubleClicked},
+  };
+  for (const Case& c : cases) {
+    Script({[&] {
+      if (c.way == Way::Typed) {
+        QueueText(c.name.c_str());
+        QueueKey(VK_RETURN);
+        return;
+      }
+      const Names files = Items(Item(IDC_FILE_LIST));
+      const auto row = std::find(files.begin(), files.end(), c.name) - files.begin();
+      ASSERT_LT(row, static_cast<long>(files.size())) << c.name << " is not listed";
+      QueueRowClick(Item(IDC_FILE_LIST), static_cast<int>(row), true);
+    }});
+    EXPECT_EQ(Choose(), TRUE) << c.name;
+    EXPECT_STREQ(buffer_, (folder_ + "/" + c.name).c_str());
+  }
+  // A pattern that names no file still filters, and the dialog stays.
+  Names filtered;
+  Script({
+      [&] {
+        QueueText("*.jpg");
+        QueueKey(VK_RETURN);
+      },
+      [&] {
+        filtered = Items(Item(IDC_FILE_LIST));
+        QueueRowClick(Item(IDC_FILE_LIST), 0, true);
+      },
+  });
+  EXPECT_EQ(Choose(), TRUE);
+  EXPECT_EQ(filtered, (Names{"d.jpg"}));
+  EXPECT_STREQ(buffer_, (folder_ + "/d.jpg").c_str());
 }
 
 TEST_F(FileDialogTest, PathTooLongForTheBufferIsRefusedAndTheDialogStays) {

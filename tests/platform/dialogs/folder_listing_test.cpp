@@ -1,6 +1,7 @@
 #include "platform/dialogs/folder_listing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,6 +34,20 @@ TEST_F(FolderListingTest, ListsFoldersWithParentAndMatchingFilesSorted) {
   EXPECT_EQ(listing.files, (Names{"a.bmp", "b.BMP", "C.Bmp"}));
   EXPECT_EQ(ListFolder(root_, "*.*").files, (Names{"a.bmp", "b.BMP", "C.Bmp", "d.jpg", "noext"}));
   EXPECT_EQ(ListFolder(root_ + "/Sub", "*.BMP").files, (Names{"inner.bmp"}));
+}
+
+TEST_F(FolderListingTest, ListsOnlyFoldersAndRegularFilesAlsoThroughLinks) {
+  const fs::path root = root_;
+  ASSERT_EQ(mkfifo((root / "pipe.bmp").c_str(), 0600), 0);
+  fs::create_symlink(root / "pipe.bmp", root / "to-pipe.bmp");
+  fs::create_symlink(root / "a.bmp", root / "to-a.bmp");
+  fs::create_symlink(root / "Sub", root / "to-Sub");
+  FolderListing listing = ListFolder(root_, "*.BMP");
+  EXPECT_EQ(listing.files, (Names{"a.bmp", "b.BMP", "C.Bmp", "to-a.bmp"}));
+  EXPECT_EQ(listing.folders, (Names{"..", "another", "Sub", "to-Sub"}));
+  EXPECT_TRUE(IsRegularFile(root_ + "/to-a.bmp"));
+  for (const char* name : {"pipe.bmp", "to-pipe.bmp", "Sub", "missing.bmp"})
+    EXPECT_FALSE(IsRegularFile(root_ + "/" + name)) << name;
 }
 
 TEST_F(FolderListingTest, RootHasNoParentAndMissingFolderIsEmpty) {

@@ -170,7 +170,7 @@ TEST_F(PlayerTest, FailedCheckEndsWithCodeThreeAndNamesTheLine) {
 
 TEST_F(PlayerTest, ExpectNoWindowFailsWhenOneExists) {
   EXPECT_EQ(Play("expect-no-window Nothing\nexpect-no-window ScriptTarget\n"), 3);
-  EXPECT_EQ(player_->Failure().rfind("t.txt:2: expected no", 0), 0u);
+  EXPECT_EQ(player_->Failure(), "t.txt:2: expected no top-level window of class ScriptTarget, found one");
 }
 
 TEST_F(PlayerTest, ScreenshotIsWritten) {

@@ -1,11 +1,19 @@
 #include "platform/script/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/user/messages.h"
+#include "tests/common/bmp_builder.h"
 
 namespace win {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr SIZE kScreen{640, 480};
 
@@ -114,6 +122,37 @@ TEST(InputScript, KeyNamesAreCaseInsensitive) {
 TEST(InputScript, UnreadableFileIsAnError) {
   ScriptParseResult r = LoadInputScript("/nonexistent/script.txt", kScreen);
   EXPECT_EQ(r.error, "/nonexistent/script.txt:0: cannot read the script");
+}
+
+TEST(InputScriptWithFifos, OnlyARegularReadableFileIsAScript) {
+  const kavora::testing::TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  fs::create_symlink(dir.File("pipe"), dir.File("to-pipe"));
+  fs::create_directory(dir.File("folder"));
+  // /dev/zero never ends; /proc/self/mem looks like an empty regular file
+  // but cannot be read from its start.
+  const std::string paths[] = {dir.File("pipe"), dir.File("to-pipe"), dir.File("folder"), "/dev/zero",
+                               "/proc/self/mem"};
+  for (const std::string& path : paths) {
+    ScriptParseResult r = LoadInputScript(path, kScreen);
+    EXPECT_EQ(r.error, path + ":0: cannot read the script");
+    EXPECT_TRUE(r.script.steps.empty()) << path;
+  }
+}
+
+TEST(InputScript, AScriptLargerThanTheLimitIsRefused) {
+  const kavora::testing::TempDir dir;
+  // "quit" and one long comment line, exactly at the limit, then one byte more.
+  std::string text = "quit\n#" + std::string(kMaxInputScriptBytes - 7, 'x') + "\n";
+  ASSERT_EQ(text.size(), kMaxInputScriptBytes);
+  std::ofstream(dir.File("limit.txt"), std::ios::binary) << text;
+  ScriptParseResult r = LoadInputScript(dir.File("limit.txt"), kScreen);
+  EXPECT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.script.steps.size(), 1u);
+  EXPECT_EQ(r.script.steps[0].action, ScriptAction::Quit);
+  std::ofstream(dir.File("over.txt"), std::ios::binary) << text << "\n";
+  EXPECT_EQ(LoadInputScript(dir.File("over.txt"), kScreen).error,
+            dir.File("over.txt") + ":0: the script is larger than 16 MiB");
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+// A file of the fixture's core library that reaches up to its shell.
+#include "shell/high.h"
