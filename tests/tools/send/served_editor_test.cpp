@@ -7,6 +7,7 @@
 #include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "ops/dither_pattern.h"
+#include "ops/dither_region.h"
 #include "ops/point_operations.h"
 #include "tests/tools/send/served_editor.h"
 
