@@ -9,6 +9,8 @@
 
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/runtime_folder.h"
+#include "platform/bridge/socket_address.h"
+#include "platform/bridge/wire_message.h"
 #include "platform/user/dispatch.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/window_internal.h"
@@ -18,17 +20,6 @@ namespace {
 
 // What the host may send in one frame (a screenshot of the whole screen).
 constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
-
-std::vector<std::uint8_t> MessagePayload(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                         const std::vector<std::uint8_t>& data) {
-  return PayloadWriter()
-      .U32(hwnd)
-      .U32(message)
-      .I64(static_cast<std::int64_t>(wParam))
-      .I64(data.empty() ? lParam : 0)
-      .Bytes(data)
-      .Take();
-}
 
 }  // namespace
 
@@ -44,15 +35,13 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
   const auto folder = SessionFolder(error);
   if (!folder) return nullptr;
   const std::string path = SessionSocketPath(*folder, name);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) {
+  const auto address = SocketAddress(path);
+  if (!address) {
     error = path + ": name too long for a socket";
     return nullptr;
   }
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
     error = "no running editor session named " + name;
     if (fd >= 0) ::close(fd);
     return nullptr;
@@ -91,20 +80,15 @@ void JoinedClient::HandleFrames(std::optional<std::uint32_t> awaited) {
 }
 
 void JoinedClient::Deliver(const Frame& frame) {
-  PayloadReader in(frame.payload);
-  const auto hwnd = static_cast<HWND>(in.U32());
-  const UINT message = in.U32();
-  const auto wParam = static_cast<WPARAM>(in.I64());
-  const auto lParam = static_cast<LPARAM>(in.I64());
-  const std::vector<std::uint8_t> data = in.Bytes(kMaxStringSize);
+  const auto m = DecodeMessage(frame.payload);
   ReceivedMessageData received;
   Frame reply;
   reply.type = FrameType::Reply;
   reply.sequence = frame.sequence;
-  if (!in.Finished() || WindowOf(hwnd) == nullptr || !received.Accept(message, wParam, lParam, data)) {
+  if (!m || WindowOf(m->hwnd) == nullptr || !received.Accept(m->message, m->wParam, m->lParam, m->data)) {
     reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Refused)).I64(0).Take();
   } else {
-    const LRESULT result = CallWindowProcedure(hwnd, message, wParam, received.LParam());
+    const LRESULT result = CallWindowProcedure(m->hwnd, m->message, m->wParam, received.LParam());
     reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Done)).I64(result).Take();
   }
   connection_->Write(reply);
@@ -191,7 +175,7 @@ std::optional<MessageOutcome> JoinedClient::Message(HWND hwnd, UINT message, WPA
                         ? std::nullopt
                         : CopyMessageData(message, wParam, lParam);
   if (!data) return MessageOutcome{};
-  auto reply = Request(post ? FrameType::Post : FrameType::Send, MessagePayload(hwnd, message, wParam, lParam, *data));
+  auto reply = Request(post ? FrameType::Post : FrameType::Send, EncodeMessage({hwnd, message, wParam, lParam, *data}));
   if (!reply) return std::nullopt;
   PayloadReader in(reply->payload);
   MessageOutcome outcome;

@@ -9,17 +9,16 @@
 #include <filesystem>
 
 #include "platform/bridge/runtime_folder.h"
+#include "platform/bridge/socket_address.h"
 
 namespace win::bridge {
 
 bool SocketAnswers(const std::string& socketPath) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (socketPath.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  const auto address = SocketAddress(socketPath);
+  if (!address) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
   ::close(fd);
   return answers;
 }

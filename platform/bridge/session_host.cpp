@@ -14,6 +14,8 @@
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/session_directory.h"
+#include "platform/bridge/socket_address.h"
+#include "platform/bridge/wire_message.h"
 #include "platform/bridge/stop_signals.h"
 #include "platform/script/input_script.h"
 #include "platform/script/input_script_player.h"
@@ -81,20 +83,18 @@ std::unique_ptr<SessionHost> SessionHost::Start(Session& session, HostSettings s
   if (!folder) return nullptr;
   std::unique_ptr<SessionHost> host(new SessionHost(session, std::move(settings)));
   const std::string path = SessionSocketPath(*folder, host->settings_.name);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) {
+  const auto address = SocketAddress(path);
+  if (!address) {
     error = path + ": name too long for a socket";
     return nullptr;
   }
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   if (SocketAnswers(path)) {
     error = "a session named " + host->settings_.name + " is already running";
     return nullptr;
   }
   ::unlink(path.c_str());  // a socket left by a program that died
   host->listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (host->listener_ < 0 || ::bind(host->listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (host->listener_ < 0 || ::bind(host->listener_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
       ::listen(host->listener_, 16) != 0) {
     error = path + ": " + std::strerror(errno);
     return nullptr;
@@ -319,13 +319,9 @@ void SessionHost::OwnWindowRequest(Peer& peer, const Frame& frame) {
 }
 
 void SessionHost::MessageRequest(Peer& peer, const Frame& frame) {
-  PayloadReader in(frame.payload);
-  const auto hwnd = static_cast<HWND>(in.U32());
-  const UINT message = in.U32();
-  const auto wParam = static_cast<WPARAM>(in.I64());
-  const auto lParam = static_cast<LPARAM>(in.I64());
-  const std::vector<std::uint8_t> data = in.Bytes(kMaxStringSize);
-  if (!in.Finished()) return Reply(peer, frame.sequence, ReplyStatus::Refused);
+  const auto decoded = DecodeMessage(frame.payload);
+  if (!decoded) return Reply(peer, frame.sequence, ReplyStatus::Refused);
+  const auto& [hwnd, message, wParam, lParam, data] = *decoded;
   // Posted to no window: the quit message of the host's loop.
   const bool toQueue = frame.type == FrameType::Post && hwnd == 0 && message == WM_QUIT;
   if (!toQueue && session_.Windows().Find(hwnd) == nullptr) {
@@ -416,13 +412,7 @@ LRESULT SessionHost::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   Frame deliver;
   deliver.type = FrameType::Deliver;
   deliver.sequence = peer->connection->NextSequence();
-  deliver.payload = PayloadWriter()
-                        .U32(hwnd)
-                        .U32(message)
-                        .I64(static_cast<std::int64_t>(wParam))
-                        .I64(data->empty() ? lParam : 0)
-                        .Bytes(*data)
-                        .Take();
+  deliver.payload = EncodeMessage({hwnd, message, wParam, lParam, *data});
   const ReplyBook::Key key{peer->id, deliver.sequence};
   replies_.Await(key);
   if (!peer->connection->Write(deliver)) {

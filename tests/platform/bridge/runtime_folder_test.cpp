@@ -9,21 +9,19 @@
 #include <fstream>
 #include <functional>
 
+#include "tests/common/bmp_builder.h"
+
 namespace win::bridge {
 namespace {
 
 class RuntimeFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kavora-folder-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    base_ = pattern;
+    ASSERT_FALSE(temp_.path().empty());
+    base_ = temp_.path();
     setenv("XDG_RUNTIME_DIR", base_.c_str(), 1);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(base_, ignored);
-  }
+  kavora::testing::TempDir temp_;
   std::filesystem::path base_;
 };
 

@@ -14,14 +14,15 @@
 #include <string>
 #include <thread>
 
+#include "tests/common/bmp_builder.h"
+
 namespace bridge_test {
 
 class BridgeFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kavora-bridge-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    work_ = pattern;
+    ASSERT_FALSE(temp_.path().empty());
+    work_ = temp_.path();
     runtime_ = work_ / "runtime";
     std::filesystem::create_directory(runtime_);
     chmod(runtime_.c_str(), 0700);
@@ -34,11 +35,6 @@ class BridgeFixture : public ::testing::Test {
     }
     name_ = name_.substr(0, 60);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(work_, ignored);
-  }
-
   // Repeats step until done() or the bound passes; whether done.
   static bool Until(const std::function<bool()>& done, const std::function<void()>& step = [] {},
                     std::chrono::milliseconds bound = std::chrono::seconds(10)) {
@@ -54,6 +50,7 @@ class BridgeFixture : public ::testing::Test {
   std::filesystem::path SessionFolder() const { return runtime_ / "kavora"; }
   std::filesystem::path SocketPath() const { return SessionFolder() / (name_ + ".sock"); }
 
+  kavora::testing::TempDir temp_;
   std::filesystem::path work_;
   std::filesystem::path runtime_;
   std::string name_;

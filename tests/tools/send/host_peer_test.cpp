@@ -117,27 +117,25 @@ TEST_F(HostPeerTest, PeerKilledMidSendReturnsZeroAndItsWindowGoes) {
 }
 
 TEST_F(HostPeerTest, SilentPeerCostsTheBoundOnly) {
-  win::bridge::HostSettings settings;
-  settings.replyBound = 300ms;
-  StartHost(settings);
-  const win::HWND peer = StartPeer();
-  ASSERT_NE(peer, 0) << peer_->Errors();
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 42, 2), 0);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, 300ms);
-  EXPECT_LT(took, 2s);
-  EXPECT_NE(log_.find("did not answer"), std::string::npos) << log_;
-}
-
-TEST_F(HostPeerTest, DefaultBoundIsFiveSeconds) {
-  const win::HWND peer = StartPeer();
-  ASSERT_NE(peer, 0) << peer_->Errors();
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 42, 2), 0);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, 5s);
-  EXPECT_LT(took, 6s);
+  struct Case {
+    std::chrono::milliseconds bound;
+    bool setDefault;  // the bound the host has without being told
+  };
+  for (const Case c : {Case{300ms, false}, Case{5000ms, true}}) {
+    SCOPED_TRACE(c.bound.count());
+    win::bridge::HostSettings settings;
+    if (!c.setDefault) settings.replyBound = c.bound;
+    StartHost(settings);
+    const win::HWND peer = StartPeer();
+    ASSERT_NE(peer, 0) << peer_->Errors();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(win::SendMessage(peer, kTestMessage, 42, 2), 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, c.bound);
+    EXPECT_LT(took, c.bound + 1s);
+    EXPECT_NE(log_.find("did not answer"), std::string::npos) << log_;
+    peer_.reset();
+  }
 }
 
 // A raw connection that writes the given bytes.
