@@ -108,7 +108,8 @@ std::unique_ptr<SessionHost> SessionHost::Start(Session& session, HostSettings s
 
 SessionHost::~SessionHost() {
   plays_.clear();
-  peers_.clear();
+  // The peers' windows go with their connections.
+  while (!peers_.empty()) DropPeer(peers_.begin()->first);
   if (listener_ >= 0) ::close(listener_);
   if (epoll_ >= 0) ::close(epoll_);
   if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
