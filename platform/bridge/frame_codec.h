@@ -14,8 +14,7 @@
 namespace win::bridge {
 
 enum class FrameType : std::uint16_t {
-  Hello = 1,      // peer -> host: process id
-  Welcome,        // host -> peer: host process id
+  Hello = 1,      // peer -> host: process id -> host process id
   FindWindow,     // class (may be absent), title (may be absent)
   ListWindows,    // -> count, then hwnd, class, title, process each
   WindowInfo,     // hwnd -> class, title, process

@@ -66,7 +66,7 @@ std::string GetClassName(HWND hwnd) {
 }
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
-  if (WindowOf(hwnd) == nullptr) return FALSE;
+  if (WindowOf(hwnd) == nullptr && !RemoteWindow(hwnd)) return FALSE;
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0 ? TRUE
                                                                                                         : FALSE;
 }

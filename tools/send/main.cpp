@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/bridge/joined_client.h"
+#include "platform/kernel/atomic_file.h"
 #include "platform/user/session.h"
 #include "tools/send/send_arguments.h"
 #include "tools/send/send_commands.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     std::fputs(kavora_send::SendUsage().c_str(), stdout);
     return kavora_send::kSent;
   }
+  // A screenshot cut short by a signal leaves no temporary file behind.
+  win::RemoveTemporaryFileOnSignals();
   if (parsed.subcommand == "sessions") return kavora_send::ListSessions();
   int code = kavora_send::kSent;
   const std::string name = kavora_send::ChooseSession(parsed, code);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/bridge/session_host.h"
+#include "platform/process/child_process.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
@@ -25,8 +26,11 @@ namespace {
 using namespace std::chrono_literals;
 constexpr win::UINT kTestMessage = win::WM_USER + 130;
 
+win::LPARAM postedToHost = 0;
+
 win::LRESULT HostProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   if (message == kTestMessage && wParam == 40) return lParam + 7;
+  if (message == kTestMessage && wParam == 44) postedToHost = lParam;
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -89,6 +93,41 @@ TEST_F(HostPeerTest, PeerWindowIsFoundAndItsProcedureAnswers) {
   EXPECT_TRUE(listed);
   EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, 20), 41);
   EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, -3), -5);
+}
+
+TEST_F(HostPeerTest, PeerSeesTheHostsWindowsThroughTheSession) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  postedToHost = 0;
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 43, 77), 63);
+  EXPECT_EQ(win::GetWindowText(hostWindow_), "renamed by peer");
+  EXPECT_EQ(postedToHost, 0) << "posted, not sent";
+  session_->PumpUntilIdle();
+  EXPECT_EQ(postedToHost, 77);
+}
+
+TEST_F(HostPeerTest, TextSentToAPeerWindowArrivesAsACopyAndRetitlesIt) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  EXPECT_TRUE(win::SetWindowText(peer, "新しい題名"));
+  EXPECT_EQ(win::GetWindowText(peer), "新しい題名");
+  EXPECT_EQ(win::FindWindow("BridgeTestPeer", "新しい題名"), peer);
+}
+
+TEST_F(HostPeerTest, ProgramsTheHostStartsAreToldTheSession) {
+  setenv("KAVORA_SESSION", "inherited", 1);
+  int error = 0;
+  auto child = win::ChildProcess::Start("/usr/bin/env", {"env"}, true, error);
+  unsetenv("KAVORA_SESSION");
+  ASSERT_NE(child, nullptr) << error;
+  std::string output;
+  ASSERT_TRUE(Until([&] {
+    output += child->TakeOutput();
+    return child->Finished();
+  }));
+  output += child->TakeOutput();
+  EXPECT_NE(output.find("\nKAVORA_SESSION=" + name_ + "\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("KAVORA_SESSION=inherited"), std::string::npos) << output;
 }
 
 TEST_F(HostPeerTest, NestedSendsComplete) {

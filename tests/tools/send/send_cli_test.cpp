@@ -137,6 +137,12 @@ TEST_F(SendCliTest, WithSeveralSessionsOneMustBeChosen) {
                        name_ + "-b\n");
   EXPECT_EQ(Send({"sessions"}, false).out, name_ + "\n" + name_ + "-b\n");
   EXPECT_EQ(Send({"--session", name_ + "-b", "list"}, false).code, 0);
+  // A program the editor started is told its session.
+  setenv("KAVORA_SESSION", (name_ + "-b").c_str(), 1);
+  const Finished told = Send({"list"}, false);
+  unsetenv("KAVORA_SESSION");
+  EXPECT_EQ(told.code, 0) << told.err;
+  EXPECT_EQ(told.out.find("\t" + std::to_string(Editor().Pid()) + "\n"), std::string::npos) << "not the first one";
 }
 
 TEST_F(SendCliTest, EditorRefusesAFolderOthersMayWrite) {

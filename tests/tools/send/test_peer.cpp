@@ -6,11 +6,17 @@
 //              "BridgeTestHost" and returns that result + 1000 (a nested send)
 //   wParam 42: lParam 1 kills the peer (SIGKILL) in the middle of the send,
 //              lParam 2 stops answering (sleeps for a minute)
+//   wParam 43: looks at the host's window through the session and returns
+//              a bit for each answer that was right (1 IsWindow, 2 its
+//              class, 4 its title, 8 EnumWindows lists it, 16 a posted
+//              WM_USER+130 (44, lParam) was queued, 32 SetWindowText
+//              renamed it "renamed by peer")
 // Exit code 1 when it cannot join.
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -23,6 +29,27 @@ namespace {
 
 constexpr win::UINT kTestMessage = win::WM_USER + 130;
 
+win::BOOL NoteHostWindow(win::HWND hwnd, win::LPARAM found) {
+  if (win::GetClassName(hwnd) == "BridgeTestHost") *reinterpret_cast<bool*>(found) = true;
+  return win::TRUE;
+}
+
+win::LRESULT LookAtHostWindow(win::LPARAM lParam) {
+  const win::HWND host = win::FindWindow("BridgeTestHost", nullptr);
+  bool listed = false;
+  win::EnumWindows(NoteHostWindow, reinterpret_cast<win::LPARAM>(&listed));
+  char title[32] = {};
+  win::GetWindowText(host, title, sizeof title);
+  win::LRESULT bits = 0;
+  if (win::IsWindow(host)) bits |= 1;
+  if (win::GetClassName(host) == "BridgeTestHost") bits |= 2;
+  if (std::string(title) == "host" && win::GetWindowTextLength(host) == 4) bits |= 4;
+  if (listed) bits |= 8;
+  if (win::PostMessage(host, kTestMessage, 44, lParam)) bits |= 16;
+  if (win::SetWindowText(host, "renamed by peer") && win::GetWindowText(host) == "renamed by peer") bits |= 32;
+  return bits;
+}
+
 win::LRESULT PeerProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   if (message != kTestMessage) return win::DefWindowProc(hwnd, message, wParam, lParam);
   switch (wParam) {
@@ -32,6 +59,7 @@ win::LRESULT PeerProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam
       if (lParam == 1) raise(SIGKILL);
       if (lParam == 2) sleep(60);
       return 0;
+    case 43: return LookAtHostWindow(lParam);
     default: return 0;
   }
 }
