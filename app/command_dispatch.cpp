@@ -10,6 +10,7 @@
 #include "app/pending_commands.h"
 #include "app/point_commands.h"
 #include "app/resize_commands.h"
+#include "app/screen_capture.h"
 #include "app/undo_paste.h"
 #include "editor/cursor_shape.h"
 #include "editor/editor_state.h"

@@ -1,13 +1,12 @@
 #include "app/file_commands.h"
 
-#include "app/display_geometry.h"
 #include "app/display_window.h"
+#include "app/new_document.h"
 #include "editor/cursor_shape.h"
 #include "editor/document_mark.h"
 #include "editor/editor_state.h"
 #include "editor/file_chooser.h"
 #include "editor/image_view.h"
-#include "editor/panel_notice.h"
 #include "editor/undo_snapshot.h"
 #include "image/bmp_file.h"
 #include "platform/kernel/message_box.h"
@@ -16,24 +15,10 @@
 namespace kavora {
 namespace {
 
-void DestroyDisplayWindow(EditorState& state) {
-  if (state.displayWindow != 0) win::DestroyWindow(state.displayWindow);
-  state.displayWindow = 0;
-}
-
 // Reads the current file name into a new document with its display window.
 int ReadCurrentFile(EditorState& state) {
   std::uint16_t kind = 0;
-  state.currentImage = ReadBmpFile(state.currentFileName.c_str(), kind);
-  if (state.currentImage == 0) return 0;
-  state.undoImage = DuplicateImage(state.currentImage);
-  state.displayWindow = CreateDisplayWindow(state.currentFileName.c_str());
-  LayoutScrollBars(state.displayWindow, state.currentImage);
-  PaintImageView(state.displayWindow);
-  NotifyPanels();
-  SetCursorShape(kCursorNormal);
-  state.fileKind = kBmpDocument;
-  return 1;
+  return ShowNewDocument(state, ReadBmpFile(state.currentFileName.c_str(), kind));
 }
 
 }  // namespace
@@ -42,7 +27,7 @@ int OpenBmpDocument(const std::string& name) {
   EditorState& state = CurrentEditor();
   SetCursorShape(kCursorWait);
   state.currentFileName = name;
-  DestroyDisplayWindow(state);
+  CloseDocument(state);
   return ReadCurrentFile(state);
 }
 
@@ -84,14 +69,14 @@ int ReloadBmpCommand() {
   EditorState& state = CurrentEditor();
   if (state.displayWindow == 0 || state.currentImage == 0) return 0;
   SetCursorShape(kCursorWait);
-  DestroyDisplayWindow(state);
+  CloseDocument(state);
   return ReadCurrentFile(state);
 }
 
 int DiscardCommand() {
   EditorState& state = CurrentEditor();
   if (state.displayWindow == 0) return 0;
-  DestroyDisplayWindow(state);
+  CloseDocument(state);
   return 1;
 }
 

@@ -4,18 +4,13 @@
 // handler's header in command_dispatch.cpp and deleting it here.
 #pragma once
 
-#include "platform/types.h"
-
 namespace kavora {
 
-int ScreenCaptureCommand();                          // 15
 int JpegLoadCommand();                               // 16
 int JpegSaveCommand();                               // 17
 int JpegReloadCommand();                             // 13 with FileKind 2
 
 // One step of the JPEG conversion watch (timer 8888 of the main window).
 int ConversionWatchStep();
-// The capture service message WM_USER + 100 to the main window.
-win::LRESULT CaptureService(win::WPARAM wParam, win::LPARAM lParam);
 
 }  // namespace kavora

@@ -12,13 +12,16 @@ add_library(kavora_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/editor_entry.cpp ${CMAKE_CURRENT_LIST_DIR}/editor_entry.h
   ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/file_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp ${CMAKE_CURRENT_LIST_DIR}/main_window.h
+  ${CMAKE_CURRENT_LIST_DIR}/new_document.cpp ${CMAKE_CURRENT_LIST_DIR}/new_document.h
   ${CMAKE_CURRENT_LIST_DIR}/panel_entries.cpp ${CMAKE_CURRENT_LIST_DIR}/panel_entries.h
   ${CMAKE_CURRENT_LIST_DIR}/pending_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/pending_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/point_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/point_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/resize_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/resize_commands.h
+  ${CMAKE_CURRENT_LIST_DIR}/screen_capture.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_capture.h
   ${CMAKE_CURRENT_LIST_DIR}/shared_memory_server.cpp ${CMAKE_CURRENT_LIST_DIR}/shared_memory_server.h
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp ${CMAKE_CURRENT_LIST_DIR}/startup.h
   ${CMAKE_CURRENT_LIST_DIR}/undo_paste.cpp ${CMAKE_CURRENT_LIST_DIR}/undo_paste.h
+  ${CMAKE_CURRENT_LIST_DIR}/window_capture.cpp ${CMAKE_CURRENT_LIST_DIR}/window_capture.h
 )
 target_include_directories(kavora_shell PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kavora_shell PUBLIC
