@@ -121,6 +121,43 @@ TEST_F(ServedEditorTest, SocketFolderIsPrivateAndTheSocketGoesAtEveryExit) {
   }
 }
 
+TEST_F(ServedEditorTest, CaptureServiceWritesTheDisplayedPixelsForAnotherProcess) {
+  ASSERT_TRUE(StartEditor(fixture_.string()));
+  const std::filesystem::path capture = work_ / "capture.bmp";
+  // Before any file name, a request writes nothing.
+  EXPECT_EQ(Send({"capture", "KavDispWClass", "10,10,110,60"}).code, 0);
+  EXPECT_EQ(Send({"capture-file", capture.string()}).code, 0);
+  EXPECT_FALSE(std::filesystem::exists(capture));
+
+  EXPECT_EQ(Send({"capture", "KavDispWClass", "10,10,110,60"}).code, 0);
+  ASSERT_TRUE(std::filesystem::exists(capture));
+  EXPECT_EQ(std::filesystem::file_size(capture), 15054u);
+  // The view shows the picture unscrolled: the capture is its pixels.
+  std::uint16_t kind = 0;
+  ImageBlock captured = ReadBmpFile(capture.c_str(), kind);
+  ImageBlock picture = MakePicture();
+  PixelCursor got;
+  PixelCursor want;
+  ASSERT_EQ(LockImage(captured, got), 1);
+  ASSERT_EQ(LockImage(picture, want), 1);
+  int wrong = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 100; ++x) wrong += GetImagePixel(got, x, y) != GetImagePixel(want, x + 10, y + 10) ? 1 : 0;
+  }
+  EXPECT_EQ(wrong, 0);
+  GmemUnlock(captured);
+  GmemUnlock(picture);
+  FreeImageIfAny(captured);
+  FreeImageIfAny(picture);
+
+  // Too wide a rectangle writes nothing, and the editor goes on.
+  std::filesystem::remove(capture);
+  EXPECT_EQ(Send({"capture", "KavDispWClass", "0,0,9000,10"}).code, 0);
+  EXPECT_FALSE(std::filesystem::exists(capture));
+  EXPECT_EQ(Send({"capture", "KavDispWClass", "0,0,20,10"}).code, 0);
+  EXPECT_EQ(std::filesystem::file_size(capture), 54u + 10 * 60);
+}
+
 TEST_F(ServedEditorTest, ClosingTheMainWindowEndsTheServingEditor) {
   ASSERT_TRUE(StartEditor(fixture_.string()));
   const Finished f = Send({"send", "KavMainWClass", "0x0010"});  // WM_CLOSE
