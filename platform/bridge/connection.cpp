@@ -53,7 +53,8 @@ bool Connection::ReadAvailable() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-    Close(n == 0 ? "peer closed the connection" : std::string("read: ") + std::strerror(errno));
+    closedByPeer_ = n == 0;
+    Close(n == 0 ? "the other end closed the connection" : std::string("read: ") + std::strerror(errno));
     return false;
   }
 }

@@ -26,6 +26,8 @@ class Connection {
   // Closes the socket; Error() says why when a reason is given.
   void Close(const std::string& reason = {});
   const std::string& Error() const { return error_; }
+  // Whether the other end closed the stream (rather than a fault here).
+  bool ClosedByPeer() const { return closedByPeer_; }
 
   // false (and closed) when the frame cannot be written.
   bool Write(const Frame& frame);
@@ -44,6 +46,7 @@ class Connection {
   FrameReader reader_;
   std::string error_;
   std::uint32_t sequence_ = 0;
+  bool closedByPeer_ = false;
 };
 
 }  // namespace win::bridge

@@ -138,7 +138,7 @@ void SessionHost::Pump(std::chrono::milliseconds timeout) {
     } else if (key == kSignalKey) {
       if (TakeStopSignal()) PostQuitMessage(0);
     } else if (auto it = peers_.find(static_cast<int>(key)); it != peers_.end()) {
-      ReadPeer(it->second);
+      it->second->connection->ReadAvailable();
     }
   }
 }
@@ -169,8 +169,6 @@ void SessionHost::Accept() {
   }
 }
 
-void SessionHost::ReadPeer(const std::shared_ptr<Peer>& peer) { peer->connection->ReadAvailable(); }
-
 void SessionHost::HandleFrames() {
   bool more = true;
   while (more) {
@@ -184,7 +182,7 @@ void SessionHost::HandleFrames() {
         more = true;
       }
       if (!peer->connection->Open() && !peer->connection->NextFrame()) {
-        if (!peer->connection->Error().empty() && peer->connection->Error() != "peer closed the connection") {
+        if (!peer->connection->ClosedByPeer()) {
           Log("dropped peer (process " + std::to_string(peer->credentials.pid) + "): " +
               peer->connection->Error());
         }
@@ -323,9 +321,7 @@ void SessionHost::MessageRequest(Peer& peer, const Frame& frame) {
   const auto decoded = DecodeMessage(frame.payload);
   if (!decoded) return Reply(peer, frame.sequence, ReplyStatus::Refused);
   const auto& [hwnd, message, wParam, lParam, data] = *decoded;
-  // Posted to no window: the quit message of the host's loop.
-  const bool toQueue = frame.type == FrameType::Post && hwnd == 0 && message == WM_QUIT;
-  if (!toQueue && session_.Windows().Find(hwnd) == nullptr) {
+  if (session_.Windows().Find(hwnd) == nullptr) {
     return Reply(peer, frame.sequence, ReplyStatus::NoSuchWindow);
   }
   ReceivedMessageData received;
@@ -335,8 +331,7 @@ void SessionHost::MessageRequest(Peer& peer, const Frame& frame) {
     return Reply(peer, frame.sequence, ReplyStatus::Refused);
   }
   if (frame.type == FrameType::Post) {
-    const BOOL posted = toQueue ? (PostQuitMessage(static_cast<int>(wParam)), TRUE)
-                                : PostMessage(hwnd, message, wParam, received.LParam());
+    const BOOL posted = PostMessage(hwnd, message, wParam, received.LParam());
     return Reply(peer, frame.sequence, ReplyStatus::Done, PayloadWriter().I64(posted).Take());
   }
   // Keep the peer while its message runs: the handler may serve frames that

@@ -61,7 +61,6 @@ class SessionHost : public SessionLink {
   // Takes what is ready, waiting at most timeout.
   void Pump(std::chrono::milliseconds timeout);
   void Accept();
-  void ReadPeer(const std::shared_ptr<Peer>& peer);
   // Handles every whole frame that has arrived from every peer.
   void HandleFrames();
   void Handle(Peer& peer, Frame frame);
