@@ -25,8 +25,8 @@ int OpenYshTonePanelEntry(win::HWND display) { return OpenYshTonePanel(display, 
 
 int FilterEntry(win::HWND display, int command) {
   if (command == kCmdCustomFilter) return OpenCustomFilterPanel(display, 0, 0);
-  FilterMatrix* record = FixedFilterRecord(command - kCmdFilterBase);
-  return record != nullptr ? RunFilterCommand(*record) : 0;
+  std::optional<FilterMatrix> record = FixedFilterRecord(command - kCmdFilterBase);
+  return record ? RunFilterCommand(*record) : 0;
 }
 
 }  // namespace kavora

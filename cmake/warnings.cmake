@@ -2,6 +2,13 @@
 # point kept exactly as written (no contraction into fused multiply-add).
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 
+# Warnings fail the build where KAVORA_WERROR is on: in the presets the
+# tests run with, not in a developer's debug build.
+option(KAVORA_WERROR "Treat compiler warnings as errors" OFF)
+if(KAVORA_WERROR)
+  add_compile_options(-Werror)
+endif()
+
 # g++ 12 reports -Wrestrict inside libstdc++'s own string concatenation when
 # it is inlined at -O2 (a known false positive of that compiler release);
 # the warning stays on everywhere else.

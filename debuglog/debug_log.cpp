@@ -9,28 +9,22 @@ namespace {
 
 constexpr std::size_t kTextCut = 64;
 
-DebugLogSink& Sink() {
-  static DebugLogSink sink;
-  return sink;
-}
-
 int WriteLine(const char* label, std::string_view value) {
-  if (!Sink()) return 0;
+  if (!HasDebugLogSink()) return 0;
   std::string line = label != nullptr ? label : "";
   line += '[';
   line += value;
   line += ']';
-  Sink()(line);
-  return 1;
+  return win::CurrentDebugOutput().Write(line) ? 1 : 0;
 }
 
 }  // namespace
 
-void SetDebugLogSink(DebugLogSink sink) { Sink() = std::move(sink); }
-bool HasDebugLogSink() { return static_cast<bool>(Sink()); }
+void SetDebugLogSink(DebugLogSink sink) { win::CurrentDebugOutput().SetSink(std::move(sink)); }
+bool HasDebugLogSink() { return win::CurrentDebugOutput().HasSink(); }
 
 int LogText(const char* label, std::string_view text, int n) {
-  if (!Sink()) return 0;
+  if (!HasDebugLogSink()) return 0;
   std::size_t units = n == 0 ? win::CodePageLength(text) : static_cast<std::size_t>(n < 0 ? 0 : n);
   if (n < 0 || units < 1) return 0;
   if (units > kTextCut) units = kTextCut;

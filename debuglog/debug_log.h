@@ -1,17 +1,19 @@
 // The debug log's line writers. Lines go to the debug window while one is
-// open (it installs itself as the sink); with no debug window every writer
+// open (it installs itself as the sink of the session's debug output,
+// platform/kernel/debug_output.h); with no debug window every writer
 // returns 0 and writes nothing.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/kernel/debug_output.h"
 
 namespace kavora {
 
 // Where lines go; empty while there is no debug window.
-using DebugLogSink = std::function<void(const std::string& line)>;
+using DebugLogSink = win::DebugLineSink;
 void SetDebugLogSink(DebugLogSink sink);
 bool HasDebugLogSink();
 

@@ -34,11 +34,11 @@ Relief PrepareRelief(const ImageRegion& source, int mode) {
     FilterMatrix strong = ReliefStrongMatrix();
     ApplyFilter(source, strong);
   } else {
-    ApplyFilter(source, *FixedFilterRecord(kEmbossFilter));
+    ApplyFixedFilter(source, kEmbossFilter);
   }
   GrayRegion(source);
   Relief relief{GetRegionPixel(source), {}};
-  if (mode != kTextRaisedStrong) ApplyFilter(source, *FixedFilterRecord(kEdgeEmphasisFilter));
+  if (mode != kTextRaisedStrong) ApplyFixedFilter(source, kEdgeEmphasisFilter);
   if (mode == kTextSunken) InvertRegion(source);
   const auto key = static_cast<std::uint32_t>(relief.key);
   const int channels[3] = {ColourBlue(key), ColourGreen(key), ColourRed(key)};
@@ -107,7 +107,7 @@ int CombineTextRegion(const ImageRegion& destination, const ImageRegion& source,
     case kTextRaisedStrong:
       return CombineRelief(destination, source, mode);
     case kTextEdgeBlend:
-      ApplyFilter(source, *FixedFilterRecord(kEdgeFilter));
+      ApplyFixedFilter(source, kEdgeFilter);
       return CombineMix(destination, source, key, p);
     default:
       return 0;

@@ -12,7 +12,7 @@ int MaskComposite(const ImageRegion& destination, const ImageRegion& mask, MaskR
     FilterMatrix sharp = ReliefSharpMatrix();
     ApplyFilter(mask, sharp);
   } else {
-    ApplyFilter(mask, *FixedFilterRecord(kEmbossFilter));
+    ApplyFixedFilter(mask, kEmbossFilter);
   }
   GrayRegion(mask);
   return ReliefAddRegion(destination, mask, MakeColour(128, 128, 128));

@@ -291,26 +291,16 @@ int PointScale(const ImageRegion& region, const FilterMatrix& f) {
 
 int ApplyFilter(const ImageRegion& region, FilterMatrix& f) {
   if (f.divisor == 0) return 0;
-  std::uint16_t sum = 0;
-  bool outer = false;
-  bool inner = false;
-  for (int dy = -2; dy <= 2; ++dy) {
-    for (int dx = -2; dx <= 2; ++dx) {
-      std::int16_t w = f.coefficients[CoefficientIndex(dx, dy)];
-      sum = static_cast<std::uint16_t>(sum + w);
-      int ring = std::max(std::abs(dx), std::abs(dy));
-      outer = outer || (ring == 2 && w != 0);
-      inner = inner || (ring == 1 && w != 0);
-    }
-  }
-  f.sum = static_cast<std::int16_t>(sum);
-  if (outer || inner) {
-    f.size = outer ? 5 : 3;
-    return Convolve(region, f, outer ? 2 : 1);
-  }
-  if (f.coefficients[CoefficientIndex(0, 0)] == 0) return 0;
-  f.size = 1;
-  return PointScale(region, f);
+  f.sum = CoefficientSum(f);
+  std::int16_t size = KernelSize(f);
+  if (size == 0) return 0;
+  f.size = size;
+  return size == 1 ? PointScale(region, f) : Convolve(region, f, size / 2);
+}
+
+int ApplyFixedFilter(const ImageRegion& region, int number) {
+  std::optional<FilterMatrix> record = FixedFilterRecord(number);
+  return record ? ApplyFilter(region, *record) : 0;
 }
 
 }  // namespace kavora

@@ -10,5 +10,7 @@ namespace kavora {
 // for divisor 0, an all-zero matrix or when the duplicate image cannot be
 // made; else 1.
 int ApplyFilter(const ImageRegion& region, FilterMatrix& f);
+// ApplyFilter with a copy of fixed record number; 0 for an unknown number.
+int ApplyFixedFilter(const ImageRegion& region, int number);
 
 }  // namespace kavora

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 
 namespace kavora {
@@ -27,8 +28,14 @@ FilterMatrix MakeFilter3(const std::array<std::int16_t, 9>& rows, std::int16_t d
 // A record from a full 5 x 5 matrix.
 FilterMatrix MakeFilter5(const std::array<std::int16_t, 25>& rows, std::int16_t divisor, std::int16_t offset);
 
-// The fixed records, in writable storage (ApplyFilter writes their size and
-// sum words).
+// The kernel size ApplyFilter writes: 5 when a coefficient of the outer
+// ring is set, else 3 when one of the inner ring is, else 1 when the centre
+// is; 0 for an all-zero matrix.
+std::int16_t KernelSize(const FilterMatrix& f);
+// The 16-bit wrapping sum of the coefficients, as ApplyFilter writes it.
+std::int16_t CoefficientSum(const FilterMatrix& f);
+
+// The fixed records.
 enum FixedFilter : int {
   kBlurFilter = 1,
   kSharpFilter = 2,
@@ -38,7 +45,8 @@ enum FixedFilter : int {
   kEmbossFilter = 6,
   kNaturalFilter = 7,
 };
-// Fixed record 1..7; any other number gives null.
-FilterMatrix* FixedFilterRecord(int number);
+// A copy of fixed record 1..7 with its size and sum words written; none for
+// any other number.
+std::optional<FilterMatrix> FixedFilterRecord(int number);
 
 }  // namespace kavora

@@ -13,12 +13,6 @@ std::int16_t& CellValue(FilterMatrix& record, int k) {
   return record.coefficients[static_cast<std::size_t>(k)];
 }
 
-std::int16_t CoefficientSum(const FilterMatrix& record) {
-  std::uint16_t sum = 0;
-  for (const std::int16_t w : record.coefficients) sum = static_cast<std::uint16_t>(sum + w);
-  return static_cast<std::int16_t>(sum);
-}
-
 int Down(int k) {
   if (k <= 19) return k + 5;
   if (k == 21) return kDivisorCell;

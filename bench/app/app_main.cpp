@@ -1,10 +1,13 @@
 // Timings of the editor on the headless backend with the largest image:
 //
 //   app [--runs N]     best of N runs per step (at least 7)
+//   app --drag         only the window drags
 //
 // Prints start to idle, a PaintImageView of a 1024 x 768 view, one scroll
-// step, the drag preview step of a 512 x 512 floating region and the peak
-// resident memory during the natural filter on the whole image.
+// step, the drag preview step of a 512 x 512 floating region, the peak
+// resident memory during the natural filter on the whole image, and 400
+// moves dragging a window by its caption on a 1024 x 768 and an
+// 8192 x 8192 screen (best of 3).
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "bench/app/editor_timings.h"
+#include "bench/app/window_drag.h"
 #include "bench/common/bench_picture.h"
 #include "image/bmp_file.h"
 #include "image/memory_guard.h"
@@ -43,7 +47,30 @@ std::string WriteLargestPicture(std::filesystem::path& folder) {
   return written == 1 ? file : std::string();
 }
 
+// The window drag on a small and on the largest screen; false when the
+// window could not be dragged.
+bool PrintWindowDrags() {
+  constexpr int kMoves = 400;
+  constexpr int kDragRuns = 3;
+  const int screens[][2] = {{1024, 768}, {8192, 8192}};
+  for (const auto& screen : screens) {
+    double best = -1;
+    for (int run = 0; run < kDragRuns; ++run) {
+      double ms = WindowDragMilliseconds(screen[0], screen[1], kMoves);
+      if (ms < 0) {
+        std::fprintf(stderr, "app: the debug log window could not be dragged on a %d x %d screen\n", screen[0],
+                     screen[1]);
+        return false;
+      }
+      if (best < 0 || ms < best) best = ms;
+    }
+    std::printf("  window drag, %d moves, %d x %d  %8.2f ms\n", kMoves, screen[0], screen[1], best);
+  }
+  return true;
+}
+
 int Run(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--drag") == 0) return PrintWindowDrags() ? 0 : 2;
   int runs = ParseRuns(argc, argv);
   std::filesystem::path folder;
   std::string file = WriteLargestPicture(folder);
@@ -77,7 +104,7 @@ int Run(int argc, char** argv) {
   } else {
     std::printf("  peak resident during filter    unknown (the kernel does not reset the peak)\n");
   }
-  return 0;
+  return PrintWindowDrags() ? 0 : 2;
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ OperationPair InPlace(Workspace& w, std::string name, std::function<void()> proj
 }
 
 void AddFilterPair(std::vector<OperationPair>& pairs, Workspace& w, const char* name, int number, int size) {
-  FilterMatrix* record = FixedFilterRecord(number);
-  cv::Mat kernel = KernelOfRecord(*record, size);
+  FilterMatrix record = *FixedFilterRecord(number);
+  cv::Mat kernel = KernelOfRecord(record, size);
   pairs.push_back(InPlace(
-      w, name, [&w, record] { ApplyFilter(WholeImage(w.working), *record); },
+      w, name, [&w, record]() mutable { ApplyFilter(WholeImage(w.working), record); },
       [&w, kernel] { cv::filter2D(w.largeSource, w.output, -1, kernel); }));
 }
 

@@ -22,8 +22,9 @@ class Backend {
   // Waits until input may have arrived or the deadline (a Now() value)
   // passed; false when nothing can ever arrive any more.
   virtual bool Wait(std::optional<DWORD> deadline) = 0;
-  // Shows the composed screen.
-  virtual void Present(const Surface& screen) = 0;
+  // Shows the composed screen; changed bounds what differs from the screen
+  // shown last time.
+  virtual void Present(const Surface& screen, const RECT& changed) = 0;
   // Shows the pointer with a system cursor shape (IDC_*, 0 for none).
   virtual void ShowCursorShape(int systemCursor) = 0;
   // Moves the native pointer (SetCursorPos).

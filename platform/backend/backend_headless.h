@@ -17,7 +17,7 @@ class HeadlessBackend : public Backend {
   DWORD Now() const override;
   void Poll() override {}
   bool Wait(std::optional<DWORD> deadline) override;
-  void Present(const Surface&) override {}  // nothing to show
+  void Present(const Surface&, const RECT&) override {}  // nothing to show
   void ShowCursorShape(int systemCursor) override { cursorShape_ = systemCursor; }
   void MovePointer(POINT) override {}
   bool AdvanceClock(DWORD ms) override;

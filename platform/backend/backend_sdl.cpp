@@ -71,8 +71,12 @@ class SdlBackend : public Backend {
     SDL_FreeSurface(icon);
   }
 
-  void Present(const Surface& screen) override {
-    SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(), screen.width * 4);
+  void Present(const Surface& screen, const RECT& changed) override {
+    const RECT part = RectIntersection(changed, SurfaceBounds(screen));
+    if (!RectEmpty(part)) {
+      const SDL_Rect area{part.left, part.top, part.right - part.left, part.bottom - part.top};
+      SDL_UpdateTexture(texture_, &area, &screen.Row(part.top)[part.left], screen.width * 4);
+    }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
@@ -131,7 +135,7 @@ class SdlBackend : public Backend {
       case SDL_TEXTINPUT: session_.InjectText(event.text.text); break;
       case SDL_MOUSEWHEEL: InjectWheel(event.wheel, scale); break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && last_ != nullptr) Present(*last_);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && last_ != nullptr) Present(*last_, SurfaceBounds(*last_));
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldInput();
         break;
       default: break;

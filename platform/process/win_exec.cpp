@@ -12,38 +12,16 @@
 #include "platform/process/command_line.h"
 #include "platform/process/console_window.h"
 #include "platform/process/program_search.h"
+#include "platform/process/started_programs.h"
 #include "platform/user/session.h"
 
 namespace win {
 namespace {
 
-constexpr UINT kFirstStartResult = 32;
-
 std::string ExecutableFolder() {
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : executable.parent_path().string();
-}
-
-// Programs without a console: kept until they exit so that they are
-// reaped; the last ones are ended when the editor's process ends. They
-// belong to the process, not to one window session.
-std::vector<std::unique_ptr<ChildProcess>>& DetachedChildren() {
-  static std::vector<std::unique_ptr<ChildProcess>> children;
-  return children;
-}
-
-void KeepDetached(std::unique_ptr<ChildProcess> child) {
-  auto& children = DetachedChildren();
-  std::erase_if(children, [](const std::unique_ptr<ChildProcess>& c) { return c->Finished(); });
-  children.push_back(std::move(child));
-}
-
-UINT NextStartResult() {
-  static UINT next = kFirstStartResult;
-  UINT result = next;
-  next = next == 0xFFFF ? kFirstStartResult : next + 1;
-  return result;
 }
 
 // The argument vector for the program file, or empty when it cannot run.
@@ -75,16 +53,17 @@ UINT WinExec(const char* commandLine, int show) {
   if (path.empty()) return ERROR_FILE_NOT_FOUND_EXEC;
   std::vector<std::string> argv = ArgumentVector(path, words);
   if (argv.empty()) return ERROR_BAD_FORMAT_EXEC;
-  bool console = IsBatchName(path) && CurrentSessionOrNull() != nullptr;
+  StartedPrograms& started = CurrentSession().Programs();
+  bool console = IsBatchName(path);
   int error = 0;
   std::unique_ptr<ChildProcess> child = ChildProcess::Start(argv[0], argv, console, error);
   if (child == nullptr) return error == ENOENT ? ERROR_FILE_NOT_FOUND_EXEC : ERROR_OUT_OF_MEMORY_EXEC;
   if (!console) {
-    KeepDetached(std::move(child));
+    started.KeepDetached(std::move(child));
   } else if (CreateConsoleWindow(ConsoleTitleFor(path), show, std::move(child)) == 0) {
     return ERROR_OUT_OF_MEMORY_EXEC;
   }
-  return NextStartResult();
+  return started.NextStartResult();
 }
 
 }  // namespace win

@@ -7,7 +7,9 @@
 // argument vector, so no file name can add a command. A program whose name
 // ends in .BAT runs in a console window ("tty"); a .BAT file without execute
 // permission is read by /bin/sh. Every started program is reaped when it
-// exits; programs still running when the editor ends are ended.
+// exits; programs still running when the session ends are ended (a
+// console window's program when its window goes). WinExec needs a session:
+// it keeps what it started there.
 #pragma once
 
 #include <string>

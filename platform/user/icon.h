@@ -1,7 +1,8 @@
-// Icons: 32 x 32 pictures named like the program's other resources, given
-// to window classes (WNDCLASS::hIcon) and shown on the taskbar buttons and
-// as the native window's icon. Pixels are 0xAARRGGBB, row by row from the
-// top; alpha 0 is transparent, anything else is drawn.
+// Icons: 32 x 32 pictures named like the program's other resources and kept
+// with them in the session, given to window classes (WNDCLASS::hIcon) and
+// shown on the taskbar buttons and as the native window's icon. Pixels are
+// 0xAARRGGBB, row by row from the top; alpha 0 is transparent, anything
+// else is drawn.
 #pragma once
 
 #include <cstdint>

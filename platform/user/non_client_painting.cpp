@@ -92,7 +92,7 @@ void PaintNonClient(Session& session, Window& w) {
   Region region = DrawableRegion(session, w.hwnd, true);
   const POINT off = SurfaceOffset(session, w.hwnd);
   region.Subtract(RectOffset(layout.client, off.x, off.y));
-  const HDC dc = CreateSurfaceDC(top->surface.get(), off, region.Rects());
+  const HDC dc = CreateWindowSurfaceDC(session, top->surface.get(), off, region.Rects());
   PaintFrame(dc, layout, width, height);
   if (!RectEmpty(layout.caption)) PaintCaption(session, dc, w, layout);
   if (!RectEmpty(layout.menuBar)) PaintMenuBarOf(session, dc, w, layout);

@@ -28,6 +28,12 @@ POINT SurfaceOffset(Session& session, HWND hwnd) {
   return {screen.left - top->rect.left, screen.top - top->rect.top};
 }
 
+HDC CreateWindowSurfaceDC(Session& session, Surface* target, POINT origin, const std::vector<RECT>& clip) {
+  const HDC dc = CreateSurfaceDC(target, origin, clip);
+  session.GetDesktop().DamageDrawableBy(dc);
+  return dc;
+}
+
 Region DrawableRegion(Session& session, HWND hwnd, bool wholeWindow) {
   Window* w = session.Windows().Find(hwnd);
   Window* top = session.Windows().TopLevelOf(hwnd);
@@ -127,7 +133,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   clip.Offset(origin.x, origin.y);
   clip.Intersect(DrawableRegion(session, hwnd, false));
   w->update = Region();
-  ps->hdc = CreateSurfaceDC(top->surface.get(), origin, clip.Rects());
+  ps->hdc = CreateWindowSurfaceDC(session, top->surface.get(), origin, clip.Rects());
   ps->fErase = FALSE;
   if (w->erasePending) {
     w->erasePending = false;
@@ -148,13 +154,13 @@ HDC GetDC(HWND hwnd) {
   Session& session = CurrentSession();
   if (hwnd == 0) {
     Surface& screen = session.GetDesktop().ComposedScreen();
-    return CreateSurfaceDC(&screen, {0, 0}, {SurfaceBounds(screen)});
+    return CreateWindowSurfaceDC(session, &screen, {0, 0}, {SurfaceBounds(screen)});
   }
   Window* w = WindowOf(hwnd);
   if (w == nullptr) return 0;
   Window* top = session.Windows().TopLevelOf(hwnd);
-  return CreateSurfaceDC(top->surface.get(), ClientSurfaceOrigin(session, *w),
-                         DrawableRegion(session, hwnd, false).Rects());
+  return CreateWindowSurfaceDC(session, top->surface.get(), ClientSurfaceOrigin(session, *w),
+                               DrawableRegion(session, hwnd, false).Rects());
 }
 
 HDC GetWindowDC(HWND hwnd) {
@@ -162,7 +168,8 @@ HDC GetWindowDC(HWND hwnd) {
   Window* w = WindowOf(hwnd);
   if (w == nullptr) return 0;
   Window* top = session.Windows().TopLevelOf(hwnd);
-  return CreateSurfaceDC(top->surface.get(), SurfaceOffset(session, hwnd), DrawableRegion(session, hwnd, true).Rects());
+  return CreateWindowSurfaceDC(session, top->surface.get(), SurfaceOffset(session, hwnd),
+                               DrawableRegion(session, hwnd, true).Rects());
 }
 
 int ReleaseDC(HWND, HDC hdc) {

@@ -16,6 +16,33 @@ const std::vector<ACCEL>* ResourceStore::Table(HACCEL table) const {
   return it == tables_.end() ? nullptr : &it->second;
 }
 
+namespace {
+constexpr HICON kFirstIcon = 0x5000;
+}  // namespace
+
+HICON ResourceStore::AddIcon(const std::string& name, std::vector<std::uint32_t> pixels) {
+  pixels.resize(kIconPixels * kIconPixels, 0);
+  if (const HICON icon = Icon(name)) {
+    icons_[icon - kFirstIcon] = std::move(pixels);
+    return icon;
+  }
+  icons_.push_back(std::move(pixels));
+  const auto icon = static_cast<HICON>(kFirstIcon + icons_.size() - 1);
+  iconsByName_[name] = icon;
+  return icon;
+}
+
+HICON ResourceStore::Icon(const std::string& name) const {
+  const auto it = iconsByName_.find(name);
+  return it == iconsByName_.end() ? 0 : it->second;
+}
+
+const std::vector<std::uint32_t>* ResourceStore::IconPixels(HICON icon) const {
+  if (icon < kFirstIcon) return nullptr;
+  const auto index = static_cast<std::size_t>(icon - kFirstIcon);
+  return index < icons_.size() ? &icons_[index] : nullptr;
+}
+
 void RegisterMenuResource(const char* name, MenuTemplate rows) {
   if (name != nullptr) CurrentSession().Resources().AddMenu(name, std::move(rows));
 }

@@ -12,6 +12,7 @@
 #include "platform/gdi/png_file.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/message_box.h"
+#include "platform/process/started_programs.h"
 #include "platform/user/input_router.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/message_loop.h"
@@ -42,7 +43,10 @@ Session& CurrentSession() {
 }
 
 Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend)
-    : options_(options), resources_(std::make_unique<ResourceStore>()), previous_(CurrentPointer()) {
+    : options_(options),
+      resources_(std::make_unique<ResourceStore>()),
+      programs_(std::make_unique<StartedPrograms>()),
+      previous_(CurrentPointer()) {
   CurrentPointer() = this;
   backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this);
   desktop_ = std::make_unique<Desktop>(*this);

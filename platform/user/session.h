@@ -1,6 +1,7 @@
 // A session: every piece of window-system state (classes, windows, queue,
-// timers, menus, focus and capture, the desktop and its backend) in one
-// object that a test creates fresh and destroys. Creating a session makes
+// timers, menus, resources and icons, focus and capture, the desktop and
+// its backend, the programs it started) in one object that a test creates
+// fresh and destroys. Creating a session makes
 // it the current one for the free functions of the layer (CreateWindowEx,
 // SendMessage...); destroying it restores the previous one.
 //
@@ -12,7 +13,8 @@
 // Window handles come from one allocator with a range of its own
 // (0x0100..0x7FFF), so that other processes joining the session later can
 // be given ranges that never collide. The message-box handler of the
-// kernel layer is the modal box of this session while it exists.
+// kernel layer is the modal box of this session while it exists, and its
+// debug output (where the debug log window puts its sink) the current one.
 //
 // With the role Host the session listens for other processes; with Join it
 // is a peer of a running session (see platform/bridge/).
@@ -26,6 +28,7 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/user/class_registry.h"
 #include "platform/user/dispatch_recorder.h"
 #include "platform/user/handle_allocator.h"
@@ -43,6 +46,7 @@ namespace win {
 
 class Desktop;
 class ResourceStore;
+class StartedPrograms;
 
 class Session {
  public:
@@ -107,6 +111,7 @@ class Session {
   InputStatus& Input() { return input_; }
   HandleAllocator& WindowHandles() { return windowHandles_; }
   ResourceStore& Resources() { return *resources_; }
+  StartedPrograms& Programs() { return *programs_; }
   Desktop& GetDesktop() { return *desktop_; }
   Backend& GetBackend() { return *backend_; }
   int& SendDepth() { return sendDepth_; }
@@ -116,6 +121,7 @@ class Session {
   void OpenLink();
 
   SessionOptions options_;
+  ScopedDebugOutput debugOutput_;
   SystemMetricsTable metrics_;
   HandleAllocator windowHandles_{0x0100, 0x7FFF};
   ClassRegistry classes_;
@@ -126,6 +132,7 @@ class Session {
   InputStatus input_;
   DispatchRecorder recorder_;
   std::unique_ptr<ResourceStore> resources_;
+  std::unique_ptr<StartedPrograms> programs_;
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<SessionLink> link_;

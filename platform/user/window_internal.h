@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/region.h"
 #include "platform/user/session.h"
@@ -41,6 +42,10 @@ void ExposeChildArea(Session& session, Window& parent, const RECT& rectInParent)
 Region DrawableRegion(Session& session, HWND hwnd, bool wholeWindow);
 // The window's top-left corner in its top-level window's surface.
 POINT SurfaceOffset(Session& session, HWND hwnd);
+// A drawing context on a top-level window's surface or on the screen (see
+// CreateSurfaceDC); the screen area it may draw on is damaged, so that the
+// next composition shows what it draws.
+HDC CreateWindowSurfaceDC(Session& session, Surface* target, POINT origin, const std::vector<RECT>& clip);
 
 // Activates a top-level window (raising it); its WM_ACTIVATE gives it the
 // focus.

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "debuglog/debug_log.h"
 #include "debuglog/debug_window.h"
 #include "image/image_block.h"
 #include "image/memory_guard.h"
@@ -68,7 +67,6 @@ EditorHarness::EditorHarness(const HarnessOptions& options) : folder_(MakeFolder
 
 EditorHarness::~EditorHarness() {
   session_.reset();
-  SetDebugLogSink(nullptr);
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);

@@ -2,6 +2,7 @@
 // person would drive it: menu clicks, mouse drags and keys, dialogs
 // answered through their windows. Steps queued with Then() run one by one
 // whenever the program waits for input, also inside menus and dialogs.
+// Every harness has a fresh global heap, GDI object table and session.
 #pragma once
 
 #include <deque>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "platform/gdi/gdi_object_table.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/session.h"
 
@@ -64,12 +66,14 @@ class EditorHarness {
   win::Session& Session() { return *session_; }
   EditorState& State() { return state_; }
   win::GlobalHeap& Heap() { return heap_.heap(); }
+  win::GdiTable& GdiObjects() { return gdi_.table(); }
   const std::filesystem::path& Folder() const { return folder_; }
 
  private:
   bool RunStep();
 
   win::ScopedGlobalHeap heap_;
+  win::ScopedGdiTable gdi_;
   EditorState state_;
   EditorScope scope_{state_};
   std::filesystem::path folder_;

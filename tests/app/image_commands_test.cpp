@@ -150,7 +150,7 @@ TEST(FilterCommands, EachMenuItemAppliesItsFixedRecordToTheWholeImage) {
     // The same record applied to a copy of the picture.
     const ImageBlock reference = DuplicateImage(state.currentImage);
     ASSERT_NE(reference, 0);
-    ASSERT_EQ(ApplyFilter(ImageRegion{reference, 0, 0, 13, 9}, *FixedFilterRecord(number)), 1);
+    ASSERT_EQ(ApplyFixedFilter(ImageRegion{reference, 0, 0, 13, 9}, number), 1);
     editor.ChooseMenu(MenuPath({"フィルター", items[number - 1]}));
     editor.Run();
     EXPECT_EQ(PixelsOf(state.currentImage), PixelsOf(reference)) << items[number - 1];

@@ -50,10 +50,7 @@ class DebugWindowTest : public ::testing::Test {
     owner_ = win::CreateWindowEx(0, "DebugOwner", "owner", win::WS_OVERLAPPED, 0, 0, 100, 50, 0, 0, 1, nullptr);
     return *session_;
   }
-  void TearDown() override {
-    session_.reset();
-    SetDebugLogSink(nullptr);
-  }
+  void TearDown() override { session_.reset(); }
 
   win::ScopedGlobalHeap heap_;
   std::optional<win::Session> session_;
@@ -120,6 +117,22 @@ TEST_F(DebugWindowTest, ClosingTheWindowDropsLaterLines) {
   EXPECT_FALSE(HasDebugLogSink());
   EXPECT_EQ(LogText("After", "close", 0), 0);
   EXPECT_TRUE(win::IsWindow(owner_));
+}
+
+// The debug output belongs to the session: a session started while another
+// shows its debug window writes nowhere, and the first one's window gets
+// its lines again once the inner session has ended.
+TEST_F(DebugWindowTest, ANestedSessionDoesNotWriteIntoTheOuterSessionsWindow) {
+  Open(1024, 768);
+  const win::HWND window = OpenDebugWindow(owner_, 0, 0);
+  ASSERT_TRUE(HasDebugLogSink());
+  {
+    win::Session inner;
+    EXPECT_FALSE(HasDebugLogSink());
+    EXPECT_EQ(LogDecimal("Inner", 1), 0);
+  }
+  EXPECT_EQ(LogDecimal("Outer", 2), 1);
+  EXPECT_EQ(Lines(window), (std::vector<std::string>{"Debug Window Open [Start]", "Outer[2]"}));
 }
 
 }  // namespace

@@ -18,17 +18,17 @@ using namespace kavora::testing;
 // The mode's preparation of the source block, step by step as the text
 // commands describe it; returns the key and fills the reference colour.
 std::int32_t ReferencePrepare(const ImageRegion& source, int mode, std::int32_t key, int reference[3]) {
-  if (mode == 9) ApplyFilter(source, *FixedFilterRecord(kEdgeFilter));
+  if (mode == 9) ApplyFixedFilter(source, kEdgeFilter);
   if (mode < 6 || mode > 8) return key;
   if (mode == 8) {
     FilterMatrix strong = ReliefStrongMatrix();
     ApplyFilter(source, strong);
   } else {
-    ApplyFilter(source, *FixedFilterRecord(kEmbossFilter));
+    ApplyFixedFilter(source, kEmbossFilter);
   }
   GrayRegion(source);
   key = GetRegionPixel(source);
-  if (mode != 8) ApplyFilter(source, *FixedFilterRecord(kEdgeEmphasisFilter));
+  if (mode != 8) ApplyFixedFilter(source, kEdgeEmphasisFilter);
   if (mode == 7) InvertRegion(source);
   for (int c = 0; c < 3; ++c) {
     const int channel = (key >> (8 * c)) & 0xFF;

@@ -73,29 +73,48 @@ std::vector<std::int32_t> ReferenceFilter(ImageBlock image, const ImageRegion& r
   return after;
 }
 
-TEST(FixedFilters, RecordsHoldTheirMatrices) {
+TEST(FixedFilters, CopiesHoldTheirMatricesWithSizeAndSumWritten) {
   struct Case {
     int number;
     int centre, up, upLeft, outerUp;
     int divisor, offset;
-  } cases[] = {{kBlurFilter, 1, 1, 1, 0, 9, 0},     {kSharpFilter, 10, -1, 0, 0, 6, 0},
-               {kSoftFilter, 25, 12, 6, 0, 97, 0},  {kEdgeEmphasisFilter, 7, 0, -1, 0, 3, 0},
-               {kEdgeFilter, 8, -1, -1, 0, 1, 0},   {kEmbossFilter, 0, 0, -1, 0, 1, 128},
-               {kNaturalFilter, 7, 3, 0, -1, 15, 0}};
+    int size, sum;
+  } cases[] = {{kBlurFilter, 1, 1, 1, 0, 9, 0, 3, 9},          {kSharpFilter, 10, -1, 0, 0, 6, 0, 3, 6},
+               {kSoftFilter, 25, 12, 6, 0, 97, 0, 3, 97},       {kEdgeEmphasisFilter, 7, 0, -1, 0, 3, 0, 3, 3},
+               {kEdgeFilter, 8, -1, -1, 0, 1, 0, 3, 0},         {kEmbossFilter, 0, 0, -1, 0, 1, 128, 3, 0},
+               {kNaturalFilter, 7, 3, 0, -1, 15, 0, 5, 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    const FilterMatrix* f = FixedFilterRecord(c.number);
-    ASSERT_NE(f, nullptr);
+    const std::optional<FilterMatrix> f = FixedFilterRecord(c.number);
+    ASSERT_TRUE(f.has_value());
     EXPECT_EQ(f->coefficients[CoefficientIndex(0, 0)], c.centre);
     EXPECT_EQ(f->coefficients[CoefficientIndex(0, -1)], c.up);
     EXPECT_EQ(f->coefficients[CoefficientIndex(-1, -1)], c.upLeft);
     EXPECT_EQ(f->coefficients[CoefficientIndex(0, -2)], c.outerUp);
     EXPECT_EQ(f->divisor, c.divisor);
     EXPECT_EQ(f->offset, c.offset);
+    EXPECT_EQ(f->size, c.size);
+    EXPECT_EQ(f->sum, c.sum);
   }
   EXPECT_EQ(FixedFilterRecord(kEmbossFilter)->coefficients[CoefficientIndex(1, 1)], 1);
-  EXPECT_EQ(FixedFilterRecord(0), nullptr);
-  EXPECT_EQ(FixedFilterRecord(8), nullptr);
+  EXPECT_FALSE(FixedFilterRecord(0).has_value());
+  EXPECT_FALSE(FixedFilterRecord(8).has_value());
+}
+
+// What a caller writes into its copy (ApplyFilter's words, or anything
+// else) reaches no other caller.
+TEST(FixedFilters, ACopyChangedByItsCallerLeavesTheRecordsAlone) {
+  GuardRecorder rec;
+  OwnedImage image(MakeUniformImage(2, 2, Grey(9)));
+  std::optional<FilterMatrix> changed = FixedFilterRecord(kBlurFilter);
+  changed->coefficients[CoefficientIndex(0, 0)] = 100;
+  changed->divisor = 1;
+  ASSERT_EQ(ApplyFilter({image.get(), 0, 0, 2, 2}, *changed), 1);
+  EXPECT_EQ(changed->sum, 108);
+  const std::optional<FilterMatrix> fresh = FixedFilterRecord(kBlurFilter);
+  EXPECT_EQ(fresh->coefficients[CoefficientIndex(0, 0)], 1);
+  EXPECT_EQ(fresh->divisor, 9);
+  EXPECT_EQ(fresh->sum, 9);
 }
 
 TEST(ApplyFilter, WritesSizeAndWrappingSum) {
@@ -136,7 +155,7 @@ TEST(ApplyFilter, RefusesWhenTheDuplicateCannotBeMade) {
   OwnedImage image(MakeUniformImage(10, 10, Grey(50)));
   std::vector<std::int32_t> before = PixelsOf(image.get());
   rec.heap().SetBudget(rec.heap().BytesInUse() + 100);
-  EXPECT_EQ(ApplyFilter({image.get(), 0, 0, 10, 10}, *FixedFilterRecord(kBlurFilter)), 0);
+  EXPECT_EQ(ApplyFixedFilter({image.get(), 0, 0, 10, 10}, kBlurFilter), 0);
   EXPECT_EQ(GuardRecorder::Boxes(), std::vector<std::string>{"画像処理メモリー: メモリーが確保できません"});
   EXPECT_EQ(PixelsOf(image.get()), before);
 }
@@ -144,14 +163,14 @@ TEST(ApplyFilter, RefusesWhenTheDuplicateCannotBeMade) {
 TEST(ApplyFilter, BlurOfOnePixelKeepsIt) {
   GuardRecorder rec;
   OwnedImage image(MakeUniformImage(1, 1, MakeColour(200, 17, 3)));
-  EXPECT_EQ(ApplyFilter({image.get(), 0, 0, 1, 1}, *FixedFilterRecord(kBlurFilter)), 1);
+  EXPECT_EQ(ApplyFixedFilter({image.get(), 0, 0, 1, 1}, kBlurFilter), 1);
   EXPECT_EQ(PixelAt(image.get(), 0, 0), MakeColour(200, 17, 3));
 }
 
 TEST(ApplyFilter, EdgeOnUniformImageLightsTheBorderCompensation) {
   GuardRecorder rec;
   OwnedImage image(MakeUniformImage(4, 3, Grey(100)));
-  EXPECT_EQ(ApplyFilter({image.get(), 0, 0, 4, 3}, *FixedFilterRecord(kEdgeFilter)), 1);
+  EXPECT_EQ(ApplyFixedFilter({image.get(), 0, 0, 4, 3}, kEdgeFilter), 1);
   // Interior pixels sum to 0; corners (1125) and borders (450) clamp to 255.
   std::vector<std::int32_t> expected = {Grey(255), Grey(255), Grey(255), Grey(255),  //
                                         Grey(255), Grey(0),   Grey(0),   Grey(255),  //
@@ -162,7 +181,7 @@ TEST(ApplyFilter, EdgeOnUniformImageLightsTheBorderCompensation) {
 TEST(ApplyFilter, EmbossCornerCountsMissingWeightedTap) {
   GuardRecorder rec;
   OwnedImage image(MakeUniformImage(3, 3, Grey(100)));
-  EXPECT_EQ(ApplyFilter({image.get(), 0, 0, 3, 3}, *FixedFilterRecord(kEmbossFilter)), 1);
+  EXPECT_EQ(ApplyFixedFilter({image.get(), 0, 0, 3, 3}, kEmbossFilter), 1);
   EXPECT_EQ(PixelAt(image.get(), 0, 0), Grey(240));  // count 8: 100 * 9 / 8 = 112, + 128
   EXPECT_EQ(PixelAt(image.get(), 1, 1), Grey(128));
   EXPECT_EQ(PixelAt(image.get(), 2, 2), Grey(16));   // -100 * 9 / 8 = -112 toward zero, + 128

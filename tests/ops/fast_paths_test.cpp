@@ -296,7 +296,7 @@ TEST(FastPaths, ResultsDoNotDependOnTheThreadCount) {
       {"invert", [](const ImageRegion& r) { InvertRegion(r); }},
       {"gray", [](const ImageRegion& r) { GrayRegion(r); }},
       {"dither", [](const ImageRegion& r) { DitherRegion(r, *BuiltInDitherPattern(5)); }},
-      {"natural", [](const ImageRegion& r) { ApplyFilter(r, *FixedFilterRecord(kNaturalFilter)); }},
+      {"natural", [](const ImageRegion& r) { ApplyFixedFilter(r, kNaturalFilter); }},
       {"channel tables", [](const ImageRegion& r) { RgbMultiply2(r, 20, 75, 90); }},
       {"mirror y", [](const ImageRegion& r) { MirrorYImage(r.image); }},
       {"mirror x", [](const ImageRegion& r) { MirrorXImage(r.image); }},

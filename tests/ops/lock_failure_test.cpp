@@ -56,7 +56,7 @@ TEST(LockFailure, OperationsRefuseAfterOneMessageAndUnlockTheirOtherImage) {
        [&] {
          return CopyRegion({g, 0, 0, 4, 3}, stale);
        }},
-      {"convolve", [&] { return ApplyFilter(stale, *FixedFilterRecord(kBlurFilter)); }},
+      {"convolve", [&] { return ApplyFixedFilter(stale, kBlurFilter); }},
       {"reduce and from stale", [&] { return ReduceAnd(g, kStale); }},
       {"reduce fade to stale", [&] { return ReduceFadeOr(kStale, g); }},
       {"scale from stale", [&] { return ScaleImage(g, kStale); }},

@@ -107,8 +107,8 @@ TEST_F(BatchToolTest, EveryOperationWritesWhatTheLibraryComputes) {
          return i;
        }},
       {{"--region", "4,-1,6,4", "mirror-y"}, onRegion(part, [](auto& r) { MirrorYRegion(r); })},
-      {{"filter", "6"}, onRegion(all, [](auto& r) { ApplyFilter(r, *FixedFilterRecord(6)); })},
-      {{"--region", "4,-1,6,4", "filter", "7"}, onRegion(part, [](auto& r) { ApplyFilter(r, *FixedFilterRecord(7)); })},
+      {{"filter", "6"}, onRegion(all, [](auto& r) { ApplyFixedFilter(r, 6); })},
+      {{"--region", "4,-1,6,4", "filter", "7"}, onRegion(part, [](auto& r) { ApplyFixedFilter(r, 7); })},
       {{"custom", "0,0,1,0,0,0,2,0,2,0,1,0,-3,0,1,0,2,0,2,0,0,0,1,0,0", "5", "20"},
        onRegion(all,
                 [custom](auto& r) {

@@ -9,7 +9,7 @@ int RunFixedFilter(BatchContext& context) {
   if (int bad = ExpectArguments(context, 1, "filter")) return bad;
   long number = 0;
   if (!ArgumentAt(context, 0, "K", kBlurFilter, kNaturalFilter, number)) return kExitUsage;
-  return StatusToExit(ApplyFilter(context.region, *FixedFilterRecord(static_cast<int>(number))), "filter");
+  return StatusToExit(ApplyFixedFilter(context.region, static_cast<int>(number)), "filter");
 }
 
 int RunCustomFilter(BatchContext& context) {

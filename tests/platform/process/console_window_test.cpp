@@ -1,12 +1,14 @@
 #include "platform/process/console_window.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "platform/process/command_line.h"
@@ -117,6 +119,25 @@ TEST_F(ConsoleTest, ClosingARunningConsoleEndsItsProgram) {
   ASSERT_GT(pid, 0);
   DestroyWindow(console);
   EXPECT_EQ(kill(pid, 0), -1);
+}
+
+// A program without a console belongs to the session that started it: it
+// is ended with the session, and the next session counts its starts afresh.
+TEST_F(ConsoleTest, TheSessionsEndEndsItsProgramsAndANewSessionCountsAfresh) {
+  auto session = std::make_unique<Session>();
+  std::string script = Script("detached", "echo $$ > \"" + (folder_ / "pid").string() + "\"; exec sleep 30");
+  ASSERT_EQ(WinExec(script.c_str(), SW_SHOWNORMAL), 32u);
+  EXPECT_EQ(WinExec(script.c_str(), SW_SHOWNORMAL), 33u);
+  EXPECT_EQ(FindWindow(kConsoleClass, nullptr), 0);
+  ASSERT_TRUE(RunUntil(*session, [&] { return fs::exists(folder_ / "pid") && fs::file_size(folder_ / "pid") > 0; }));
+  pid_t pid = 0;
+  std::ifstream(folder_ / "pid") >> pid;
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(kill(pid, 0), 0);
+  session.reset();
+  EXPECT_EQ(kill(pid, 0), -1);
+  Session next;
+  EXPECT_EQ(WinExec(Script("quick").c_str(), SW_SHOWNORMAL), 32u);
 }
 
 TEST_F(ConsoleTest, ProgramsThatCannotStartReportFailureAndOpenNothing) {

@@ -36,13 +36,7 @@ class PaintingTest : public SessionTest {
         order_.push_back(h);
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(h, &ps);
-        if (const auto it = colours.find(h); it != colours.end()) {
-          const HBRUSH brush = CreateSolidBrush(it->second);
-          RECT client;
-          GetClientRect(h, &client);
-          FillRect(dc, &client, brush);
-          DeleteObject(brush);
-        }
+        if (const auto it = colours.find(h); it != colours.end()) FillClient(h, dc, it->second);
         EndPaint(h, &ps);
         return 0;
       }

@@ -69,7 +69,7 @@ class SdlBackendTest : public ::testing::Test {
     DWORD Now() const override { return 0; }
     void Poll() override {}
     bool Wait(std::optional<DWORD>) override { return false; }
-    void Present(const Surface&) override {}
+    void Present(const Surface&, const RECT&) override {}
     void ShowCursorShape(int) override {}
     void MovePointer(POINT) override {}
     bool AdvanceClock(DWORD) override { return true; }

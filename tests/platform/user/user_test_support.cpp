@@ -1,5 +1,8 @@
 #include "user_test_support.h"
 
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+
 namespace win::testing {
 
 Handler& TestHandler() {
@@ -50,5 +53,17 @@ HWND SessionTest::MakeChild(HWND parent, int id, RECT r, DWORD style) {
 }
 
 std::uint32_t ScreenPixel(Session& session, int x, int y) { return session.ComposeScreen().At(x, y) & kPixelMask; }
+
+void FillWithColour(HDC dc, const RECT& rect, COLORREF colour) {
+  const HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void FillClient(HWND hwnd, HDC dc, COLORREF colour) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillWithColour(dc, client, colour);
+}
 
 }  // namespace win::testing

@@ -52,4 +52,9 @@ class SessionTest : public ::testing::Test {
 // The pixel of the composed screen at (x, y), as 0x00RRGGBB.
 std::uint32_t ScreenPixel(Session& session, int x, int y);
 
+// Fills a rectangle (logical coordinates of the context) with a colour.
+void FillWithColour(HDC dc, const RECT& rect, COLORREF colour);
+// Fills the window's whole client area with a colour.
+void FillClient(HWND hwnd, HDC dc, COLORREF colour);
+
 }  // namespace win::testing
