@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
     }
   }
   win::Session session(options.session);
+  if (options.session.role == win::SessionRole::Host && session.Link() == nullptr) {
+    std::fprintf(stderr, "kavora: no session for other programs: %s\n", session.LinkError().c_str());
+    if (options.serve) return 1;
+  }
   const std::string fileName = options.files.empty() ? std::string() : options.files.front();
   kavora::Editor editor;
   // A start that fails ends with exit code 0, as the editor's entry does.

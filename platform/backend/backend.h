@@ -37,6 +37,14 @@ class Backend {
   // The program's icon for the native window (size x size pixels
   // 0xAARRGGBB); a backend without a native window ignores it.
   virtual void SetIcon(const std::vector<std::uint32_t>& /*pixels*/, int /*size*/) {}
+  // A descriptor Wait also wakes up for (the session link), -1 for none.
+  virtual void SetWaitDescriptor(int fd) { waitDescriptor_ = fd; }
+
+ protected:
+  // Waits at most timeoutMs (negative: without limit) for the wait
+  // descriptor; false when there is none.
+  bool WaitForDescriptor(int timeoutMs) const;
+  int waitDescriptor_ = -1;
 };
 
 }  // namespace win

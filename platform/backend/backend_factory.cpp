@@ -10,7 +10,10 @@
 namespace win {
 
 std::unique_ptr<Backend> MakeBackend(Session& session) {
-  if (session.Options().headless) return std::make_unique<HeadlessBackend>();
+  const SessionOptions& options = session.Options();
+  // A joined process has no screen of its own and serves its peers in real time.
+  const bool joined = options.role == SessionRole::Join;
+  if (options.headless || joined) return std::make_unique<HeadlessBackend>(options.realTimeClock || joined);
   std::string error;
   if (auto sdl = MakeSdlBackend(session, error)) return sdl;
   std::fprintf(stderr, "kavora: cannot open a window (%s); running headless\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "platform/backend/backend_sdl.h"
 
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@ namespace win {
 namespace {
 
 constexpr int kHookPollMs = 10;
+constexpr int kPeerPollMs = 5;
 
 class SdlBackend : public Backend {
  public:
@@ -48,6 +50,11 @@ class SdlBackend : public Backend {
     if (deadline) timeout = std::max(0, static_cast<int>(static_cast<LONG>(*deadline - Now())));
     // With a hook (an input script) wake up often enough for its waits.
     if (idleHook_ != nullptr && (timeout < 0 || timeout > kHookPollMs)) timeout = kHookPollMs;
+    // With peers, look at their socket between short waits for native input.
+    if (waitDescriptor_ >= 0) {
+      if (pollfd p{waitDescriptor_, POLLIN, 0}; ::poll(&p, 1, 0) > 0) return true;
+      if (timeout < 0 || timeout > kPeerPollMs) timeout = kPeerPollMs;
+    }
     SDL_Event event;
     const int got = timeout < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout);
     if (got != 0) Translate(event);

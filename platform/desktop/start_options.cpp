@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/bridge/runtime_folder.h"
+
 namespace win {
 namespace {
 
@@ -59,6 +61,14 @@ bool ParseValueOption(const std::string& name, const std::string& value, StartOp
     o.screenshotPath = value;
     return true;
   }
+  if (name == "--session") {
+    if (!bridge::IsValidSessionName(value)) {
+      error = "--session wants a name of letters, digits, '.', '_' and '-'";
+      return false;
+    }
+    o.sessionName = value;
+    return true;
+  }
   out.inputScript = value;  // --input
   if (value.empty()) {
     error = "--input wants a file name";
@@ -69,7 +79,7 @@ bool ParseValueOption(const std::string& name, const std::string& value, StartOp
 
 bool TakesValue(const std::string& name) {
   return name == "--screen" || name == "--scale" || name == "--system" || name == "--screenshot" ||
-         name == "--input";
+         name == "--input" || name == "--session";
 }
 
 }  // namespace
@@ -84,13 +94,14 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& out, 
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    if (name == "--headless" || name == "--move-memory" || name == "--help" || name == "-h") {
+    if (name == "--headless" || name == "--move-memory" || name == "--serve" || name == "--help" || name == "-h") {
       if (value) {
         error = name + " takes no value";
         return false;
       }
       if (name == "--headless") out.session.headless = true;
       if (name == "--move-memory") out.session.moveMemory = true;
+      if (name == "--serve") out.serve = true;
       if (name == "--help" || name == "-h") out.help = true;
     } else if (TakesValue(name)) {
       if (!value) {
@@ -111,6 +122,10 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& out, 
       out.files.push_back(args[i]);
     }
   }
+  // A window is always reachable by peers; headless only when serving, when
+  // the clock follows real time too.
+  if (!out.session.headless || out.serve) out.session.role = SessionRole::Host;
+  if (out.session.headless && out.serve) out.session.realTimeClock = true;
   return true;
 }
 
@@ -124,6 +139,9 @@ std::string StartOptionsUsage(const std::string& program) {
          "  --screenshot F.png  write the screen when start-up is done, then exit with 0\n"
          "  --move-memory       move unlocked memory blocks at every message (finds stale pointers)\n"
          "  --input FILE        play an input script\n"
+         "  --serve             with --headless: keep running for other programs (kavora-send)\n"
+         "                      until command 99, the quit message, SIGTERM or SIGINT\n"
+         "  --session NAME      the session's name for other programs (default kavora-PID)\n"
          "  --help              this text\n";
 }
 

@@ -7,6 +7,8 @@
 //   --screenshot F.png write the screen at the first idle moment and exit 0
 //   --move-memory      move unlocked global memory blocks at every message
 //   --input FILE       play an input script
+//   --serve            headless: keep serving peers in real time until told to end
+//   --session NAME     the name peers use to join (default kavora-PID)
 #pragma once
 
 #include <string>
@@ -21,6 +23,7 @@ struct StartOptions {
   std::string inputScript;         // --input, empty when none
   std::vector<std::string> files;  // the arguments that are not options
   bool help = false;               // --help
+  bool serve = false;              // --serve
 };
 
 // false with a one-line reason in error for a bad option or value.

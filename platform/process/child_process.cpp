@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <chrono>
 
-extern char** environ;
+#include "platform/process/session_environment.h"
 
 namespace win {
 namespace {
@@ -73,8 +73,11 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path, const
   SpawnAttributes attributes;
   SpawnFileActions actions(pipeFds[1]);
   std::vector<char*> pointers = ArgumentPointers(argv);
+  const std::vector<std::string> environment = ChildEnvironment();
+  std::vector<char*> environmentPointers = ArgumentPointers(environment);
   pid_t pid = 0;
-  error = posix_spawn(&pid, path.c_str(), &actions.actions, &attributes.attributes, pointers.data(), environ);
+  error = posix_spawn(&pid, path.c_str(), &actions.actions, &attributes.attributes, pointers.data(),
+                      environmentPointers.data());
   if (pipeFds[1] >= 0) close(pipeFds[1]);
   if (error != 0) {
     if (pipeFds[0] >= 0) close(pipeFds[0]);

@@ -139,7 +139,7 @@ void InputScriptPlayer::Fail(const ScriptStep& step, const std::string& message)
   failure_ = script_.fileName + ":" + std::to_string(step.line) + ": " + message;
   if (errors_ != nullptr) std::fprintf(errors_, "%s\n", failure_.c_str());
   next_ = script_.steps.size();
-  PostQuitMessage(kFailedCheckExitCode);
+  if (quitOnFailure_) PostQuitMessage(kFailedCheckExitCode);
 }
 
 void InputScriptPlayer::Quit() {

@@ -26,6 +26,9 @@ class InputScriptPlayer {
   // The window whose close ends the program (the `quit` step); without one,
   // `quit` posts the quit message with code 0.
   void SetMainWindow(HWND hwnd) { mainWindow_ = hwnd; }
+  // Whether a failed check ends the program (the default) or only the
+  // script (a script a peer plays into a running editor).
+  void SetQuitOnFailure(bool quit) { quitOnFailure_ = quit; }
 
   // Called at idle. Performs steps until one of them produced input or
   // moved time; returns whether something was produced.
@@ -55,6 +58,7 @@ class InputScriptPlayer {
   std::size_t next_ = 0;
   std::optional<DWORD> waitEnd_;
   HWND mainWindow_ = 0;
+  bool quitOnFailure_ = true;
   std::string failure_;
 };
 

@@ -137,6 +137,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       w->text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
       w->nonClientDirty = true;
+      if (SessionLink* link = JoinedLink()) link->WindowTextChanged(hwnd, w->text);
       session.GetDesktop().WindowListChanged();
       return TRUE;
     case WM_GETTEXT: return CopyWindowText(w->text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));

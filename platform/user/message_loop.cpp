@@ -43,6 +43,7 @@ MSG MakeMessage(Session& session, HWND hwnd, UINT message, WPARAM wParam) {
 bool FindMessage(Session& session, MSG* out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
   MessageQueue& queue = session.Queue();
   session.GetBackend().Poll();
+  if (SessionLink* link = session.Link()) link->Serve();
   for (;;) {
     if (auto posted = queue.TakePosted(hwnd, filterMin, filterMax, remove)) {
       *out = *posted;
@@ -81,7 +82,21 @@ bool TakeMessage(Session& session, MSG* out, HWND hwnd, UINT filterMin, UINT fil
 
 // Nothing to take: show the screen, and at the first idle moment write the
 // start-up screenshot when one was asked for.
-void OnIdle(Session& session) { session.GetDesktop().OnIdle(); }
+void OnIdle(Session& session) {
+  session.GetDesktop().OnIdle();
+  if (SessionLink* link = session.Link()) link->OnIdle();
+}
+
+// When the loop must look again even if nothing arrives: the next timer,
+// or the link's next wake-up (a script's wait played for a peer).
+std::optional<DWORD> NextWakeTime(Session& session) {
+  std::optional<DWORD> due = session.Timers().NextDueTime();
+  SessionLink* link = session.Link();
+  const std::optional<DWORD> wake = link != nullptr ? link->WakeTime() : std::nullopt;
+  if (!wake) return due;
+  if (!due) return wake;
+  return static_cast<LONG>(*wake - *due) < 0 ? wake : due;
+}
 
 }  // namespace
 
@@ -100,7 +115,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     if (TakeMessage(session, msg, hwnd, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
     OnIdle(session);
     if (TakeMessage(session, msg, hwnd, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
-    if (!session.GetBackend().Wait(session.Timers().NextDueTime())) {
+    if (!session.GetBackend().Wait(NextWakeTime(session))) {
       // Nothing can ever arrive (headless, no input source): end the loop.
       session.Queue().RequestQuit(0);
     }
@@ -112,7 +127,7 @@ BOOL WaitMessage() {
   MSG msg;
   if (TakeMessage(session, &msg, 0, 0, 0, false)) return TRUE;
   OnIdle(session);
-  return session.GetBackend().Wait(session.Timers().NextDueTime()) ? TRUE : FALSE;
+  return session.GetBackend().Wait(NextWakeTime(session)) ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {
@@ -137,11 +152,17 @@ LRESULT DispatchMessage(const MSG* msg) {
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (SessionLink* link = JoinedLink(); link != nullptr && WindowOf(hwnd) == nullptr) {
+    return link->Send(hwnd, message, wParam, lParam);
+  }
   return CallWindowProcedure(hwnd, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Session& session = CurrentSession();
+  if (SessionLink* link = JoinedLink(); link != nullptr && hwnd != 0 && WindowOf(hwnd) == nullptr) {
+    return link->Post(hwnd, message, wParam, lParam);
+  }
   if (hwnd != 0 && WindowOf(hwnd) == nullptr) return FALSE;
   MSG msg = MakeMessage(session, hwnd, message, wParam);
   msg.lParam = lParam;

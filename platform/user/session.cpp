@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "platform/backend/backend_factory.h"
+#include "platform/bridge/joined_client.h"
+#include "platform/bridge/session_host.h"
 #include "platform/desktop/desktop.h"
 #include "platform/gdi/png_file.h"
 #include "platform/kernel/global_memory.h"
@@ -49,13 +53,32 @@ Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
   RegisterSystemClasses(*this);
   SetMessageBoxHandler(ModalMessageBox);
-  desktop_->CreateShellWindows();
+  OpenLink();
+  if (options_.role != SessionRole::Join) desktop_->CreateShellWindows();
+}
+
+void Session::OpenLink() {
+  std::string name = options_.sessionName.empty() ? "kavora-" + std::to_string(getpid()) : options_.sessionName;
+  if (options_.role == SessionRole::Host) {
+    bridge::HostSettings settings;
+    settings.name = std::move(name);
+    link_ = bridge::SessionHost::Start(*this, std::move(settings), linkError_);
+  } else if (options_.role == SessionRole::Join) {
+    link_ = bridge::JoinedClient::Join(name, linkError_);
+  }
+  if (link_ != nullptr) backend_->SetWaitDescriptor(link_->WaitDescriptor());
+}
+
+void Session::ReplaceLink(std::unique_ptr<SessionLink> link) {
+  link_ = std::move(link);
+  backend_->SetWaitDescriptor(link_ != nullptr ? link_->WaitDescriptor() : -1);
 }
 
 Session::~Session() {
   // Destroy windows top-level first so that every procedure still sees the
   // session while it handles WM_DESTROY.
   while (!windows_.TopLevel().empty()) DestroyWindow(windows_.TopLevel().back());
+  link_.reset();
   desktop_.reset();
   backend_.reset();
   if (previous_ == nullptr) SetMessageBoxHandler(nullptr);

@@ -15,6 +15,9 @@
 // be given ranges that never collide. The message-box handler of the
 // kernel layer is the modal box of this session while it exists, and its
 // debug output (where the debug log window puts its sink) the current one.
+//
+// With the role Host the session listens for other processes; with Join it
+// is a peer of a running session (see platform/bridge/).
 #pragma once
 
 #include <functional>
@@ -33,6 +36,7 @@
 #include "platform/user/menu_store.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/modal_loop.h"
+#include "platform/user/session_link.h"
 #include "platform/user/session_options.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/timer_table.h"
@@ -54,6 +58,13 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   const SessionOptions& Options() const { return options_; }
+  // The link to the session's other processes (role Host or Join); nullptr
+  // when alone or when it could not be made (LinkError() says why).
+  SessionLink* Link() { return link_.get(); }
+  // Puts another link in place (tests: a host with an injected credential
+  // source or a shorter reply bound).
+  void ReplaceLink(std::unique_ptr<SessionLink> link);
+  const std::string& LinkError() const { return linkError_; }
   const SystemMetricsTable& Metrics() const { return metrics_; }
   HINSTANCE Instance() const { return 1; }
 
@@ -107,6 +118,8 @@ class Session {
   std::map<HWND, ModalLoopState>& ModalLoops() { return modalLoops_; }
 
  private:
+  void OpenLink();
+
   SessionOptions options_;
   ScopedDebugOutput debugOutput_;
   SystemMetricsTable metrics_;
@@ -122,6 +135,8 @@ class Session {
   std::unique_ptr<StartedPrograms> programs_;
   std::unique_ptr<Backend> backend_;
   std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<SessionLink> link_;
+  std::string linkError_;
   int sendDepth_ = 0;
   std::map<HWND, ModalLoopState> modalLoops_;
   std::optional<int> quitCode_;

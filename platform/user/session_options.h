@@ -1,10 +1,17 @@
 // The start-up options of a session (the command line's --screen, --scale,
-// --headless, --system, --move-memory, --screenshot).
+// --headless, --system, --move-memory, --screenshot, --serve, --session).
 #pragma once
 
 #include <string>
 
 namespace win {
+
+// Whether the session is reachable from other processes.
+enum class SessionRole {
+  Alone,  // this process only
+  Host,   // listens on the session socket for peers
+  Join,   // a peer of a running session: no screen of its own
+};
 
 struct SessionOptions {
   int screenWidth = 1024;
@@ -14,6 +21,9 @@ struct SessionOptions {
   int system = 95;            // 95: taskbar "Shell_TrayWnd"; 31: none
   bool moveMemory = false;    // move unlocked global blocks at each dispatched message
   std::string screenshotPath; // write the screen here at first idle and end
+  SessionRole role = SessionRole::Alone;
+  std::string sessionName;    // the session to host or join; empty: from the process id
+  bool realTimeClock = false; // headless: the clock follows real time (serving peers)
 };
 
 }  // namespace win

@@ -102,6 +102,7 @@ void DestroyTree(Session& session, HWND hwnd) {
   ForgetWindow(session, hwnd);
   session.Windows().Remove(hwnd);
   session.WindowHandles().Release(hwnd);
+  if (SessionLink* link = JoinedLink()) link->RemoveWindow(hwnd);
 }
 
 }  // namespace
@@ -109,6 +110,12 @@ void DestroyTree(Session& session, HWND hwnd) {
 Window* WindowOf(HWND hwnd) {
   Session* session = CurrentSessionOrNull();
   return session != nullptr && hwnd != 0 ? session->Windows().Find(hwnd) : nullptr;
+}
+
+SessionLink* JoinedLink() {
+  Session* session = CurrentSessionOrNull();
+  SessionLink* link = session != nullptr ? session->Link() : nullptr;
+  return link != nullptr && link->Joined() ? link : nullptr;
 }
 
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
@@ -122,7 +129,12 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   if ((style & (WS_CHILD | WS_POPUP)) == 0) style |= WS_CAPTION | WS_CLIPSIBLINGS;
   if (child && WindowOf(hwndParent) == nullptr) return 0;
   if (hwndParent != 0 && WindowOf(hwndParent) == nullptr) return 0;
-  const HWND hwnd = session.WindowHandles().Allocate();
+  // A joined process owns top-level windows only; their handles come from
+  // the host, which lists them for the whole session.
+  SessionLink* link = JoinedLink();
+  if (link != nullptr && child) return 0;
+  const HWND hwnd = link != nullptr ? link->AddWindow(className, title != nullptr ? title : "")
+                                    : session.WindowHandles().Allocate();
   if (hwnd == 0) return 0;
 
   auto record = MakeWindowRecord(session, *cls, className, exStyle, title, style, hwndParent, hMenu, instance);
@@ -193,6 +205,10 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return WindowOf(hwnd) != nullptr ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+  if (WindowOf(hwnd) != nullptr) return TRUE;
+  SessionLink* link = JoinedLink();
+  return link != nullptr && hwnd != 0 && link->WindowInfo(hwnd) ? TRUE : FALSE;
+}
 
 }  // namespace win

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/desktop/desktop.h"
 #include "platform/user/message_loop.h"
@@ -41,28 +42,43 @@ BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out) {
   return TRUE;
 }
 
+namespace {
+
+// A window of another process of the session, as the host describes it.
+std::optional<SessionWindowInfo> RemoteWindow(HWND hwnd) {
+  SessionLink* link = JoinedLink();
+  if (link == nullptr || hwnd == 0 || WindowOf(hwnd) != nullptr) return std::nullopt;
+  return link->WindowInfo(hwnd);
+}
+
+}  // namespace
+
 int GetClassName(HWND hwnd, char* buffer, int size) {
+  if (const auto remote = RemoteWindow(hwnd)) return CopyWindowText(remote->className, buffer, size);
   const Window* w = WindowOf(hwnd);
   return w == nullptr ? 0 : CopyWindowText(w->className, buffer, size);
 }
 
 std::string GetClassName(HWND hwnd) {
+  if (const auto remote = RemoteWindow(hwnd)) return remote->className;
   const Window* w = WindowOf(hwnd);
   return w == nullptr ? std::string() : w->className;
 }
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
-  if (WindowOf(hwnd) == nullptr) return FALSE;
+  if (WindowOf(hwnd) == nullptr && !RemoteWindow(hwnd)) return FALSE;
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0 ? TRUE
                                                                                                         : FALSE;
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int size) {
+  if (const auto remote = RemoteWindow(hwnd)) return buffer == nullptr ? 0 : CopyWindowText(remote->title, buffer, size);
   if (WindowOf(hwnd) == nullptr || buffer == nullptr || size <= 0) return 0;
   return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
+  if (const auto remote = RemoteWindow(hwnd)) return static_cast<int>(remote->title.size());
   if (WindowOf(hwnd) == nullptr) return 0;
   return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
@@ -194,6 +210,7 @@ void ForEachTopLevelWindow(const std::function<bool(HWND)>& visit) {
 }
 
 HWND FindWindow(const char* className, const char* title) {
+  if (SessionLink* link = JoinedLink()) return link->FindWindow(className, title);
   HWND found = 0;
   const std::string wanted = className != nullptr ? FoldCase(className) : std::string();
   ForEachTopLevelWindow([&](HWND hwnd) {
@@ -208,6 +225,12 @@ HWND FindWindow(const char* className, const char* title) {
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
   if (proc == nullptr) return FALSE;
+  if (SessionLink* link = JoinedLink()) {
+    for (const SessionWindowInfo& info : link->TopLevelWindows()) {
+      if (proc(info.hwnd, lParam) == FALSE) break;
+    }
+    return TRUE;
+  }
   ForEachTopLevelWindow([&](HWND hwnd) { return proc(hwnd, lParam) != FALSE; });
   return TRUE;
 }

@@ -16,6 +16,10 @@ namespace win {
 // The window record of the current session, nullptr for an invalid handle.
 Window* WindowOf(HWND hwnd);
 
+// The link of the current session when it is joined to another process's
+// session (windows may then live elsewhere), else nullptr.
+SessionLink* JoinedLink();
+
 // Recomputes the client rectangle from the style, menu and size, and the
 // backing surface of a top-level window.
 void UpdateNonClientGeometry(Session& session, Window& window);

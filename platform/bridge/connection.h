@@ -1,0 +1,52 @@
+// One end of a session socket: writes whole frames and cuts what arrives
+// into frames. Non-blocking; a write that cannot finish within the bound
+// (a peer that stops reading) closes the connection instead of hanging.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "platform/bridge/frame_codec.h"
+
+namespace win::bridge {
+
+// How long a send waits for a silent peer before it gives up.
+constexpr std::chrono::milliseconds kDefaultReplyBound{5000};
+
+class Connection {
+ public:
+  Connection(int fd, std::size_t maxPayload);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  int Descriptor() const { return fd_; }
+  bool Open() const { return fd_ >= 0; }
+  // Closes the socket; Error() says why when a reason is given.
+  void Close(const std::string& reason = {});
+  const std::string& Error() const { return error_; }
+  // Whether the other end closed the stream (rather than a fault here).
+  bool ClosedByPeer() const { return closedByPeer_; }
+
+  // false (and closed) when the frame cannot be written.
+  bool Write(const Frame& frame);
+  // Reads what is waiting; false (and closed) at the end of the stream or on
+  // a malformed frame.
+  bool ReadAvailable();
+  // The next whole frame that arrived.
+  std::optional<Frame> NextFrame();
+  // Waits until something can be read, at most timeout; false on timeout.
+  bool WaitReadable(std::chrono::milliseconds timeout) const;
+
+  std::uint32_t NextSequence() { return ++sequence_; }
+
+ private:
+  int fd_;
+  FrameReader reader_;
+  std::string error_;
+  std::uint32_t sequence_ = 0;
+  bool closedByPeer_ = false;
+};
+
+}  // namespace win::bridge

@@ -1,0 +1,42 @@
+#include "platform/bridge/session_directory.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/bridge/runtime_folder.h"
+#include "platform/bridge/socket_address.h"
+
+namespace win::bridge {
+
+bool SocketAnswers(const std::string& socketPath) {
+  const auto address = SocketAddress(socketPath);
+  if (!address) return false;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+  ::close(fd);
+  return answers;
+}
+
+std::vector<std::string> RunningSessions() {
+  std::string error;
+  const auto folder = SessionFolder(error);
+  if (!folder) return {};
+  std::vector<std::string> names;
+  std::error_code code;
+  for (const auto& entry : std::filesystem::directory_iterator(*folder, code)) {
+    const std::string file = entry.path().filename().string();
+    if (!file.ends_with(".sock")) continue;
+    const std::string name = file.substr(0, file.size() - 5);
+    if (IsValidSessionName(name) && SocketAnswers(entry.path().string())) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace win::bridge

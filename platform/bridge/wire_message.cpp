@@ -1,0 +1,29 @@
+#include "platform/bridge/wire_message.h"
+
+#include "platform/bridge/frame_codec.h"
+
+namespace win::bridge {
+
+std::vector<std::uint8_t> EncodeMessage(const WireMessage& message) {
+  return PayloadWriter()
+      .U32(message.hwnd)
+      .U32(message.message)
+      .I64(static_cast<std::int64_t>(message.wParam))
+      .I64(message.data.empty() ? message.lParam : 0)
+      .Bytes(message.data)
+      .Take();
+}
+
+std::optional<WireMessage> DecodeMessage(const std::vector<std::uint8_t>& payload) {
+  PayloadReader in(payload);
+  WireMessage message;
+  message.hwnd = static_cast<HWND>(in.U32());
+  message.message = in.U32();
+  message.wParam = static_cast<WPARAM>(in.I64());
+  message.lParam = static_cast<LPARAM>(in.I64());
+  message.data = in.Bytes(kMaxStringSize);
+  if (!in.Finished()) return std::nullopt;
+  return message;
+}
+
+}  // namespace win::bridge

@@ -1,0 +1,95 @@
+#include "platform/bridge/runtime_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "tests/common/bmp_builder.h"
+
+namespace win::bridge {
+namespace {
+
+class RuntimeFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(temp_.path().empty());
+    base_ = temp_.path();
+    setenv("XDG_RUNTIME_DIR", base_.c_str(), 1);
+  }
+  kavora::testing::TempDir temp_;
+  std::filesystem::path base_;
+};
+
+TEST_F(RuntimeFolderTest, MadePrivateUnderTheRuntimeFolder) {
+  std::string error;
+  const auto folder = SessionFolder(error);
+  ASSERT_TRUE(folder) << error;
+  EXPECT_EQ(*folder, (base_ / "kavora").string());
+  struct stat info {};
+  ASSERT_EQ(lstat(folder->c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(SessionFolder(error)) << "an existing private folder is used again";
+}
+
+TEST_F(RuntimeFolderTest, WithoutRuntimeFolderTheTemporaryFolderServes) {
+  unsetenv("XDG_RUNTIME_DIR");
+  setenv("TMPDIR", base_.c_str(), 1);
+  std::string error;
+  const auto folder = SessionFolder(error);
+  unsetenv("TMPDIR");
+  ASSERT_TRUE(folder) << error;
+  EXPECT_EQ(*folder, (base_ / ("kavora-" + std::to_string(geteuid()))).string());
+}
+
+TEST_F(RuntimeFolderTest, RefusesFoldersOthersMayWriteOrThatAreNoFolders) {
+  const std::filesystem::path folder = base_ / "kavora";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"group-writable", [&] { std::filesystem::create_directory(folder); chmod(folder.c_str(), 0770); },
+       "others may write to it"},
+      {"world-writable", [&] { std::filesystem::create_directory(folder); chmod(folder.c_str(), 0703); },
+       "others may write to it"},
+      {"a link to a folder", [&] {
+         std::filesystem::create_directory(base_ / "elsewhere");
+         std::filesystem::create_directory_symlink(base_ / "elsewhere", folder);
+       }, "not a folder"},
+      {"a file", [&] { std::ofstream(folder.string()) << "x"; }, "not a folder"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(base_ / "elsewhere");
+    c.make();
+    std::string error;
+    EXPECT_FALSE(SessionFolder(error)) << c.what;
+    EXPECT_EQ(error, folder.string() + ": " + c.reason) << c.what;
+  }
+}
+
+TEST_F(RuntimeFolderTest, RefusesAFolderOfAnotherUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+  const std::filesystem::path folder = base_ / "kavora";
+  std::filesystem::create_directory(folder);
+  chmod(folder.c_str(), 0700);
+  ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+  std::string error;
+  EXPECT_FALSE(SessionFolder(error));
+  EXPECT_EQ(error, folder.string() + ": owned by another user");
+}
+
+TEST(SessionName, OnlyPlainFileNames) {
+  for (const char* good : {"kavora-123", "a", "test_1.x", "ABC"}) EXPECT_TRUE(IsValidSessionName(good)) << good;
+  for (const char* bad : {"", ".hidden", "a/b", "../x", "sp ace", "tab\t"}) EXPECT_FALSE(IsValidSessionName(bad)) << bad;
+  EXPECT_FALSE(IsValidSessionName(std::string(65, 'a')));
+}
+
+}  // namespace
+}  // namespace win::bridge

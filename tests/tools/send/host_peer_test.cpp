@@ -1,0 +1,263 @@
+// An in-process host session with the test peer program joined to it: the
+// peer's window is found and reached through the host's own calls, nested
+// sends complete, a peer that dies or goes silent mid-send costs at most the
+// bound, and bad input from a peer is refused while the host goes on.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/bridge/session_host.h"
+#include "platform/process/child_process.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/session.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_styles.h"
+#include "tests/tools/send/bridge_fixture.h"
+#include "tests/tools/send/process_runner.h"
+
+namespace bridge_test {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr win::UINT kTestMessage = win::WM_USER + 130;
+
+win::LPARAM postedToHost = 0;
+
+win::LRESULT HostProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == kTestMessage && wParam == 40) return lParam + 7;
+  if (message == kTestMessage && wParam == 44) postedToHost = lParam;
+  return win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class HostPeerTest : public BridgeFixture {
+ protected:
+  void SetUp() override {
+    BridgeFixture::SetUp();
+    options_.realTimeClock = true;
+    session_ = std::make_unique<win::Session>(options_);
+    StartHost({});
+    win::WNDCLASS cls;
+    cls.lpfnWndProc = HostProcedure;
+    cls.lpszClassName = "BridgeTestHost";
+    win::RegisterClass(&cls);
+    hostWindow_ = win::CreateWindowEx(0, "BridgeTestHost", "host", win::WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  }
+  void TearDown() override {
+    peer_.reset();
+    session_.reset();
+    BridgeFixture::TearDown();
+  }
+
+  void StartHost(win::bridge::HostSettings settings) {
+    settings.name = name_;
+    settings.log = [this](const std::string& line) { log_ += line + "\n"; };
+    std::string error;
+    session_->ReplaceLink(nullptr);
+    auto host = win::bridge::SessionHost::Start(*session_, std::move(settings), error);
+    ASSERT_NE(host, nullptr) << error;
+    session_->ReplaceLink(std::move(host));
+  }
+
+  // Starts the peer and serves the host until its window is there.
+  win::HWND StartPeer() {
+    peer_ = std::make_unique<Process>(std::vector<std::string>{TEST_PEER_PATH, name_}, work_);
+    win::HWND found = 0;
+    Until([&] { return (found = win::FindWindow("BridgeTestPeer", nullptr)) != 0 || peer_->Ended(); },
+          [&] { session_->PumpUntilIdle(); });
+    return found;
+  }
+
+  win::SessionOptions options_;
+  std::unique_ptr<win::Session> session_;
+  std::unique_ptr<Process> peer_;
+  win::HWND hostWindow_ = 0;
+  std::string log_;
+};
+
+TEST_F(HostPeerTest, PeerWindowIsFoundAndItsProcedureAnswers) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  EXPECT_EQ(win::GetClassName(peer), "BridgeTestPeer");
+  EXPECT_EQ(win::GetWindowText(peer), "test peer");
+  EXPECT_NE(peer, hostWindow_);
+  bool listed = false;
+  win::EnumWindows([](win::HWND hwnd, win::LPARAM found) {
+    if (win::GetClassName(hwnd) == "BridgeTestPeer") *reinterpret_cast<bool*>(found) = true;
+    return win::TRUE;
+  }, reinterpret_cast<win::LPARAM>(&listed));
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, 20), 41);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, -3), -5);
+}
+
+TEST_F(HostPeerTest, PeerSeesTheHostsWindowsThroughTheSession) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  postedToHost = 0;
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 43, 77), 63);
+  EXPECT_EQ(win::GetWindowText(hostWindow_), "renamed by peer");
+  EXPECT_EQ(postedToHost, 0) << "posted, not sent";
+  session_->PumpUntilIdle();
+  EXPECT_EQ(postedToHost, 77);
+}
+
+TEST_F(HostPeerTest, TextSentToAPeerWindowArrivesAsACopyAndRetitlesIt) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  EXPECT_TRUE(win::SetWindowText(peer, "新しい題名"));
+  EXPECT_EQ(win::GetWindowText(peer), "新しい題名");
+  EXPECT_EQ(win::FindWindow("BridgeTestPeer", "新しい題名"), peer);
+}
+
+TEST_F(HostPeerTest, ProgramsTheHostStartsAreToldTheSession) {
+  setenv("KAVORA_SESSION", "inherited", 1);
+  int error = 0;
+  auto child = win::ChildProcess::Start("/usr/bin/env", {"env"}, true, error);
+  unsetenv("KAVORA_SESSION");
+  ASSERT_NE(child, nullptr) << error;
+  std::string output;
+  ASSERT_TRUE(Until([&] {
+    output += child->TakeOutput();
+    return child->Finished();
+  }));
+  output += child->TakeOutput();
+  EXPECT_NE(output.find("\nKAVORA_SESSION=" + name_ + "\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("KAVORA_SESSION=inherited"), std::string::npos) << output;
+}
+
+TEST_F(HostPeerTest, NestedSendsComplete) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  // host -> peer -> host (lParam + 7) -> peer (+ 1000) -> host
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 41, 5), 1012);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 41, 100), 1107);
+}
+
+TEST_F(HostPeerTest, MessagesOutsideTheTableAreNotSentToThePeer) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  EXPECT_EQ(win::SendMessage(peer, win::WM_USER + 131, 40, 20), 0);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, 1), 3);
+}
+
+TEST_F(HostPeerTest, PeerKilledMidSendReturnsZeroAndItsWindowGoes) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 42, 1), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5500ms);
+  EXPECT_TRUE(Until([&] { return !win::IsWindow(peer); }, [&] { session_->PumpUntilIdle(); }));
+  EXPECT_EQ(win::SendMessage(hostWindow_, kTestMessage, 40, 1), 8);
+}
+
+TEST_F(HostPeerTest, SilentPeerCostsTheBoundOnly) {
+  struct Case {
+    std::chrono::milliseconds bound;
+    bool setDefault;  // the bound the host has without being told
+  };
+  for (const Case c : {Case{300ms, false}, Case{5000ms, true}}) {
+    SCOPED_TRACE(c.bound.count());
+    win::bridge::HostSettings settings;
+    if (!c.setDefault) settings.replyBound = c.bound;
+    StartHost(settings);
+    const win::HWND peer = StartPeer();
+    ASSERT_NE(peer, 0) << peer_->Errors();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(win::SendMessage(peer, kTestMessage, 42, 2), 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, c.bound);
+    EXPECT_LT(took, c.bound + 1s);
+    EXPECT_NE(log_.find("did not answer"), std::string::npos) << log_;
+    peer_.reset();
+  }
+}
+
+// A raw connection that writes the given bytes.
+int ConnectRaw(const std::filesystem::path& socketPath) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socketPath.c_str());
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
+  return fd;
+}
+
+TEST_F(HostPeerTest, MalformedFramesAreRefusedAndTheHostGoesOn) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  const std::vector<Case> cases = {
+      {"unknown type", {0x63, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {"reserved word set", {9, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {"length over the limit", {9, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const int fd = ConnectRaw(SocketPath());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
+    char byte = 0;
+    // The host closes the connection.
+    EXPECT_TRUE(Until([&] { return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0; }, [&] { session_->PumpUntilIdle(); }))
+        << c.what;
+    ::close(fd);
+  }
+  EXPECT_NE(log_.find("malformed frame header"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("over the limit"), std::string::npos) << log_;
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, 2), 5);
+}
+
+TEST_F(HostPeerTest, PeersOfAnotherUserAreRefusedAndLogged) {
+  win::bridge::HostSettings settings;
+  settings.credentials = [](int) {
+    return std::optional<win::bridge::PeerCredentials>({geteuid() + 1, 4242});
+  };
+  StartHost(settings);
+  peer_ = std::make_unique<Process>(std::vector<std::string>{TEST_PEER_PATH, name_}, work_);
+  ASSERT_TRUE(Until([&] { return peer_->Ended(); }, [&] { session_->PumpUntilIdle(); }));
+  const Finished f = peer_->Wait();
+  EXPECT_EQ(f.code, 1);
+  EXPECT_NE(f.err.find("refused"), std::string::npos) << f.err;
+  EXPECT_NE(log_.find("refused a peer of user " + std::to_string(geteuid() + 1)), std::string::npos) << log_;
+  EXPECT_EQ(win::FindWindow("BridgeTestPeer", nullptr), 0);
+}
+
+TEST_F(HostPeerTest, ARealPeerOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can start a process of another user";
+  // Let the other user reach the socket at all, so that the credentials
+  // decide (the folder alone would keep it out).
+  chmod(work_.c_str(), 0711);
+  chmod(runtime_.c_str(), 0711);
+  chmod(SessionFolder().c_str(), 0711);
+  chmod(SocketPath().c_str(), 0777);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    const int fd = ConnectRaw(SocketPath());
+    if (fd < 0) _exit(2);
+    const std::vector<std::uint8_t> hello = win::bridge::EncodeFrame({win::bridge::FrameType::Hello, 1, {}});
+    if (::write(fd, hello.data(), hello.size()) < 0) _exit(0);
+    timeval timeout{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    char byte = 0;
+    // Closed (or reset, the hello unread) without an answer.
+    const ssize_t n = ::recv(fd, &byte, 1, 0);
+    _exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_TRUE(Until([&] { return waitpid(child, &status, WNOHANG) == child; }, [&] { session_->PumpUntilIdle(); }));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(log_.find("refused a peer of user 65534"), std::string::npos) << log_;
+}
+
+}  // namespace
+}  // namespace bridge_test

@@ -1,0 +1,158 @@
+// kavora-send end to end against a served editor: every subcommand, the
+// help, and each error with its exit code and its one line.
+#include <sys/stat.h>
+
+#include "platform/gdi/png_file.h"
+#include "tests/tools/send/served_editor.h"
+
+namespace bridge_test {
+namespace {
+
+class SendCliTest : public ServedEditorFixture {};
+
+TEST_F(SendCliTest, WithoutASessionEveryRequestSaysSo) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"sessions"}, {"list"}, {"command", "110"}}) {
+    const Finished f = Send(args, false);
+    EXPECT_EQ(f.code, 1) << args[0];
+    EXPECT_EQ(f.err, "kavora-send: no running editor session\n");
+  }
+  const Finished named = Send({"list"});
+  EXPECT_EQ(named.code, 1);
+  EXPECT_EQ(named.err, "kavora-send: no running editor session named " + name_ + "\n");
+}
+
+TEST_F(SendCliTest, UsageErrorsEndWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {{}, "kavora-send: no subcommand given"},
+      {{"frobnicate"}, "kavora-send: unknown subcommand 'frobnicate'"},
+      {{"command"}, "kavora-send: command: wrong number of arguments"},
+      {{"send", "KavMainWClass"}, "kavora-send: send: wrong number of arguments"},
+      {{"list", "--post"}, "kavora-send: --post goes with command only"},
+  };
+  for (const Case& c : cases) {
+    const Finished f = Send(c.args, false);
+    EXPECT_EQ(f.code, 2);
+    EXPECT_TRUE(f.err.starts_with(std::string(c.line) + "\nusage: kavora-send")) << f.err;
+  }
+}
+
+TEST_F(SendCliTest, HelpListsEverySubcommand) {
+  const Finished f = Send({"--help"}, false);
+  EXPECT_EQ(f.code, 0);
+  for (const char* sub : {"sessions", "list", "command N [--post]", "capture-file NAME", "capture WINDOW L,T,R,B",
+                          "send WINDOW MESSAGE", "screenshot FILE.png", "play FILE|-"}) {
+    EXPECT_NE(f.out.find(sub), std::string::npos) << sub;
+  }
+}
+
+TEST_F(SendCliTest, SubcommandsReachTheServedEditor) {
+  ASSERT_TRUE(StartEditor());
+  const Finished sessions = Send({"sessions"}, false);
+  EXPECT_EQ(sessions.code, 0);
+  EXPECT_EQ(sessions.out, name_ + "\n");
+
+  // The only session is used without --session.
+  const Finished list = Send({"list"}, false);
+  EXPECT_EQ(list.code, 0) << list.err;
+  EXPECT_NE(list.out.find("\tKavMainWClass\tKavorama（Version 3.01）\t" + std::to_string(Editor().Pid()) + "\n"),
+            std::string::npos)
+      << list.out;
+  EXPECT_NE(list.out.find("\tKavorDebugWin\t"), std::string::npos) << list.out;
+
+  const Finished command = Send({"command", "110"});
+  EXPECT_EQ(command.code, 0) << command.err;
+  EXPECT_EQ(Send({"command", "0x6e", "--post"}).code, 0);
+
+  // WM_GETTEXTLENGTH is not a message peers may send; WM_NULL is.
+  const Finished sent = Send({"send", "KavMainWClass", "0"});
+  EXPECT_EQ(sent.code, 0) << sent.err;
+  EXPECT_EQ(sent.out, "0\n");
+  const std::string mainHandle = list.out.substr(list.out.find("\tKavMainWClass") - 6, 6);
+  EXPECT_EQ(Send({"send", mainHandle, "0x0000", "0", "0"}).code, 0);
+
+  EXPECT_EQ(Send({"capture-file", "capture.bmp"}).code, 0);
+  EXPECT_EQ(Send({"capture", "KavMainWClass", "10,10,110,60"}).code, 0);
+
+  const std::filesystem::path shot = work_ / "screen.png";
+  const Finished screenshot = Send({"screenshot", shot.string()});
+  EXPECT_EQ(screenshot.code, 0) << screenshot.err;
+  win::Surface surface;
+  ASSERT_TRUE(win::ReadPng(shot.string(), surface));
+  EXPECT_EQ(surface.width, 640);
+  EXPECT_EQ(surface.height, 480);
+
+  const std::filesystem::path script = work_ / "steps.txt";
+  std::ofstream(script) << "expect-window KavMainWClass\n";
+  EXPECT_EQ(Send({"play", "-"}, true, script.string()).code, 0);
+}
+
+TEST_F(SendCliTest, ErrorsOfARunningSession) {
+  ASSERT_TRUE(StartEditor());
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{"send", "NoSuchClass", "0"}, 1, "window class NoSuchClass not found in session " + name_},
+      {{"send", "0x7ff0", "0"}, 1, "no window 0x7ff0 in session " + name_},
+      {{"send", "KavMainWClass", "0x0d"}, 1, "message 0x0d may not cross between programs"},
+      {{"send", "KavMainWClass", "1124"}, 2, "message 1124 carries data; use capture-file or capture"},
+      {{"send", "KavMainWClass", "zero"}, 2, "send wants numbers (decimal or 0x hex)"},
+      {{"command", "70000"}, 2, "command wants a number from 0 to 65535"},
+      {{"capture", "KavMainWClass", "10,10,110"}, 2, "capture wants a rectangle LEFT,TOP,RIGHT,BOTTOM"},
+      {{"capture", "NoSuchClass", "1,2,3,4"}, 1, "window class NoSuchClass not found in session " + name_},
+      {{"play", (work_ / "missing.txt").string()}, 2, "cannot read " + (work_ / "missing.txt").string()},
+      {{"--session", "other", "list"}, 1, "no running editor session named other"},
+  };
+  for (const Case& c : cases) {
+    const Finished f = Send(c.args, c.args[0] != "--session");
+    EXPECT_EQ(f.code, c.code) << c.args[0];
+    EXPECT_EQ(f.err, "kavora-send: " + c.line + "\n");
+  }
+}
+
+TEST_F(SendCliTest, PlayEndsWithThreeOnAFailedCheckAndTwoOnABadLine) {
+  ASSERT_TRUE(StartEditor());
+  const Finished failed = Play("expect-window KavMainWClass\nexpect-window NoSuchClass\n");
+  EXPECT_EQ(failed.code, 3);
+  EXPECT_NE(failed.err.find(":2:"), std::string::npos) << failed.err;
+  const Finished bad = Play("click 10 10\nfly away\n");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find(":2:"), std::string::npos) << bad.err;
+  // Neither ends the editor.
+  EXPECT_EQ(Play("expect-window KavMainWClass\n").code, 0);
+}
+
+TEST_F(SendCliTest, WithSeveralSessionsOneMustBeChosen) {
+  ASSERT_TRUE(StartEditor());
+  ASSERT_TRUE(StartEditor({}, name_ + "-b"));
+  const Finished f = Send({"list"}, false);
+  EXPECT_EQ(f.code, 1);
+  EXPECT_EQ(f.err, "kavora-send: several editor sessions are running; choose one with --session: " + name_ + " " +
+                       name_ + "-b\n");
+  EXPECT_EQ(Send({"sessions"}, false).out, name_ + "\n" + name_ + "-b\n");
+  EXPECT_EQ(Send({"--session", name_ + "-b", "list"}, false).code, 0);
+  // A program the editor started is told its session.
+  setenv("KAVORA_SESSION", (name_ + "-b").c_str(), 1);
+  const Finished told = Send({"list"}, false);
+  unsetenv("KAVORA_SESSION");
+  EXPECT_EQ(told.code, 0) << told.err;
+  EXPECT_EQ(told.out.find("\t" + std::to_string(Editor().Pid()) + "\n"), std::string::npos) << "not the first one";
+}
+
+TEST_F(SendCliTest, EditorRefusesAFolderOthersMayWrite) {
+  std::filesystem::create_directory(SessionFolder());
+  chmod(SessionFolder().c_str(), 0777);
+  Process editor({KAVORA_PATH, "--headless", "--serve", "--session", name_}, work_);
+  const Finished f = editor.Wait();
+  EXPECT_EQ(f.code, 1);
+  EXPECT_EQ(f.err, "kavora: no session for other programs: " + SessionFolder().string() + ": others may write to it\n");
+}
+
+}  // namespace
+}  // namespace bridge_test

@@ -1,0 +1,41 @@
+// kavora-send: joins a running editor session and sends it one thing (see
+// send_arguments.h and --help).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/bridge/joined_client.h"
+#include "platform/kernel/atomic_file.h"
+#include "platform/user/session.h"
+#include "tools/send/send_arguments.h"
+#include "tools/send/send_commands.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  kavora_send::SendArguments parsed;
+  std::string error;
+  if (!kavora_send::ParseSendArguments(args, parsed, error)) {
+    std::fprintf(stderr, "kavora-send: %s\n%s", error.c_str(), kavora_send::SendUsage().c_str());
+    return kavora_send::kUsage;
+  }
+  if (parsed.help) {
+    std::fputs(kavora_send::SendUsage().c_str(), stdout);
+    return kavora_send::kSent;
+  }
+  // A screenshot cut short by a signal leaves no temporary file behind.
+  win::RemoveTemporaryFileOnSignals();
+  if (parsed.subcommand == "sessions") return kavora_send::ListSessions();
+  int code = kavora_send::kSent;
+  const std::string name = kavora_send::ChooseSession(parsed, code);
+  if (name.empty()) return code;
+  win::SessionOptions options;
+  options.role = win::SessionRole::Join;
+  options.sessionName = name;
+  win::Session session(options);
+  auto* client = dynamic_cast<win::bridge::JoinedClient*>(session.Link());
+  if (client == nullptr) {
+    std::fprintf(stderr, "kavora-send: %s\n", session.LinkError().c_str());
+    return kavora_send::kNotFound;
+  }
+  return kavora_send::RunSubcommand(parsed, *client);
+}
