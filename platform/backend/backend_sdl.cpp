@@ -22,8 +22,8 @@ class SdlBackend : public Backend {
   SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
       : session_(session), window_(window), renderer_(renderer), texture_(texture), start_(SDL_GetTicks()) {
     cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT),
-                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR),
-                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
+                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL),
+                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
     SDL_StartTextInput();
   }
   ~SdlBackend() override {
@@ -176,10 +176,10 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
   SDL_Window* window = SDL_CreateWindow("KAVORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         o.screenWidth * o.scale, o.screenHeight * o.scale, SDL_WINDOW_SHOWN);
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-  SDL_Texture* texture = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                                                 SDL_TEXTUREACCESS_STREAMING, o.screenWidth,
-                                                                 o.screenHeight)
-                                             : nullptr;
+  SDL_Texture* texture = renderer != nullptr
+                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                                 o.screenWidth, o.screenHeight)
+                             : nullptr;
   if (texture == nullptr) {
     error = SDL_GetError();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);

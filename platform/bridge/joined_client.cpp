@@ -24,7 +24,9 @@ constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
 }  // namespace
 
 JoinedClient::JoinedClient(std::string name, int fd, std::chrono::milliseconds replyBound)
-    : name_(std::move(name)), connection_(std::make_unique<Connection>(fd, kMaxHostPayload)), replyBound_(replyBound) {}
+    : name_(std::move(name)),
+      connection_(std::make_unique<Connection>(fd, kMaxHostPayload)),
+      replyBound_(replyBound) {}
 
 std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::string& error,
                                                  std::chrono::milliseconds replyBound) {
@@ -132,7 +134,8 @@ std::optional<Frame> JoinedClient::DoneRequest(FrameType type, std::vector<std::
 }
 
 HWND JoinedClient::FindWindow(const char* className, const char* title) {
-  auto reply = DoneRequest(FrameType::FindWindow, PayloadWriter().OptionalString(className).OptionalString(title).Take());
+  auto reply =
+      DoneRequest(FrameType::FindWindow, PayloadWriter().OptionalString(className).OptionalString(title).Take());
   if (!reply) return 0;
   PayloadReader in(reply->payload);
   const auto hwnd = static_cast<HWND>(in.U32());
@@ -169,13 +172,13 @@ std::optional<SessionWindowInfo> JoinedClient::WindowInfo(HWND hwnd) {
   return info;
 }
 
-std::optional<MessageOutcome> JoinedClient::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                                    bool post) {
+std::optional<MessageOutcome> JoinedClient::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool post) {
   const auto data = post && CarriedData(message, wParam) != MessageData::Value
                         ? std::nullopt
                         : CopyMessageData(message, wParam, lParam);
   if (!data) return MessageOutcome{};
-  auto reply = Request(post ? FrameType::Post : FrameType::Send, EncodeMessage({hwnd, message, wParam, lParam, *data}));
+  auto reply =
+      Request(post ? FrameType::Post : FrameType::Send, EncodeMessage({hwnd, message, wParam, lParam, *data}));
   if (!reply) return std::nullopt;
   PayloadReader in(reply->payload);
   MessageOutcome outcome;

@@ -22,14 +22,10 @@ std::optional<MessageData> CarriedData(UINT message, WPARAM wParam) {
     case WM_CLOSE:
     case WM_QUIT:
     case WM_COMMAND:
-    case kGammaForward:
-      return MessageData::Value;
-    case WM_SETTEXT:
-      return MessageData::Text;
-    case kCaptureService:
-      return wParam == 0 ? MessageData::Text : MessageData::ShortRect;
-    default:
-      break;
+    case kGammaForward: return MessageData::Value;
+    case WM_SETTEXT: return MessageData::Text;
+    case kCaptureService: return wParam == 0 ? MessageData::Text : MessageData::ShortRect;
+    default: break;
   }
   if (message >= kSharedMemoryFirst && message <= kSharedMemoryLast) return MessageData::Value;
   return std::nullopt;

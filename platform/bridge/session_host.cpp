@@ -69,8 +69,7 @@ struct SessionHost::RemotePlay {
   }
 };
 
-SessionHost::SessionHost(Session& session, HostSettings settings)
-    : session_(session), settings_(std::move(settings)) {
+SessionHost::SessionHost(Session& session, HostSettings settings) : session_(session), settings_(std::move(settings)) {
   if (!settings_.credentials) settings_.credentials = SocketPeerCredentials;
 }
 
@@ -94,7 +93,8 @@ std::unique_ptr<SessionHost> SessionHost::Start(Session& session, HostSettings s
   }
   ::unlink(path.c_str());  // a socket left by a program that died
   host->listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (host->listener_ < 0 || ::bind(host->listener_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+  if (host->listener_ < 0 ||
+      ::bind(host->listener_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
       ::listen(host->listener_, 16) != 0) {
     error = path + ": " + std::strerror(errno);
     return nullptr;
@@ -183,8 +183,7 @@ void SessionHost::HandleFrames() {
       }
       if (!peer->connection->Open() && !peer->connection->NextFrame()) {
         if (!peer->connection->ClosedByPeer()) {
-          Log("dropped peer (process " + std::to_string(peer->credentials.pid) + "): " +
-              peer->connection->Error());
+          Log("dropped peer (process " + std::to_string(peer->credentials.pid) + "): " + peer->connection->Error());
         }
         DropPeer(peer->id);
       }
@@ -218,9 +217,7 @@ void SessionHost::Reply(Peer& peer, std::uint32_t sequence, ReplyStatus status, 
 
 void SessionHost::Handle(Peer& peer, Frame frame) {
   switch (frame.type) {
-    case FrameType::Reply:
-      replies_.Deliver({peer.id, frame.sequence}, std::move(frame));
-      return;
+    case FrameType::Reply: replies_.Deliver({peer.id, frame.sequence}, std::move(frame)); return;
     case FrameType::Hello:
       Reply(peer, frame.sequence, ReplyStatus::Done, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take());
       return;
@@ -234,9 +231,7 @@ void SessionHost::Handle(Peer& peer, Frame frame) {
     case FrameType::Post: MessageRequest(peer, frame); return;
     case FrameType::Screenshot: ScreenshotRequest(peer, frame); return;
     case FrameType::Play: PlayRequest(peer, frame); return;
-    default:
-      Reply(peer, frame.sequence, ReplyStatus::Refused);
-      return;
+    default: Reply(peer, frame.sequence, ReplyStatus::Refused); return;
   }
 }
 

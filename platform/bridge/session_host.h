@@ -29,8 +29,8 @@ class Session;
 namespace bridge {
 
 struct HostSettings {
-  std::string name;                      // the session name (validated)
-  CredentialSource credentials;          // default: the socket's SO_PEERCRED
+  std::string name;              // the session name (validated)
+  CredentialSource credentials;  // default: the socket's SO_PEERCRED
   std::chrono::milliseconds replyBound = kDefaultReplyBound;
   std::function<void(const std::string&)> log;  // default: standard error
 };

@@ -43,49 +43,32 @@ bool InputScriptPlayer::Perform(const ScriptStep& step) {
   const int x = step.point.x;
   const int y = step.point.y;
   switch (step.action) {
-    case ScriptAction::Move:
-      session_.InjectMouseMove(x, y);
-      return true;
+    case ScriptAction::Move: session_.InjectMouseMove(x, y); return true;
     case ScriptAction::Down:
     case ScriptAction::Up:
       session_.InjectMouseMove(x, y);
       session_.InjectMouseButton(ToMouseButton(step.button), step.action == ScriptAction::Down, x, y);
       return true;
-    case ScriptAction::Click:
-      session_.InjectClick(x, y, ToMouseButton(step.button));
-      return true;
+    case ScriptAction::Click: session_.InjectClick(x, y, ToMouseButton(step.button)); return true;
     case ScriptAction::DoubleClick:
       session_.InjectClick(x, y);
       session_.InjectClick(x, y);
       return true;
-    case ScriptAction::Drag:
-      InjectDrag(step);
-      return true;
+    case ScriptAction::Drag: InjectDrag(step); return true;
     case ScriptAction::Wheel:
       session_.InjectMouseMove(x, y);
       session_.InjectMouseWheel(step.notches * WHEEL_DELTA, x, y);
       return true;
-    case ScriptAction::Key:
-      InjectKeyStep(step);
-      return true;
-    case ScriptAction::Type:
-      session_.InjectText(step.text);
-      return true;
-    case ScriptAction::Wait:
-      waitEnd_ = GetTickCount() + step.milliseconds;
-      return ContinueWait();
-    case ScriptAction::Idle:
-      return false;
+    case ScriptAction::Key: InjectKeyStep(step); return true;
+    case ScriptAction::Type: session_.InjectText(step.text); return true;
+    case ScriptAction::Wait: waitEnd_ = GetTickCount() + step.milliseconds; return ContinueWait();
+    case ScriptAction::Idle: return false;
     case ScriptAction::Screenshot:
       if (!session_.WriteScreenshot(step.text)) Fail(step, "cannot write the screenshot " + step.text);
       return false;
     case ScriptAction::ExpectWindow:
-    case ScriptAction::ExpectNoWindow:
-      CheckWindow(step);
-      return false;
-    case ScriptAction::Quit:
-      Quit();
-      return true;
+    case ScriptAction::ExpectNoWindow: CheckWindow(step); return false;
+    case ScriptAction::Quit: Quit(); return true;
   }
   return false;
 }

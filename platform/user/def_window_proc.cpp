@@ -35,8 +35,8 @@ void FocusOnActivation(Session& session, const Window& w) {
   const HWND focus = session.Input().focus;
   if (focus == w.hwnd || IsChild(w.hwnd, focus)) return;
   const HWND last = w.lastFocus;
-  const bool usable = last != 0 && (last == w.hwnd || IsChild(w.hwnd, last)) && IsWindowVisible(last) &&
-                      IsWindowEnabled(last);
+  const bool usable =
+      last != 0 && (last == w.hwnd || IsChild(w.hwnd, last)) && IsWindowVisible(last) && IsWindowEnabled(last);
   SetFocus(usable ? last : w.hwnd);
 }
 

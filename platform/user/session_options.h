@@ -16,14 +16,14 @@ enum class SessionRole {
 struct SessionOptions {
   int screenWidth = 1024;
   int screenHeight = 768;
-  int scale = 1;              // integer zoom of the SDL window
-  bool headless = true;       // framebuffer only, injected input, virtual clock
-  int system = 95;            // 95: taskbar "Shell_TrayWnd"; 31: none
-  bool moveMemory = false;    // move unlocked global blocks at each dispatched message
-  std::string screenshotPath; // write the screen here at first idle and end
+  int scale = 1;               // integer zoom of the SDL window
+  bool headless = true;        // framebuffer only, injected input, virtual clock
+  int system = 95;             // 95: taskbar "Shell_TrayWnd"; 31: none
+  bool moveMemory = false;     // move unlocked global blocks at each dispatched message
+  std::string screenshotPath;  // write the screen here at first idle and end
   SessionRole role = SessionRole::Alone;
-  std::string sessionName;    // the session to host or join; empty: from the process id
-  bool realTimeClock = false; // headless: the clock follows real time (serving peers)
+  std::string sessionName;     // the session to host or join; empty: from the process id
+  bool realTimeClock = false;  // headless: the clock follows real time (serving peers)
 };
 
 }  // namespace win

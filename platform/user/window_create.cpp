@@ -33,9 +33,9 @@ HWND ResolveOwner(Session& session, HWND hwndParent) {
   return owner != nullptr ? owner->hwnd : 0;
 }
 
-std::unique_ptr<Window> MakeWindowRecord(Session& session, const WNDCLASS& cls, const char* className,
-                                         DWORD exStyle, const char* title, DWORD style, HWND hwndParent,
-                                         HMENU hMenu, HINSTANCE instance) {
+std::unique_ptr<Window> MakeWindowRecord(Session& session, const WNDCLASS& cls, const char* className, DWORD exStyle,
+                                         const char* title, DWORD style, HWND hwndParent, HMENU hMenu,
+                                         HINSTANCE instance) {
   auto window = std::make_unique<Window>();
   window->cls = cls;
   window->className = className;
@@ -118,8 +118,8 @@ SessionLink* JoinedLink() {
   return link != nullptr && link->Joined() ? link : nullptr;
 }
 
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
-                    int width, int height, HWND hwndParent, HMENU hMenu, HINSTANCE instance, void* param) {
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y, int width,
+                    int height, HWND hwndParent, HMENU hMenu, HINSTANCE instance, void* param) {
   Session& session = CurrentSession();
   if (className == nullptr) return 0;
   const WNDCLASS* cls = session.Classes().Find(className);
@@ -133,8 +133,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   // the host, which lists them for the whole session.
   SessionLink* link = JoinedLink();
   if (link != nullptr && child) return 0;
-  const HWND hwnd = link != nullptr ? link->AddWindow(className, title != nullptr ? title : "")
-                                    : session.WindowHandles().Allocate();
+  const HWND hwnd =
+      link != nullptr ? link->AddWindow(className, title != nullptr ? title : "") : session.WindowHandles().Allocate();
   if (hwnd == 0) return 0;
 
   auto record = MakeWindowRecord(session, *cls, className, exStyle, title, style, hwndParent, hMenu, instance);

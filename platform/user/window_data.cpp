@@ -26,9 +26,7 @@ int CopyWindowText(const std::string& text, char* buffer, int size) {
   return static_cast<int>(n);
 }
 
-ATOM RegisterClass(const WNDCLASS* wc) {
-  return wc == nullptr ? 0 : CurrentSession().Classes().Register(*wc);
-}
+ATOM RegisterClass(const WNDCLASS* wc) { return wc == nullptr ? 0 : CurrentSession().Classes().Register(*wc); }
 
 BOOL UnregisterClass(const char* className, HINSTANCE) {
   return className != nullptr && CurrentSession().Classes().Unregister(className) ? TRUE : FALSE;
@@ -67,12 +65,12 @@ std::string GetClassName(HWND hwnd) {
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
   if (WindowOf(hwnd) == nullptr && !RemoteWindow(hwnd)) return FALSE;
-  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0 ? TRUE
-                                                                                                        : FALSE;
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : "")) != 0 ? TRUE : FALSE;
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int size) {
-  if (const auto remote = RemoteWindow(hwnd)) return buffer == nullptr ? 0 : CopyWindowText(remote->title, buffer, size);
+  if (const auto remote = RemoteWindow(hwnd))
+    return buffer == nullptr ? 0 : CopyWindowText(remote->title, buffer, size);
   if (WindowOf(hwnd) == nullptr || buffer == nullptr || size <= 0) return 0;
   return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }

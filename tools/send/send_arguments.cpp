@@ -13,8 +13,8 @@ struct OperandCount {
 
 const std::map<std::string, OperandCount>& Subcommands() {
   static const std::map<std::string, OperandCount> table = {
-      {"sessions", {0, 0}},     {"list", {0, 0}},   {"command", {1, 1}},    {"capture-file", {1, 1}},
-      {"capture", {2, 2}},      {"send", {2, 4}},   {"screenshot", {1, 1}}, {"play", {1, 1}},
+      {"sessions", {0, 0}}, {"list", {0, 0}}, {"command", {1, 1}},    {"capture-file", {1, 1}},
+      {"capture", {2, 2}},  {"send", {2, 4}}, {"screenshot", {1, 1}}, {"play", {1, 1}},
   };
   return table;
 }

@@ -13,10 +13,10 @@
 namespace kavora_send {
 
 struct SendArguments {
-  std::string session;          // --session, empty: the only running one
+  std::string session;  // --session, empty: the only running one
   std::string subcommand;
   std::vector<std::string> operands;
-  bool post = false;            // command --post
+  bool post = false;  // command --post
   bool help = false;
 };
 

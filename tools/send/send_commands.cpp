@@ -53,7 +53,8 @@ win::HWND ResolveWindow(const std::string& text, const std::string& session, int
 
 int Outcome(const std::optional<MessageOutcome>& outcome, const std::string& session, bool print) {
   if (!outcome) return Fail(kNotFound, "session " + session + " did not answer");
-  if (outcome->status == ReplyStatus::NoSuchWindow) return Fail(kNotFound, "the window is gone from session " + session);
+  if (outcome->status == ReplyStatus::NoSuchWindow)
+    return Fail(kNotFound, "the window is gone from session " + session);
   if (outcome->status != ReplyStatus::Done) return Fail(kNotFound, "session " + session + " refused the message");
   if (print) std::printf("%lld\n", static_cast<long long>(outcome->result));
   return kSent;

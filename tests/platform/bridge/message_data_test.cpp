@@ -14,12 +14,18 @@ TEST(MessageData, TableSaysWhatCrossesAndWhatItCarries) {
     std::optional<MessageData> carried;
   };
   const std::vector<Case> cases = {
-      {WM_COMMAND, 110, MessageData::Value},       {WM_USER + 100, 0, MessageData::Text},
-      {WM_USER + 100, 0x0102, MessageData::ShortRect}, {WM_USER + 101, 0, MessageData::Value},
-      {WM_USER + 120, 0, MessageData::Value},      {WM_USER + 130, 41, MessageData::Value},
-      {WM_SETTEXT, 0, MessageData::Text},          {WM_DESTROY, 0, MessageData::Value},
-      {WM_GETTEXT, 80, std::nullopt},              {WM_USER + 121, 0, std::nullopt},
-      {WM_PAINT, 0, std::nullopt},                 {WM_NCDESTROY, 0, std::nullopt},
+      {WM_COMMAND, 110, MessageData::Value},
+      {WM_USER + 100, 0, MessageData::Text},
+      {WM_USER + 100, 0x0102, MessageData::ShortRect},
+      {WM_USER + 101, 0, MessageData::Value},
+      {WM_USER + 120, 0, MessageData::Value},
+      {WM_USER + 130, 41, MessageData::Value},
+      {WM_SETTEXT, 0, MessageData::Text},
+      {WM_DESTROY, 0, MessageData::Value},
+      {WM_GETTEXT, 80, std::nullopt},
+      {WM_USER + 121, 0, std::nullopt},
+      {WM_PAINT, 0, std::nullopt},
+      {WM_NCDESTROY, 0, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(CarriedData(c.message, c.wParam), c.carried) << c.message;
 }

@@ -54,14 +54,24 @@ TEST_F(RuntimeFolderTest, RefusesFoldersOthersMayWriteOrThatAreNoFolders) {
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"group-writable", [&] { std::filesystem::create_directory(folder); chmod(folder.c_str(), 0770); },
+      {"group-writable",
+       [&] {
+         std::filesystem::create_directory(folder);
+         chmod(folder.c_str(), 0770);
+       },
        "others may write to it"},
-      {"world-writable", [&] { std::filesystem::create_directory(folder); chmod(folder.c_str(), 0703); },
+      {"world-writable",
+       [&] {
+         std::filesystem::create_directory(folder);
+         chmod(folder.c_str(), 0703);
+       },
        "others may write to it"},
-      {"a link to a folder", [&] {
+      {"a link to a folder",
+       [&] {
          std::filesystem::create_directory(base_ / "elsewhere");
          std::filesystem::create_directory_symlink(base_ / "elsewhere", folder);
-       }, "not a folder"},
+       },
+       "not a folder"},
       {"a file", [&] { std::ofstream(folder.string()) << "x"; }, "not a folder"},
   };
   for (const Case& c : cases) {
@@ -87,7 +97,8 @@ TEST_F(RuntimeFolderTest, RefusesAFolderOfAnotherUser) {
 
 TEST(SessionName, OnlyPlainFileNames) {
   for (const char* good : {"kavora-123", "a", "test_1.x", "ABC"}) EXPECT_TRUE(IsValidSessionName(good)) << good;
-  for (const char* bad : {"", ".hidden", "a/b", "../x", "sp ace", "tab\t"}) EXPECT_FALSE(IsValidSessionName(bad)) << bad;
+  for (const char* bad : {"", ".hidden", "a/b", "../x", "sp ace", "tab\t"})
+    EXPECT_FALSE(IsValidSessionName(bad)) << bad;
   EXPECT_FALSE(IsValidSessionName(std::string(65, 'a')));
 }
 

@@ -36,8 +36,9 @@ class BridgeFixture : public ::testing::Test {
     name_ = name_.substr(0, 60);
   }
   // Repeats step until done() or the bound passes; whether done.
-  static bool Until(const std::function<bool()>& done, const std::function<void()>& step = [] {},
-                    std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+  static bool Until(
+      const std::function<bool()>& done, const std::function<void()>& step = [] {},
+      std::chrono::milliseconds bound = std::chrono::seconds(10)) {
     const auto end = std::chrono::steady_clock::now() + bound;
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;

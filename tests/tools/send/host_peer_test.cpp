@@ -86,10 +86,12 @@ TEST_F(HostPeerTest, PeerWindowIsFoundAndItsProcedureAnswers) {
   EXPECT_EQ(win::GetWindowText(peer), "test peer");
   EXPECT_NE(peer, hostWindow_);
   bool listed = false;
-  win::EnumWindows([](win::HWND hwnd, win::LPARAM found) {
-    if (win::GetClassName(hwnd) == "BridgeTestPeer") *reinterpret_cast<bool*>(found) = true;
-    return win::TRUE;
-  }, reinterpret_cast<win::LPARAM>(&listed));
+  win::EnumWindows(
+      [](win::HWND hwnd, win::LPARAM found) {
+        if (win::GetClassName(hwnd) == "BridgeTestPeer") *reinterpret_cast<bool*>(found) = true;
+        return win::TRUE;
+      },
+      reinterpret_cast<win::LPARAM>(&listed));
   EXPECT_TRUE(listed);
   EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, 20), 41);
   EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, -3), -5);
@@ -216,9 +218,7 @@ TEST_F(HostPeerTest, MalformedFramesAreRefusedAndTheHostGoesOn) {
 
 TEST_F(HostPeerTest, PeersOfAnotherUserAreRefusedAndLogged) {
   win::bridge::HostSettings settings;
-  settings.credentials = [](int) {
-    return std::optional<win::bridge::PeerCredentials>({geteuid() + 1, 4242});
-  };
+  settings.credentials = [](int) { return std::optional<win::bridge::PeerCredentials>({geteuid() + 1, 4242}); };
   StartHost(settings);
   peer_ = std::make_unique<Process>(std::vector<std::string>{TEST_PEER_PATH, name_}, work_);
   ASSERT_TRUE(Until([&] { return peer_->Ended(); }, [&] { session_->PumpUntilIdle(); }));

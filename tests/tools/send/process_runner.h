@@ -72,7 +72,8 @@ class Process {
   }
   Finished Wait(std::chrono::milliseconds bound = std::chrono::seconds(20)) {
     const auto end = std::chrono::steady_clock::now() + bound;
-    while (!Ended() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (!Ended() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Finished f;
     f.code = done_ ? code_ : -1;
     f.out = ReadText(out_);

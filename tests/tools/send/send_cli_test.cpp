@@ -151,7 +151,8 @@ TEST_F(SendCliTest, EditorRefusesAFolderOthersMayWrite) {
   Process editor({KAVORA_PATH, "--headless", "--serve", "--session", name_}, work_);
   const Finished f = editor.Wait();
   EXPECT_EQ(f.code, 1);
-  EXPECT_EQ(f.err, "kavora: no session for other programs: " + SessionFolder().string() + ": others may write to it\n");
+  EXPECT_EQ(f.err,
+            "kavora: no session for other programs: " + SessionFolder().string() + ": others may write to it\n");
 }
 
 }  // namespace

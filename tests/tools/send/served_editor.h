@@ -18,8 +18,8 @@ class ServedEditorFixture : public BridgeFixture {
   // Starts the editor on the file (none: no document) and waits until its
   // session answers.
   bool StartEditor(const std::string& file = {}, const std::string& name = {}) {
-    std::vector<std::string> argv = {KAVORA_PATH, "--headless", "--serve", "--screen", "640x480", "--session",
-                                     name.empty() ? name_ : name};
+    std::vector<std::string> argv = {
+        KAVORA_PATH, "--headless", "--serve", "--screen", "640x480", "--session", name.empty() ? name_ : name};
     if (!file.empty()) argv.push_back(file);
     editors_.push_back(std::make_unique<Process>(argv, work_));
     const std::string socket = (SessionFolder() / ((name.empty() ? name_ : name) + ".sock")).string();

@@ -93,9 +93,9 @@ TEST_F(ServedEditorTest, PeersAreServedWhileADialogOfAnotherPeerWaits) {
   Process opening({KAVORA_SEND_PATH, "--session", name_, "command", "11"}, work_);
   ASSERT_TRUE(Until([&] { return Send({"list"}).out.find("\tKavFileDialog\t") != std::string::npos; }));
   EXPECT_FALSE(opening.Ended());
-  const Finished played = Play("expect-window KavFileDialog 読込画像ファイル名\ntype " + fixture_.string() +
-                               "\nkey Enter\nexpect-no-window KavFileDialog\nexpect-window KavDispWClass " +
-                               fixture_.string() + "\n");
+  const Finished played =
+      Play("expect-window KavFileDialog 読込画像ファイル名\ntype " + fixture_.string() +
+           "\nkey Enter\nexpect-no-window KavFileDialog\nexpect-window KavDispWClass " + fixture_.string() + "\n");
   EXPECT_EQ(played.code, 0) << played.err;
   const Finished opened = opening.Wait();
   EXPECT_EQ(opened.code, 0) << opened.err;

@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
   cls.lpfnWndProc = PeerProcedure;
   cls.lpszClassName = "BridgeTestPeer";
   if (win::RegisterClass(&cls) == 0) return 1;
-  if (win::CreateWindowEx(0, "BridgeTestPeer", "test peer", win::WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr) == 0) return 1;
+  if (win::CreateWindowEx(0, "BridgeTestPeer", "test peer", win::WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr) == 0)
+    return 1;
   win::MSG msg;
   while (win::GetMessage(&msg, 0, 0, 0)) win::DispatchMessage(&msg);
   return 0;
