@@ -158,6 +158,20 @@ TEST_F(ServedEditorTest, CaptureServiceWritesTheDisplayedPixelsForAnotherProcess
   EXPECT_EQ(std::filesystem::file_size(capture), 54u + 10 * 60);
 }
 
+// Command 15 from another process makes the screen the document, titled
+// as no file is; a reload right after finds no such file and leaves none.
+TEST_F(ServedEditorTest, ScreenCaptureFromOutsideThenReloadLeavesNoDocument) {
+  ASSERT_TRUE(StartEditor(fixture_.string()));
+  EXPECT_EQ(Send({"command", "15"}).code, 0);
+  const std::string windows = Send({"list"}).out;
+  EXPECT_NE(windows.find("\tKavDispWClass\t（画面）.bmp"), std::string::npos) << windows;
+  EXPECT_EQ(Send({"command", "13"}).code, 0);
+  const std::string after = Send({"list"}).out;
+  EXPECT_NE(after.find("\tKavMainWClass\t"), std::string::npos) << after;
+  EXPECT_EQ(after.find("\tKavDispWClass\t"), std::string::npos) << after;
+  EXPECT_EQ(Send({"command", "99"}).code, 0);
+}
+
 TEST_F(ServedEditorTest, ClosingTheMainWindowEndsTheServingEditor) {
   ASSERT_TRUE(StartEditor(fixture_.string()));
   const Finished f = Send({"send", "KavMainWClass", "0x0010"});  // WM_CLOSE
