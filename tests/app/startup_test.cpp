@@ -155,8 +155,13 @@ class ServerStartTest : public ::testing::Test {
     std::filesystem::remove_all(bin_);
   }
   int Starts() {
-    // The stand-in runs on its own; give it a moment to write.
-    for (int i = 0; i < 100 && !std::filesystem::exists(marker_); ++i) ::usleep(10000);
+    // The stand-in runs on its own; give it time to write its line (up to
+    // 10 s, for a machine under load; it is done in milliseconds otherwise).
+    int lines = 0;
+    for (int i = 0; i < 1000 && (lines = MarkerLines()) == 0; ++i) ::usleep(10000);
+    return lines;
+  }
+  int MarkerLines() const {
     std::ifstream in(marker_);
     int lines = 0;
     for (std::string line; std::getline(in, line);) ++lines;
