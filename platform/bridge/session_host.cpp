@@ -92,6 +92,9 @@ std::unique_ptr<SessionHost> SessionHost::Start(Session& session, HostSettings s
     return nullptr;
   }
   ::unlink(path.c_str());  // a socket left by a program that died
+  // The stop signals are caught before the socket answers, so that a peer
+  // that sees the session may already stop it cleanly.
+  const int signals = StopSignalDescriptor();
   host->listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (host->listener_ < 0 ||
       ::bind(host->listener_, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
@@ -102,7 +105,7 @@ std::unique_ptr<SessionHost> SessionHost::Start(Session& session, HostSettings s
   host->socketPath_ = path;
   host->epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
   Watch(host->epoll_, host->listener_, kListenerKey);
-  if (const int signals = StopSignalDescriptor(); signals >= 0) Watch(host->epoll_, signals, kSignalKey);
+  if (signals >= 0) Watch(host->epoll_, signals, kSignalKey);
   return host;
 }
 
