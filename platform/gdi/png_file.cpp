@@ -20,7 +20,7 @@ void Ignore(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool WritePng(const Surface& surface, const std::string& path) {
+bool WritePng(const Surface& surface, const std::string& path, PngAlpha alpha) {
   if (surface.width <= 0 || surface.height <= 0) return false;
   File file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
@@ -30,19 +30,25 @@ bool WritePng(const Surface& surface, const std::string& path) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
+  // volatile: kept across the setjmp; copied once it has returned.
+  const volatile int channelCount = alpha == PngAlpha::Keep ? 4 : 3;
+  std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * channelCount);
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
+    const int channels = channelCount;
     png_init_io(png, file.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < surface.height; ++y) {
       const std::uint32_t* pixels = surface.Row(y);
       for (int x = 0; x < surface.width; ++x) {
-        row[3 * x] = static_cast<png_byte>(pixels[x] >> 16);
-        row[3 * x + 1] = static_cast<png_byte>(pixels[x] >> 8);
-        row[3 * x + 2] = static_cast<png_byte>(pixels[x]);
+        png_byte* p = row.data() + static_cast<std::size_t>(x) * channels;
+        p[0] = static_cast<png_byte>(pixels[x] >> 16);
+        p[1] = static_cast<png_byte>(pixels[x] >> 8);
+        p[2] = static_cast<png_byte>(pixels[x]);
+        if (channels == 4) p[3] = static_cast<png_byte>(pixels[x] >> 24);
       }
       png_write_row(png, row.data());
     }
@@ -53,7 +59,7 @@ bool WritePng(const Surface& surface, const std::string& path) {
   return ok && std::fflush(file.get()) == 0;
 }
 
-bool ReadPng(const std::string& path, Surface& surface) {
+bool ReadPng(const std::string& path, Surface& surface, PngAlpha alpha) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Ignore);
@@ -82,7 +88,8 @@ bool ReadPng(const std::string& path, Surface& surface) {
         std::uint32_t* pixels = result.Row(static_cast<int>(y));
         for (png_uint_32 x = 0; x < width; ++x) {
           const png_byte* p = row.data() + x * channels;
-          pixels[x] = (static_cast<std::uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+          const std::uint32_t a = alpha == PngAlpha::Drop ? 0 : channels == 4 ? p[3] : 0xFF;
+          pixels[x] = (a << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
         }
       }
       ok = true;

@@ -41,6 +41,27 @@ TEST_F(PngFiles, WrittenPixelsReadBackTheSame) {
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }
 
+// An icon keeps its transparency: each pixel's top byte is written as its
+// alpha and read back; read without alpha, the same file gives the colours.
+TEST_F(PngFiles, AlphaIsKeptWhenAsked) {
+  Surface s = MakeSurface(5, 3);
+  const std::uint32_t alphas[] = {0x00, 0x01, 0x7F, 0x80, 0xFF};
+  for (int y = 0; y < s.height; ++y) {
+    for (int x = 0; x < s.width; ++x) s.At(x, y) = (alphas[x] << 24) | ((x * 0x290F03u + y * 0x0B3300u) & kPixelMask);
+  }
+  const std::string path = Path("icon.png");
+  ASSERT_TRUE(WritePng(s, path, PngAlpha::Keep));
+  Surface back;
+  ASSERT_TRUE(ReadPng(path, back, PngAlpha::Keep));
+  EXPECT_EQ(back.pixels, s.pixels);
+  ASSERT_TRUE(ReadPng(path, back));
+  for (std::size_t i = 0; i < s.pixels.size(); ++i) EXPECT_EQ(back.pixels[i], s.pixels[i] & kPixelMask) << i;
+  // An RGB file read with alpha is opaque everywhere.
+  ASSERT_TRUE(WritePng(s, Path("rgb.png")));
+  ASSERT_TRUE(ReadPng(Path("rgb.png"), back, PngAlpha::Keep));
+  for (std::size_t i = 0; i < s.pixels.size(); ++i) EXPECT_EQ(back.pixels[i], s.pixels[i] | 0xFF000000u) << i;
+}
+
 TEST_F(PngFiles, FailuresAreReported) {
   EXPECT_FALSE(WritePng(MakeSurface(2, 2), Path("missing/folder/x.png")));
   EXPECT_FALSE(WritePng(MakeSurface(0, 2), Path("empty.png")));
