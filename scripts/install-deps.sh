@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   libjpeg-turbo-progs
   xvfb xdotool x11-utils x11-apps python3
+  desktop-file-utils
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(libopencv-dev)

@@ -49,14 +49,16 @@ std::string FindInFolder(const std::string& folder, std::string_view name) {
 
 }  // namespace
 
-std::string FindProgram(std::string_view name, const std::string& programFolder, std::string_view searchPath) {
+std::string FindProgram(std::string_view name, const std::vector<std::string>& ownFolders,
+                        std::string_view searchPath) {
   if (name.empty()) return {};
   if (name.find('/') != std::string_view::npos) {
     std::string path(name);
     return IsRegularFile(path) ? path : std::string();
   }
-  if (!programFolder.empty()) {
-    std::string found = FindInFolder(programFolder, name);
+  for (const std::string& folder : ownFolders) {
+    if (folder.empty()) continue;
+    std::string found = FindInFolder(folder, name);
     if (!found.empty()) return found;
   }
   while (!searchPath.empty()) {

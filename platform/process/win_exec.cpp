@@ -45,11 +45,21 @@ const std::string& ProgramFolder() {
   return folder;
 }
 
+const std::vector<std::string>& ProgramFolders() {
+  static const std::vector<std::string> folders = [] {
+    const std::filesystem::path own = ProgramFolder();
+    if (own.empty()) return std::vector<std::string>{};
+    const std::filesystem::path helpers = (own / KAVORA_HELPER_FOLDER).lexically_normal();
+    return std::vector<std::string>{helpers.string(), own.string()};
+  }();
+  return folders;
+}
+
 UINT WinExec(const char* commandLine, int show) {
   std::vector<std::string> words = SplitCommandLine(commandLine != nullptr ? commandLine : "");
   if (words.empty()) return ERROR_FILE_NOT_FOUND_EXEC;
   const char* searchPath = std::getenv("PATH");
-  std::string path = FindProgram(words[0], ProgramFolder(), searchPath != nullptr ? searchPath : "");
+  std::string path = FindProgram(words[0], ProgramFolders(), searchPath != nullptr ? searchPath : "");
   if (path.empty()) return ERROR_FILE_NOT_FOUND_EXEC;
   std::vector<std::string> argv = ArgumentVector(path, words);
   if (argv.empty()) return ERROR_BAD_FORMAT_EXEC;

@@ -1,8 +1,9 @@
 // Starting outside programs by command line, as the platform's WinExec
-// does. The first word names the program, looked for in the folder of the
-// running program's executable (where the build puts the outside programs)
-// and then in the absolute folders of PATH, never in the current folder
-// (see program_search.h); the other words are its arguments (see command_line.h for
+// does. The first word names the program, looked for in the program's own
+// folders (the installed helper folder, then the folder of the running
+// program's executable, where the build puts the outside programs) and
+// then in the absolute folders of PATH, never in the current folder (see
+// program_search.h); the other words are its arguments (see command_line.h for
 // quoting). No shell ever sees the line: the program gets the words as its
 // argument vector, so no file name can add a command. A program whose name
 // ends in .BAT runs in a console window ("tty"); a .BAT file without execute
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -25,8 +27,12 @@ constexpr UINT ERROR_BAD_FORMAT_EXEC = 11;
 
 UINT WinExec(const char* commandLine, int show);
 
-// The folder searched first for programs: the one holding the running
-// program's executable; empty when the system does not say.
+// The folder holding the running program's executable; empty when the
+// system does not say.
 const std::string& ProgramFolder();
+// The folders searched first for programs, in order: the helper folder an
+// install puts beside the executable's (KAVORA_HELPER_FOLDER, relative to
+// the executable's folder or absolute), then the executable's folder.
+const std::vector<std::string>& ProgramFolders();
 
 }  // namespace win

@@ -44,12 +44,34 @@ TEST_F(ProgramSearch, OwnFolderFirstThenSearchPathInOrder) {
       {"", ""},
       {"sub", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, P("own"), Path()), c.found) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, {P("own")}, Path()), c.found) << c.name;
+}
+
+// The installed helper folder comes before the executable's folder; a
+// helper folder that does not exist (a build tree has none) is passed by.
+TEST_F(ProgramSearch, OwnFoldersInTheirOrder) {
+  fs::create_directories(root_ / "helpers");
+  Touch("helpers/XSHARESET.EXE");
+  Touch("own/XSHARESET.EXE");
+  Touch("own/only-own");
+  struct Case {
+    std::vector<std::string> folders;
+    const char* name;
+    std::string found;
+  } cases[] = {
+      {{P("helpers"), P("own")}, "XSHARESET.EXE", P("helpers/XSHARESET.EXE")},
+      {{P("helpers"), P("own")}, "xshareset.exe", P("helpers/XSHARESET.EXE")},
+      {{P("helpers"), P("own")}, "only-own", P("own/only-own")},
+      {{P("helpers"), P("own")}, "tool", P("bin1/tool")},
+      {{P("absent"), P("own")}, "XSHARESET.EXE", P("own/XSHARESET.EXE")},
+      {{"", P("own")}, "XSHARESET.EXE", P("own/XSHARESET.EXE")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindProgram(c.name, c.folders, Path()), c.found) << c.name;
 }
 
 TEST_F(ProgramSearch, NameWithSlashIsAPathOfItsOwn) {
-  EXPECT_EQ(FindProgram(P("bin2/tool"), P("own"), Path()), P("bin2/tool"));
-  EXPECT_EQ(FindProgram(P("bin2/nothing"), P("own"), Path()), "");
+  EXPECT_EQ(FindProgram(P("bin2/tool"), {P("own")}, Path()), P("bin2/tool"));
+  EXPECT_EQ(FindProgram(P("bin2/nothing"), {P("own")}, Path()), "");
 }
 
 // A program planted in the current folder (say, a downloaded one) is never
@@ -65,10 +87,10 @@ TEST_F(ProgramSearch, SearchPathEntriesNamingTheCurrentFolderAreSkipped) {
   };
   for (const Case& c : cases) {
     fs::current_path(root_ / c.currentFolder);
-    EXPECT_EQ(FindProgram("tool", "", c.searchPath), "") << c.currentFolder << " with " << c.searchPath;
+    EXPECT_EQ(FindProgram("tool", {}, c.searchPath), "") << c.currentFolder << " with " << c.searchPath;
   }
   fs::current_path(root_ / "bin1");
-  EXPECT_EQ(FindProgram("tool", "", ".:" + P("bin1")), P("bin1/tool"));
+  EXPECT_EQ(FindProgram("tool", {}, ".:" + P("bin1")), P("bin1/tool"));
   fs::current_path(previous);
 }
 

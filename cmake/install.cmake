@@ -1,0 +1,60 @@
+# What `cmake --install BUILD --prefix PREFIX` puts where (GNUInstallDirs;
+# DESTDIR works, nothing outside PREFIX is written). The lists below are the
+# one place that names what is installed:
+#   KAVORA_INSTALLED_PROGRAMS   the programs a person runs, in bin
+#   KAVORA_INSTALLED_HELPERS    the outside programs the editor starts by
+#                               name, in the helper folder it looks in
+#                               first (KAVORA_HELPER_DIR); targets or files
+#   KAVORA_INSTALLED_LIBRARIES  shared libraries with a version in lib; the
+#                               folder NAME/ holds NAME.h (installed as
+#                               include/kavora/NAME.h, for C and C++) and
+#                               NAME.pc.in (pkg-config)
+set(KAVORA_INSTALLED_PROGRAMS kavora kavora-batch kavora-send)
+set(KAVORA_INSTALLED_HELPERS)
+set(KAVORA_INSTALLED_LIBRARIES huetab)
+
+# The programs find the libraries relative to themselves, so an installed
+# tree works wherever it lies (also under DESTDIR, before it is moved).
+function(kavora_install_rpath target destination)
+  file(RELATIVE_PATH to_lib /prefix/${destination} /prefix/${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_lib}")
+endfunction()
+
+foreach(program IN LISTS KAVORA_INSTALLED_PROGRAMS)
+  kavora_install_rpath(${program} ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
+
+foreach(helper IN LISTS KAVORA_INSTALLED_HELPERS)
+  if(TARGET ${helper})
+    kavora_install_rpath(${helper} ${KAVORA_HELPER_DIR})
+    install(TARGETS ${helper} RUNTIME DESTINATION ${KAVORA_HELPER_DIR})
+  else()
+    install(PROGRAMS ${helper} DESTINATION ${KAVORA_HELPER_DIR})
+  endif()
+endforeach()
+
+foreach(library IN LISTS KAVORA_INSTALLED_LIBRARIES)
+  install(TARGETS ${library} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/${library}/${library}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
+  # The .pc file is written at install time, for the prefix the install
+  # really goes to (--prefix may differ from the configured one).
+  get_target_property(version ${library} VERSION)
+  set(pc_file ${PROJECT_BINARY_DIR}/pkgconfig/${library}.pc)
+  install(CODE "
+    set(PC_TEMPLATE \"${PROJECT_SOURCE_DIR}/${library}/${library}.pc.in\")
+    set(PC_OUTPUT \"${pc_file}\")
+    set(PC_VERSION \"${version}\")
+    set(PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+    set(PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/write_pkgconfig.cmake\")")
+  install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
+
+install(FILES ${PROJECT_SOURCE_DIR}/resources/kavora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size IN LISTS KAVORA_ICON_SIZES)
+  install(FILES ${PROJECT_BINARY_DIR}/icons/${size}x${size}/kavora.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/editor.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
