@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# End-to-end: `cmake --install` into a temporary DESTDIR writes only below
+# the prefix; the installed programs run with the source and build folders
+# hidden (a private mount over them); a C client built with the installed
+# pkg-config flags links the installed libraries and calls them; the
+# installed editor looks for the programs it starts in its helper folder
+# before its own folder. With KAVORA_DESKTOP_FILE_VALIDATE naming
+# desktop-file-validate, the installed desktop entry must pass it.
+#   install_e2e.sh BUILD_DIR SOURCE_DIR C_COMPILER "C_FLAGS" LIBRARIES...
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+cc=$3
+read -r -a cflags <<<"$4"
+shift 4
+libraries=("$@")
+work=$(mktemp -d)
+trap '[[ -n ${KEEP_E2E_WORK:-} ]] || rm -rf "$work"' EXIT
+fail() {
+  echo "e2e: $*" >&2
+  exit 1
+}
+
+root=$work/root
+prefix=/usr
+DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "install: $(cat "$work/install.log")"
+installed=$root$prefix
+
+# Nothing outside the prefix: every path below DESTDIR is the prefix, one
+# of its parents, or below it.
+outside=$(find "$root" -mindepth 1 | while read -r path; do
+  case $installed/ in "$path"/*) continue ;; esac
+  case $path in "$installed"/*) continue ;; esac
+  echo "$path"
+done)
+[[ -z $outside ]] || fail "written outside the prefix: $outside"
+
+if [[ -n ${KAVORA_DESKTOP_FILE_VALIDATE:-} ]]; then
+  "$KAVORA_DESKTOP_FILE_VALIDATE" "$installed/share/applications/kavora.desktop" ||
+    fail "desktop-file-validate refuses the installed desktop entry"
+fi
+
+libdir=$(dirname "$(find "$installed" -name 'libhuetab.so' | head -n1)")
+[[ -d $libdir ]] || fail "no libhuetab.so installed"
+for path in bin/kavora bin/kavora-batch bin/kavora-send share/applications/kavora.desktop \
+  share/icons/hicolor/32x32/apps/kavora.png share/icons/hicolor/128x128/apps/kavora.png \
+  share/doc/kavora/README.md; do
+  [[ -f $installed/$path ]] || fail "$path is not installed"
+done
+for library in "${libraries[@]}"; do
+  [[ -f $installed/include/kavora/$library.h ]] || fail "include/kavora/$library.h is not installed"
+  [[ -f $libdir/pkgconfig/$library.pc ]] || fail "$library.pc is not installed"
+  soname=$(readelf -d "$libdir/lib$library.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [[ $soname == lib$library.so.[0-9]* && -e $libdir/$soname ]] || fail "lib$library.so has no versioned SONAME ($soname)"
+  grep -q "^prefix=$prefix\$" "$libdir/pkgconfig/$library.pc" || fail "$library.pc does not name the prefix $prefix"
+done
+
+# The client, with what pkg-config says for the installed tree (the
+# sysroot puts DESTDIR before the prefix's folders).
+flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root pkg-config --cflags --libs "${libraries[@]}") ||
+  fail "pkg-config does not know ${libraries[*]}"
+# shellcheck disable=SC2086
+"$cc" -std=c99 -Wall -Wextra -Werror -pedantic "${cflags[@]}" "$source/tests/e2e/installed_client.c" $flags \
+  -o "$work/client" || fail "the client does not build with: $flags"
+
+# A copy of the installed tree whose helper folder and bin folder each hold
+# a stand-in server that notes which one ran.
+cp -a "$installed" "$work/copy"
+plant() {
+  mkdir -p "$(dirname "$1")"
+  printf '#!/bin/sh\necho "%s" >> "%s"\n' "$2" "$work/server-ran" >"$1"
+  chmod 755 "$1"
+}
+plant "$work/copy/libexec/kavora/XSHARESET.EXE" helper-folder
+plant "$work/copy/bin/XSHARESET.EXE" bin-folder
+mkdir -m 700 "$work/run"
+
+# What runs with the source and build folders hidden.
+cat >"$work/hidden.sh" <<STEPS
+set -euo pipefail
+cd "$work"
+[[ ! -e "$build/CMakeCache.txt" && ! -e "$source/CMakeLists.txt" ]] || { echo "the build folder is not hidden" >&2; exit 1; }
+"$installed/bin/kavora" --headless --screenshot "$work/shot.png"
+[[ -s "$work/shot.png" ]] || { echo "no screenshot from the installed editor" >&2; exit 1; }
+"$installed/bin/kavora-batch" --help | grep -q '^usage: kavora-batch'
+"$installed/bin/kavora-send" --help | grep -q 'kavora-send'
+LD_LIBRARY_PATH="$libdir" "$work/client"
+# The copy serves until the stand-in has left its note, then is told to end.
+export XDG_RUNTIME_DIR="$work/run"
+"$work/copy/bin/kavora" --headless --serve --session install-e2e --screen 640x480 &
+for _ in \$(seq 100); do [[ -s "$work/server-ran" ]] && break; sleep 0.1; done
+"$installed/bin/kavora-send" --session install-e2e command 99
+wait
+STEPS
+if ! unshare --mount --map-root-user true 2>/dev/null; then
+  echo "e2e: cannot make a private mount here (unshare); skipped" >&2
+  exit 77
+fi
+unshare --mount --map-root-user bash -c \
+  "mount -t tmpfs tmpfs '$build' && mount -t tmpfs tmpfs '$source' && bash '$work/hidden.sh'" ||
+  fail "the installed programs did not run without the build folder"
+[[ $(cat "$work/server-ran" 2>/dev/null) == helper-folder ]] ||
+  fail "the installed editor did not start the server from its helper folder (ran: $(cat "$work/server-ran" 2>/dev/null))"
+echo "e2e: installed under $prefix, runs without the build folder, client links ${libraries[*]}"
