@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/surface.h"
@@ -37,6 +38,9 @@ class Backend {
   // The program's icon for the native window (size x size pixels
   // 0xAARRGGBB); a backend without a native window ignores it.
   virtual void SetIcon(const std::vector<std::uint32_t>& /*pixels*/, int /*size*/) {}
+  // The title of the native window; a backend without one keeps it only.
+  virtual void SetTitle(const std::string& title) { title_ = title; }
+  const std::string& Title() const { return title_; }
   // A descriptor Wait also wakes up for (the session link), -1 for none.
   virtual void SetWaitDescriptor(int fd) { waitDescriptor_ = fd; }
 
@@ -45,6 +49,7 @@ class Backend {
   // descriptor; false when there is none.
   bool WaitForDescriptor(int timeoutMs) const;
   int waitDescriptor_ = -1;
+  std::string title_;
 };
 
 }  // namespace win

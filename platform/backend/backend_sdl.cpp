@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/backend/display_scale.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/user/cursor.h"
+#include "platform/user/file_drop.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
 
@@ -19,8 +21,14 @@ constexpr int kPeerPollMs = 5;
 
 class SdlBackend : public Backend {
  public:
-  SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-      : session_(session), window_(window), renderer_(renderer), texture_(texture), start_(SDL_GetTicks()) {
+  SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale)
+      : session_(session),
+        window_(window),
+        renderer_(renderer),
+        texture_(texture),
+        scale_(scale),
+        start_(SDL_GetTicks()) {
+    title_ = SDL_GetWindowTitle(window_);
     cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT),
                 SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL),
                 SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
@@ -71,6 +79,11 @@ class SdlBackend : public Backend {
     SDL_FreeSurface(icon);
   }
 
+  void SetTitle(const std::string& title) override {
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
+  }
+
   void Present(const Surface& screen, const RECT& changed) override {
     const RECT part = RectIntersection(changed, SurfaceBounds(screen));
     if (!RectEmpty(part)) {
@@ -92,10 +105,7 @@ class SdlBackend : public Backend {
     if (cursor != nullptr) SDL_SetCursor(cursor);
   }
 
-  void MovePointer(POINT screen) override {
-    const int scale = session_.Options().scale;
-    SDL_WarpMouseInWindow(window_, screen.x * scale, screen.y * scale);
-  }
+  void MovePointer(POINT screen) override { SDL_WarpMouseInWindow(window_, screen.x * scale_, screen.y * scale_); }
 
   bool AdvanceClock(DWORD) override { return false; }
   void SetIdleHook(std::function<bool()> hook) override { idleHook_ = std::move(hook); }
@@ -118,8 +128,23 @@ class SdlBackend : public Backend {
     session_.InjectMouseWheel(notches * WHEEL_DELTA, x / scale, y / scale);
   }
 
+  // The files of one drag arrive one event each between a begin and a
+  // complete; they are handed on together. A file without a begin is a drop
+  // of its own.
+  void TakeDroppedFile(char* file) {
+    if (file == nullptr) return;
+    droppedFiles_.emplace_back(file);
+    SDL_free(file);
+    if (!dropOpen_) FinishDrop();
+  }
+  void FinishDrop() {
+    dropOpen_ = false;
+    if (!droppedFiles_.empty()) PostFileDrop(droppedFiles_);
+    droppedFiles_.clear();
+  }
+
   void Translate(const SDL_Event& event) {
-    const int scale = session_.Options().scale;
+    const int scale = scale_;
     switch (event.type) {
       case SDL_QUIT: session_.Queue().RequestQuit(0); break;
       case SDL_MOUSEMOTION: session_.InjectMouseMove(event.motion.x / scale, event.motion.y / scale); break;
@@ -134,6 +159,13 @@ class SdlBackend : public Backend {
         break;
       case SDL_TEXTINPUT: session_.InjectText(event.text.text); break;
       case SDL_MOUSEWHEEL: InjectWheel(event.wheel, scale); break;
+      case SDL_DROPBEGIN:
+        droppedFiles_.clear();
+        dropOpen_ = true;
+        break;
+      case SDL_DROPFILE: TakeDroppedFile(event.drop.file); break;
+      case SDL_DROPTEXT: SDL_free(event.drop.file); break;
+      case SDL_DROPCOMPLETE: FinishDrop(); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED && last_ != nullptr) Present(*last_, SurfaceBounds(*last_));
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldInput();
@@ -159,11 +191,24 @@ class SdlBackend : public Backend {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  int scale_;  // native pixels per virtual-screen pixel
   Uint32 start_;
   std::array<SDL_Cursor*, 5> cursors_{};
   const Surface* last_ = nullptr;
   std::function<bool()> idleHook_;
+  std::vector<std::string> droppedFiles_;  // of the drag under way
+  bool dropOpen_ = false;                  // between SDL_DROPBEGIN and SDL_DROPCOMPLETE
 };
+
+// The zoom --scale asked for, or the one the first display's density and
+// usable area give (see display_scale.h).
+int ChooseScale(const SessionOptions& o) {
+  if (o.scale != kScaleFromDisplay) return o.scale;
+  float dpi = 0;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return ScaleForDisplay(dpi, usable.w, usable.h, o.screenWidth, o.screenHeight);
+}
 
 }  // namespace
 
@@ -173,8 +218,9 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
     return nullptr;
   }
   const SessionOptions& o = session.Options();
+  const int scale = ChooseScale(o);
   SDL_Window* window = SDL_CreateWindow("KAVORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        o.screenWidth * o.scale, o.screenHeight * o.scale, SDL_WINDOW_SHOWN);
+                                        o.screenWidth * scale, o.screenHeight * scale, SDL_WINDOW_SHOWN);
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture = renderer != nullptr
                              ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -188,7 +234,8 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  return std::make_unique<SdlBackend>(session, window, renderer, texture);
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  return std::make_unique<SdlBackend>(session, window, renderer, texture, scale);
 }
 
 }  // namespace win

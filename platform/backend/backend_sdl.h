@@ -1,9 +1,11 @@
 // The SDL2 backend: one native window showing the virtual screen, scaled by
-// an integer factor; native mouse, keyboard and committed text input
-// (including an input method's) become the session's injected input; time
-// is real. Closing the native window asks the program to quit; when it
-// loses the keyboard, keys and buttons still held are released. An idle
-// hook (an input script player) runs whenever the loop would wait.
+// an integer factor (--scale, or from the display's density); native mouse,
+// keyboard and committed text input (including an input method's) become
+// the session's injected input; files dropped onto the window are posted
+// to the window that accepts them (file_drop.h); time is real. Closing the
+// native window asks the program to quit; when it loses the keyboard, keys
+// and buttons still held are released. An idle hook (an input script
+// player) runs whenever the loop would wait.
 #pragma once
 
 #include <memory>

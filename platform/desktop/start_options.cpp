@@ -37,9 +37,13 @@ bool ParseValueOption(const std::string& name, const std::string& value, StartOp
   SessionOptions& o = out.session;
   if (name == "--screen") return ParseScreen(value, o, error);
   if (name == "--scale") {
+    if (value == "auto") {
+      o.scale = kScaleFromDisplay;
+      return true;
+    }
     const std::optional<int> n = ParseInt(value);
     if (!n || *n < 1 || *n > kMaxScale) {
-      error = "--scale wants a whole number from 1 to 8, not '" + value + "'";
+      error = "--scale wants auto or a whole number from 1 to 8, not '" + value + "'";
       return false;
     }
     o.scale = *n;
@@ -133,7 +137,7 @@ std::string StartOptionsUsage(const std::string& program) {
   return "usage: " + program +
          " [options] [file.bmp]\n"
          "  --screen WxH        virtual screen size (default 1024x768)\n"
-         "  --scale N           zoom of the window, 1 to 8 (default 1)\n"
+         "  --scale N|auto      zoom of the window, 1 to 8; auto (default): 2 on a HiDPI display\n"
          "  --headless          no window: framebuffer only, injected input, virtual clock\n"
          "  --system 95|31      desktop style: 95 with the taskbar (default), 31 without\n"
          "  --screenshot F.png  write the screen when start-up is done, then exit with 0\n"

@@ -1,7 +1,7 @@
 // The program's command line: the session options and the files named.
 //
 //   --screen WxH       virtual screen size (default 1024x768)
-//   --scale N          integer zoom of the native window (1..8)
+//   --scale N|auto     integer zoom of the native window (1..8; auto: from the DPI)
 //   --headless         no native window: framebuffer, injected input, virtual clock
 //   --system 95|31     desktop style (95: with the taskbar)
 //   --screenshot F.png write the screen at the first idle moment and exit 0

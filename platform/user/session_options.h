@@ -13,14 +13,17 @@ enum class SessionRole {
   Join,   // a peer of a running session: no screen of its own
 };
 
+// SessionOptions::scale when the display's DPI chooses it (--scale auto).
+constexpr int kScaleFromDisplay = 0;
+
 struct SessionOptions {
   int screenWidth = 1024;
   int screenHeight = 768;
-  int scale = 1;               // integer zoom of the SDL window
-  bool headless = true;        // framebuffer only, injected input, virtual clock
-  int system = 95;             // 95: taskbar "Shell_TrayWnd"; 31: none
-  bool moveMemory = false;     // move unlocked global blocks at each dispatched message
-  std::string screenshotPath;  // write the screen here at first idle and end
+  int scale = kScaleFromDisplay;  // integer zoom of the SDL window
+  bool headless = true;           // framebuffer only, injected input, virtual clock
+  int system = 95;                // 95: taskbar "Shell_TrayWnd"; 31: none
+  bool moveMemory = false;        // move unlocked global blocks at each dispatched message
+  std::string screenshotPath;     // write the screen here at first idle and end
   SessionRole role = SessionRole::Alone;
   std::string sessionName;     // the session to host or join; empty: from the process id
   bool realTimeClock = false;  // headless: the clock follows real time (serving peers)

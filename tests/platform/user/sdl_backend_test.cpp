@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/backend_sdl.h"
+#include "platform/user/file_drop.h"
 #include "user_test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -178,6 +179,81 @@ TEST_F(SdlBackendTest, LosingTheKeyboardReleasesHeldKeysAndButtons) {
   session_->PumpUntilIdle();
   EXPECT_EQ(GetKeyState(VK_MENU), 0);
   EXPECT_EQ(GetKeyState(VK_LBUTTON), 0);
+}
+
+}  // namespace
+}  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+// A native drag of files: its files arrive between a begin and a complete
+// and reach the topmost window that accepts files as one WM_DROPFILES; a
+// file without a begin is a drop of its own; the topmost accepting window
+// disabled (a modal dialog runs) takes nothing, and no window below it
+// does either.
+TEST_F(SdlBackendTest, DroppedFilesReachTheWindowThatAcceptsThem) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = TestWindowProc;
+  wc.lpszClassName = kTestClass;
+  RegisterClass(&wc);
+  const HWND below = CreateWindowEx(0, kTestClass, "below", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 1, nullptr);
+  const HWND accepting = CreateWindowEx(0, kTestClass, "a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 1, nullptr);
+  const HWND plain = CreateWindowEx(0, kTestClass, "p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 1, nullptr);
+  ASSERT_NE(plain, 0);  // on top, but takes no files
+  DragAcceptFiles(below, TRUE);
+  DragAcceptFiles(accepting, TRUE);
+  struct Drop {
+    HWND window;
+    std::vector<std::string> names;
+  };
+  std::vector<Drop> drops;
+  TestHandler() = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m != WM_DROPFILES) return DefWindowProc(h, m, w, l);
+    const HDROP drop = static_cast<HDROP>(w);
+    Drop seen{h, {}};
+    for (UINT i = 0; i < DragQueryFile(drop, kDragQueryCount, nullptr, 0); ++i) {
+      seen.names.push_back(DroppedFileName(drop, i));
+    }
+    char cut[5];
+    EXPECT_EQ(DragQueryFile(drop, 0, cut, sizeof cut), 4u);
+    EXPECT_STREQ(cut, seen.names[0].substr(0, 4).c_str());
+    EXPECT_EQ(DragQueryFile(drop, 0, nullptr, 0), seen.names[0].size());
+    EXPECT_EQ(DragQueryFile(drop, 99, nullptr, 0), 0u);
+    DragFinish(drop);
+    drops.push_back(seen);
+    return 0;
+  };
+  const auto push = [&](Uint32 type, const char* file) {
+    SDL_Event e{};
+    e.type = type;
+    e.drop.file = file != nullptr ? SDL_strdup(file) : nullptr;
+    Push(e);
+  };
+  const auto deliver = [&] {
+    {
+      NativeLibraryScope native;
+      backend_->Poll();
+    }
+    session_->PumpUntilIdle();
+  };
+  push(SDL_DROPBEGIN, nullptr);
+  push(SDL_DROPFILE, "/pictures/一枚目.bmp");
+  push(SDL_DROPFILE, "/pictures/second.bmp");
+  push(SDL_DROPCOMPLETE, nullptr);
+  push(SDL_DROPFILE, "/pictures/alone.bmp");
+  deliver();
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_EQ(drops[0].window, accepting);
+  EXPECT_EQ(drops[0].names, (std::vector<std::string>{"/pictures/一枚目.bmp", "/pictures/second.bmp"}));
+  EXPECT_EQ(drops[1].window, accepting);
+  EXPECT_EQ(drops[1].names, std::vector<std::string>{"/pictures/alone.bmp"});
+
+  EnableWindow(accepting, FALSE);
+  push(SDL_DROPFILE, "/pictures/refused.bmp");
+  deliver();
+  EXPECT_EQ(drops.size(), 2u) << "a disabled window took a drop, or one below it did";
+  EXPECT_EQ(CurrentGlobalHeap().BlockCount(), 0u) << "every drop's block is released";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ TEST(StartOptionsTest, DefaultsWithoutArguments) {
   ASSERT_TRUE(ParseStartOptions({}, o, error));
   EXPECT_EQ(o.session.screenWidth, 1024);
   EXPECT_EQ(o.session.screenHeight, 768);
-  EXPECT_EQ(o.session.scale, 1);
+  EXPECT_EQ(o.session.scale, kScaleFromDisplay);
   EXPECT_FALSE(o.session.headless);
   EXPECT_EQ(o.session.system, 95);
   EXPECT_FALSE(o.session.moveMemory);
@@ -38,15 +38,32 @@ TEST(StartOptionsTest, EveryOptionInBothSpellings) {
   EXPECT_EQ(o.files, std::vector<std::string>{"画像.bmp"});
 }
 
+// auto, in both spellings, leaves the zoom to the display; a number forces it.
+TEST(StartOptionsTest, ScaleAutoOrForced) {
+  const struct {
+    std::vector<std::string> args;
+    int scale;
+  } cases[] = {
+      {{"--scale", "auto"}, kScaleFromDisplay},
+      {{"--scale=auto"}, kScaleFromDisplay},
+      {{"--scale", "3", "--scale", "auto"}, kScaleFromDisplay},
+      {{"--scale", "auto", "--scale", "1"}, 1},
+      {{"--scale", "8"}, 8},
+  };
+  for (const auto& c : cases) {
+    StartOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseStartOptions(c.args, o, error)) << error;
+    EXPECT_EQ(o.session.scale, c.scale) << c.args.back();
+  }
+}
+
 TEST(StartOptionsTest, BadValuesAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--screen", "1024"},      {"--screen", "100x100"},
-      {"--screen", "x768"},      {"--screen", "1024x768x2"},
-      {"--screen", "99999x768"}, {"--scale", "0"},
-      {"--scale", "9"},          {"--scale", "two"},
-      {"--system", "98"},        {"--screenshot"},
-      {"--screenshot", ""},      {"--frobnicate"},
-      {"--headless=yes"},        {"--input"},
+      {"--screen", "1024"},      {"--screen", "100x100"}, {"--screen", "x768"}, {"--screen", "1024x768x2"},
+      {"--screen", "99999x768"}, {"--scale", "0"},        {"--scale", "9"},     {"--scale", "two"},
+      {"--scale", "AUTO"},       {"--scale", "-1"},       {"--system", "98"},   {"--screenshot"},
+      {"--screenshot", ""},      {"--frobnicate"},        {"--headless=yes"},   {"--input"},
   };
   for (const auto& args : bad) {
     StartOptions o;
