@@ -2,6 +2,7 @@
 
 #include "app/display_geometry.h"
 #include "app/display_mouse.h"
+#include "app/program_title.h"
 #include "editor/editor_state.h"
 #include "editor/floating_region.h"
 #include "editor/image_view.h"
@@ -89,7 +90,18 @@ int ReleaseDocument() {
 win::LRESULT DISPWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   EditorState& state = CurrentEditor();
   switch (message) {
-    case win::WM_DESTROY: ReleaseDocument(); return 0;
+    case win::WM_CREATE:
+      ShowDocumentInProgramTitle(reinterpret_cast<const win::CREATESTRUCT*>(lParam)->lpszName);
+      return 0;
+    case win::WM_SETTEXT: {
+      const win::LRESULT result = win::DefWindowProc(hwnd, message, wParam, lParam);
+      ShowDocumentInProgramTitle(reinterpret_cast<const char*>(lParam));
+      return result;
+    }
+    case win::WM_DESTROY:
+      ShowDocumentInProgramTitle("");
+      ReleaseDocument();
+      return 0;
     case win::WM_SIZE: LayoutScrollBars(hwnd, state.currentImage); return 0;
     case win::WM_PAINT: {
       win::PAINTSTRUCT ps;

@@ -10,6 +10,7 @@
 #include "editor/undo_snapshot.h"
 #include "image/bmp_file.h"
 #include "platform/kernel/message_box.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/window.h"
 
 namespace kavora {
@@ -29,6 +30,15 @@ int OpenBmpDocument(const std::string& name) {
   state.currentFileName = name;
   CloseDocument(state);
   return ReadCurrentFile(state);
+}
+
+int OpenDroppedFile(win::HDROP drop) {
+  const std::string name = win::DroppedFileName(drop, 0);
+  win::DragFinish(drop);
+  if (name.empty() || win::AnyModalLoop()) return 0;
+  const int result = OpenBmpDocument(name);
+  SetCursorShape(kCursorNormal);
+  return result;
 }
 
 int LoadBmpCommand() {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/user/file_drop.h"
+
 namespace kavora {
 
 inline constexpr const char* kLoadTitle = "読込画像ファイル名";
@@ -20,5 +22,10 @@ int DiscardCommand();    // 14
 int ExitCommand();       // 99
 // Opens the named file as though it had been chosen in command 11.
 int OpenBmpDocument(const std::string& name);
+// WM_DROPFILES: opens the first file dropped onto the program as though it
+// had been chosen in command 11, unless a modal dialog or message box is
+// open (its caller waits on the document); 0 when nothing was opened. The
+// drop is released either way.
+int OpenDroppedFile(win::HDROP drop);
 
 }  // namespace kavora

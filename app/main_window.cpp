@@ -2,6 +2,7 @@
 
 #include "app/command_dispatch.h"
 #include "app/command_ids.h"
+#include "app/file_commands.h"
 #include "app/pending_commands.h"
 #include "app/screen_capture.h"
 #include "app/shared_memory_server.h"
@@ -57,6 +58,7 @@ win::LRESULT MAINWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, 
       ConversionWatchStep();
       return 0;
     case kCaptureServiceMessage: return CaptureService(wParam, lParam);
+    case win::WM_DROPFILES: OpenDroppedFile(static_cast<win::HDROP>(wParam)); return 0;
     default: return win::DefWindowProc(hwnd, message, wParam, lParam);
   }
 }

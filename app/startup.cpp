@@ -13,6 +13,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/files.h"
 #include "platform/user/accelerator.h"
+#include "platform/user/file_drop.h"
 #include "platform/user/icon.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
@@ -92,6 +93,8 @@ int StartEditor(EditorState& state, win::HINSTANCE instance, win::HINSTANCE prev
                           win::WS_OVERLAPPED | win::WS_SYSMENU | win::WS_VISIBLE, win::CW_USEDEFAULT,
                           win::CW_USEDEFAULT, win::CW_USEDEFAULT, win::CW_USEDEFAULT, 0, 0, instance, nullptr);
   if (state.mainWindow == 0) return 0;
+  // Files dropped onto the program open as though chosen with command 11.
+  win::DragAcceptFiles(state.mainWindow, win::TRUE);
   win::ShowWindow(state.mainWindow, show);
   win::UpdateWindow(state.mainWindow);
   state.popupMenu = CreateRegionMenu();

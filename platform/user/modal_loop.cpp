@@ -79,4 +79,6 @@ void EndModalLoop(HWND modal, int result) {
 
 BOOL InModalLoop(HWND modal) { return Running().contains(modal) ? TRUE : FALSE; }
 
+BOOL AnyModalLoop() { return Running().empty() ? FALSE : TRUE; }
+
 }  // namespace win

@@ -22,5 +22,7 @@ int RunModalLoop(HWND modal, HWND owner);
 void EndModalLoop(HWND modal, int result);
 // TRUE while the window runs a modal loop.
 BOOL InModalLoop(HWND modal);
+// TRUE while any window of the session runs one.
+BOOL AnyModalLoop();
 
 }  // namespace win

@@ -1,5 +1,6 @@
-// The whole editor started in-process on the headless backend, driven as a
-// person would drive it: menu clicks, mouse drags and keys, dialogs
+// The whole editor started in-process on the headless backend (or on SDL's
+// offscreen driver, to see what the SDL backend adds), driven as a person
+// would drive it: menu clicks, mouse drags and keys, dialogs
 // answered through their windows. Steps queued with Then() run one by one
 // whenever the program waits for input, also inside menus and dialogs.
 // Every harness has a fresh global heap, GDI object table and session.
@@ -24,6 +25,7 @@ struct HarnessOptions {
   int screenHeight = 768;
   int system = 95;
   bool moveMemory = false;  // unlocked blocks move at every message
+  bool sdl = false;         // on the SDL backend (its offscreen driver) instead of headless
 };
 
 class EditorHarness {
@@ -77,6 +79,7 @@ class EditorHarness {
   EditorState state_;
   EditorScope scope_{state_};
   std::filesystem::path folder_;
+  bool sdl_ = false;
   std::optional<win::Session> session_;
   std::deque<std::function<void()>> steps_;
   std::optional<int> exitCode_;

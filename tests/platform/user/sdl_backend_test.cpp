@@ -8,31 +8,13 @@
 
 #include "platform/backend/backend_sdl.h"
 #include "platform/user/file_drop.h"
+#include "tests/common/native_library_scope.h"
 #include "user_test_support.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace win::testing {
 namespace {
 
-// SDL's video drivers load native libraries and keep what they allocate
-// until the process ends; the leak checker is paused while SDL starts and
-// stops so that only the layer's own allocations are checked.
-class NativeLibraryScope {
- public:
-  NativeLibraryScope() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-  }
-  ~NativeLibraryScope() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
-};
+using kavora::testing::NativeLibraryScope;
 
 SessionOptions Scaled() {
   SessionOptions o;
