@@ -59,6 +59,20 @@ class SdlBackendTest : public ::testing::Test {
     void SetIdleHook(std::function<bool()>) override {}
   };
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+  static void RegisterTestClass() {
+    WNDCLASS wc;
+    wc.lpfnWndProc = TestWindowProc;
+    wc.lpszClassName = kTestClass;
+    RegisterClass(&wc);
+  }
+  // Takes what SDL's queue holds and works off what it caused.
+  void Deliver() {
+    {
+      NativeLibraryScope native;
+      backend_->Poll();
+    }
+    session_->PumpUntilIdle();
+  }
 
   ScopedGlobalHeap heap_;
   ScopedGdiTable gdi_;
@@ -67,10 +81,7 @@ class SdlBackendTest : public ::testing::Test {
 };
 
 TEST_F(SdlBackendTest, NativeEventsBecomeTheSessionsInput) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = TestWindowProc;
-  wc.lpszClassName = kTestClass;
-  RegisterClass(&wc);
+  RegisterTestClass();
   const HWND hwnd = CreateWindowEx(0, kTestClass, "w", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 1, nullptr);
   struct Seen {
     UINT message;
@@ -127,10 +138,7 @@ namespace win::testing {
 namespace {
 
 TEST_F(SdlBackendTest, LosingTheKeyboardReleasesHeldKeysAndButtons) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = TestWindowProc;
-  wc.lpszClassName = kTestClass;
-  RegisterClass(&wc);
+  RegisterTestClass();
   const HWND hwnd = CreateWindowEx(0, kTestClass, "w", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 1, nullptr);
   SetFocus(hwnd);
   SDL_Event e{};
@@ -143,22 +151,14 @@ TEST_F(SdlBackendTest, LosingTheKeyboardReleasesHeldKeysAndButtons) {
   e.button.x = 20;
   e.button.y = 20;
   Push(e);
-  {
-    NativeLibraryScope native;
-    backend_->Poll();
-  }
-  session_->PumpUntilIdle();
+  Deliver();
   EXPECT_LT(GetKeyState(VK_MENU), 0);
   EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
   e = SDL_Event{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   Push(e);
-  {
-    NativeLibraryScope native;
-    backend_->Poll();
-  }
-  session_->PumpUntilIdle();
+  Deliver();
   EXPECT_EQ(GetKeyState(VK_MENU), 0);
   EXPECT_EQ(GetKeyState(VK_LBUTTON), 0);
 }
@@ -175,10 +175,7 @@ namespace {
 // disabled (a modal dialog runs) takes nothing, and no window below it
 // does either.
 TEST_F(SdlBackendTest, DroppedFilesReachTheWindowThatAcceptsThem) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = TestWindowProc;
-  wc.lpszClassName = kTestClass;
-  RegisterClass(&wc);
+  RegisterTestClass();
   const HWND below = CreateWindowEx(0, kTestClass, "below", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 1, nullptr);
   const HWND accepting = CreateWindowEx(0, kTestClass, "a", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 1, nullptr);
   const HWND plain = CreateWindowEx(0, kTestClass, "p", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 1, nullptr);
@@ -212,19 +209,12 @@ TEST_F(SdlBackendTest, DroppedFilesReachTheWindowThatAcceptsThem) {
     e.drop.file = file != nullptr ? SDL_strdup(file) : nullptr;
     Push(e);
   };
-  const auto deliver = [&] {
-    {
-      NativeLibraryScope native;
-      backend_->Poll();
-    }
-    session_->PumpUntilIdle();
-  };
   push(SDL_DROPBEGIN, nullptr);
   push(SDL_DROPFILE, "/pictures/一枚目.bmp");
   push(SDL_DROPFILE, "/pictures/second.bmp");
   push(SDL_DROPCOMPLETE, nullptr);
   push(SDL_DROPFILE, "/pictures/alone.bmp");
-  deliver();
+  Deliver();
   ASSERT_EQ(drops.size(), 2u);
   EXPECT_EQ(drops[0].window, accepting);
   EXPECT_EQ(drops[0].names, (std::vector<std::string>{"/pictures/一枚目.bmp", "/pictures/second.bmp"}));
@@ -233,7 +223,7 @@ TEST_F(SdlBackendTest, DroppedFilesReachTheWindowThatAcceptsThem) {
 
   EnableWindow(accepting, FALSE);
   push(SDL_DROPFILE, "/pictures/refused.bmp");
-  deliver();
+  Deliver();
   EXPECT_EQ(drops.size(), 2u) << "a disabled window took a drop, or one below it did";
   EXPECT_EQ(CurrentGlobalHeap().BlockCount(), 0u) << "every drop's block is released";
 }
