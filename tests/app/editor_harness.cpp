@@ -23,7 +23,6 @@
 #include "platform/user/non_client_geometry.h"
 #include "platform/user/window.h"
 #include "tests/app/menu_points.h"
-#include "tests/common/native_library_scope.h"
 
 namespace kavora::testing {
 namespace {
@@ -63,23 +62,19 @@ EditorHarness::EditorHarness(const HarnessOptions& options) : folder_(MakeFolder
   session.screenHeight = options.screenHeight;
   session.system = options.system;
   session.moveMemory = options.moveMemory;
-  sdl_ = options.sdl;
-  if (sdl_) {
+  if (options.sdl) {
+    // SDL's native libraries allocate as they start, draw and stop: the
+    // leak check waits for the harness to end (the headless tests check the
+    // editor's own allocations).
+    nativeLibraries_.emplace();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     session.headless = false;
-    NativeLibraryScope native;
-    session_.emplace(session);
-  } else {
-    session_.emplace(session);
   }
+  session_.emplace(session);
   session_->SetIdleHook([this] { return RunStep(); });
 }
 
 EditorHarness::~EditorHarness() {
-  if (sdl_) {
-    NativeLibraryScope native;
-    session_.reset();
-  }
   session_.reset();
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::error_code ignored;

@@ -17,6 +17,7 @@
 #include "platform/gdi/gdi_object_table.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/session.h"
+#include "tests/common/native_library_scope.h"
 
 namespace kavora::testing {
 
@@ -74,12 +75,12 @@ class EditorHarness {
  private:
   bool RunStep();
 
+  std::optional<NativeLibraryScope> nativeLibraries_;  // only on SDL; ends last
   win::ScopedGlobalHeap heap_;
   win::ScopedGdiTable gdi_;
   EditorState state_;
   EditorScope scope_{state_};
   std::filesystem::path folder_;
-  bool sdl_ = false;
   std::optional<win::Session> session_;
   std::deque<std::function<void()>> steps_;
   std::optional<int> exitCode_;
