@@ -12,7 +12,6 @@
 #include "editor/file_chooser.h"
 #include "editor/image_view.h"
 #include "editor/undo_snapshot.h"
-#include "image/bmp_file.h"
 #include "platform/kernel/message_box.h"
 #include "platform/text/code_page_width.h"
 #include "platform/user/window.h"
@@ -73,15 +72,8 @@ int JpegSaveCommand() {
   const std::string temp = ConversionTempFile(state);
   if (temp.empty()) return 0;
   SetCursorShape(kCursorWait);
-  // As in the BMP save, the writer gets a copy: a failed write leaves the
-  // images as they were, and no converter runs on an old temporary file.
-  const ImageBlock copy = DuplicateImage(state.currentImage);
-  if (copy == 0) return 0;  // the memory guard has said so
-  if (WriteBmpFile(temp.c_str(), copy) != 1) {
-    SetCursorShape(kCursorNormal);
-    win::MessageBox(state.mainWindow, kSaveFailedText, kSaveFailedCaption, win::MB_OK);
-    return 0;
-  }
+  // No converter runs on an old temporary file.
+  if (WriteCurrentImage(state, temp) != 1) return 0;
   TakeUndoSnapshot();
   state.jpegFileName = name;
   state.currentFileName = kConversionTempName;

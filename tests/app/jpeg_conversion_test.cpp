@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/conversion_watch.h"
+#include "app/file_commands.h"
 #include "app/jpeg_commands.h"
 #include "editor/editor_state.h"
 #include "platform/process/console_window.h"
@@ -118,6 +119,13 @@ class JpegConversionTest : public ::testing::Test {
     Editor().AnswerFileDialog(name.string());
     Editor().Run();
   }
+  // Makes a JPEG in the harness folder and sends command 16 for it.
+  fs::path StartJpegLoad(const std::string& name, int width, int height) {
+    const fs::path jpeg = Folder() / name;
+    MakeJpeg(jpeg, width, height);
+    CommandWithFile(kJpegLoad, jpeg);
+    return jpeg;
+  }
   // Steps the clock (and real time, for the converter) until the watch is
   // idle again; false after 20 seconds.
   bool RunWatch() {
@@ -220,9 +228,7 @@ TEST_F(JpegConversionTest, WatchLogsItsStepsInOrder) {
                                   << "' ]; do sleep 0.01; done\nexec /usr/bin/djpeg \"$@\"\n";
     chmod((shim / "djpeg").c_str(), 0755);
     SearchPath path(true, shim.string());
-    const fs::path jpeg = Folder() / "a.jpg";
-    MakeJpeg(jpeg, 16, 16);
-    CommandWithFile(kJpegLoad, jpeg);
+    const fs::path jpeg = StartJpegLoad("a.jpg", 16, 16);
     Editor().Session().AdvanceClock(kWatchPeriodMs + 2 * kWatchPeriod95Ms);
     EXPECT_EQ(State().conversionWatch.state, kWatchWatching);
     EXPECT_NE(win::FindWindow(win::kConsoleClass, "JPG2BMP"), 0);
@@ -246,9 +252,7 @@ TEST_F(JpegConversionTest, WatchLogsItsStepsInOrder) {
 TEST_F(JpegConversionTest, ABmpOpenedWhileAJpegConvertsStays) {
   SearchPath path(true);
   Open(95);
-  const fs::path jpeg = Folder() / "a.jpg";
-  MakeJpeg(jpeg, 16, 16);
-  CommandWithFile(kJpegLoad, jpeg);
+  StartJpegLoad("a.jpg", 16, 16);
   const fs::path bmp = LoadPattern(Editor(), 20, 10);
   const win::HWND display = State().displayWindow;
   ASSERT_NE(display, 0);
@@ -308,9 +312,7 @@ TEST_F(JpegConversionTest, ANameWithBlanksQuotesASemicolonAndJapaneseIsOneArgume
 TEST_F(JpegConversionTest, ACorruptJpegLoadsNothingAndTheEditorGoesOn) {
   SearchPath path(true);
   Open(95);
-  const fs::path good = Folder() / "good.jpg";
-  MakeJpeg(good, 16, 16);
-  CommandWithFile(kJpegLoad, good);
+  StartJpegLoad("good.jpg", 16, 16);
   ASSERT_TRUE(RunWatch());
   ASSERT_NE(State().displayWindow, 0);
   const fs::path bad = Folder() / "bad.jpg";
@@ -324,12 +326,39 @@ TEST_F(JpegConversionTest, ACorruptJpegLoadsNothingAndTheEditorGoesOn) {
   EXPECT_FALSE(fs::exists(TempFile()));
   for (const auto& entry : fs::directory_iterator(fs::path(TempFile()).parent_path()))
     ADD_FAILURE() << "left behind: " << entry.path();
+  // Without a document the reload has nothing to convert again.
+  const std::size_t logged = Editor().LogLines().size();
+  Editor().Command(kReload);
+  Editor().Run();
+  EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+  EXPECT_EQ(Editor().LogLines().size(), logged);
   const fs::path bmp = LoadPattern(Editor(), 8, 8);
   EXPECT_EQ(Caption(), bmp.string());
 }
 
 // A save's converter is still watched when a load starts: the watch then
 // follows the load only and shows its picture.
+// The temporary file cannot be written (a folder stands in its place): the
+// save says so and starts no converter on an older file.
+TEST_F(JpegConversionTest, ASaveThatCannotWriteTheTemporaryFileSaysSo) {
+  SearchPath path(true);
+  Open(95);
+  const fs::path bmp = LoadPattern(Editor(), 8, 8);
+  fs::create_directory(TempFile());
+  MessageBoxRecorder boxes;
+  Editor().Command(kJpegSave);
+  Editor().AnswerFileDialog((Folder() / "out.jpg").string());
+  Editor().AnswerMessageBox();
+  Editor().Run();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, kSaveFailedText);
+  EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+  EXPECT_EQ(WatchLines(), std::vector<std::string>{});
+  EXPECT_EQ(Caption(), bmp.string());
+  EXPECT_EQ(State().fileKind, kBmpDocument);
+  EXPECT_EQ(PixelOf(State().currentImage, 7, 7), Pattern(7, 7));
+}
+
 TEST_F(JpegConversionTest, ASecondConversionIsTheOneFollowed) {
   SearchPath path(true);
   Open(95);
