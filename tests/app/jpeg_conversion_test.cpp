@@ -126,6 +126,16 @@ class JpegConversionTest : public ::testing::Test {
     CommandWithFile(kJpegLoad, jpeg);
     return jpeg;
   }
+  // Whether the document is the JPEG file's picture as djpeg alone makes
+  // it (in decoded), in a display window captioned with its full name.
+  ::testing::AssertionResult ShowsJpeg(const fs::path& jpeg, const fs::path& decoded, int width, int height) {
+    if (State().displayWindow == 0) return ::testing::AssertionFailure() << "no display window";
+    if (Caption() != jpeg.string()) return ::testing::AssertionFailure() << "caption " << Caption();
+    if (State().fileKind != kJpegDocument) return ::testing::AssertionFailure() << "FileKind " << State().fileKind;
+    if (!SameAsFile(State().currentImage, decoded, width, height))
+      return ::testing::AssertionFailure() << "other pixels than djpeg's";
+    return ::testing::AssertionSuccess();
+  }
   // Steps the clock (and real time, for the converter) until the watch is
   // idle again; false after 20 seconds.
   bool RunWatch() {
@@ -155,31 +165,33 @@ class JpegConversionTest : public ::testing::Test {
   std::optional<EditorHarness> editor_;
 };
 
+// A plain name, and one with blanks, quotes, a semicolon and Japanese that
+// must reach the converter as one argument and run nothing else.
 TEST_F(JpegConversionTest, LoadShowsWhatTheDecoderMakesAndReloadConvertsAgain) {
   SearchPath path(true);
-  Open(95);
-  const fs::path jpeg = Folder() / "photo.jpg";
-  MakeJpeg(jpeg, 40, 24);
-  const fs::path decoded = Decoded(jpeg);
-  CommandWithFile(kJpegLoad, jpeg);
-  EXPECT_EQ(State().displayWindow, 0);  // the converter runs first
-  ASSERT_TRUE(RunWatch());
-  ASSERT_NE(State().displayWindow, 0);
-  EXPECT_EQ(Caption(), jpeg.string());
-  EXPECT_EQ(State().fileKind, kJpegDocument);
-  EXPECT_EQ(State().currentFileName, "\\tmp.bmp");
-  EXPECT_TRUE(SameAsFile(State().currentImage, decoded, 40, 24));
-  EXPECT_EQ(fs::status(fs::path(TempFile()).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  for (const char* name : {"photo.jpg", "写真 \"1\"; touch injected.jpg"}) {
+    SCOPED_TRACE(name);
+    Open(95);
+    const fs::path jpeg = Folder() / name;
+    MakeJpeg(jpeg, 40, 24);
+    const fs::path decoded = Decoded(jpeg);
+    CommandWithFile(kJpegLoad, jpeg);
+    EXPECT_EQ(State().displayWindow, 0);  // the converter runs first
+    ASSERT_TRUE(RunWatch());
+    EXPECT_TRUE(ShowsJpeg(jpeg, decoded, 40, 24));
+    EXPECT_EQ(State().currentFileName, "\\tmp.bmp");
+    EXPECT_EQ(fs::status(fs::path(TempFile()).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 
-  Editor().Command(kReload);
-  Editor().Run();
-  EXPECT_EQ(State().displayWindow, 0);
-  EXPECT_FALSE(fs::exists(TempFile()));  // converted anew, not read again
-  ASSERT_TRUE(RunWatch());
-  ASSERT_NE(State().displayWindow, 0);
-  EXPECT_EQ(Caption(), jpeg.string());
-  EXPECT_EQ(State().fileKind, kJpegDocument);
-  EXPECT_TRUE(SameAsFile(State().currentImage, decoded, 40, 24));
+    Editor().Command(kReload);
+    Editor().Run();
+    EXPECT_EQ(State().displayWindow, 0);
+    EXPECT_FALSE(fs::exists(TempFile()));  // converted anew, not read again
+    ASSERT_TRUE(RunWatch());
+    EXPECT_TRUE(ShowsJpeg(jpeg, decoded, 40, 24));
+    EXPECT_FALSE(fs::exists(Folder() / "injected"));
+    EXPECT_FALSE(fs::exists("injected"));
+    editor_.reset();
+  }
 }
 
 TEST_F(JpegConversionTest, SaveWritesAJpegCloseToTheImageAndLoadsNothing) {
@@ -292,21 +304,6 @@ TEST_F(JpegConversionTest, AMissingConverterEndsTheWatchAfterTheFirstTicks) {
   }
 }
 
-TEST_F(JpegConversionTest, ANameWithBlanksQuotesASemicolonAndJapaneseIsOneArgument) {
-  SearchPath path(true);
-  Open(95);
-  const fs::path jpeg = Folder() / "写真 \"1\"; touch injected.jpg";
-  MakeJpeg(jpeg, 16, 8);
-  const fs::path decoded = Decoded(jpeg);
-  CommandWithFile(kJpegLoad, jpeg);
-  ASSERT_TRUE(RunWatch());
-  ASSERT_NE(State().displayWindow, 0);
-  EXPECT_EQ(Caption(), jpeg.string());
-  EXPECT_TRUE(SameAsFile(State().currentImage, decoded, 16, 8));
-  EXPECT_FALSE(fs::exists(Folder() / "injected"));
-  EXPECT_FALSE(fs::exists("injected"));
-}
-
 // A corrupt JPEG: the converter fails and leaves no file, so nothing is
 // loaded, not even the picture of the conversion before it.
 TEST_F(JpegConversionTest, ACorruptJpegLoadsNothingAndTheEditorGoesOn) {
@@ -376,9 +373,7 @@ TEST_F(JpegConversionTest, ASecondConversionIsTheOneFollowed) {
   ASSERT_TRUE(fs::exists(saved));
   CommandWithFile(kJpegLoad, jpeg);
   ASSERT_TRUE(RunWatch());
-  ASSERT_NE(State().displayWindow, 0);
-  EXPECT_EQ(Caption(), jpeg.string());
-  EXPECT_TRUE(SameAsFile(State().currentImage, decoded, 16, 16));
+  EXPECT_TRUE(ShowsJpeg(jpeg, decoded, 16, 16));
   const std::vector<std::string> lines = WatchLines();
   const auto load =
       std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("KavorConvJB"); });
