@@ -185,7 +185,10 @@ TEST_F(JpegConversionTest, LoadShowsWhatTheDecoderMakesAndReloadConvertsAgain) {
     Editor().Command(kReload);
     Editor().Run();
     EXPECT_EQ(State().displayWindow, 0);
-    EXPECT_FALSE(fs::exists(TempFile()));  // converted anew, not read again
+    const std::vector<std::string> lines = WatchLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("KavorConvJB"); }),
+              2);  // converted anew, not read again
     ASSERT_TRUE(RunWatch());
     EXPECT_TRUE(ShowsJpeg(jpeg, decoded, 40, 24));
     EXPECT_FALSE(fs::exists(Folder() / "injected"));
