@@ -10,7 +10,7 @@
 #                               include/kavora/NAME.h, for C and C++) and
 #                               NAME.pc.in (pkg-config)
 set(KAVORA_INSTALLED_PROGRAMS kavora kavora-batch kavora-send)
-set(KAVORA_INSTALLED_HELPERS)
+set(KAVORA_INSTALLED_HELPERS ${PROJECT_SOURCE_DIR}/tools/jpeg/JPG2BMP.BAT ${PROJECT_SOURCE_DIR}/tools/jpeg/BMP2JPG.BAT)
 set(KAVORA_INSTALLED_LIBRARIES huetab)
 
 # The programs find the libraries relative to themselves, so an installed

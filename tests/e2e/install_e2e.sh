@@ -3,8 +3,9 @@
 # the prefix; the installed programs run with the source and build folders
 # hidden (a private mount over them); a C client built with the installed
 # pkg-config flags links the installed libraries and calls them; the
-# installed editor looks for the programs it starts in its helper folder
-# before its own folder. With KAVORA_DESKTOP_FILE_VALIDATE naming
+# installed converters turn a BMP into a JPEG and back; the installed
+# editor looks for the programs it starts in its helper folder before its
+# own folder. With KAVORA_DESKTOP_FILE_VALIDATE naming
 # desktop-file-validate, the installed desktop entry must pass it.
 #   install_e2e.sh BUILD_DIR SOURCE_DIR C_COMPILER "C_FLAGS" LIBRARIES...
 set -euo pipefail
@@ -47,6 +48,9 @@ for path in bin/kavora bin/kavora-batch bin/kavora-send share/applications/kavor
   share/doc/kavora/README.md; do
   [[ -f $installed/$path ]] || fail "$path is not installed"
 done
+for helper in JPG2BMP.BAT BMP2JPG.BAT; do
+  [[ -x $installed/libexec/kavora/$helper ]] || fail "libexec/kavora/$helper is not installed as a program"
+done
 for library in "${libraries[@]}"; do
   [[ -f $installed/include/kavora/$library.h ]] || fail "include/kavora/$library.h is not installed"
   [[ -f $libdir/pkgconfig/$library.pc ]] || fail "$library.pc is not installed"
@@ -75,6 +79,15 @@ plant "$work/copy/libexec/kavora/XSHARESET.EXE" helper-folder
 plant "$work/copy/bin/XSHARESET.EXE" bin-folder
 mkdir -m 700 "$work/run"
 
+# A small picture for the installed converters: 2 x 2, 24 bits.
+python3 - "$work/in.bmp" <<'PY'
+import struct, sys
+rows = b"".join(bytes([40 * x + 10 * y, 200, 90, 160, 30 * y, 250]) + b"\0\0" for x, y in [(0, 0), (0, 1)])
+header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+open(sys.argv[1], "wb").write(header + info + rows)
+PY
+
 # What runs with the source and build folders hidden.
 cat >"$work/hidden.sh" <<STEPS
 set -euo pipefail
@@ -85,6 +98,9 @@ cd "$work"
 "$installed/bin/kavora-batch" --help | grep -q '^usage: kavora-batch'
 "$installed/bin/kavora-send" --help | grep -q 'kavora-send'
 LD_LIBRARY_PATH="$libdir" "$work/client"
+"$installed/libexec/kavora/BMP2JPG.BAT" "$work/out.jpg" "$work/in.bmp"
+"$installed/libexec/kavora/JPG2BMP.BAT" "$work/back.bmp" "$work/out.jpg"
+[[ \$(head -c 2 "$work/back.bmp") == BM ]] || { echo "the installed converters gave no BMP" >&2; exit 1; }
 # The copy serves until the stand-in has left its note, then is told to end.
 export XDG_RUNTIME_DIR="$work/run"
 "$work/copy/bin/kavora" --headless --serve --session install-e2e --screen 640x480 &
