@@ -1,5 +1,6 @@
 #include "ops/ysh_tone.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "image/region_clip.h"
 #include "ops/pixel_arithmetic.h"
 #include "ops/ysh_model.h"
+#include "ops/ysh_rotation.h"
 
 namespace kavora {
 namespace {
@@ -62,21 +64,49 @@ class ColourMemo {
   std::uint32_t* entries_;  // null: no memo, every pixel is converted
 };
 
-void ToneBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk& walk, const Parameters& p,
-              ColourMemo& memo, int first, int last) {
+std::uint32_t PlainColour(std::uint32_t colour, const Parameters& p) {
+  return static_cast<std::uint32_t>(YshToneColour(ColourRed(colour), ColourGreen(colour), ColourBlue(colour),
+                                                  p.brightness, p.saturation, p.hue));
+}
+
+void WriteColour(std::uint8_t* px, std::uint32_t colour) {
+  px[0] = static_cast<std::uint8_t>(ColourBlue(colour));
+  px[1] = static_cast<std::uint8_t>(ColourGreen(colour));
+  px[2] = static_cast<std::uint8_t>(ColourRed(colour));
+}
+
+// Every pixel of the rows by the plain evaluation.
+void PlainBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk& walk, const Parameters& p,
+               ColourMemo& memo, int first, int last) {
   // Bottom row first: memory order, as the rows are stored bottom-up.
   for (int j = last - 1; j >= first; --j) {
     std::uint8_t* px = ImageRow(c, region.y + j) + 3 * (region.x + walk.columns.first);
     for (int n = walk.columns.Count(); n > 0; --n, px += 3) {
       auto colour = static_cast<std::uint32_t>(MakeColour(px[2], px[1], px[0]));
-      std::uint32_t out = memo.Get(colour, [&] {
-        return static_cast<std::uint32_t>(YshToneColour(px[2], px[1], px[0], p.brightness, p.saturation, p.hue));
-      });
-      px[0] = static_cast<std::uint8_t>(ColourBlue(out));
-      px[1] = static_cast<std::uint8_t>(ColourGreen(out));
-      px[2] = static_cast<std::uint8_t>(ColourRed(out));
+      WriteColour(px, memo.Get(colour, [&] { return PlainColour(colour, p); }));
     }
   }
+}
+
+// The rows by the fast route, the pixels it leaves undecided by the plain
+// evaluation; returns their number.
+long FastBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk& walk, const Parameters& p,
+              const YshRotation& rotation, ColourMemo& memo, int first, int last) {
+  UndecidedPixel undecided[YshRotation::kSpan];
+  long plain = 0;
+  for (int j = last - 1; j >= first; --j) {
+    std::uint8_t* row = ImageRow(c, region.y + j) + 3 * (region.x + walk.columns.first);
+    for (int done = 0; done < walk.columns.Count(); done += YshRotation::kSpan) {
+      std::uint8_t* span = row + 3 * done;
+      int count = rotation.ToneSpan(span, std::min(YshRotation::kSpan, walk.columns.Count() - done), undecided);
+      for (int k = 0; k < count; ++k) {
+        std::uint32_t colour = undecided[k].colour;
+        WriteColour(span + 3 * undecided[k].index, memo.Get(colour, [&] { return PlainColour(colour, p); }));
+      }
+      plain += count;
+    }
+  }
+  return plain;
 }
 
 }  // namespace
@@ -110,17 +140,29 @@ std::int32_t YshToneColour(int red, int green, int blue, std::int16_t brightness
   return MakeColour(ClampChannel(outR), ClampChannel(outG), ClampChannel(outB));
 }
 
-int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
+int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t saturation, std::int16_t hue,
+            YshRoute route, YshToneCount* count) {
   const ImageLock lock(region.image);
   if (!lock.Locked()) return 0;
   const PixelCursor& c = lock.Cursor();
   RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, region.height);
-  if (!walk.Empty()) {
+  long pixels = walk.Empty() ? 0 : static_cast<long>(walk.rows.Count()) * walk.columns.Count();
+  std::atomic<long> plain{0};
+  if (pixels > 0) {
     Parameters p{brightness, saturation, hue};
-    ColourMemo memo(static_cast<long>(walk.rows.Count()) * walk.columns.Count());
-    ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(),
-                 [&](int first, int last) { ToneBand(c, region, walk, p, memo, first, last); });
+    ColourMemo memo(pixels);
+    if (route == YshRoute::Fast && YshRotation::Serves(brightness, saturation, hue)) {
+      const YshRotation rotation(brightness, saturation, hue);
+      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), [&](int first, int last) {
+        plain.fetch_add(FastBand(c, region, walk, p, rotation, memo, first, last), std::memory_order_relaxed);
+      });
+    } else {
+      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(),
+                   [&](int first, int last) { PlainBand(c, region, walk, p, memo, first, last); });
+      plain = pixels;
+    }
   }
+  if (count != nullptr) *count = {pixels, plain.load()};
   return 1;
 }
 
