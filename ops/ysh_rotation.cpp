@@ -53,8 +53,8 @@
 //   the difference by |brightness| / 100 and adds 2.01u of the value.
 // So the two values of a channel differ by less than 144u (P + 256)
 // max(1, |brightness| / 100) < 2^-45 (P + 256) max(1, |brightness| / 100);
-// 2^-40 times that is the bound used, its margin covering the rounding of
-// the tests themselves.
+// 2^-42 (P + 256) max(1, |brightness| / 100) is the bound used, its
+// eightfold margin covering the rounding of the tests themselves.
 //
 // The wrap tests: the plain hue decides as its exact value does wherever
 // that lies more than 1980u + 719u (the rounding of the turned hue at 360)
@@ -63,13 +63,18 @@
 // and deviates from S sin(alpha - a) by less than 18u S; requiring
 // cross^2 > eta^2 (dR^2 + dB^2) with eta = 2^-40 (8192u) gives
 // |sin(alpha - a)| > 8000u, so |a - alpha| > 8000u, and the sign of the
-// cross product is that of sin(alpha - a).
+// cross product is that of sin(alpha - a). The test is needed only on the
+// threshold's side (dB cos alpha + dR sin alpha > 0): on the other side
+// pi / 2 <= |alpha - a| <= pi - 8.9e-11 (A is an integer and |hue| <= 359,
+// so alpha lies at least 180 / kDegreesPerRadian - pi = 8.9e-11 inside its
+// half-plane's range), |sin(alpha - a)| >= 8.9e-11 and the sign is certain.
 namespace kavora {
 namespace {
 
-constexpr double kMaxSaturation = 229;  // |(R - Y, B - Y)| over the colour cube
-constexpr double kMargin = 0x1p-40;     // of the channel values (relative) and the wrap angles
-constexpr int kLimit = 1000;            // of |saturation| and |brightness| served
+constexpr double kMaxSaturation = 229;      // |(R - Y, B - Y)| over the colour cube
+constexpr double kChannelMargin = 0x1p-42;  // of the channel values, relative to (P + 256) max(1, |brightness| / 100)
+constexpr double kAngleMargin = 0x1p-40;    // of the wrap angles
+constexpr int kLimit = 1000;                // of |saturation| and |brightness| served
 
 double SaturationFactor(std::int16_t saturation) { return saturation != 100 ? saturation * 0.01 : 1.0; }
 
@@ -102,9 +107,7 @@ struct HalfLanes {
   __m256d crossTest, constantAbove, sin, cos, cosBelow, cosAbove, sinBelow, sinAbove;
 };
 
-__attribute__((target("avx2"))) __m256d Flag(bool on) {
-  return _mm256_castsi256_pd(_mm256_set1_epi64x(on ? -1 : 0));
-}
+__attribute__((target("avx2"))) __m256d Flag(bool on) { return _mm256_castsi256_pd(_mm256_set1_epi64x(on ? -1 : 0)); }
 
 __attribute__((target("avx2"))) HalfLanes Lanes(const YshRotation::HalfPlane& h) {
   return {Flag(h.crossTest),
@@ -156,9 +159,9 @@ __attribute__((target("avx2"))) int ToneFour(const Lanes4& c, std::uint8_t* p, s
   const __m256d g = ChannelOf(pixels, 1);
   const __m256d r = ChannelOf(pixels, 2);
   // The same operations in the same order as the plain evaluation.
-  const __m256d y = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(0.3), r),
-                                                _mm256_mul_pd(_mm256_set1_pd(0.59), g)),
-                                  _mm256_mul_pd(_mm256_set1_pd(0.11), b));
+  const __m256d y =
+      _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(0.3), r), _mm256_mul_pd(_mm256_set1_pd(0.59), g)),
+                    _mm256_mul_pd(_mm256_set1_pd(0.11), b));
   const __m256d dR = _mm256_sub_pd(r, y);
   const __m256d dB = _mm256_sub_pd(b, y);
   const __m256d zero = _mm256_setzero_pd();
@@ -170,14 +173,18 @@ __attribute__((target("avx2"))) int ToneFour(const Lanes4& c, std::uint8_t* p, s
   const __m256d crossTest = Pick(c.upper.crossTest, c.lower.crossTest, lower);
   const __m256d above = Pick(Pick(c.upper.constantAbove, c.lower.constantAbove, lower),
                              _mm256_cmp_pd(cross, zero, _CMP_LT_OQ), crossTest);
+  // Near the threshold: a small cross product on the threshold's side.
+  const __m256d along = _mm256_add_pd(_mm256_mul_pd(dB, Pick(c.upper.cos, c.lower.cos, lower)),
+                                      _mm256_mul_pd(dR, Pick(c.upper.sin, c.lower.sin, lower)));
   const __m256d nearThreshold =
-      _mm256_and_pd(crossTest, _mm256_cmp_pd(_mm256_mul_pd(cross, cross),
-                                             _mm256_mul_pd(_mm256_set1_pd(kMargin * kMargin), q), _CMP_LE_OQ));
+      _mm256_and_pd(_mm256_and_pd(crossTest, _mm256_cmp_pd(along, zero, _CMP_GT_OQ)),
+                    _mm256_cmp_pd(_mm256_mul_pd(cross, cross),
+                                  _mm256_mul_pd(_mm256_set1_pd(kAngleMargin * kAngleMargin), q), _CMP_LE_OQ));
 
-  const __m256d cosine = Pick(Pick(c.upper.cosBelow, c.upper.cosAbove, above),
-                              Pick(c.lower.cosBelow, c.lower.cosAbove, above), lower);
-  const __m256d sine = Pick(Pick(c.upper.sinBelow, c.upper.sinAbove, above),
-                            Pick(c.lower.sinBelow, c.lower.sinAbove, above), lower);
+  const __m256d cosine =
+      Pick(Pick(c.upper.cosBelow, c.upper.cosAbove, above), Pick(c.lower.cosBelow, c.lower.cosAbove, above), lower);
+  const __m256d sine =
+      Pick(Pick(c.upper.sinBelow, c.upper.sinAbove, above), Pick(c.lower.sinBelow, c.lower.sinAbove, above), lower);
   const __m256d turnedR = _mm256_add_pd(_mm256_mul_pd(cosine, dR), _mm256_mul_pd(sine, dB));
   const __m256d turnedB = _mm256_sub_pd(_mm256_mul_pd(cosine, dB), _mm256_mul_pd(sine, dR));
   const __m256d d = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(kBlueOverGreen), turnedB),
@@ -231,8 +238,8 @@ int ListUndecided(int bits, const std::uint8_t* before, int first, UndecidedPixe
 }
 
 __attribute__((target("avx2"))) int ToneSpanAvx2(const YshRotation::HalfPlane& upper,
-                                                 const YshRotation::HalfPlane& lower, double brightness,
-                                                 bool scales, double bound, std::uint8_t* pixels, int n,
+                                                 const YshRotation::HalfPlane& lower, double brightness, bool scales,
+                                                 double bound, std::uint8_t* pixels, int n,
                                                  UndecidedPixel* undecided) {
   const Lanes4 c{Lanes(upper), Lanes(lower), _mm256_set1_pd(brightness), _mm256_set1_pd(0.5 - bound), scales};
   int count = 0;
@@ -268,7 +275,7 @@ YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::
   brightnessScales_ = brightness != 100;
   brightness_ = brightness;
   double scale = std::max(1.0, std::abs(brightness) * 0.01);
-  channelBound_ = kMargin * (std::abs(sigma) * kMaxSaturation + 256) * scale;
+  channelBound_ = kChannelMargin * (std::abs(sigma) * kMaxSaturation + 256) * scale;
 }
 
 int YshRotation::ToneSpan(std::uint8_t* pixels, int n, UndecidedPixel* undecided) const {

@@ -41,7 +41,7 @@ class YshRotation {
   // The coefficients of the turn of one half-plane of (R - Y, B - Y): the
   // side of the wrap threshold decides between two angles.
   struct HalfPlane {
-    bool crossTest = false;  // decided by the side of the threshold direction
+    bool crossTest = false;      // decided by the side of the threshold direction
     bool constantAbove = false;  // without crossTest: whether H is above the threshold
     double thresholdSin = 0, thresholdCos = 0;
     double scaledCos[2] = {}, scaledSin[2] = {};  // saturation times cos, sin; [above]

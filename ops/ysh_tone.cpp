@@ -65,8 +65,8 @@ class ColourMemo {
 };
 
 std::uint32_t PlainColour(std::uint32_t colour, const Parameters& p) {
-  return static_cast<std::uint32_t>(YshToneColour(ColourRed(colour), ColourGreen(colour), ColourBlue(colour),
-                                                  p.brightness, p.saturation, p.hue));
+  return static_cast<std::uint32_t>(
+      YshToneColour(ColourRed(colour), ColourGreen(colour), ColourBlue(colour), p.brightness, p.saturation, p.hue));
 }
 
 void WriteColour(std::uint8_t* px, std::uint32_t colour) {

@@ -141,12 +141,21 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
   std::mt19937 random(8);
   struct Case {
     int w, h, brightness, saturation, hue;
-  } cases[] = {{7, 5, 100, 100, 0}, {6, 6, 130, 40, -75}, {640, 480, 90, 170, 33}, {5, 9, 0, 200, 180},
+  } cases[] = {{7, 5, 100, 100, 0},
+               {6, 6, 130, 40, -75},
+               {640, 480, 90, 170, 33},
+               {5, 9, 0, 200, 180},
                // Widths that leave every tail of the fast route's four-pixel steps.
-               {1, 3, 100, 150, 30}, {2, 2, 200, 0, 90}, {3, 4, 50, 200, -180}, {4, 3, 137, 63, 17},
+               {1, 3, 100, 150, 30},
+               {2, 2, 200, 0, 90},
+               {3, 4, 50, 200, -180},
+               {4, 3, 137, 63, 17},
                {9, 2, 100, 100, 180},
                // Beyond the parameters the fast route serves: the plain evaluation.
-               {11, 7, 100, 1500, 30}, {10, 6, 1200, 90, 20}, {12, 5, 90, 110, 400}, {13, 5, 100, 120, -359},
+               {11, 7, 100, 1500, 30},
+               {10, 6, 1200, 90, 20},
+               {12, 5, 90, 110, 400},
+               {13, 5, 100, 120, -359},
                {13, 5, 100, 120, 359}};
   for (const Case& c : cases) {
     OwnedImage image(MakeRandomImage(c.w, c.h, random));

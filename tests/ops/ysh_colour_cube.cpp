@@ -27,11 +27,11 @@ constexpr int kWidth = 8192;
 constexpr int kHeight = 2048;  // kWidth * kHeight = 2^24
 
 // Colour number i: red in its low byte, green in the next, blue on top.
-std::uint32_t CubeColour(int x, int y) { return static_cast<std::uint32_t>(y) * kWidth + static_cast<std::uint32_t>(x); }
-
-std::uint32_t ColourOfPixel(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(MakeColour(p[2], p[1], p[0]));
+std::uint32_t CubeColour(int x, int y) {
+  return static_cast<std::uint32_t>(y) * kWidth + static_cast<std::uint32_t>(x);
 }
+
+std::uint32_t ColourOfPixel(const std::uint8_t* p) { return static_cast<std::uint32_t>(MakeColour(p[2], p[1], p[0])); }
 
 void FillCube(const PixelCursor& c) {
   ParallelRows(0, kHeight, kWidth, [&](int first, int last) {
@@ -58,8 +58,8 @@ void CompareCube(const PixelCursor& c, int brightness, int saturation, int hue, 
       const std::uint8_t* p = ImageRow(c, y);
       for (int x = 0; x < kWidth; ++x, p += 3) {
         std::uint32_t colour = CubeColour(x, y);
-        auto want = static_cast<std::uint32_t>(ReferenceYsh(ColourRed(colour), ColourGreen(colour), ColourBlue(colour),
-                                                            brightness, saturation, hue));
+        auto want = static_cast<std::uint32_t>(
+            ReferenceYsh(ColourRed(colour), ColourGreen(colour), ColourBlue(colour), brightness, saturation, hue));
         if (ColourOfPixel(p) != want && wrong.count.fetch_add(1) == 0) wrong.first = colour;
       }
     }
