@@ -1,16 +1,16 @@
 #include "bench/compare/operation_pairs.h"
 
-#include <memory>
-#include <opencv2/imgproc.hpp>
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
-#include "image/bmp_file.h"
+#include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
+#include "image/bmp_file.h"
 #include "ops/apply_filter.h"
 #include "ops/dither_region.h"
 #include "ops/point_operations.h"
