@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "image/image_lock.h"
 #include "image/parallel_rows.h"
@@ -28,26 +29,31 @@ struct Parameters {
 // entries, and holds a valid bit, the top two bits of blue and the result.
 // Entries are read and written whole, so a thread sees either a complete
 // entry or none; two threads may convert the same colour, with the same
-// result. The entries are cleared by the calling thread before the walk:
-// pages first touched by many threads at once make them wait for each
-// other in the kernel.
+// result. The entries are cleared by one thread, before the walk where
+// every pixel is converted, or once the fast route has left enough pixels
+// to convert (the other threads convert without it meanwhile): pages first
+// touched by many threads at once make them wait for each other in the
+// kernel.
 class ColourMemo {
  public:
-  // Small regions convert every pixel.
-  explicit ColourMemo(long pixels)
-      : entries_(pixels < kMinimumPixels
-                     ? nullptr
-                     : static_cast<std::uint32_t*>(std::malloc(kEntries * sizeof(std::uint32_t)))) {
-    if (entries_ != nullptr) std::memset(entries_, 0, kEntries * sizeof(std::uint32_t));
+  // Small regions convert every pixel. eager: the memo is made at once.
+  ColourMemo(long pixels, bool eager) : allowed_(pixels >= kMinimumPixels) {
+    if (allowed_ && eager) Make();
   }
-  ~ColourMemo() { std::free(entries_); }
+  ~ColourMemo() { std::free(entries_.load()); }
   ColourMemo(const ColourMemo&) = delete;
   ColourMemo& operator=(const ColourMemo&) = delete;
 
   template <typename Convert>
   std::uint32_t Get(std::uint32_t colour, Convert convert) {
-    if (entries_ == nullptr) return convert();
-    std::atomic_ref<std::uint32_t> entry(entries_[colour & (kEntries - 1)]);
+    std::uint32_t* entries = entries_.load(std::memory_order_acquire);
+    if (entries == nullptr) {
+      if (!allowed_ || misses_.fetch_add(1, std::memory_order_relaxed) < kMinimumPixels) return convert();
+      std::call_once(made_, [this] { Make(); });
+      entries = entries_.load(std::memory_order_acquire);
+      if (entries == nullptr) return convert();
+    }
+    std::atomic_ref<std::uint32_t> entry(entries[colour & (kEntries - 1)]);
     std::uint32_t key = kValid | (colour >> kIndexBits) << 24;
     std::uint32_t word = entry.load(std::memory_order_relaxed);
     if ((word & 0xFF000000u) == key) return word & 0xFFFFFFu;
@@ -57,11 +63,20 @@ class ColourMemo {
   }
 
  private:
+  void Make() {
+    auto* entries = static_cast<std::uint32_t*>(std::malloc(kEntries * sizeof(std::uint32_t)));
+    if (entries != nullptr) std::memset(entries, 0, kEntries * sizeof(std::uint32_t));
+    entries_.store(entries, std::memory_order_release);
+  }
+
   static constexpr int kIndexBits = 22;
   static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;  // 16 MiB
   static constexpr std::uint32_t kValid = 1u << 31;
   static constexpr long kMinimumPixels = 4096;
-  std::uint32_t* entries_;  // null: no memo, every pixel is converted
+  const bool allowed_;
+  std::atomic<std::uint32_t*> entries_{nullptr};  // null: every pixel is converted
+  std::atomic<long> misses_{0};                   // pixels converted while there is none
+  std::once_flag made_;
 };
 
 std::uint32_t PlainColour(std::uint32_t colour, const Parameters& p) {
@@ -150,8 +165,9 @@ int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t sat
   std::atomic<long> plain{0};
   if (pixels > 0) {
     Parameters p{brightness, saturation, hue};
-    ColourMemo memo(pixels);
-    if (route == YshRoute::Fast && YshRotation::Serves(brightness, saturation, hue)) {
+    const bool fast = route == YshRoute::Fast && YshRotation::Serves(brightness, saturation, hue);
+    ColourMemo memo(pixels, !fast);
+    if (fast) {
       const YshRotation rotation(brightness, saturation, hue);
       ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), [&](int first, int last) {
         plain.fetch_add(FastBand(c, region, walk, p, rotation, memo, first, last), std::memory_order_relaxed);

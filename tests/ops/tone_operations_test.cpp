@@ -145,18 +145,22 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
                {6, 6, 130, 40, -75},
                {640, 480, 90, 170, 33},
                {5, 9, 0, 200, 180},
+               // Neutral: the fast route leaves about half the pixels to the
+               // plain evaluation, and the memo is made while the threads walk.
+               {640, 480, 100, 100, 0},
                // Widths that leave every tail of the fast route's four-pixel steps.
                {1, 3, 100, 150, 30},
                {2, 2, 200, 0, 90},
                {3, 4, 50, 200, -180},
                {4, 3, 137, 63, 17},
                {9, 2, 100, 100, 180},
-               // Beyond the parameters the fast route serves: the plain evaluation.
+               // The ends of the hues the fast route serves.
+               {13, 5, 100, 120, -359},
+               {13, 5, 100, 120, 359},
+               // Beyond the parameters it serves: the plain evaluation.
                {11, 7, 100, 1500, 30},
                {10, 6, 1200, 90, 20},
-               {12, 5, 90, 110, 400},
-               {13, 5, 100, 120, -359},
-               {13, 5, 100, 120, 359}};
+               {12, 5, 90, 110, 400}};
   for (const Case& c : cases) {
     OwnedImage image(MakeRandomImage(c.w, c.h, random));
     std::vector<std::int32_t> before = PixelsOf(image.get());
