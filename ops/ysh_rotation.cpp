@@ -245,19 +245,20 @@ __attribute__((target("avx2"))) int ToneSpanAvx2(const YshRotation::HalfPlane& u
   int count = 0;
   int i = 0;
   std::uint8_t before[16];
-  // Four pixels a step while a fifth follows (the step reads its first 4
-  // bytes).
-  for (; i + 4 < n; i += 4) {
+  // Four pixels a step while the 16 bytes a step reads lie in the span.
+  for (; i + 6 <= n; i += 4) {
     int bits = ToneFour(c, pixels + 3 * i, before);
     if (bits != 0) count += ListUndecided(bits, before, i, undecided + count);
   }
-  // The last one to four through a buffer.
+  // The last one to five through a buffer with room for two steps.
   int rest = n - i;
-  std::uint8_t buffer[16] = {};
+  std::uint8_t buffer[28] = {};
   std::memcpy(buffer, pixels + 3 * i, 3 * static_cast<std::size_t>(rest));
-  int bits = ToneFour(c, buffer, before) & ((1 << rest) - 1);
+  for (int j = 0; j < rest; j += 4) {
+    int bits = ToneFour(c, buffer + 3 * j, before) & ((1 << std::min(4, rest - j)) - 1);
+    count += ListUndecided(bits, before, i + j, undecided + count);
+  }
   std::memcpy(pixels + 3 * i, buffer, 3 * static_cast<std::size_t>(rest));
-  count += ListUndecided(bits, before, i, undecided + count);
   return count;
 }
 
