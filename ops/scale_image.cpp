@@ -223,15 +223,10 @@ class RowBlends {
 };
 
 // The three channels at p (and the byte after them) as four doubles.
-// Each byte goes in the low bits of 2^52 and 2^52 is taken away again,
-// which gives the byte's value exactly, with one floating-point operation
-// in place of a conversion.
 __attribute__((target("avx2"))) inline __m256d Channels(const std::uint8_t* p) {
   std::int32_t word;
   std::memcpy(&word, p, 4);
-  const __m256d twoTo52 = _mm256_set1_pd(0x1p52);
-  const __m256i bits = _mm256_or_si256(_mm256_cvtepu8_epi64(_mm_cvtsi32_si128(word)), _mm256_castpd_si256(twoTo52));
-  return _mm256_sub_pd(_mm256_castsi256_pd(bits), twoTo52);
+  return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(word)));
 }
 
 // Both passes at once for one destination row, when no other destination
