@@ -31,8 +31,8 @@
 // dB sin alpha - dR cos alpha = S sin(alpha - a), negative where a > alpha,
 // as |alpha - a| < pi for the thresholds tested this way. A threshold
 // outside a half-plane's range decides it whole (A >= 181 lies above every
-// H of dR >= 0, which reach 180 / pi * kDegreesPerRadian < 180.0000001;
-// A <= 179 lies below every H of dR < 0).
+// H of dR >= 0, which reach pi * kDegreesPerRadian < 180.0000001; A <= 179
+// lies below every H of dR < 0, which reach down to 360 less that).
 //
 // The bound. Both routes take Y, dR and dB from the same operations, so
 // they part only after them. Let u = 2^-53, S <= 229 over the colour cube,
@@ -66,7 +66,7 @@
 // cross product is that of sin(alpha - a). The test is needed only on the
 // threshold's side (dB cos alpha + dR sin alpha > 0): on the other side
 // pi / 2 <= |alpha - a| <= pi - 8.9e-11 (A is an integer and |hue| <= 359,
-// so alpha lies at least 180 / kDegreesPerRadian - pi = 8.9e-11 inside its
+// so alpha lies at least pi - 180 / kDegreesPerRadian = 8.9e-11 inside its
 // half-plane's range), |sin(alpha - a)| >= 8.9e-11 and the sign is certain.
 namespace kavora {
 namespace {
