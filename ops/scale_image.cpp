@@ -251,6 +251,26 @@ __attribute__((target("avx2"))) int ScaleRowAvx2(const PixelCursor& from, const 
   const double* keeps = w.keep.data();
   const double* takes = w.take.data();
   int c = 0;
+  if (row.second) {
+    for (; c + 2 <= end; c += 2) {
+      // Two columns: both results packed and stored at once (eight bytes,
+      // the last two overwritten by the next step or ScaleColumns).
+      __m256d v[2];
+      for (int i = 0; i < 2; ++i) {
+        __m256d keep = _mm256_set1_pd(keeps[c + i]);
+        __m256d take = _mm256_set1_pd(takes[c + i]);
+        __m256d u = _mm256_add_pd(_mm256_mul_pd(keep, Channels(upper + first[c + i])),
+                                  _mm256_mul_pd(take, Channels(upper + second[c + i])));
+        __m256d l = _mm256_add_pd(_mm256_mul_pd(keep, Channels(lower + first[c + i])),
+                                  _mm256_mul_pd(take, Channels(lower + second[c + i])));
+        v[i] = _mm256_add_pd(_mm256_mul_pd(u, keepDown), _mm256_mul_pd(takeDown, l));
+      }
+      __m128i words = _mm_packus_epi32(_mm256_cvttpd_epi32(v[0]), _mm256_cvttpd_epi32(v[1]));
+      __m128i bytes = _mm_shuffle_epi8(_mm_packus_epi16(words, words),
+                                       _mm_setr_epi8(0, 1, 2, 4, 5, 6, 7, 7, -1, -1, -1, -1, -1, -1, -1, -1));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c), bytes);
+    }
+  }
   for (; c < end; ++c) {
     __m256d keep = _mm256_set1_pd(keeps[c]);
     __m256d take = _mm256_set1_pd(takes[c]);
