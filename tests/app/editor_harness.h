@@ -23,7 +23,8 @@ struct HarnessOptions {
   int screenWidth = 1024;
   int screenHeight = 768;
   int system = 95;
-  bool moveMemory = false;  // unlocked blocks move at every message
+  bool moveMemory = false;       // unlocked blocks move at every message
+  std::string sessionName = {};  // when set, hosts the session of that name (real time)
 };
 
 class EditorHarness {
