@@ -295,5 +295,13 @@ TEST_F(XshareSessionTest, ASecondServerLeavesTheFirstInPlaceAndWmDestroyEndsIt) 
   EXPECT_TRUE(Until([&] { return !win::IsWindow(server); }, [&] { session_->PumpUntilIdle(); }));
 }
 
+TEST_F(XshareSessionTest, TheServerEndsCleanlyWithItsSession) {
+  ASSERT_NE(StartServer(), 0) << peers_.back()->Errors();
+  session_.reset();
+  const Finished server = peers_.back()->Wait(std::chrono::seconds(5));
+  EXPECT_EQ(server.code, 0) << server.err;
+  EXPECT_EQ(server.err, "");
+}
+
 }  // namespace
 }  // namespace bridge_test
