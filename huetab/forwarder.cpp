@@ -11,11 +11,14 @@
 // registered window cannot be reached and the requests go nowhere, as they
 // do for a handle that no longer names a window.
 #include <atomic>
+#include <type_traits>
 
 #include "huetab/huetab.h"
 #include "platform/user/library_imports.h"
+#include "platform/user/messages.h"
 
-static_assert(kHuetabForwardMessage == 0x0400 + 130);
+static_assert(HUETAB_FORWARD_MESSAGE == win::WM_USER + 130);
+static_assert(std::is_same_v<HuetabWindow, win::HWND>);
 
 namespace huetab {
 namespace {
@@ -36,13 +39,13 @@ win::HWND& RegisteredWindow() {
 win::HWND Registered() { return std::atomic_ref<win::HWND>(RegisteredWindow()).load(); }
 
 void Forward(win::HWND window, win::WPARAM request, win::LPARAM lParam) {
-  if (&win::SendMessage != nullptr) win::SendMessage(window, kHuetabForwardMessage, request, lParam);
+  if (&win::SendMessage != nullptr) win::SendMessage(window, HUETAB_FORWARD_MESSAGE, request, lParam);
 }
 
 }  // namespace
 }  // namespace huetab
 
-std::int16_t M_CFUNCINIT(win::HWND hwnd) {
+std::int16_t M_CFUNCINIT(HuetabWindow hwnd) {
   std::atomic_ref<win::HWND>(huetab::RegisteredWindow()).store(hwnd);
   return 1;
 }
@@ -52,8 +55,8 @@ std::int16_t D_CFUNCSETWIN(std::uint16_t w1, std::uint16_t w2, std::uint16_t w3)
   const win::HWND window = Registered();
   if (window == 0) return 0;
   std::uint16_t words[2] = {w2, w3};  // valid while the first message is handled
-  Forward(window, kForwardWordPair, reinterpret_cast<win::LPARAM>(words));
-  Forward(window, kForwardWord, static_cast<win::LPARAM>(static_cast<win::DWORD>(w1)));
+  Forward(window, HUETAB_FORWARD_WORD_PAIR, reinterpret_cast<win::LPARAM>(words));
+  Forward(window, HUETAB_FORWARD_WORD, static_cast<win::LPARAM>(static_cast<win::DWORD>(w1)));
   return 1;
 }
 
@@ -61,6 +64,6 @@ std::int16_t D_CFUNCTBGET(void* buffer) {
   using namespace huetab;
   const win::HWND window = Registered();
   if (window == 0) return 0;
-  Forward(window, kForwardBuffer, reinterpret_cast<win::LPARAM>(buffer));
+  Forward(window, HUETAB_FORWARD_BUFFER, reinterpret_cast<win::LPARAM>(buffer));
   return 1;
 }

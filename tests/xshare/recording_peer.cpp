@@ -46,11 +46,11 @@ void Record(const std::string& line) {
 
 win::LRESULT RecorderProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   const bool xshare = message >= XSHARE_MSG_INIT && message <= XSHARE_MSG_PUTFILE;
-  if (!xshare && message != kHuetabForwardMessage) return win::DefWindowProc(hwnd, message, wParam, lParam);
+  if (!xshare && message != HUETAB_FORWARD_MESSAGE) return win::DefWindowProc(hwnd, message, wParam, lParam);
   std::string line = std::to_string(message) + " " + std::to_string(wParam) + " ";
   win::LPARAM answered = lParam;
   auto* bytes = reinterpret_cast<unsigned char*>(lParam);
-  if (message == kHuetabForwardMessage && wParam == kForwardWordPair) {
+  if (message == HUETAB_FORWARD_MESSAGE && wParam == HUETAB_FORWARD_WORD_PAIR) {
     const auto* words = reinterpret_cast<const std::uint16_t*>(lParam);
     line += "words " + std::to_string(words[0]) + " " + std::to_string(words[1]);
   } else if (message == XSHARE_MSG_READ || message == XSHARE_MSG_WRITE) {
