@@ -80,10 +80,7 @@ win::LRESULT RecorderProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wP
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   recordPath = argv[2];
-  win::SessionOptions options;
-  options.role = win::SessionRole::Join;
-  options.sessionName = argv[1];
-  win::Session session(options);
+  win::Session session(win::JoinOptions(argv[1]));
   if (session.Link() == nullptr) {
     std::fprintf(stderr, "recording peer: %s\n", session.LinkError().c_str());
     return 1;

@@ -37,10 +37,7 @@ long Call(const std::string& call) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  win::SessionOptions options;
-  options.role = win::SessionRole::Join;
-  options.sessionName = argv[1];
-  win::Session session(options);
+  win::Session session(win::JoinOptions(argv[1]));
   if (session.Link() == nullptr) {
     std::fprintf(stderr, "xshare client: %s\n", session.LinkError().c_str());
     return 1;

@@ -55,10 +55,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: xshare-example [--session NAME]   (else the session in %s)\n", win::kSessionVariable);
     return 2;
   }
-  win::SessionOptions options;
-  options.role = win::SessionRole::Join;
-  options.sessionName = name;
-  win::Session session(options);
+  win::Session session(win::JoinOptions(name));
   if (session.Link() == nullptr) {
     std::fprintf(stderr, "xshare-example: %s\n", session.LinkError().c_str());
     return 1;

@@ -19,10 +19,7 @@ int main() {
     std::fprintf(stderr, "XSHARESET.EXE: no editor session to serve (%s is not set)\n", win::kSessionVariable);
     return 1;
   }
-  win::SessionOptions options;
-  options.role = win::SessionRole::Join;
-  options.sessionName = name;
-  win::Session session(options);
+  win::Session session(win::JoinOptions(name));
   if (session.Link() == nullptr) {
     std::fprintf(stderr, "XSHARESET.EXE: %s\n", session.LinkError().c_str());
     return 1;
