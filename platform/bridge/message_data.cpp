@@ -17,7 +17,8 @@ constexpr UINT kSharedMemoryFileOut = WM_USER + 120;
 constexpr UINT kGammaForward = WM_USER + 130;
 constexpr WPARAM kGammaWordPair = 40;
 
-// A buffer on the wire: 1 and its bytes, or 0 alone for a null pointer.
+// A buffer or an optional text on the wire: 1 and its bytes, or 0 alone
+// for a null pointer.
 constexpr std::uint8_t kBufferPresent = 1;
 constexpr std::uint8_t kBufferAbsent = 0;
 
@@ -60,7 +61,7 @@ std::optional<MessageData> CarriedData(UINT message, WPARAM wParam) {
     case kSharedMemoryRead: return MessageData::ReturnedBuffer;
     case kSharedMemoryWrite: return MessageData::Buffer;
     case kSharedMemoryFileIn:
-    case kSharedMemoryFileOut: return MessageData::Text;
+    case kSharedMemoryFileOut: return MessageData::OptionalText;
     default: break;
   }
   if (message >= kSharedMemoryFirst && message <= kSharedMemoryFileOut) return MessageData::Value;
@@ -74,6 +75,12 @@ std::optional<std::vector<std::uint8_t>> CopyMessageData(UINT message, WPARAM wP
   if (!kind) return std::nullopt;
   if (*kind == MessageData::Value) return std::vector<std::uint8_t>();
   if (IsBuffer(*kind)) return lParam == 0 ? std::vector<std::uint8_t>{kBufferAbsent} : BufferBytes(lParam);
+  if (*kind == MessageData::OptionalText) {
+    if (lParam == 0) return std::vector<std::uint8_t>{kBufferAbsent};
+    auto text = CopyMessageData(WM_SETTEXT, 0, lParam);
+    if (text) text->insert(text->begin(), kBufferPresent);
+    return text;
+  }
   if (lParam == 0) return std::nullopt;
   const auto* p = reinterpret_cast<const std::uint8_t*>(lParam);
   std::vector<std::uint8_t> out;
@@ -121,6 +128,13 @@ bool ReceivedMessageData::Accept(UINT message, WPARAM wParam, LPARAM wireLParam,
       text_.assign(bytes.begin(), bytes.end());
       lParam_ = reinterpret_cast<LPARAM>(text_.c_str());
       return true;
+    case MessageData::OptionalText:
+      if (bytes.size() == 1 && bytes[0] == kBufferAbsent) {
+        lParam_ = 0;
+        return true;
+      }
+      return !bytes.empty() && bytes[0] == kBufferPresent &&
+             Accept(WM_SETTEXT, 0, 0, std::vector<std::uint8_t>(bytes.begin() + 1, bytes.end()));
     case MessageData::ShortRect:
       if (bytes.size() != 8) return false;
       rect_ = {static_cast<std::int16_t>(WordAt(bytes, 0)), static_cast<std::int16_t>(WordAt(bytes, 1)),

@@ -35,6 +35,7 @@ struct ShortRect {
 enum class MessageData {
   Value,           // lParam is a plain number and crosses as it is
   Text,            // lParam points to a zero-terminated string (at most 4095 bytes)
+  OptionalText,    // a Text or a null pointer, which arrives as null
   ShortRect,       // lParam points to a ShortRect
   WordPair,        // lParam points to two 16-bit words
   Buffer,          // lParam points to an attached buffer, read by the receiver

@@ -258,6 +258,8 @@ TEST_F(XshareSessionTest, TheServerRefusesHostileRequestsAndTouchesNothingOutsid
       {"put a file that climbs out", [] { return XSHARE_PUTFILE(3, Address("../outside.bin")); }},
       {"get a file that climbs out", [] { return XSHARE_GETFILE(3, Address("../outside.bin")); }},
       {"put an absolute name", [] { return XSHARE_PUTFILE(3, Address("/tmp/x.bin")); }},
+      {"put without a name", [] { return XSHARE_PUTFILE(3, 0); }},
+      {"get without a name", [] { return XSHARE_GETFILE(3, 0); }},
       {"lock an unknown block", [] { return XSHARE_LOCK(9); }},
   };
   for (const auto& [what, request] : hostile) {

@@ -24,8 +24,8 @@ TEST(MessageData, TableSaysWhatCrossesAndWhatItCarries) {
       {WM_USER + 113, 4, MessageData::ReturnedBuffer},
       {WM_USER + 116, 4, MessageData::Buffer},
       {WM_USER + 118, 4, MessageData::Value},
-      {WM_USER + 119, 1, MessageData::Text},
-      {WM_USER + 120, 0, MessageData::Text},
+      {WM_USER + 119, 1, MessageData::OptionalText},
+      {WM_USER + 120, 0, MessageData::OptionalText},
       {WM_USER + 130, 40, MessageData::WordPair},
       {WM_USER + 130, 41, MessageData::Value},
       {WM_USER + 130, 42, MessageData::Value},
@@ -86,12 +86,26 @@ TEST(MessageData, BadDataIsRefused) {
       {"buffer without its mark", WM_USER + 116, 1, {}},
       {"buffer with a bad mark", WM_USER + 113, 1, {2, 1, 2}},
       {"absent buffer with bytes", WM_USER + 116, 1, {0, 1}},
+      {"file name without its mark", WM_USER + 119, 1, {}},
+      {"file name with a zero byte", WM_USER + 120, 1, {1, 'a', 0}},
       {"unknown message", WM_USER + 200, 0, {}},
   };
   for (const Case& c : cases) {
     ReceivedMessageData received;
     EXPECT_FALSE(received.Accept(c.message, c.wParam, 0, c.bytes)) << c.what;
   }
+}
+
+TEST(MessageData, AFileNameTravelsAsACopyAndNoNameAsNull) {
+  const char name[] = "block.bin";
+  ReceivedMessageData received;
+  ASSERT_TRUE(
+      received.Accept(WM_USER + 119, 1, 0, *CopyMessageData(WM_USER + 119, 1, reinterpret_cast<LPARAM>(name))));
+  EXPECT_STREQ(reinterpret_cast<const char*>(received.LParam()), name);
+  EXPECT_NE(reinterpret_cast<const char*>(received.LParam()), name);
+  ReceivedMessageData none;
+  ASSERT_TRUE(none.Accept(WM_USER + 120, 1, 0, *CopyMessageData(WM_USER + 120, 1, 0)));
+  EXPECT_EQ(none.LParam(), 0);
 }
 
 TEST(MessageData, WordPairTravelsAsACopy) {
