@@ -15,8 +15,6 @@
 namespace win::bridge {
 namespace {
 
-bool IsValidTag(const std::string& tag) { return IsValidSessionName(tag); }
-
 // The folder of the session's objects, created when missing; empty when it
 // cannot be made private.
 std::string PrivateSegmentFolder(const std::string& sessionName) {
@@ -55,7 +53,8 @@ SharedSegments::~SharedSegments() {
 }
 
 void* SharedSegments::Map(const std::string& sessionName, const std::string& tag, std::size_t size) {
-  if (!IsValidTag(tag) || size == 0) return nullptr;
+  // A tag names a file: the rules of a session name keep it inside the folder.
+  if (!IsValidSessionName(tag) || size == 0) return nullptr;
   if (auto found = mappings_.find(tag); found != mappings_.end()) {
     return found->second.size >= size ? found->second.address : nullptr;
   }
