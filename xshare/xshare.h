@@ -28,7 +28,8 @@
  *
  *   XSHARE_INIT(w)            status 1
  *   XSHARE_ALLOC(a, b)        makes block a (0: the lowest free number) of b
- *                             bytes, zero-filled; status its number, value b
+ *                             bytes, zero-filled; status its number, value b;
+ *                             a block a that exists fails
  *   XSHARE_GET(b)             XSHARE_ALLOC(0, b)
  *   XSHARE_FREE(a)            status 1; value the bytes freed
  *   XSHARE_ALL_FREE()         status 1; value the number of blocks freed
@@ -57,6 +58,10 @@
  * ~/.local/share/kavora/xshare). The bytes of XSHARE_READ and XSHARE_WRITE,
  * and the file name, travel with the messages when the server runs in
  * another process; a buffer longer than 16 MiB cannot, and fails.
+ *
+ * Programs take turns: the status and value are shared, and a read or a
+ * write is three messages, so two programs whose requests run at the same
+ * moment may see each other's answers or offsets.
  */
 #ifndef XSHARE_H
 #define XSHARE_H
