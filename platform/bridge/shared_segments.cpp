@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -22,8 +21,7 @@ std::string PrivateSegmentFolder(const std::string& sessionName) {
   const auto sessionFolder = SessionFolder(error);
   if (!sessionFolder) return {};
   const std::string folder = SharedSegmentFolder(*sessionFolder, sessionName);
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  return IsPrivateFolder(folder, error) ? folder : std::string();
+  return MakePrivateFolder(folder, error) ? folder : std::string();
 }
 
 // Maps the file at path (made 0600 when missing), grown to size; nullptr
@@ -80,11 +78,7 @@ std::string SharedSegmentFolder(const std::string& sessionFolder, const std::str
 
 bool ResetSharedSegmentFolder(const std::string& folder, std::string& error) {
   RemoveSharedSegmentFolder(folder);
-  if (mkdir(folder.c_str(), 0700) != 0) {
-    error = folder + ": " + std::strerror(errno);
-    return false;
-  }
-  return IsPrivateFolder(folder, error);
+  return MakePrivateFolder(folder, error);
 }
 
 void RemoveSharedSegmentFolder(const std::string& folder) {
