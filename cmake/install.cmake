@@ -10,8 +10,9 @@
 #                               include/kavora/NAME.h, for C and C++) and
 #                               NAME.pc.in (pkg-config)
 set(KAVORA_INSTALLED_PROGRAMS kavora kavora-batch kavora-send)
-set(KAVORA_INSTALLED_HELPERS ${PROJECT_SOURCE_DIR}/tools/jpeg/JPG2BMP.BAT ${PROJECT_SOURCE_DIR}/tools/jpeg/BMP2JPG.BAT)
-set(KAVORA_INSTALLED_LIBRARIES huetab)
+set(KAVORA_INSTALLED_HELPERS
+    xshareset ${PROJECT_SOURCE_DIR}/tools/jpeg/JPG2BMP.BAT ${PROJECT_SOURCE_DIR}/tools/jpeg/BMP2JPG.BAT)
+set(KAVORA_INSTALLED_LIBRARIES huetab xshare)
 
 # The programs find the libraries relative to themselves, so an installed
 # tree works wherever it lies (also under DESTDIR, before it is moved).

@@ -76,12 +76,12 @@ int main(int argc, char** argv) {
     while (session.Link() != nullptr && (echo = win::FindWindow("BenchEcho", nullptr)) == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    for (int i = 0; i < 1000; ++i) win::SendMessage(echo, kEchoMessage, 40, i);
+    for (int i = 0; i < 1000; ++i) win::SendMessage(echo, kEchoMessage, 41, i);
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
       const auto start = std::chrono::steady_clock::now();
-      const win::LRESULT result = win::SendMessage(echo, kEchoMessage, 40, i);
+      const win::LRESULT result = win::SendMessage(echo, kEchoMessage, 41, i);
       times.push_back(Microseconds(std::chrono::steady_clock::now() - start));
       if (result != i + 1) code = 1;
     }

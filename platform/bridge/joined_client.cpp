@@ -90,8 +90,14 @@ void JoinedClient::Deliver(const Frame& frame) {
   if (!m || WindowOf(m->hwnd) == nullptr || !received.Accept(m->message, m->wParam, m->lParam, m->data)) {
     reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Refused)).I64(0).Take();
   } else {
+    const auto buffer = received.Buffer();
+    std::optional<ScopedMessageBuffer> attached;
+    if (buffer) attached.emplace(*buffer);
     const LRESULT result = CallWindowProcedure(m->hwnd, m->message, m->wParam, received.LParam());
-    reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Done)).I64(result).Take();
+    PayloadWriter out;
+    out.U8(static_cast<std::uint8_t>(ReplyStatus::Done)).I64(result);
+    if (ReturnsData(m->message, m->wParam)) out.Bytes(received.ReturnedBytes());
+    reply.payload = out.Take();
   }
   connection_->Write(reply);
 }
@@ -184,7 +190,9 @@ std::optional<MessageOutcome> JoinedClient::Message(HWND hwnd, UINT message, WPA
   MessageOutcome outcome;
   outcome.status = static_cast<ReplyStatus>(in.U8());
   if (outcome.status == ReplyStatus::Done) outcome.result = static_cast<LRESULT>(in.I64());
-  if (!in.Finished()) return MessageOutcome{};
+  const bool returned = !post && outcome.status == ReplyStatus::Done && ReturnsData(message, wParam);
+  const std::vector<std::uint8_t> bytes = returned ? in.Bytes(kMaxMessageBuffer + 1) : std::vector<std::uint8_t>();
+  if (!in.Finished() || (returned && !CopyBackMessageData(message, wParam, lParam, bytes))) return MessageOutcome{};
   return outcome;
 }
 

@@ -10,8 +10,41 @@ namespace {
 
 constexpr UINT kCaptureService = WM_USER + 100;
 constexpr UINT kSharedMemoryFirst = WM_USER + 101;
-constexpr UINT kSharedMemoryLast = WM_USER + 120;
+constexpr UINT kSharedMemoryRead = WM_USER + 113;
+constexpr UINT kSharedMemoryWrite = WM_USER + 116;
+constexpr UINT kSharedMemoryFileIn = WM_USER + 119;
+constexpr UINT kSharedMemoryFileOut = WM_USER + 120;
 constexpr UINT kGammaForward = WM_USER + 130;
+constexpr WPARAM kGammaWordPair = 40;
+
+// A buffer or an optional text on the wire: 1 and its bytes, or 0 alone
+// for a null pointer.
+constexpr std::uint8_t kBufferPresent = 1;
+constexpr std::uint8_t kBufferAbsent = 0;
+
+void PutWords(std::vector<std::uint8_t>& out, std::initializer_list<std::uint16_t> words) {
+  for (const std::uint16_t u : words) {
+    out.push_back(static_cast<std::uint8_t>(u));
+    out.push_back(static_cast<std::uint8_t>(u >> 8));
+  }
+}
+
+std::uint16_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
+  return static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+}
+
+std::vector<std::uint8_t> BufferBytes(LPARAM lParam) {
+  const auto attached = AttachedBuffer(lParam);
+  if (!attached || attached->size > kMaxMessageBuffer) return {kBufferAbsent};
+  const auto* p = static_cast<const std::uint8_t*>(attached->data);
+  std::vector<std::uint8_t> out;
+  out.reserve(attached->size + 1);
+  out.push_back(kBufferPresent);
+  out.insert(out.end(), p, p + attached->size);
+  return out;
+}
+
+bool IsBuffer(MessageData kind) { return kind == MessageData::Buffer || kind == MessageData::ReturnedBuffer; }
 
 }  // namespace
 
@@ -21,35 +54,64 @@ std::optional<MessageData> CarriedData(UINT message, WPARAM wParam) {
     case WM_DESTROY:
     case WM_CLOSE:
     case WM_QUIT:
-    case WM_COMMAND:
-    case kGammaForward: return MessageData::Value;
+    case WM_COMMAND: return MessageData::Value;
+    case kGammaForward: return wParam == kGammaWordPair ? MessageData::WordPair : MessageData::Value;
     case WM_SETTEXT: return MessageData::Text;
     case kCaptureService: return wParam == 0 ? MessageData::Text : MessageData::ShortRect;
+    case kSharedMemoryRead: return MessageData::ReturnedBuffer;
+    case kSharedMemoryWrite: return MessageData::Buffer;
+    case kSharedMemoryFileIn:
+    case kSharedMemoryFileOut: return MessageData::OptionalText;
     default: break;
   }
-  if (message >= kSharedMemoryFirst && message <= kSharedMemoryLast) return MessageData::Value;
+  if (message >= kSharedMemoryFirst && message <= kSharedMemoryFileOut) return MessageData::Value;
   return std::nullopt;
 }
+
+bool ReturnsData(UINT message, WPARAM wParam) { return CarriedData(message, wParam) == MessageData::ReturnedBuffer; }
 
 std::optional<std::vector<std::uint8_t>> CopyMessageData(UINT message, WPARAM wParam, LPARAM lParam) {
   const auto kind = CarriedData(message, wParam);
   if (!kind) return std::nullopt;
   if (*kind == MessageData::Value) return std::vector<std::uint8_t>();
+  if (IsBuffer(*kind)) return lParam == 0 ? std::vector<std::uint8_t>{kBufferAbsent} : BufferBytes(lParam);
+  if (*kind == MessageData::OptionalText) {
+    if (lParam == 0) return std::vector<std::uint8_t>{kBufferAbsent};
+    auto text = CopyMessageData(WM_SETTEXT, 0, lParam);
+    if (text) text->insert(text->begin(), kBufferPresent);
+    return text;
+  }
   if (lParam == 0) return std::nullopt;
   const auto* p = reinterpret_cast<const std::uint8_t*>(lParam);
-  if (*kind == MessageData::Text) {
-    const std::size_t size = strnlen(reinterpret_cast<const char*>(p), kMaxStringSize);
-    if (size >= kMaxStringSize) return std::nullopt;
-    return std::vector<std::uint8_t>(p, p + size);
-  }
-  const auto* rect = reinterpret_cast<const ShortRect*>(lParam);
   std::vector<std::uint8_t> out;
-  for (const std::int16_t v : {rect->left, rect->top, rect->right, rect->bottom}) {
-    const auto u = static_cast<std::uint16_t>(v);
-    out.push_back(static_cast<std::uint8_t>(u));
-    out.push_back(static_cast<std::uint8_t>(u >> 8));
+  switch (*kind) {
+    case MessageData::Text: {
+      const std::size_t size = strnlen(reinterpret_cast<const char*>(p), kMaxStringSize);
+      if (size >= kMaxStringSize) return std::nullopt;
+      return std::vector<std::uint8_t>(p, p + size);
+    }
+    case MessageData::ShortRect: {
+      const auto* rect = reinterpret_cast<const ShortRect*>(lParam);
+      PutWords(out, {static_cast<std::uint16_t>(rect->left), static_cast<std::uint16_t>(rect->top),
+                     static_cast<std::uint16_t>(rect->right), static_cast<std::uint16_t>(rect->bottom)});
+      return out;
+    }
+    case MessageData::WordPair: {
+      const auto* words = reinterpret_cast<const std::uint16_t*>(lParam);
+      PutWords(out, {words[0], words[1]});
+      return out;
+    }
+    default: return std::nullopt;
   }
-  return out;
+}
+
+bool CopyBackMessageData(UINT message, WPARAM wParam, LPARAM lParam, const std::vector<std::uint8_t>& bytes) {
+  if (!ReturnsData(message, wParam)) return false;
+  const auto attached = AttachedBuffer(lParam);
+  if (bytes.size() == 1 && bytes[0] == kBufferAbsent) return true;  // nothing crossed, nothing comes back
+  if (!attached || bytes.empty() || bytes[0] != kBufferPresent || bytes.size() - 1 != attached->size) return false;
+  std::memcpy(attached->data, bytes.data() + 1, attached->size);
+  return true;
 }
 
 bool ReceivedMessageData::Accept(UINT message, WPARAM wParam, LPARAM wireLParam,
@@ -66,16 +128,53 @@ bool ReceivedMessageData::Accept(UINT message, WPARAM wParam, LPARAM wireLParam,
       text_.assign(bytes.begin(), bytes.end());
       lParam_ = reinterpret_cast<LPARAM>(text_.c_str());
       return true;
-    case MessageData::ShortRect: {
+    case MessageData::OptionalText:
+      if (bytes.size() == 1 && bytes[0] == kBufferAbsent) {
+        lParam_ = 0;
+        return true;
+      }
+      return !bytes.empty() && bytes[0] == kBufferPresent &&
+             Accept(WM_SETTEXT, 0, 0, std::vector<std::uint8_t>(bytes.begin() + 1, bytes.end()));
+    case MessageData::ShortRect:
       if (bytes.size() != 8) return false;
-      std::int16_t v[4];
-      for (int i = 0; i < 4; ++i) v[i] = static_cast<std::int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-      rect_ = {v[0], v[1], v[2], v[3]};
+      rect_ = {static_cast<std::int16_t>(WordAt(bytes, 0)), static_cast<std::int16_t>(WordAt(bytes, 1)),
+               static_cast<std::int16_t>(WordAt(bytes, 2)), static_cast<std::int16_t>(WordAt(bytes, 3))};
       lParam_ = reinterpret_cast<LPARAM>(&rect_);
       return true;
-    }
+    case MessageData::WordPair:
+      if (bytes.size() != 4) return false;
+      words_[0] = WordAt(bytes, 0);
+      words_[1] = WordAt(bytes, 1);
+      lParam_ = reinterpret_cast<LPARAM>(words_);
+      return true;
+    case MessageData::Buffer:
+    case MessageData::ReturnedBuffer:
+      if (bytes.size() == 1 && bytes[0] == kBufferAbsent) {
+        lParam_ = 0;
+        return true;
+      }
+      if (bytes.empty() || bytes[0] != kBufferPresent || bytes.size() - 1 > kMaxMessageBuffer) return false;
+      buffer_.assign(bytes.begin() + 1, bytes.end());
+      buffer_.push_back(0);
+      hasBuffer_ = true;
+      lParam_ = reinterpret_cast<LPARAM>(buffer_.data());
+      return true;
   }
   return false;
+}
+
+std::optional<MessageBuffer> ReceivedMessageData::Buffer() {
+  if (!hasBuffer_) return std::nullopt;
+  return MessageBuffer{buffer_.data(), buffer_.size() - 1};
+}
+
+std::vector<std::uint8_t> ReceivedMessageData::ReturnedBytes() const {
+  if (!hasBuffer_) return {kBufferAbsent};
+  std::vector<std::uint8_t> out;
+  out.reserve(buffer_.size());
+  out.push_back(kBufferPresent);
+  out.insert(out.end(), buffer_.begin(), buffer_.end() - 1);
+  return out;
 }
 
 }  // namespace win::bridge

@@ -1,18 +1,28 @@
 // Which messages may cross between the processes of a session, and what
 // their lParam carries. A message whose lParam points to data (a file
-// name, a rectangle) travels with a copy of that data; the receiver gets a
-// pointer to its own copy, valid while it handles the message. Messages not
-// in the table are refused in both directions.
+// name, a rectangle, two words, a buffer) travels with a copy of that data;
+// the receiver gets a pointer to its own copy, valid while it handles the
+// message. A buffer has no length of its own: it crosses only when its
+// sender attached it with its length (platform/user/message_buffer.h), and
+// otherwise, as a null pointer, or when it is longer than kMaxMessageBuffer,
+// the receiver gets lParam 0. A returned buffer also comes back: the
+// receiver's bytes are copied into the sender's buffer when the send ends.
+// Messages not in the table are refused in both directions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/types.h"
+#include "platform/user/message_buffer.h"
 
 namespace win::bridge {
+
+// The longest buffer that crosses with a message.
+constexpr std::size_t kMaxMessageBuffer = 16 * 1024 * 1024;
 
 // The rectangle of the capture service: four signed 16-bit values.
 struct ShortRect {
@@ -23,9 +33,13 @@ struct ShortRect {
 };
 
 enum class MessageData {
-  Value,      // lParam is a plain number and crosses as it is
-  Text,       // lParam points to a zero-terminated string (at most 4095 bytes)
-  ShortRect,  // lParam points to a ShortRect
+  Value,           // lParam is a plain number and crosses as it is
+  Text,            // lParam points to a zero-terminated string (at most 4095 bytes)
+  OptionalText,    // a Text or a null pointer, which arrives as null
+  ShortRect,       // lParam points to a ShortRect
+  WordPair,        // lParam points to two 16-bit words
+  Buffer,          // lParam points to an attached buffer, read by the receiver
+  ReturnedBuffer,  // an attached buffer that the receiver fills
 };
 
 // What lParam carries for this message and wParam; nullopt: refused.
@@ -35,16 +49,31 @@ std::optional<MessageData> CarriedData(UINT message, WPARAM wParam);
 // when the message is refused or its data is unreadable (null pointer).
 std::optional<std::vector<std::uint8_t>> CopyMessageData(UINT message, WPARAM wParam, LPARAM lParam);
 
+// For a returned buffer: copies the receiver's bytes (as ReturnedBytes gave
+// them) into the attached buffer at lParam; false when they do not fit it.
+bool CopyBackMessageData(UINT message, WPARAM wParam, LPARAM lParam, const std::vector<std::uint8_t>& bytes);
+
+// Whether the reply to this message carries the receiver's bytes back.
+bool ReturnsData(UINT message, WPARAM wParam);
+
 // The receiver's copy: holds the data and gives the lParam to pass on.
 class ReceivedMessageData {
  public:
   // false when the message is refused or the bytes do not fit its data.
   bool Accept(UINT message, WPARAM wParam, LPARAM wireLParam, const std::vector<std::uint8_t>& bytes);
   LPARAM LParam() const { return lParam_; }
+  // The buffer received (for the receiver to attach when it passes the
+  // message on); nullopt when none came.
+  std::optional<MessageBuffer> Buffer();
+  // The bytes of the received buffer for the reply of a returned buffer.
+  std::vector<std::uint8_t> ReturnedBytes() const;
 
  private:
   std::string text_;
   ShortRect rect_;
+  std::uint16_t words_[2] = {0, 0};
+  std::vector<std::uint8_t> buffer_;  // the bytes and one more, so that even an empty buffer has an address
+  bool hasBuffer_ = false;
   LPARAM lParam_ = 0;
 };
 

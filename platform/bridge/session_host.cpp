@@ -14,6 +14,7 @@
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/session_directory.h"
+#include "platform/bridge/shared_segments.h"
 #include "platform/bridge/socket_address.h"
 #include "platform/bridge/wire_message.h"
 #include "platform/bridge/stop_signals.h"
@@ -26,8 +27,8 @@
 namespace win::bridge {
 namespace {
 
-// What a peer may send in one frame (a script, a file name).
-constexpr std::size_t kMaxPeerPayload = 256 * 1024;
+// What a peer may send in one frame (a script, a file name, a buffer).
+constexpr std::size_t kMaxPeerPayload = kMaxMessageBuffer + 64 * 1024;
 constexpr std::size_t kMaxPeers = 64;
 constexpr std::size_t kMaxWindowsPerPeer = 256;
 constexpr std::uint64_t kListenerKey = 0;
@@ -92,6 +93,10 @@ std::unique_ptr<SessionHost> SessionHost::Start(Session& session, HostSettings s
     return nullptr;
   }
   ::unlink(path.c_str());  // a socket left by a program that died
+  // The session's shared data starts afresh, before any peer can map it.
+  const std::string segments = SharedSegmentFolder(*folder, host->settings_.name);
+  if (!ResetSharedSegmentFolder(segments, error)) return nullptr;
+  host->segmentFolder_ = segments;
   // The stop signals are caught before the socket answers, so that a peer
   // that sees the session may already stop it cleanly.
   const int signals = StopSignalDescriptor();
@@ -116,6 +121,7 @@ SessionHost::~SessionHost() {
   if (listener_ >= 0) ::close(listener_);
   if (epoll_ >= 0) ::close(epoll_);
   if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
+  if (!segmentFolder_.empty()) RemoveSharedSegmentFolder(segmentFolder_);
 }
 
 void SessionHost::Log(const std::string& line) const {
@@ -335,8 +341,14 @@ void SessionHost::MessageRequest(Peer& peer, const Frame& frame) {
   // Keep the peer while its message runs: the handler may serve frames that
   // drop it.
   const std::shared_ptr<Peer> keep = peers_[peer.id];
+  const auto buffer = received.Buffer();
+  std::optional<ScopedMessageBuffer> attached;
+  if (buffer) attached.emplace(*buffer);
   const LRESULT result = SendMessage(hwnd, message, wParam, received.LParam());
-  Reply(*keep, frame.sequence, ReplyStatus::Done, PayloadWriter().I64(result).Take());
+  PayloadWriter out;
+  out.I64(result);
+  if (ReturnsData(message, wParam)) out.Bytes(received.ReturnedBytes());
+  Reply(*keep, frame.sequence, ReplyStatus::Done, out.Take());
 }
 
 void SessionHost::ScreenshotRequest(Peer& peer, const Frame& frame) {
@@ -420,7 +432,10 @@ LRESULT SessionHost::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       PayloadReader in(reply->payload);
       const auto status = static_cast<ReplyStatus>(in.U8());
       const LRESULT result = static_cast<LRESULT>(in.I64());
-      return in.Finished() && status == ReplyStatus::Done ? result : 0;
+      const bool returned = status == ReplyStatus::Done && ReturnsData(message, wParam);
+      const std::vector<std::uint8_t> bytes = returned ? in.Bytes(kMaxMessageBuffer + 1) : std::vector<std::uint8_t>();
+      if (!in.Finished() || status != ReplyStatus::Done) return 0;
+      return !returned || CopyBackMessageData(message, wParam, lParam, bytes) ? result : 0;
     }
     const auto now = std::chrono::steady_clock::now();
     if (!peer->connection->Open() || now >= deadline) {

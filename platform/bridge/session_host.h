@@ -80,6 +80,7 @@ class SessionHost : public SessionLink {
   Session& session_;
   HostSettings settings_;
   std::string socketPath_;
+  std::string segmentFolder_;  // the session's shared objects
   int listener_ = -1;
   int epoll_ = -1;
   int nextPeerId_ = 16;

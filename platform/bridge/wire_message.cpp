@@ -1,6 +1,7 @@
 #include "platform/bridge/wire_message.h"
 
 #include "platform/bridge/frame_codec.h"
+#include "platform/bridge/message_data.h"
 
 namespace win::bridge {
 
@@ -21,7 +22,8 @@ std::optional<WireMessage> DecodeMessage(const std::vector<std::uint8_t>& payloa
   message.message = in.U32();
   message.wParam = static_cast<WPARAM>(in.I64());
   message.lParam = static_cast<LPARAM>(in.I64());
-  message.data = in.Bytes(kMaxStringSize);
+  // The largest data is a buffer and its mark.
+  message.data = in.Bytes(kMaxMessageBuffer + 1);
   if (!in.Finished()) return std::nullopt;
   return message;
 }

@@ -17,6 +17,8 @@ class StartedPrograms {
   // Keeps a started program, letting go of those that have finished.
   void KeepDetached(std::unique_ptr<ChildProcess> child);
   std::size_t DetachedCount() const { return detached_.size(); }
+  // How many of those are still running.
+  std::size_t RunningCount() const;
   // The result of the next successful start: 32, 33, ... 0xFFFF, then 32
   // again (results below 32 mean failure).
   UINT NextStartResult();

@@ -10,6 +10,7 @@
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/session_host.h"
+#include "platform/bridge/shared_segments.h"
 #include "platform/desktop/desktop.h"
 #include "platform/gdi/png_file.h"
 #include "platform/kernel/global_memory.h"
@@ -48,6 +49,7 @@ Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend
     : options_(options),
       resources_(std::make_unique<ResourceStore>()),
       programs_(std::make_unique<StartedPrograms>()),
+      segments_(std::make_unique<bridge::SharedSegments>()),
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
   backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this);

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/kernel/debug_output.h"
@@ -33,6 +34,7 @@
 #include "platform/user/dispatch_recorder.h"
 #include "platform/user/handle_allocator.h"
 #include "platform/user/input_status.h"
+#include "platform/user/message_buffer.h"
 #include "platform/user/menu_store.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/modal_loop.h"
@@ -47,6 +49,9 @@ namespace win {
 class Desktop;
 class ResourceStore;
 class StartedPrograms;
+namespace bridge {
+class SharedSegments;
+}
 
 class Session {
  public:
@@ -123,6 +128,8 @@ class Session {
   Backend& GetBackend() { return *backend_; }
   int& SendDepth() { return sendDepth_; }
   std::map<HWND, ModalLoopState>& ModalLoops() { return modalLoops_; }
+  std::vector<MessageBuffer>& AttachedBuffers() { return attachedBuffers_; }
+  bridge::SharedSegments& Segments() { return *segments_; }
 
  private:
   void OpenLink();
@@ -148,6 +155,8 @@ class Session {
   std::string filesFolder_;  // made by this session, removed at its end
   int sendDepth_ = 0;
   std::map<HWND, ModalLoopState> modalLoops_;
+  std::vector<MessageBuffer> attachedBuffers_;
+  std::unique_ptr<bridge::SharedSegments> segments_;
   std::optional<int> quitCode_;
   Session* previous_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace win {
 
@@ -28,5 +29,13 @@ struct SessionOptions {
   std::string sessionName;     // the session to host or join; empty: from the process id
   bool realTimeClock = false;  // headless: the clock follows real time (serving peers)
 };
+
+// The options of a program that joins the running session of that name.
+inline SessionOptions JoinOptions(std::string sessionName) {
+  SessionOptions options;
+  options.role = SessionRole::Join;
+  options.sessionName = std::move(sessionName);
+  return options;
+}
 
 }  // namespace win

@@ -62,6 +62,11 @@ EditorHarness::EditorHarness(const HarnessOptions& options) : folder_(MakeFolder
   session.screenHeight = options.screenHeight;
   session.system = options.system;
   session.moveMemory = options.moveMemory;
+  if (!options.sessionName.empty()) {
+    session.role = win::SessionRole::Host;
+    session.sessionName = options.sessionName;
+    session.realTimeClock = true;
+  }
   if (options.sdl) {
     // SDL's native libraries allocate as they start, draw and stop: the
     // leak check waits for the harness to end (the headless tests check the

@@ -25,8 +25,9 @@ struct HarnessOptions {
   int screenWidth = 1024;
   int screenHeight = 768;
   int system = 95;
-  bool moveMemory = false;  // unlocked blocks move at every message
-  bool sdl = false;         // on the SDL backend (its offscreen driver) instead of headless
+  bool moveMemory = false;       // unlocked blocks move at every message
+  std::string sessionName = {};  // when set, hosts the session of that name (real time)
+  bool sdl = false;              // on the SDL backend (its offscreen driver) instead of headless
 };
 
 class EditorHarness {

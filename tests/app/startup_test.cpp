@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/editor_entry.h"
 #include "app/main_window.h"
+#include "app/startup.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_window.h"
 #include "editor/cursor_shape.h"
@@ -19,6 +22,7 @@
 #include "platform/backend/backend_headless.h"
 #include "platform/desktop/taskbar.h"
 #include "platform/kernel/files.h"
+#include "platform/process/started_programs.h"
 #include "platform/user/cursor.h"
 #include "platform/user/icon.h"
 #include "platform/user/input_state.h"
@@ -29,6 +33,7 @@
 #include "platform/user/window.h"
 #include "resources/icon_art.h"
 #include "tests/app/editor_harness.h"
+#include "tests/common/bmp_builder.h"
 
 namespace kavora::testing {
 namespace {
@@ -207,6 +212,84 @@ TEST_F(ServerStartTest, NotStartedBesideARunningServerWhichIsAskedToCloseAtExit)
   EXPECT_EQ(editor.ExitCode(), 0);
   ASSERT_EQ(ServerMessages().size(), 1u);
   EXPECT_EQ(ServerMessages()[0].first, server);
+}
+
+// The real XSHARESET.EXE, found on the search path, in a session the test
+// hosts; or no server program at all.
+class RealServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime_ = std::filesystem::path(temp_.path()) / "runtime";
+    std::filesystem::create_directories(runtime_);
+    ::chmod(runtime_.c_str(), 0700);
+    std::filesystem::create_directories(std::filesystem::path(temp_.path()) / "empty");
+    oldPath_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (std::filesystem::path(temp_.path()) / "data").c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  // The search path: the server's folder, or a folder without it.
+  void SearchFor(bool server) {
+    ::setenv("PATH",
+             (server ? std::string(SERVER_FOLDER) : (std::filesystem::path(temp_.path()) / "empty").string()).c_str(),
+             1);
+  }
+  static std::string SessionName() { return "startup-" + std::to_string(::getpid()); }
+  // Serves the session until done() or 10 s have passed.
+  static bool Until(EditorHarness& editor, const std::function<bool()>& done) {
+    for (int i = 0; i < 10000 && !done(); ++i) {
+      editor.Session().PumpUntilIdle();
+      ::usleep(1000);
+    }
+    return done();
+  }
+
+  TempDir temp_;
+  std::filesystem::path runtime_;
+  std::string oldPath_;
+};
+
+TEST_F(RealServerTest, StartedOnceByTheFirstStartAndGoneWithinASecondOfExit) {
+  SearchFor(true);
+  EditorHarness editor({.sessionName = SessionName()});
+  ASSERT_EQ(editor.Start(), 1);
+  win::HWND server = 0;
+  ASSERT_TRUE(Until(editor, [&] { return (server = win::FindWindow("XShareClass", nullptr)) != 0; }));
+  EXPECT_EQ(editor.Session().Programs().DetachedCount(), 1u);
+
+  // A second start-up in the same session finds the server and starts none.
+  {
+    EditorState second;
+    EditorScope scope(second);
+    ASSERT_EQ(StartEditor(second, editor.State().instance, editor.State().instance, win::SW_SHOW), 1);
+    EXPECT_EQ(editor.Session().Programs().DetachedCount(), 1u);
+    win::DestroyMenu(second.popupMenu);
+    second.popupMenu = 0;
+  }
+  EXPECT_EQ(win::FindWindow("XShareClass", nullptr), server);
+
+  editor.ChooseMenu({"終了する"});
+  EXPECT_FALSE(editor.Run());
+  EXPECT_EQ(editor.ExitCode(), 0);
+  const auto exited = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Until(editor, [&] { return editor.Session().Programs().RunningCount() == 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - exited, std::chrono::seconds(1));
+  EXPECT_TRUE(Until(editor, [&] { return !win::IsWindow(server); }));
+}
+
+TEST_F(RealServerTest, TheEditorStartsAndExitsAsUsualWithNoServerProgram) {
+  SearchFor(false);
+  EditorHarness editor({.sessionName = SessionName()});
+  ASSERT_EQ(editor.Start(), 1);
+  EXPECT_EQ(editor.Session().Programs().DetachedCount(), 0u);
+  EXPECT_EQ(win::FindWindow("XShareClass", nullptr), 0);
+  editor.ChooseMenu({"終了する"});
+  EXPECT_FALSE(editor.Run());
+  EXPECT_EQ(editor.ExitCode(), 0);
 }
 
 // A panel procedure that keeps the commands it receives.

@@ -4,8 +4,9 @@
 # hidden (a private mount over them); a C client built with the installed
 # pkg-config flags links the installed libraries and calls them; the
 # installed converters turn a BMP into a JPEG and back; the installed
-# editor looks for the programs it starts in its helper folder before its
-# own folder. With KAVORA_DESKTOP_FILE_VALIDATE naming
+# editor starts the installed server; a copy of the installed tree shows
+# that the editor looks for the programs it starts in its helper folder
+# before its own folder. With KAVORA_DESKTOP_FILE_VALIDATE naming
 # desktop-file-validate, the installed desktop entry must pass it.
 #   install_e2e.sh BUILD_DIR SOURCE_DIR C_COMPILER "C_FLAGS" LIBRARIES...
 set -euo pipefail
@@ -48,7 +49,7 @@ for path in bin/kavora bin/kavora-batch bin/kavora-send share/applications/kavor
   share/doc/kavora/README.md; do
   [[ -f $installed/$path ]] || fail "$path is not installed"
 done
-for helper in JPG2BMP.BAT BMP2JPG.BAT; do
+for helper in XSHARESET.EXE JPG2BMP.BAT BMP2JPG.BAT; do
   [[ -x $installed/libexec/kavora/$helper ]] || fail "libexec/kavora/$helper is not installed as a program"
 done
 for library in "${libraries[@]}"; do
@@ -101,8 +102,20 @@ LD_LIBRARY_PATH="$libdir" "$work/client"
 "$installed/libexec/kavora/BMP2JPG.BAT" "$work/out.jpg" "$work/in.bmp"
 "$installed/libexec/kavora/JPG2BMP.BAT" "$work/back.bmp" "$work/out.jpg"
 [[ \$(head -c 2 "$work/back.bmp") == BM ]] || { echo "the installed converters gave no BMP" >&2; exit 1; }
+# The installed editor starts the installed server, which joins its
+# session with its window class; then the editor is told to end.
+export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data"
+"$installed/bin/kavora" --headless --serve --session install-real --screen 640x480 &
+for _ in \$(seq 100); do
+  "$installed/bin/kavora-send" --session install-real list 2>/dev/null | grep -q XShareClass && break
+  sleep 0.1
+done
+"$installed/bin/kavora-send" --session install-real list | grep -q XShareClass ||
+  { echo "the installed editor did not start the installed server" >&2; kill \$!; exit 1; }
+"$installed/bin/kavora-send" --session install-real command 99
+wait
+
 # The copy serves until the stand-in has left its note, then is told to end.
-export XDG_RUNTIME_DIR="$work/run"
 "$work/copy/bin/kavora" --headless --serve --session install-e2e --screen 640x480 &
 for _ in \$(seq 100); do [[ -s "$work/server-ran" ]] && break; sleep 0.1; done
 "$installed/bin/kavora-send" --session install-e2e command 99

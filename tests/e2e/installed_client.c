@@ -2,6 +2,7 @@
  * the flags pkg-config gives for the installed libraries: it calls the
  * libraries and checks their answers. Exit code 0 when every check held. */
 #include <kavora/huetab.h>
+#include <kavora/xshare.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -32,8 +33,15 @@ static void CheckGammaTable(void) {
   Check(WEP(0) == 1, "WEP");
 }
 
+/* Without a server window registered every request goes nowhere. */
+static void CheckSharedMemoryClient(void) {
+  Check(XSHARE_INIT(0) == 0, "XSHARE_INIT(0) registers no server");
+  Check(XSHARE_STS_CHK() == 0 && XSHARE_LOCK(1) == 0, "no server, no answer");
+}
+
 int main(void) {
   CheckGammaTable();
+  CheckSharedMemoryClient();
   if (failures == 0) puts("installed_client: every check held");
   return failures == 0 ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/user/message_buffer.h"
 #include "platform/user/messages.h"
+#include "platform/user/session.h"
 
 namespace win::bridge {
 namespace {
@@ -18,8 +20,15 @@ TEST(MessageData, TableSaysWhatCrossesAndWhatItCarries) {
       {WM_USER + 100, 0, MessageData::Text},
       {WM_USER + 100, 0x0102, MessageData::ShortRect},
       {WM_USER + 101, 0, MessageData::Value},
-      {WM_USER + 120, 0, MessageData::Value},
+      {WM_USER + 112, 0, MessageData::Value},
+      {WM_USER + 113, 4, MessageData::ReturnedBuffer},
+      {WM_USER + 116, 4, MessageData::Buffer},
+      {WM_USER + 118, 4, MessageData::Value},
+      {WM_USER + 119, 1, MessageData::OptionalText},
+      {WM_USER + 120, 0, MessageData::OptionalText},
+      {WM_USER + 130, 40, MessageData::WordPair},
       {WM_USER + 130, 41, MessageData::Value},
+      {WM_USER + 130, 42, MessageData::Value},
       {WM_SETTEXT, 0, MessageData::Text},
       {WM_DESTROY, 0, MessageData::Value},
       {WM_GETTEXT, 80, std::nullopt},
@@ -73,12 +82,96 @@ TEST(MessageData, BadDataIsRefused) {
       {"text with a zero byte", WM_USER + 100, 0, {'a', 0, 'b'}},
       {"text over the limit", WM_USER + 100, 0, std::vector<std::uint8_t>(4096, 'a')},
       {"data on a plain message", WM_COMMAND, 110, {1}},
+      {"word pair cut short", WM_USER + 130, 40, {6, 0, 7}},
+      {"buffer without its mark", WM_USER + 116, 1, {}},
+      {"buffer with a bad mark", WM_USER + 113, 1, {2, 1, 2}},
+      {"absent buffer with bytes", WM_USER + 116, 1, {0, 1}},
+      {"file name without its mark", WM_USER + 119, 1, {}},
+      {"file name with a zero byte", WM_USER + 120, 1, {1, 'a', 0}},
       {"unknown message", WM_USER + 200, 0, {}},
   };
   for (const Case& c : cases) {
     ReceivedMessageData received;
     EXPECT_FALSE(received.Accept(c.message, c.wParam, 0, c.bytes)) << c.what;
   }
+}
+
+TEST(MessageData, AFileNameTravelsAsACopyAndNoNameAsNull) {
+  const char name[] = "block.bin";
+  ReceivedMessageData received;
+  ASSERT_TRUE(
+      received.Accept(WM_USER + 119, 1, 0, *CopyMessageData(WM_USER + 119, 1, reinterpret_cast<LPARAM>(name))));
+  EXPECT_STREQ(reinterpret_cast<const char*>(received.LParam()), name);
+  EXPECT_NE(reinterpret_cast<const char*>(received.LParam()), name);
+  ReceivedMessageData none;
+  ASSERT_TRUE(none.Accept(WM_USER + 120, 1, 0, *CopyMessageData(WM_USER + 120, 1, 0)));
+  EXPECT_EQ(none.LParam(), 0);
+}
+
+TEST(MessageData, WordPairTravelsAsACopy) {
+  const std::uint16_t words[2] = {6, 0xFFFF};
+  const auto bytes = CopyMessageData(WM_USER + 130, 40, reinterpret_cast<LPARAM>(words));
+  ASSERT_TRUE(bytes);
+  ReceivedMessageData received;
+  ASSERT_TRUE(received.Accept(WM_USER + 130, 40, 0, *bytes));
+  const auto* copy = reinterpret_cast<const std::uint16_t*>(received.LParam());
+  EXPECT_NE(copy, words);
+  EXPECT_EQ(copy[0], 6);
+  EXPECT_EQ(copy[1], 0xFFFF);
+  EXPECT_FALSE(CopyMessageData(WM_USER + 130, 40, 0));
+}
+
+// A buffer crosses only with the length its sender attached; the receiver
+// of a returned buffer fills its copy, and the bytes land in the sender's.
+TEST(MessageData, BuffersCrossWithTheirAttachedLengthAndComeBack) {
+  Session session;
+  std::uint8_t sent[5] = {1, 2, 3, 4, 5};
+  const auto address = reinterpret_cast<LPARAM>(sent);
+  struct Case {
+    const char* what;
+    std::size_t attached;  // 0: not attached
+    LPARAM lParam;
+    bool crosses;
+  };
+  const std::vector<Case> cases = {
+      {"attached", sizeof sent, address, true},
+      {"not attached", 0, address, false},
+      {"null", 0, 0, false},
+      {"longer than may cross", kMaxMessageBuffer + 1, address, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<ScopedMessageBuffer> attached;
+    if (c.attached != 0) attached.emplace(MessageBuffer{sent, c.attached});
+    const auto bytes = CopyMessageData(WM_USER + 113, 1, c.lParam);
+    ASSERT_TRUE(bytes);
+    ReceivedMessageData received;
+    ASSERT_TRUE(received.Accept(WM_USER + 113, 1, 0, *bytes));
+    if (!c.crosses) {
+      EXPECT_EQ(received.LParam(), 0);
+      EXPECT_TRUE(CopyBackMessageData(WM_USER + 113, 1, c.lParam, received.ReturnedBytes()));
+      EXPECT_EQ(sent[0], 1) << "nothing came back";
+      continue;
+    }
+    auto* copy = reinterpret_cast<std::uint8_t*>(received.LParam());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, sent);
+    EXPECT_EQ(std::vector<std::uint8_t>(copy, copy + 5), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    copy[0] = 9;
+    copy[4] = 8;
+    EXPECT_TRUE(CopyBackMessageData(WM_USER + 113, 1, c.lParam, received.ReturnedBytes()));
+    EXPECT_EQ(std::vector<std::uint8_t>(sent, sent + 5), (std::vector<std::uint8_t>{9, 2, 3, 4, 8}));
+    sent[0] = 1;
+    sent[4] = 5;
+    // Bytes of another length are not copied over the sender's buffer.
+    EXPECT_FALSE(CopyBackMessageData(WM_USER + 113, 1, c.lParam, {1, 7, 7}));
+    EXPECT_EQ(sent[1], 2);
+  }
+  // An empty attached buffer still arrives as a pointer, not as null.
+  const ScopedMessageBuffer empty({sent, 0});
+  ReceivedMessageData received;
+  ASSERT_TRUE(received.Accept(WM_USER + 116, 1, 0, *CopyMessageData(WM_USER + 116, 1, address)));
+  EXPECT_NE(received.LParam(), 0);
 }
 
 }  // namespace

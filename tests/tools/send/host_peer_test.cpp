@@ -29,8 +29,8 @@ constexpr win::UINT kTestMessage = win::WM_USER + 130;
 win::LPARAM postedToHost = 0;
 
 win::LRESULT HostProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (message == kTestMessage && wParam == 40) return lParam + 7;
-  if (message == kTestMessage && wParam == 44) postedToHost = lParam;
+  if (message == kTestMessage && wParam == 50) return lParam + 7;
+  if (message == kTestMessage && wParam == 54) postedToHost = lParam;
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -93,15 +93,15 @@ TEST_F(HostPeerTest, PeerWindowIsFoundAndItsProcedureAnswers) {
       },
       reinterpret_cast<win::LPARAM>(&listed));
   EXPECT_TRUE(listed);
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, 20), 41);
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, -3), -5);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, 20), 41);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, -3), -5);
 }
 
 TEST_F(HostPeerTest, PeerSeesTheHostsWindowsThroughTheSession) {
   const win::HWND peer = StartPeer();
   ASSERT_NE(peer, 0) << peer_->Errors();
   postedToHost = 0;
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 43, 77), 63);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 53, 77), 63);
   EXPECT_EQ(win::GetWindowText(hostWindow_), "renamed by peer");
   EXPECT_EQ(postedToHost, 0) << "posted, not sent";
   session_->PumpUntilIdle();
@@ -136,25 +136,25 @@ TEST_F(HostPeerTest, NestedSendsComplete) {
   const win::HWND peer = StartPeer();
   ASSERT_NE(peer, 0) << peer_->Errors();
   // host -> peer -> host (lParam + 7) -> peer (+ 1000) -> host
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 41, 5), 1012);
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 41, 100), 1107);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 51, 5), 1012);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 51, 100), 1107);
 }
 
 TEST_F(HostPeerTest, MessagesOutsideTheTableAreNotSentToThePeer) {
   const win::HWND peer = StartPeer();
   ASSERT_NE(peer, 0) << peer_->Errors();
   EXPECT_EQ(win::SendMessage(peer, win::WM_USER + 131, 40, 20), 0);
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, 1), 3);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, 1), 3);
 }
 
 TEST_F(HostPeerTest, PeerKilledMidSendReturnsZeroAndItsWindowGoes) {
   const win::HWND peer = StartPeer();
   ASSERT_NE(peer, 0) << peer_->Errors();
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 42, 1), 0);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 52, 1), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5500ms);
   EXPECT_TRUE(Until([&] { return !win::IsWindow(peer); }, [&] { session_->PumpUntilIdle(); }));
-  EXPECT_EQ(win::SendMessage(hostWindow_, kTestMessage, 40, 1), 8);
+  EXPECT_EQ(win::SendMessage(hostWindow_, kTestMessage, 50, 1), 8);
 }
 
 TEST_F(HostPeerTest, SilentPeerCostsTheBoundOnly) {
@@ -170,7 +170,7 @@ TEST_F(HostPeerTest, SilentPeerCostsTheBoundOnly) {
     const win::HWND peer = StartPeer();
     ASSERT_NE(peer, 0) << peer_->Errors();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(win::SendMessage(peer, kTestMessage, 42, 2), 0);
+    EXPECT_EQ(win::SendMessage(peer, kTestMessage, 52, 2), 0);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, c.bound);
     EXPECT_LT(took, c.bound + 1s);
@@ -213,7 +213,7 @@ TEST_F(HostPeerTest, MalformedFramesAreRefusedAndTheHostGoesOn) {
   }
   EXPECT_NE(log_.find("malformed frame header"), std::string::npos) << log_;
   EXPECT_NE(log_.find("over the limit"), std::string::npos) << log_;
-  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 40, 2), 5);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, 2), 5);
 }
 
 TEST_F(HostPeerTest, PeersOfAnotherUserAreRefusedAndLogged) {

@@ -1,15 +1,15 @@
 // A peer for the bridge tests: joins the session named on the command line,
 // owns one hidden window of class "BridgeTestPeer" and runs its loop until
 // the session goes away. Its procedure answers WM_USER+130:
-//   wParam 40: returns 2 * lParam + 1
-//   wParam 41: sends WM_USER+130 (40, lParam) to the window of class
+//   wParam 50: returns 2 * lParam + 1
+//   wParam 51: sends WM_USER+130 (50, lParam) to the window of class
 //              "BridgeTestHost" and returns that result + 1000 (a nested send)
-//   wParam 42: lParam 1 kills the peer (SIGKILL) in the middle of the send,
+//   wParam 52: lParam 1 kills the peer (SIGKILL) in the middle of the send,
 //              lParam 2 stops answering (sleeps for a minute)
-//   wParam 43: looks at the host's window through the session and returns
+//   wParam 53: looks at the host's window through the session and returns
 //              a bit for each answer that was right (1 IsWindow, 2 its
 //              class, 4 its title, 8 EnumWindows lists it, 16 a posted
-//              WM_USER+130 (44, lParam) was queued, 32 SetWindowText
+//              WM_USER+130 (54, lParam) was queued, 32 SetWindowText
 //              renamed it "renamed by peer")
 // Exit code 1 when it cannot join.
 #include <signal.h>
@@ -45,7 +45,7 @@ win::LRESULT LookAtHostWindow(win::LPARAM lParam) {
   if (win::GetClassName(host) == "BridgeTestHost") bits |= 2;
   if (std::string(title) == "host" && win::GetWindowTextLength(host) == 4) bits |= 4;
   if (listed) bits |= 8;
-  if (win::PostMessage(host, kTestMessage, 44, lParam)) bits |= 16;
+  if (win::PostMessage(host, kTestMessage, 54, lParam)) bits |= 16;
   if (win::SetWindowText(host, "renamed by peer") && win::GetWindowText(host) == "renamed by peer") bits |= 32;
   return bits;
 }
@@ -53,13 +53,13 @@ win::LRESULT LookAtHostWindow(win::LPARAM lParam) {
 win::LRESULT PeerProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   if (message != kTestMessage) return win::DefWindowProc(hwnd, message, wParam, lParam);
   switch (wParam) {
-    case 40: return 2 * lParam + 1;
-    case 41: return win::SendMessage(win::FindWindow("BridgeTestHost", nullptr), kTestMessage, 40, lParam) + 1000;
-    case 42:
+    case 50: return 2 * lParam + 1;
+    case 51: return win::SendMessage(win::FindWindow("BridgeTestHost", nullptr), kTestMessage, 50, lParam) + 1000;
+    case 52:
       if (lParam == 1) raise(SIGKILL);
       if (lParam == 2) sleep(60);
       return 0;
-    case 43: return LookAtHostWindow(lParam);
+    case 53: return LookAtHostWindow(lParam);
     default: return 0;
   }
 }

@@ -1,0 +1,100 @@
+#include "platform/bridge/shared_segments.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/bridge/runtime_folder.h"
+#include "platform/user/session.h"
+
+namespace win::bridge {
+namespace {
+
+// The folder of the session's objects, created when missing; empty when it
+// cannot be made private.
+std::string PrivateSegmentFolder(const std::string& sessionName) {
+  std::string error;
+  const auto sessionFolder = SessionFolder(error);
+  if (!sessionFolder) return {};
+  const std::string folder = SharedSegmentFolder(*sessionFolder, sessionName);
+  return MakePrivateFolder(folder, error) ? folder : std::string();
+}
+
+// Maps the file at path (made 0600 when missing), grown to size; nullptr
+// when it is not a regular file of this user that only this user may use.
+void* MapFile(const std::string& path, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  void* address = nullptr;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+      (info.st_mode & (S_IRWXG | S_IRWXO)) == 0 &&
+      (static_cast<std::size_t>(info.st_size) >= size || ::ftruncate(fd, static_cast<off_t>(size)) == 0)) {
+    address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (address == MAP_FAILED) address = nullptr;
+  }
+  ::close(fd);
+  return address;
+}
+
+}  // namespace
+
+SharedSegments::~SharedSegments() {
+  for (auto& [tag, mapping] : mappings_) {
+    if (mapping.file) ::munmap(mapping.address, mapping.size);
+    else ::operator delete(mapping.address);
+  }
+}
+
+void* SharedSegments::Map(const std::string& sessionName, const std::string& tag, std::size_t size) {
+  // A tag names a file: the rules of a session name keep it inside the folder.
+  if (!IsValidSessionName(tag) || size == 0) return nullptr;
+  if (auto found = mappings_.find(tag); found != mappings_.end()) {
+    return found->second.size >= size ? found->second.address : nullptr;
+  }
+  Mapping mapping;
+  mapping.size = size;
+  if (sessionName.empty()) {
+    mapping.address = ::operator new(size);
+    std::memset(mapping.address, 0, size);
+  } else {
+    const std::string folder = PrivateSegmentFolder(sessionName);
+    if (folder.empty()) return nullptr;
+    mapping.address = MapFile(folder + "/" + tag, size);
+    mapping.file = true;
+    if (mapping.address == nullptr) return nullptr;
+  }
+  mappings_[tag] = mapping;
+  return mapping.address;
+}
+
+std::string SharedSegmentFolder(const std::string& sessionFolder, const std::string& sessionName) {
+  return sessionFolder + "/" + sessionName + ".shared";
+}
+
+bool ResetSharedSegmentFolder(const std::string& folder, std::string& error) {
+  RemoveSharedSegmentFolder(folder);
+  return MakePrivateFolder(folder, error);
+}
+
+void RemoveSharedSegmentFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace win::bridge
+
+namespace win {
+
+void* SharedSegment(const char* tag, std::size_t size) {
+  Session* session = CurrentSessionOrNull();
+  if (session == nullptr || tag == nullptr) return nullptr;
+  SessionLink* link = session->Link();
+  return session->Segments().Map(link != nullptr ? link->Name() : std::string(), tag, size);
+}
+
+}  // namespace win

@@ -1,0 +1,89 @@
+#include "tools/xshareset/server_window.h"
+
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_styles.h"
+#include "xshare/xshare.h"
+
+namespace xshareset {
+namespace {
+
+ServerState* server = nullptr;  // the state of the one server window
+
+std::uint16_t Block(win::WPARAM wParam) { return static_cast<std::uint16_t>(wParam); }
+
+// The transfer with the offset and count that came before it, used once.
+template <typename Move>
+Answer Transfer(std::optional<win::LPARAM>& offset, std::optional<win::LPARAM>& count, Move move) {
+  const bool ready = offset && count;
+  const Answer answer = ready ? move(*offset, *count) : kFailed;
+  offset.reset();
+  count.reset();
+  return answer;
+}
+
+Answer Noted(std::optional<win::LPARAM>& slot, win::LPARAM value) {
+  slot = value;
+  return {1, static_cast<std::int32_t>(value)};
+}
+
+win::LRESULT ServerProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == win::WM_DESTROY) {
+    win::PostQuitMessage(0);
+    return 0;
+  }
+  if (message < XSHARE_MSG_INIT || message > XSHARE_MSG_PUTFILE || server == nullptr) {
+    return win::DefWindowProc(hwnd, message, wParam, lParam);
+  }
+  const Answer answer = AnswerRequest(*server, message, wParam, lParam);
+  XSHARE_GSTS_SET(answer.status, answer.value);
+  return 0;
+}
+
+}  // namespace
+
+Answer AnswerRequest(ServerState& state, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  BlockStore& store = state.store;
+  const std::uint16_t a = Block(wParam);
+  auto* buffer = reinterpret_cast<std::uint8_t*>(lParam);
+  switch (message) {
+    case XSHARE_MSG_INIT: return {1, 0};
+    case XSHARE_MSG_INFO: return store.Info(a);
+    case XSHARE_MSG_ALLOC: return store.Allocate(a, lParam);
+    case XSHARE_MSG_FREE: return store.Free(a);
+    case XSHARE_MSG_ALL_FREE: return store.FreeAll();
+    case XSHARE_MSG_STS_CHK: return store.BlockCount();
+    case XSHARE_MSG_BUSY_CHK: return store.LockedCount();
+    case XSHARE_MSG_LOCK: return store.Lock(a);
+    case XSHARE_MSG_UNLOCK: return store.Unlock(a);
+    case XSHARE_MSG_SIZE: return store.Size(a);
+    case XSHARE_MSG_READ_OFFSET: return Noted(state.readOffset, lParam);
+    case XSHARE_MSG_READ_COUNT: return Noted(state.readCount, lParam);
+    case XSHARE_MSG_READ:
+      return Transfer(state.readOffset, state.readCount,
+                      [&](win::LPARAM offset, win::LPARAM count) { return store.Read(a, offset, count, buffer); });
+    case XSHARE_MSG_WRITE_OFFSET: return Noted(state.writeOffset, lParam);
+    case XSHARE_MSG_WRITE_COUNT: return Noted(state.writeCount, lParam);
+    case XSHARE_MSG_WRITE:
+      return Transfer(state.writeOffset, state.writeCount,
+                      [&](win::LPARAM offset, win::LPARAM count) { return store.Write(a, offset, count, buffer); });
+    case XSHARE_MSG_HANDLE: return store.Handle(a);
+    case XSHARE_MSG_MEMSET: return store.Fill(a, static_cast<std::uint8_t>(lParam));
+    case XSHARE_MSG_GETFILE: return state.files.Load(store, a, reinterpret_cast<const char*>(lParam));
+    case XSHARE_MSG_PUTFILE: return state.files.Save(store, a, reinterpret_cast<const char*>(lParam));
+    default: return kFailed;
+  }
+}
+
+win::HWND CreateServerWindow(ServerState& state) {
+  win::WNDCLASS cls;
+  cls.lpfnWndProc = ServerProcedure;
+  cls.lpszClassName = XSHARE_SERVER_CLASS;
+  if (win::RegisterClass(&cls) == 0) return 0;
+  server = &state;
+  return win::CreateWindowEx(0, XSHARE_SERVER_CLASS, "XSHARESET", win::WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+}
+
+}  // namespace xshareset

@@ -1,0 +1,36 @@
+// The window of XSHARESET.EXE (class "XShareClass"): every request
+// WM_USER+101 .. WM_USER+120 is answered by XSHARE_GSTS_SET before the
+// procedure returns; WM_DESTROY ends the server.
+//
+// The offset and the count of a read or a write arrive in the two messages
+// before the transfer; each transfer uses them once, and a transfer
+// without both fails.
+#pragma once
+
+#include <optional>
+
+#include "platform/types.h"
+#include "tools/xshareset/block_store.h"
+#include "tools/xshareset/store_files.h"
+
+namespace xshareset {
+
+// What the server holds between messages.
+struct ServerState {
+  explicit ServerState(StoreFiles f) : files(std::move(f)) {}
+  BlockStore store;
+  StoreFiles files;
+  std::optional<win::LPARAM> readOffset;  // from WM_USER+111
+  std::optional<win::LPARAM> readCount;   // from WM_USER+112
+  std::optional<win::LPARAM> writeOffset;
+  std::optional<win::LPARAM> writeCount;
+};
+
+// The answer to one request (a message outside the range fails).
+Answer AnswerRequest(ServerState& state, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+
+// Registers "XShareClass" and creates the hidden server window over state;
+// 0 on failure.
+win::HWND CreateServerWindow(ServerState& state);
+
+}  // namespace xshareset
