@@ -7,7 +7,7 @@ set -euo pipefail
 program=$1 library=$2 header=$3
 fail() { echo "imports: $*" >&2; exit 1; }
 
-readelf -d "$program" | grep -q 'NEEDED.*\[libxshare\.so\]' || fail "$program does not need libxshare.so"
+readelf -d "$program" | grep -qE 'NEEDED.*\[libxshare\.so(\.[0-9]+)*\]' || fail "$program does not need libxshare.so"
 
 declared=$(grep -o '^XSHARE_API [^(]*' "$header" | awk '{print $NF}' | sort)
 exported=$(readelf --dyn-syms -W "$library" | awk '$4 == "FUNC" && $5 == "GLOBAL" && $7 != "UND" {print $8}' | sort)
