@@ -68,6 +68,7 @@ void* GlobalHeap::Lock(HGLOBAL handle) {
   Block* block = Find(handle);
   if (block == nullptr) return nullptr;
   ++block->lockCount;
+  block->lockedSinceMove = true;
   return block->bytes.get();
 }
 
@@ -105,13 +106,14 @@ DWORD GlobalHeap::Compact(DWORD /*minFree*/) const {
 void GlobalHeap::MoveUnlockedBlocks() {
   if (!moving_) return;
   for (auto& [handle, block] : blocks_) {
-    if (block.lockCount != 0) continue;
+    if (block.lockCount != 0 || !block.lockedSinceMove) continue;
     std::size_t n = std::max<DWORD>(block.size, 1);
     void* fresh = std::malloc(n);
     if (fresh == nullptr) continue;
     std::memcpy(fresh, block.bytes.get(), n);
     std::memset(block.bytes.get(), kMovedPattern, n);
     block.bytes = {static_cast<BYTE*>(fresh), std::free};
+    block.lockedSinceMove = false;
   }
 }
 

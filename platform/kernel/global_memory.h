@@ -46,7 +46,10 @@ class GlobalHeap {
 
   void SetMovingMode(bool on) { moving_ = on; }
   bool MovingMode() const { return moving_; }
-  // Moves every unlocked block to a new address (moving mode only).
+  // Moves every unlocked block to a new address (moving mode only). Only
+  // blocks locked since their last move are copied: an address taken
+  // before that move already points at the poisoned, freed old place, so
+  // moving an untouched block again would catch nothing more.
   void MoveUnlockedBlocks();
 
  private:
@@ -54,6 +57,7 @@ class GlobalHeap {
     std::unique_ptr<BYTE, void (*)(void*)> bytes{nullptr, nullptr};
     DWORD size = 0;
     UINT lockCount = 0;
+    bool lockedSinceMove = false;  // its address was handed out since it last moved
   };
   Block* Find(HGLOBAL handle);
   const Block* Find(HGLOBAL handle) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "app/startup.h"
 #include "debuglog/debug_window.h"
@@ -54,6 +55,11 @@ std::uint32_t GetLe(const std::vector<unsigned char>& bytes, std::size_t at, int
 }
 
 }  // namespace
+
+bool MovingMemoryRequested() {
+  const char* value = std::getenv("KAVORA_TEST_MOVE_MEMORY");
+  return value != nullptr && std::string_view(value) == "1";
+}
 
 EditorHarness::EditorHarness(const HarnessOptions& options) : folder_(MakeFolder()) {
   std::filesystem::current_path(folder_);

@@ -19,11 +19,17 @@
 
 namespace kavora::testing {
 
+// Whether KAVORA_TEST_MOVE_MEMORY=1 asks for moving memory in every harness.
+bool MovingMemoryRequested();
+
 struct HarnessOptions {
   int screenWidth = 1024;
   int screenHeight = 768;
   int system = 95;
-  bool moveMemory = false;  // unlocked blocks move at every message
+  // Unlocked blocks move at every message; on by default when the
+  // environment variable KAVORA_TEST_MOVE_MEMORY is 1 (the suite's moving
+  // run in ctest).
+  bool moveMemory = MovingMemoryRequested();
 };
 
 class EditorHarness {
