@@ -49,6 +49,8 @@ HGLOBAL GlobalHeap::NextFreeHandle() {
 }
 
 HGLOBAL GlobalHeap::Alloc(UINT /*flags*/, DWORD size) {
+  ++allocations_;
+  if (failAt_ != 0 && (allocations_ == failAt_ || (failOnward_ && allocations_ > failAt_))) return 0;
   if (size > budget_ || inUse_ > budget_ - size) return 0;
   HGLOBAL handle = NextFreeHandle();
   if (handle == 0) return 0;

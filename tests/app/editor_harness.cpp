@@ -86,6 +86,10 @@ int EditorHarness::Start() {
 }
 
 bool EditorHarness::RunStep() {
+  if (answerBoxes_ && win::FindWindow(win::kMessageBoxClass, nullptr) != 0) {
+    session_->InjectKeyStroke(win::VK_RETURN);
+    return true;
+  }
   if (steps_.empty()) return false;
   const std::function<void()> step = std::move(steps_.front());
   steps_.pop_front();

@@ -60,6 +60,10 @@ class EditorHarness {
   void Key(win::UINT virtualKey);
   void ClickSystemClose(win::HWND window);  // system-menu box, then 閉じる
 
+  // From now on every message box is answered (Enter) before the next step
+  // runs, as a person who clicks each box away.
+  void AnswerEveryMessageBox() { answerBoxes_ = true; }
+
   // Sends a command as another program would (WM_COMMAND to the main window).
   void Command(int command);
 
@@ -86,6 +90,7 @@ class EditorHarness {
   std::optional<win::Session> session_;
   std::deque<std::function<void()>> steps_;
   std::optional<int> exitCode_;
+  bool answerBoxes_ = false;
 };
 
 // A 24-bit BMP file whose pixel (x, y) has colour(x, y) = {r, g, b}.
