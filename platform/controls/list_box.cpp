@@ -167,6 +167,7 @@ bool OnKeyDown(HWND hwnd, ListBoxState& s, WPARAM key) {
 LRESULT Insert(HWND hwnd, ListBoxState& s, int index, LPARAM lParam) {
   const char* text = reinterpret_cast<const char*>(lParam);
   int count = static_cast<int>(s.items.size());
+  if (count >= kListBoxMaxItems) return LB_ERRSPACE;
   if (index < 0 || index > count) index = count;
   s.items.insert(s.items.begin() + index, text != nullptr ? text : "");
   if (s.selected >= index) ++s.selected;

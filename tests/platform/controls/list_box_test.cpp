@@ -143,5 +143,17 @@ TEST_F(ListBoxTest, InsertDeleteAndReset) {
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), -1);
 }
 
+TEST_F(ListBoxTest, HoldsAtMost32767LinesAndRefusesMore) {
+  HWND list = MakeList(WS_BORDER);
+  for (int i = 0; i < kListBoxMaxItems; ++i)
+    ASSERT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x")), i);
+  EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("more")), LB_ERRSPACE);
+  EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("more")), LB_ERRSPACE);
+  EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), kListBoxMaxItems);
+  EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 0, 0), kListBoxMaxItems - 1);
+  EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("last")), kListBoxMaxItems - 1);
+  EXPECT_EQ(Text(list, kListBoxMaxItems - 1), "last");
+}
+
 }  // namespace
 }  // namespace win
