@@ -24,6 +24,7 @@
 #include "tests/app/message_box_recorder.h"
 #include "tests/app/panel_driver.h"
 #include "tests/app/text_command_driver.h"
+#include "tests/app/window_seeking_steps.h"
 
 namespace kavora::testing {
 namespace {
@@ -32,66 +33,6 @@ constexpr int kWidth = 24;
 constexpr int kHeight = 16;
 const char* const kNoMemory = "メモリーが確保できません";
 const char* const kMemoryCaption = "画像処理メモリー";
-
-// Steps of the session, as a person acts: each looks for the window it
-// needs and does nothing when a refused request kept it from opening.
-void AnswerFileDialogIfOpen(EditorHarness& editor, const std::string& name) {
-  editor.Then([&editor, name] {
-    if (win::FindWindow(win::kFileDialogClass, nullptr) == 0) return;
-    win::Session& session = editor.Session();
-    session.InjectKeyStroke(win::VK_END);
-    session.InjectKey(win::VK_SHIFT, true);
-    session.InjectKeyStroke(win::VK_HOME);
-    session.InjectKey(win::VK_SHIFT, false);
-    session.InjectText((editor.Folder() / name).string());
-    session.InjectKeyStroke(win::VK_RETURN);
-  });
-}
-
-void ClickIfThere(EditorHarness& editor, const std::function<win::HWND()>& control) {
-  editor.Then([&editor, control] {
-    const win::HWND c = control();
-    if (c == 0 || !win::IsWindowVisible(c)) return;
-    const win::POINT p = editor.ScreenOfClient(c, CentreOf(c));
-    editor.Session().InjectClick(p.x, p.y);
-  });
-}
-
-void ClickPanelButton(EditorHarness& editor, PanelKind kind, int id) {
-  ClickIfThere(editor, [&editor, kind, id] {
-    const win::HWND panel = editor.State().panels[kind];
-    return panel != 0 ? win::GetDlgItem(panel, id) : win::HWND{0};
-  });
-}
-
-void TypeIntoPanelField(EditorHarness& editor, PanelKind kind, int id, const std::string& text) {
-  ClickPanelButton(editor, kind, id);
-  editor.Then([&editor, kind, text] {
-    if (editor.State().panels[kind] != 0) editor.Session().InjectText(text);
-  });
-}
-
-// Closes the panel through its system menu, as a person does.
-void ClosePanel(EditorHarness& editor, PanelKind kind) {
-  editor.Then([&editor, kind] {
-    const win::HWND panel = editor.State().panels[kind];
-    if (panel != 0 && win::IsWindowVisible(panel)) editor.ClickSystemClose(panel);
-  });
-}
-
-void DragInDisplay(EditorHarness& editor, win::POINT from, win::POINT to) {
-  editor.Then([&editor, from, to] {
-    const win::HWND display = editor.State().displayWindow;
-    if (display == 0) return;
-    win::Session& session = editor.Session();
-    const win::POINT a = editor.ScreenOfClient(display, from);
-    const win::POINT b = editor.ScreenOfClient(display, to);
-    session.InjectMouseMove(a.x, a.y);
-    session.InjectMouseButton(win::MouseButton::Left, true, a.x, a.y);
-    for (int i = 1; i <= 4; ++i) session.InjectMouseMove(a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4);
-    session.InjectMouseButton(win::MouseButton::Left, false, b.x, b.y);
-  });
-}
 
 void Menu(EditorHarness& editor, const std::vector<std::string>& path) { editor.ChooseMenu(path); }
 
