@@ -5,6 +5,7 @@
 
 #include "effects/paired_walk.h"
 #include "effects/relief_matrices.h"
+#include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 #include "image/image_block.h"
 #include "image/memory_guard.h"

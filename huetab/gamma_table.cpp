@@ -1,6 +1,7 @@
 // D_GETGAMMATB: a gamma table by integer interpolation between the stored
 // curves. No floating point at run time.
 #include <algorithm>
+#include <cstdint>
 
 #include "huetab/huetab.h"
 #include "huetab/stored_curves.h"
@@ -46,7 +47,7 @@ void Interpolate(WorkTables& tables, std::int16_t fraction) {
 }  // namespace
 }  // namespace huetab
 
-std::int16_t D_GETGAMMATB(std::int16_t gamma100, kavora::GammaTableRecord* record) {
+std::int16_t D_GETGAMMATB(std::int16_t gamma100, HuetabGammaTableRecord* record) {
   using namespace huetab;
   if (gamma100 == kIdentityKey || gamma100 < 10 || gamma100 > 300) return 0;
   const auto lowerKey = static_cast<std::int16_t>((gamma100 / 10) * 10);
@@ -59,6 +60,6 @@ std::int16_t D_GETGAMMATB(std::int16_t gamma100, kavora::GammaTableRecord* recor
   std::copy(workTables.lower, workTables.lower + 256, record->red);
   std::copy(workTables.lower, workTables.lower + 256, record->green);
   std::copy(workTables.lower, workTables.lower + 256, record->blue);
-  record->type = gamma100 > kIdentityKey ? kavora::kGammaTypeBrighten : kavora::kGammaTypeDarken;
+  record->type = gamma100 > kIdentityKey ? HUETAB_BRIGHTEN : HUETAB_DARKEN;
   return 1;
 }

@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "bench/common/bench_picture.h"
+#include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 #include "ops/apply_filter.h"
 #include "ops/dither_region.h"

@@ -5,6 +5,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/panel_framework.h"
+#include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"

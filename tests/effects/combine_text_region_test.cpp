@@ -5,6 +5,7 @@
 
 #include "effects/combine_text_region.h"
 #include "effects/relief_matrices.h"
+#include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 #include "ops/apply_filter.h"
 #include "ops/point_operations.h"

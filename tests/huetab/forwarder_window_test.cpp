@@ -22,9 +22,9 @@ struct Received {
 std::vector<Received> received;
 
 win::LRESULT ReceiverProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (message != kHuetabForwardMessage) return win::DefWindowProc(hwnd, message, wParam, lParam);
+  if (message != HUETAB_FORWARD_MESSAGE) return win::DefWindowProc(hwnd, message, wParam, lParam);
   Received r{wParam, lParam, {0, 0}};
-  if (wParam == kForwardWordPair) std::memcpy(r.words, reinterpret_cast<const void*>(lParam), sizeof r.words);
+  if (wParam == HUETAB_FORWARD_WORD_PAIR) std::memcpy(r.words, reinterpret_cast<const void*>(lParam), sizeof r.words);
   received.push_back(r);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 
 namespace {

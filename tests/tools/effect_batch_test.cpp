@@ -13,6 +13,7 @@
 #include "effects/composite_region.h"
 #include "effects/gradient_region.h"
 #include "effects/mask_composite.h"
+#include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 #include "image/bmp_file.h"
 #include "panels/apply_tone_table.h"

@@ -6,6 +6,7 @@
 #include "effects/composite_region.h"
 #include "effects/gradient_region.h"
 #include "effects/mask_composite.h"
+#include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 #include "image/memory_guard.h"
 #include "panels/apply_tone_table.h"
