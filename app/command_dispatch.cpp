@@ -7,7 +7,7 @@
 #include "app/dither_commands.h"
 #include "app/file_commands.h"
 #include "app/panel_entries.h"
-#include "app/pending_commands.h"
+#include "app/jpeg_commands.h"
 #include "app/point_commands.h"
 #include "app/resize_commands.h"
 #include "app/screen_capture.h"

@@ -31,6 +31,16 @@ int OpenBmpDocument(const std::string& name) {
   return ReadCurrentFile(state);
 }
 
+int WriteCurrentImage(EditorState& state, const std::string& name) {
+  // The writer releases the block it is given: it gets a copy.
+  const ImageBlock copy = DuplicateImage(state.currentImage);
+  if (copy == 0) return 0;  // the memory guard has said so
+  if (WriteBmpFile(name.c_str(), copy) == 1) return 1;
+  SetCursorShape(kCursorNormal);
+  win::MessageBox(state.mainWindow, kSaveFailedText, kSaveFailedCaption, win::MB_OK);
+  return 0;
+}
+
 int LoadBmpCommand() {
   EditorState& state = CurrentEditor();
   std::string name;
@@ -46,15 +56,7 @@ int SaveBmpCommand() {
   if (ChooseFile(kChooseBmp, state.mainWindow, kSaveTitle, name) == 0) return 1;
   if (!DocumentReady(document)) return 0;
   SetCursorShape(kCursorWait);
-  // The writer releases the block it is given: it gets a copy, so that a
-  // failed save leaves the current and the undo image as they were.
-  const ImageBlock copy = DuplicateImage(state.currentImage);
-  if (copy == 0) return 0;  // the memory guard has said so
-  if (WriteBmpFile(name.c_str(), copy) != 1) {
-    SetCursorShape(kCursorNormal);
-    win::MessageBox(state.mainWindow, kSaveFailedText, kSaveFailedCaption, win::MB_OK);
-    return 0;
-  }
+  if (WriteCurrentImage(state, name) != 1) return 0;
   // The saved picture is what undo now goes back to.
   TakeUndoSnapshot();
   state.currentFileName = name;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "editor/editor_state.h"
+
 namespace kavora {
 
 inline constexpr const char* kLoadTitle = "読込画像ファイル名";
@@ -18,6 +20,10 @@ int SaveBmpCommand();    // 12
 int ReloadBmpCommand();  // 13 after a BMP load or save
 int DiscardCommand();    // 14
 int ExitCommand();       // 99
+// Writes a copy of the current image as the BMP file name, so that a failed
+// write leaves the images as they were; a failure is said in a message box.
+// 1 when every byte was written.
+int WriteCurrentImage(EditorState& state, const std::string& name);
 // Opens the named file as though it had been chosen in command 11.
 int OpenBmpDocument(const std::string& name);
 

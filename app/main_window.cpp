@@ -2,7 +2,7 @@
 
 #include "app/command_dispatch.h"
 #include "app/command_ids.h"
-#include "app/pending_commands.h"
+#include "app/conversion_watch.h"
 #include "app/screen_capture.h"
 #include "app/shared_memory_server.h"
 #include "editor/editor_state.h"

@@ -14,17 +14,21 @@ void CloseDocument(EditorState& state) {
   state.displayWindow = 0;
 }
 
-int ShowNewDocument(EditorState& state, ImageBlock image) {
+int ShowNewDocument(EditorState& state, ImageBlock image, const std::string& caption, int fileKind) {
   if (image == 0) return 0;
   state.currentImage = image;
   state.undoImage = DuplicateImage(state.currentImage);
-  state.displayWindow = CreateDisplayWindow(state.currentFileName.c_str());
+  state.displayWindow = CreateDisplayWindow(caption.c_str());
   LayoutScrollBars(state.displayWindow, state.currentImage);
   PaintImageView(state.displayWindow);
   NotifyPanels();
   SetCursorShape(kCursorNormal);
-  state.fileKind = kBmpDocument;
+  state.fileKind = fileKind;
   return 1;
+}
+
+int ShowNewDocument(EditorState& state, ImageBlock image) {
+  return ShowNewDocument(state, image, state.currentFileName, kBmpDocument);
 }
 
 }  // namespace kavora

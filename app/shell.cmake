@@ -5,16 +5,17 @@
 add_library(kavora_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_dispatch.cpp ${CMAKE_CURRENT_LIST_DIR}/command_dispatch.h
   ${CMAKE_CURRENT_LIST_DIR}/command_ids.h
+  ${CMAKE_CURRENT_LIST_DIR}/conversion_watch.cpp ${CMAKE_CURRENT_LIST_DIR}/conversion_watch.h
   ${CMAKE_CURRENT_LIST_DIR}/display_geometry.cpp ${CMAKE_CURRENT_LIST_DIR}/display_geometry.h
   ${CMAKE_CURRENT_LIST_DIR}/display_mouse.cpp ${CMAKE_CURRENT_LIST_DIR}/display_mouse.h
   ${CMAKE_CURRENT_LIST_DIR}/display_window.cpp ${CMAKE_CURRENT_LIST_DIR}/display_window.h
   ${CMAKE_CURRENT_LIST_DIR}/dither_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/dither_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/editor_entry.cpp ${CMAKE_CURRENT_LIST_DIR}/editor_entry.h
   ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/file_commands.h
+  ${CMAKE_CURRENT_LIST_DIR}/jpeg_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/jpeg_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp ${CMAKE_CURRENT_LIST_DIR}/main_window.h
   ${CMAKE_CURRENT_LIST_DIR}/new_document.cpp ${CMAKE_CURRENT_LIST_DIR}/new_document.h
   ${CMAKE_CURRENT_LIST_DIR}/panel_entries.cpp ${CMAKE_CURRENT_LIST_DIR}/panel_entries.h
-  ${CMAKE_CURRENT_LIST_DIR}/pending_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/pending_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/point_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/point_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/resize_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/resize_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/screen_capture.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_capture.h

@@ -65,7 +65,7 @@ void PlaceMainBar(EditorState& state, int screenWidth) {
 
 // Step 12 and 13: the Windows kind by the taskbar, and the start directory.
 void RecordSystem(EditorState& state) {
-  state.conversionWatch = 0;
+  state.conversionWatch = {};
   const bool taskbar = win::FindWindow("Shell_TrayWnd", nullptr) != 0;
   state.systemKind = taskbar ? kWindows95 : kWindows31;
   LogText("System", taskbar ? "Windows 95" : "Windows 3.1", 0);

@@ -32,6 +32,14 @@ inline constexpr int kJpegDocument = 2;
 inline constexpr int kWindows31 = 31;
 inline constexpr int kWindows95 = 95;
 
+// The watch on a running JPEG converter, stepped by timer 8888 of the main
+// window.
+struct ConversionWatch {
+  int direction = 0;   // 1 JPEG to BMP, 2 BMP to JPEG
+  int state = 0;       // 0 idle, 1 watching, 2 finished (acted on at the next tick)
+  win::HWND seen = 0;  // a converter console found still running by the last scan
+};
+
 // The selection in image pixels; it may reach beyond the image's right and
 // bottom edges. It counts only while active is set.
 struct SelectionRect {
@@ -136,7 +144,7 @@ struct EditorState {
 
   PanelRegistry panels;
   std::shared_ptr<PanelStates> panelStates;  // made by the first panel opened
-  int conversionWatch = 0;                   // 0: idle
+  ConversionWatch conversionWatch;
 };
 
 // Whether a lifted region waits to be dragged and dropped (there is no

@@ -46,14 +46,22 @@ bool IsPrivateFolder(const std::string& path, std::string& error) {
   return true;
 }
 
-std::optional<std::string> SessionFolder(std::string& error) {
-  const std::string path = FolderPath();
+bool MakePrivateFolder(const std::string& path, std::string& error) {
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
     error = path + ": " + std::strerror(errno);
-    return std::nullopt;
+    return false;
   }
-  if (!IsPrivateFolder(path, error)) return std::nullopt;
+  return IsPrivateFolder(path, error);
+}
+
+std::optional<std::string> SessionFolder(std::string& error) {
+  const std::string path = FolderPath();
+  if (!MakePrivateFolder(path, error)) return std::nullopt;
   return path;
+}
+
+std::string SessionFilesPath(const std::string& folder, const std::string& name) {
+  return folder + "/" + name + ".files";
 }
 
 std::string SessionSocketPath(const std::string& folder, const std::string& name) {

@@ -17,6 +17,13 @@ std::optional<std::string> SessionFolder(std::string& error);
 // else may write to; false with a reason.
 bool IsPrivateFolder(const std::string& path, std::string& error);
 
+// Makes path a folder of the current user, 0700, when it is missing;
+// false with a reason when it cannot be made or is not private.
+bool MakePrivateFolder(const std::string& path, std::string& error);
+
+// The folder of a session's working files in the folder.
+std::string SessionFilesPath(const std::string& folder, const std::string& name);
+
 // The socket of a session in the folder.
 std::string SessionSocketPath(const std::string& folder, const std::string& name);
 

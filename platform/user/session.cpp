@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <unistd.h>
 
 #include "platform/backend/backend_factory.h"
 #include "platform/bridge/joined_client.h"
+#include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/session_host.h"
 #include "platform/desktop/desktop.h"
 #include "platform/gdi/png_file.h"
@@ -58,13 +60,13 @@ Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend
 }
 
 void Session::OpenLink() {
-  std::string name = options_.sessionName.empty() ? "kavora-" + std::to_string(getpid()) : options_.sessionName;
+  name_ = options_.sessionName.empty() ? "kavora-" + std::to_string(getpid()) : options_.sessionName;
   if (options_.role == SessionRole::Host) {
     bridge::HostSettings settings;
-    settings.name = std::move(name);
+    settings.name = name_;
     link_ = bridge::SessionHost::Start(*this, std::move(settings), linkError_);
   } else if (options_.role == SessionRole::Join) {
-    link_ = bridge::JoinedClient::Join(name, linkError_);
+    link_ = bridge::JoinedClient::Join(name_, linkError_);
   }
   if (link_ != nullptr) backend_->SetWaitDescriptor(link_->WaitDescriptor());
 }
@@ -78,11 +80,24 @@ Session::~Session() {
   // Destroy windows top-level first so that every procedure still sees the
   // session while it handles WM_DESTROY.
   while (!windows_.TopLevel().empty()) DestroyWindow(windows_.TopLevel().back());
+  if (!filesFolder_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(filesFolder_, ignored);
+  }
   link_.reset();
   desktop_.reset();
   backend_.reset();
   if (previous_ == nullptr) SetMessageBoxHandler(nullptr);
   CurrentPointer() = previous_;
+}
+
+std::optional<std::string> Session::FilesFolder(std::string& error) {
+  const std::optional<std::string> folder = bridge::SessionFolder(error);
+  if (!folder) return std::nullopt;
+  const std::string path = bridge::SessionFilesPath(*folder, name_);
+  if (!bridge::MakePrivateFolder(path, error)) return std::nullopt;
+  if (options_.role != SessionRole::Join) filesFolder_ = path;
+  return path;
 }
 
 void Session::InjectMouseMove(int x, int y) {

@@ -65,6 +65,13 @@ class Session {
   // source or a shorter reply bound).
   void ReplaceLink(std::unique_ptr<SessionLink> link);
   const std::string& LinkError() const { return linkError_; }
+  // The session's name: the one it was started with, else "kavora-" and
+  // the process id.
+  const std::string& Name() const { return name_; }
+  // The session's private folder for working files beside its socket,
+  // made 0700 on first use and removed with the session (a joined session
+  // only uses its host's); nullopt with a reason when it cannot be made.
+  std::optional<std::string> FilesFolder(std::string& error);
   const SystemMetricsTable& Metrics() const { return metrics_; }
   HINSTANCE Instance() const { return 1; }
 
@@ -137,6 +144,8 @@ class Session {
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<SessionLink> link_;
   std::string linkError_;
+  std::string name_;
+  std::string filesFolder_;  // made by this session, removed at its end
   int sendDepth_ = 0;
   std::map<HWND, ModalLoopState> modalLoops_;
   std::optional<int> quitCode_;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/user/session.h"
 #include "tests/common/bmp_builder.h"
 
 namespace win::bridge {
@@ -93,6 +94,38 @@ TEST_F(RuntimeFolderTest, RefusesAFolderOfAnotherUser) {
   std::string error;
   EXPECT_FALSE(SessionFolder(error));
   EXPECT_EQ(error, folder.string() + ": owned by another user");
+}
+
+// The session's own folder for working files lies beside its socket, is
+// private, and goes with the session; one that is a link is refused and
+// what it points to is left alone.
+TEST_F(RuntimeFolderTest, ASessionsFilesFolderIsPrivateAndGoesWithTheSession) {
+  SessionOptions options;
+  options.sessionName = "files-test";
+  const std::filesystem::path expected = base_ / "kavora" / "files-test.files";
+  {
+    Session session(options);
+    std::string error;
+    const auto folder = session.FilesFolder(error);
+    ASSERT_TRUE(folder) << error;
+    EXPECT_EQ(*folder, expected.string());
+    struct stat info {};
+    ASSERT_EQ(lstat(folder->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    std::ofstream(expected / "tmp.bmp") << "x";
+  }
+  EXPECT_FALSE(std::filesystem::exists(expected));
+
+  std::filesystem::create_directory(base_ / "elsewhere");
+  std::ofstream(base_ / "elsewhere" / "keep") << "x";
+  std::filesystem::create_directory_symlink(base_ / "elsewhere", expected);
+  {
+    Session session(options);
+    std::string error;
+    EXPECT_FALSE(session.FilesFolder(error));
+    EXPECT_EQ(error, expected.string() + ": not a folder");
+  }
+  EXPECT_TRUE(std::filesystem::exists(base_ / "elsewhere" / "keep"));
 }
 
 TEST(SessionName, OnlyPlainFileNames) {
