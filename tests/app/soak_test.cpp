@@ -191,7 +191,11 @@ TEST(Soak, RandomWorkFromAFixedSeedKeepsMemoryFlat) {
       actions, residentAtCheckpoint / 1024, checkpoint, residentAtEnd / 1024, editor.Heap().BlockCount(), logLines,
       boxes.Shown().size());
   EXPECT_LE(logLines, static_cast<std::size_t>(win::kListBoxMaxItems));
+#ifndef __SANITIZE_ADDRESS__
+  // (Under the address sanitizer freed memory waits in its quarantine, so
+  // the resident size says nothing about the program.)
   EXPECT_LE(residentAtEnd, residentAtCheckpoint + residentAtCheckpoint / 20);
+#endif
   EXPECT_GT(editor.Heap().AllocationCount(), actions / 10) << "the work must reach memory at all";
 }
 
