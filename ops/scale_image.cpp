@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -157,6 +158,33 @@ KAVORA_VECTOR_CLONES void BlendDownColumns(const double* __restrict upper, const
   }
 }
 
+__attribute__((target("avx2"))) inline __m128i BlendDownFour(const double* upper, const double* lower, __m256d keep,
+                                                             __m256d take) {
+  return _mm256_cvttpd_epi32(
+      _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(upper), keep), _mm256_mul_pd(take, _mm256_loadu_pd(lower))));
+}
+
+// The same, sixteen values a step with AVX2: truncation toward zero, then
+// 0..255 by the saturating packs. Up to the first 16-byte boundary of the
+// output one value at a time, then whole vectors stored past the caches
+// (the destination is not read again here), then the rest.
+__attribute__((target("avx2"))) void BlendDownColumnsAvx2(const double* upper, const double* lower, double keep,
+                                                          double take, std::uint8_t* out, int n) {
+  const __m256d k = _mm256_set1_pd(keep);
+  const __m256d t = _mm256_set1_pd(take);
+  int e = std::min(n, static_cast<int>((16 - reinterpret_cast<std::uintptr_t>(out) % 16) % 16));
+  BlendDownColumns(upper, lower, keep, take, out, e);
+  for (; e + 16 <= n; e += 16) {
+    __m128i low =
+        _mm_packus_epi32(BlendDownFour(upper + e, lower + e, k, t), BlendDownFour(upper + e + 4, lower + e + 4, k, t));
+    __m128i high = _mm_packus_epi32(BlendDownFour(upper + e + 8, lower + e + 8, k, t),
+                                    BlendDownFour(upper + e + 12, lower + e + 12, k, t));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + e), _mm_packus_epi16(low, high));
+  }
+  _mm_sfence();
+  BlendDownColumns(upper + e, lower + e, keep, take, out + e, n - e);
+}
+
 // The blends along source rows for one band of destination rows: two rows
 // are kept, since neighbouring destination rows mostly read the same pair.
 class RowBlends {
@@ -223,6 +251,26 @@ __attribute__((target("avx2"))) int ScaleRowAvx2(const PixelCursor& from, const 
   const double* keeps = w.keep.data();
   const double* takes = w.take.data();
   int c = 0;
+  if (row.second) {
+    for (; c + 2 <= end; c += 2) {
+      // Two columns: both results packed and stored at once (eight bytes,
+      // the last two overwritten by the next step or ScaleColumns).
+      __m256d v[2];
+      for (int i = 0; i < 2; ++i) {
+        __m256d keep = _mm256_set1_pd(keeps[c + i]);
+        __m256d take = _mm256_set1_pd(takes[c + i]);
+        __m256d u = _mm256_add_pd(_mm256_mul_pd(keep, Channels(upper + first[c + i])),
+                                  _mm256_mul_pd(take, Channels(upper + second[c + i])));
+        __m256d l = _mm256_add_pd(_mm256_mul_pd(keep, Channels(lower + first[c + i])),
+                                  _mm256_mul_pd(take, Channels(lower + second[c + i])));
+        v[i] = _mm256_add_pd(_mm256_mul_pd(u, keepDown), _mm256_mul_pd(takeDown, l));
+      }
+      __m128i words = _mm_packus_epi32(_mm256_cvttpd_epi32(v[0]), _mm256_cvttpd_epi32(v[1]));
+      __m128i bytes = _mm_shuffle_epi8(_mm_packus_epi16(words, words),
+                                       _mm_setr_epi8(0, 1, 2, 4, 5, 6, 7, 7, -1, -1, -1, -1, -1, -1, -1, -1));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c), bytes);
+    }
+  }
   for (; c < end; ++c) {
     __m256d keep = _mm256_set1_pd(keeps[c]);
     __m256d take = _mm256_set1_pd(takes[c]);
@@ -292,7 +340,11 @@ void ScaleRow(const PixelCursor& to, RowBlends& blends, const Sample& row, int y
   }
   const double* upper = blends.Row(row.first, row.second ? row.first + 1 : -1);
   const double* lower = blends.Row(row.second ? row.first + 1 : -1, row.first);
-  BlendDownColumns(upper, lower, 1 - row.fraction, row.fraction, out, n);
+  if (HasAvx2()) {
+    BlendDownColumnsAvx2(upper, lower, 1 - row.fraction, row.fraction, out, n);
+  } else {
+    BlendDownColumns(upper, lower, 1 - row.fraction, row.fraction, out, n);
+  }
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #include "ops/ysh_tone.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "image/image_lock.h"
 #include "image/parallel_rows.h"
 #include "image/region_clip.h"
 #include "ops/pixel_arithmetic.h"
 #include "ops/ysh_model.h"
+#include "ops/ysh_rotation.h"
 
 namespace kavora {
 namespace {
@@ -26,26 +29,31 @@ struct Parameters {
 // entries, and holds a valid bit, the top two bits of blue and the result.
 // Entries are read and written whole, so a thread sees either a complete
 // entry or none; two threads may convert the same colour, with the same
-// result. The entries are cleared by the calling thread before the walk:
-// pages first touched by many threads at once make them wait for each
-// other in the kernel.
+// result. The entries are cleared by one thread, before the walk where
+// every pixel is converted, or once the fast route has left enough pixels
+// to convert (the other threads convert without it meanwhile): pages first
+// touched by many threads at once make them wait for each other in the
+// kernel.
 class ColourMemo {
  public:
-  // Small regions convert every pixel.
-  explicit ColourMemo(long pixels)
-      : entries_(pixels < kMinimumPixels
-                     ? nullptr
-                     : static_cast<std::uint32_t*>(std::malloc(kEntries * sizeof(std::uint32_t)))) {
-    if (entries_ != nullptr) std::memset(entries_, 0, kEntries * sizeof(std::uint32_t));
+  // Small regions convert every pixel. eager: the memo is made at once.
+  ColourMemo(long pixels, bool eager) : allowed_(pixels >= kMinimumPixels) {
+    if (allowed_ && eager) Make();
   }
-  ~ColourMemo() { std::free(entries_); }
+  ~ColourMemo() { std::free(entries_.load()); }
   ColourMemo(const ColourMemo&) = delete;
   ColourMemo& operator=(const ColourMemo&) = delete;
 
   template <typename Convert>
   std::uint32_t Get(std::uint32_t colour, Convert convert) {
-    if (entries_ == nullptr) return convert();
-    std::atomic_ref<std::uint32_t> entry(entries_[colour & (kEntries - 1)]);
+    std::uint32_t* entries = entries_.load(std::memory_order_acquire);
+    if (entries == nullptr) {
+      if (!allowed_ || misses_.fetch_add(1, std::memory_order_relaxed) < kMinimumPixels) return convert();
+      std::call_once(made_, [this] { Make(); });
+      entries = entries_.load(std::memory_order_acquire);
+      if (entries == nullptr) return convert();
+    }
+    std::atomic_ref<std::uint32_t> entry(entries[colour & (kEntries - 1)]);
     std::uint32_t key = kValid | (colour >> kIndexBits) << 24;
     std::uint32_t word = entry.load(std::memory_order_relaxed);
     if ((word & 0xFF000000u) == key) return word & 0xFFFFFFu;
@@ -55,28 +63,65 @@ class ColourMemo {
   }
 
  private:
+  void Make() {
+    auto* entries = static_cast<std::uint32_t*>(std::malloc(kEntries * sizeof(std::uint32_t)));
+    if (entries != nullptr) std::memset(entries, 0, kEntries * sizeof(std::uint32_t));
+    entries_.store(entries, std::memory_order_release);
+  }
+
   static constexpr int kIndexBits = 22;
   static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;  // 16 MiB
   static constexpr std::uint32_t kValid = 1u << 31;
   static constexpr long kMinimumPixels = 4096;
-  std::uint32_t* entries_;  // null: no memo, every pixel is converted
+  const bool allowed_;
+  std::atomic<std::uint32_t*> entries_{nullptr};  // null: every pixel is converted
+  std::atomic<long> misses_{0};                   // pixels converted while there is none
+  std::once_flag made_;
 };
 
-void ToneBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk& walk, const Parameters& p,
-              ColourMemo& memo, int first, int last) {
+std::uint32_t PlainColour(std::uint32_t colour, const Parameters& p) {
+  return static_cast<std::uint32_t>(
+      YshToneColour(ColourRed(colour), ColourGreen(colour), ColourBlue(colour), p.brightness, p.saturation, p.hue));
+}
+
+void WriteColour(std::uint8_t* px, std::uint32_t colour) {
+  px[0] = static_cast<std::uint8_t>(ColourBlue(colour));
+  px[1] = static_cast<std::uint8_t>(ColourGreen(colour));
+  px[2] = static_cast<std::uint8_t>(ColourRed(colour));
+}
+
+// Every pixel of the rows by the plain evaluation.
+void PlainBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk& walk, const Parameters& p,
+               ColourMemo& memo, int first, int last) {
   // Bottom row first: memory order, as the rows are stored bottom-up.
   for (int j = last - 1; j >= first; --j) {
     std::uint8_t* px = ImageRow(c, region.y + j) + 3 * (region.x + walk.columns.first);
     for (int n = walk.columns.Count(); n > 0; --n, px += 3) {
       auto colour = static_cast<std::uint32_t>(MakeColour(px[2], px[1], px[0]));
-      std::uint32_t out = memo.Get(colour, [&] {
-        return static_cast<std::uint32_t>(YshToneColour(px[2], px[1], px[0], p.brightness, p.saturation, p.hue));
-      });
-      px[0] = static_cast<std::uint8_t>(ColourBlue(out));
-      px[1] = static_cast<std::uint8_t>(ColourGreen(out));
-      px[2] = static_cast<std::uint8_t>(ColourRed(out));
+      WriteColour(px, memo.Get(colour, [&] { return PlainColour(colour, p); }));
     }
   }
+}
+
+// The rows by the fast route, the pixels it leaves undecided by the plain
+// evaluation; returns their number.
+long FastBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk& walk, const Parameters& p,
+              const YshRotation& rotation, ColourMemo& memo, int first, int last) {
+  UndecidedPixel undecided[YshRotation::kSpan];
+  long plain = 0;
+  for (int j = last - 1; j >= first; --j) {
+    std::uint8_t* row = ImageRow(c, region.y + j) + 3 * (region.x + walk.columns.first);
+    for (int done = 0; done < walk.columns.Count(); done += YshRotation::kSpan) {
+      std::uint8_t* span = row + 3 * done;
+      int count = rotation.ToneSpan(span, std::min(YshRotation::kSpan, walk.columns.Count() - done), undecided);
+      for (int k = 0; k < count; ++k) {
+        std::uint32_t colour = undecided[k].colour;
+        WriteColour(span + 3 * undecided[k].index, memo.Get(colour, [&] { return PlainColour(colour, p); }));
+      }
+      plain += count;
+    }
+  }
+  return plain;
 }
 
 }  // namespace
@@ -110,17 +155,30 @@ std::int32_t YshToneColour(int red, int green, int blue, std::int16_t brightness
   return MakeColour(ClampChannel(outR), ClampChannel(outG), ClampChannel(outB));
 }
 
-int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
+int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t saturation, std::int16_t hue,
+            YshRoute route, YshToneCount* count) {
   const ImageLock lock(region.image);
   if (!lock.Locked()) return 0;
   const PixelCursor& c = lock.Cursor();
   RegionWalk walk = ClipRegion(c, region.x, region.y, region.width, region.height);
-  if (!walk.Empty()) {
+  long pixels = walk.Empty() ? 0 : static_cast<long>(walk.rows.Count()) * walk.columns.Count();
+  std::atomic<long> plain{0};
+  if (pixels > 0) {
     Parameters p{brightness, saturation, hue};
-    ColourMemo memo(static_cast<long>(walk.rows.Count()) * walk.columns.Count());
-    ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(),
-                 [&](int first, int last) { ToneBand(c, region, walk, p, memo, first, last); });
+    const bool fast = route == YshRoute::Fast && YshRotation::Serves(brightness, saturation, hue);
+    ColourMemo memo(pixels, !fast);
+    if (fast) {
+      const YshRotation rotation(brightness, saturation, hue);
+      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), [&](int first, int last) {
+        plain.fetch_add(FastBand(c, region, walk, p, rotation, memo, first, last), std::memory_order_relaxed);
+      });
+    } else {
+      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(),
+                   [&](int first, int last) { PlainBand(c, region, walk, p, memo, first, last); });
+      plain = pixels;
+    }
   }
+  if (count != nullptr) *count = {pixels, plain.load()};
   return 1;
 }
 

@@ -1,14 +1,17 @@
 // Side-by-side timing of the project's image operations and OpenCV's
 // nearest equivalents on the largest image, first with one thread on both
-// sides, then with the default threads of both.
+// sides, then with the default threads of both; then the same on two
+// smaller images, to show how the cost grows with the image.
 //
 //   compare [--runs N] [--only NAME]
 //     --runs N      best of N runs per entry (at least 7)
 //     --only NAME   only the operation of that name (as the table shows it)
 //
-// Prints one table per thread setting and, last, the worst ratio (project
-// time over OpenCV time) over both tables. Exits 1 when the project's result
-// of an operation differs between one thread and the default threads.
+// The BMP files are written to and read from a temporary folder under
+// TMPDIR (or /tmp). Prints one table per thread setting, the worst ratio
+// (project time over OpenCV time) over both, and the tables by image size.
+// Exits 1 when the project's result of an operation differs between one
+// thread and the default threads.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,11 @@
 
 namespace kavora::bench {
 namespace {
+
+struct Options {
+  int runs = 7;
+  const char* only = nullptr;  // run only the operation of this name
+};
 
 struct Timing {
   std::string name;
@@ -55,17 +63,12 @@ void PrintTable(const char* title, const std::vector<Timing>& timings) {
 }
 
 // The memory bandwidth reference: one plain copy of the image's pixels.
-double MemcpyMilliseconds(Workspace& w, int runs) {
+double MemcpyMilliseconds(const Workspace& w, int runs) {
   std::size_t bytes = static_cast<std::size_t>(w.largeSource.step[0]) * static_cast<std::size_t>(w.largeSource.rows);
   cv::Mat copy(w.largeSource.size(), w.largeSource.type());
   return BestOfMilliseconds(
       runs, [] {}, [&] { std::memcpy(copy.data, w.largeSource.data, bytes); });
 }
-
-struct Options {
-  int runs = 7;
-  const char* only = nullptr;  // run only the operation of this name
-};
 
 Options ParseOptions(int argc, char** argv) {
   Options options;
@@ -76,51 +79,101 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-int Run(int argc, char** argv) {
-  Options options = ParseOptions(argc, argv);
-  int runs = options.runs;
-  Workspace workspace;
+struct Measured {
+  int width = 0;
+  int height = 0;
+  std::vector<Timing> single;    // one thread
+  std::vector<Timing> threaded;  // default threads
+  double memcpyMs = 0;           // one plain copy of the image's pixels
+};
+
+// Times the pairs at one image size on one thread and on the default
+// threads; false when the images cannot be made or no pair is left.
+bool MeasureSize(int width, int height, const Options& options, Measured& m) {
+  Workspace workspace(width, height);
   if (!workspace.Ready()) {
     std::fprintf(stderr, "compare: the images could not be made\n");
-    return 2;
+    return false;
   }
   std::vector<OperationPair> pairs = MakeOperationPairs(workspace);
   if (options.only != nullptr) std::erase_if(pairs, [&](const OperationPair& p) { return p.name != options.only; });
   if (pairs.empty()) {
     std::fprintf(stderr, "compare: no operation of that name\n");
-    return 2;
+    return false;
   }
-  std::printf("image %d x %d, best of %d runs\n\n", kLargestWidth, kLargestHeight, runs);
-
-  int openCvDefault = cv::getNumThreads();
+  static const int openCvDefault = cv::getNumThreads();
   SetParallelThreadCount(1);
   cv::setNumThreads(1);
-  std::vector<Timing> single = TimePairs(pairs, runs);
-  PrintTable("one thread (project 1, OpenCV 1)", single);
-
+  m = {width, height, TimePairs(pairs, options.runs), {}};
   SetParallelThreadCount(0);
   cv::setNumThreads(openCvDefault);
-  std::vector<Timing> threaded = TimePairs(pairs, runs);
+  m.threaded = TimePairs(pairs, options.runs);
+  m.memcpyMs = MemcpyMilliseconds(workspace, options.runs);
+  return true;
+}
+
+// One row per operation: project and OpenCV milliseconds and their ratio
+// at each size, then the project's nanoseconds per pixel at each size.
+void PrintBySize(const char* title, const std::vector<Measured>& sizes, bool single) {
+  std::printf("\n%s: project ms, OpenCV ms, ratio; project ns per pixel\n  %-18s", title, "operation");
+  for (const Measured& m : sizes) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%d x %d", m.width, m.height);
+    std::printf(" %25s", size);
+  }
+  std::printf("   ns per pixel\n");
+  for (std::size_t i = 0; i < sizes[0].single.size(); ++i) {
+    std::printf("  %-18s", sizes[0].single[i].name.c_str());
+    for (const Measured& m : sizes) {
+      const Timing& t = single ? m.single[i] : m.threaded[i];
+      std::printf(" %9.2f %9.2f %5.2f", t.projectMs, t.openCvMs, t.Ratio());
+    }
+    std::printf("  ");
+    for (const Measured& m : sizes) {
+      const Timing& t = single ? m.single[i] : m.threaded[i];
+      std::printf(" %6.2f", 1e6 * t.projectMs / (static_cast<double>(m.width) * m.height));
+    }
+    std::printf("\n");
+  }
+}
+
+int Run(int argc, char** argv) {
+  Options options = ParseOptions(argc, argv);
+  Measured largest;
+  if (!MeasureSize(kLargestWidth, kLargestHeight, options, largest)) return 2;
+  std::printf("image %d x %d, best of %d runs\n\n", kLargestWidth, kLargestHeight, options.runs);
+  const std::vector<Timing>& single = largest.single;
+  const std::vector<Timing>& threaded = largest.threaded;
+  PrintTable("one thread (project 1, OpenCV 1)", single);
   char title[96];
   std::snprintf(title, sizeof title, "\ndefault threads (project %d, OpenCV %d)", ParallelThreadCount(),
                 cv::getNumThreads());
   PrintTable(title, threaded);
 
-  double memcpyMs = MemcpyMilliseconds(workspace, runs);
-  std::printf("\nmemcpy of the image: %.2f ms; InvertRegion / memcpy: %.2f (one thread), %.2f (default)\n", memcpyMs,
-              single[0].projectMs / memcpyMs, threaded[0].projectMs / memcpyMs);
+  if (options.only == nullptr)
+    std::printf("\nmemcpy of the image: %.2f ms; InvertRegion / memcpy: %.2f (one thread), %.2f (default)\n",
+                largest.memcpyMs, single[0].projectMs / largest.memcpyMs, threaded[0].projectMs / largest.memcpyMs);
 
-  int status = 0;
   const Timing* worst = &single[0];
-  for (std::size_t i = 0; i < single.size(); ++i) {
-    if (single[i].digest != threaded[i].digest) {
-      std::printf("MISMATCH: %s differs between one thread and the default threads\n", single[i].name.c_str());
-      status = 1;
-    }
+  for (std::size_t i = 0; i < single.size(); ++i)
     for (const Timing* t : {&single[i], &threaded[i]})
       if (t->Ratio() > worst->Ratio()) worst = t;
-  }
   std::printf("worst ratio %.2f (%s)\n", worst->Ratio(), worst->name.c_str());
+
+  std::vector<Measured> sizes(3);
+  if (!MeasureSize(1024, 768, options, sizes[0]) || !MeasureSize(4096, 1280, options, sizes[1])) return 2;
+  sizes[2] = largest;
+  PrintBySize("by image size, one thread", sizes, true);
+  PrintBySize("by image size, default threads", sizes, false);
+
+  int status = 0;
+  for (const Measured& m : sizes)
+    for (std::size_t i = 0; i < m.single.size(); ++i)
+      if (m.single[i].digest != m.threaded[i].digest) {
+        std::printf("MISMATCH: %s at %d x %d differs between one thread and the default threads\n",
+                    m.single[i].name.c_str(), m.width, m.height);
+        status = 1;
+      }
   return status;
 }
 

@@ -1,11 +1,16 @@
 #include "bench/compare/operation_pairs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "bench/common/bench_picture.h"
 #include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
+#include "image/bmp_file.h"
 #include "ops/apply_filter.h"
 #include "ops/dither_region.h"
 #include "ops/point_operations.h"
@@ -16,7 +21,9 @@
 namespace kavora::bench {
 namespace {
 
-ImageRegion WholeImage(ImageBlock image) { return {image, 0, 0, kLargestWidth, kLargestHeight}; }
+ImageRegion WholeImage(const Workspace& w, ImageBlock image) {
+  return {image, 0, 0, static_cast<std::int16_t>(w.width), static_cast<std::int16_t>(w.height)};
+}
 
 // The per-channel lookup matrix of a gamma table record (B, G, R order).
 cv::Mat LookupOfRecord(const GammaTableRecord& record) {
@@ -64,8 +71,49 @@ void AddFilterPair(std::vector<OperationPair>& pairs, Workspace& w, const char* 
   FilterMatrix record = *FixedFilterRecord(number);
   cv::Mat kernel = KernelOfRecord(record, size);
   pairs.push_back(InPlace(
-      w, name, [&w, record]() mutable { ApplyFilter(WholeImage(w.working), record); },
+      w, name, [&w, record]() mutable { ApplyFilter(WholeImage(w, w.working), record); },
       [&w, kernel] { cv::filter2D(w.largeSource, w.output, -1, kernel); }));
+}
+
+// Flushes the file to the disk, as the project's save does before its
+// rename; false when it cannot.
+bool FlushFile(const std::string& name) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool flushed = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && flushed;
+}
+
+// The digest of the pixels of a BMP file as the project reads it.
+std::uint64_t DigestOfFile(Workspace& w, const std::string& name) {
+  std::uint16_t kind = 0;
+  FreeImageIfAny(w.fileImage);
+  w.fileImage = ReadBmpFile(name.c_str(), kind);
+  return Workspace::Digest(w.fileImage);
+}
+
+// Reading the picture's BMP file (in the page cache after the first run),
+// and writing it. The project's save replaces the file whole: a temporary
+// file in the same folder, flushed to the disk, renamed over the old one.
+// The OpenCV side is given the same flush and rename, so that both sides
+// do the same work on the disk.
+void AddFilePairs(std::vector<OperationPair>& pairs, Workspace& w) {
+  pairs.push_back({"ReadBmpFile", [&w] { FreeImageIfAny(w.fileImage); },
+                   [&w] {
+                     std::uint16_t kind = 0;
+                     w.fileImage = ReadBmpFile(w.bmpFile.c_str(), kind);
+                   },
+                   [&w] { return Workspace::Digest(w.fileImage); },
+                   [&w] { w.output = cv::imread(w.bmpFile, cv::IMREAD_COLOR); }});
+  auto pending = std::make_shared<ImageBlock>(0);
+  pairs.push_back({"WriteBmpFile", [&w, pending] { *pending = DuplicateImage(w.pristine); },
+                   [&w, pending] { WriteBmpFile(w.projectWrite.c_str(), *pending); },
+                   [&w] { return DigestOfFile(w, w.projectWrite); },
+                   [&w] {
+                     const std::string temporary = w.openCvWrite + ".new.bmp";
+                     if (cv::imwrite(temporary, w.largeSource) && FlushFile(temporary))
+                       std::rename(temporary.c_str(), w.openCvWrite.c_str());
+                   }});
 }
 
 }  // namespace
@@ -73,10 +121,10 @@ void AddFilterPair(std::vector<OperationPair>& pairs, Workspace& w, const char* 
 std::vector<OperationPair> MakeOperationPairs(Workspace& w) {
   std::vector<OperationPair> pairs;
   pairs.push_back(InPlace(
-      w, "InvertRegion", [&w] { InvertRegion(WholeImage(w.working)); },
+      w, "InvertRegion", [&w] { InvertRegion(WholeImage(w, w.working)); },
       [&w] { cv::bitwise_not(w.largeSource, w.output); }));
   pairs.push_back(InPlace(
-      w, "GrayRegion", [&w] { GrayRegion(WholeImage(w.working)); },
+      w, "GrayRegion", [&w] { GrayRegion(WholeImage(w, w.working)); },
       [&w] {
         thread_local cv::Mat grey;
         cv::cvtColor(w.largeSource, grey, cv::COLOR_BGR2GRAY);
@@ -87,7 +135,7 @@ std::vector<OperationPair> MakeOperationPairs(Workspace& w) {
   D_GETGAMMATB(150, gamma.get());
   cv::Mat lut = LookupOfRecord(*gamma);
   pairs.push_back(InPlace(
-      w, "ApplyToneTable", [&w, gamma] { ApplyToneTable(WholeImage(w.working), *gamma); },
+      w, "ApplyToneTable", [&w, gamma] { ApplyToneTable(WholeImage(w, w.working), *gamma); },
       [&w, lut] { cv::LUT(w.largeSource, lut, w.output); }));
 
   AddFilterPair(pairs, w, "blur 3x3", kBlurFilter, 3);
@@ -98,23 +146,21 @@ std::vector<OperationPair> MakeOperationPairs(Workspace& w) {
   pairs.push_back(InPlace(
       w, "MirrorXImage", [&w] { MirrorXImage(w.working); }, [&w] { cv::flip(w.largeSource, w.output, 0); }));
 
-  pairs.push_back({"ScaleImage up", [] {}, [&w] { ScaleImage(w.largeDestination, w.small); },
-                   [&w] { return Workspace::Digest(w.largeDestination); },
-                   [&w] {
-                     cv::resize(w.smallSource, w.output, cv::Size(kLargestWidth, kLargestHeight), 0, 0,
-                                cv::INTER_LINEAR);
-                   }});
+  pairs.push_back(
+      {"ScaleImage up", [] {}, [&w] { ScaleImage(w.largeDestination, w.small); },
+       [&w] { return Workspace::Digest(w.largeDestination); },
+       [&w] { cv::resize(w.smallSource, w.output, cv::Size(w.width, w.height), 0, 0, cv::INTER_LINEAR); }});
   pairs.push_back({"ScaleImage down", [] {}, [&w] { ScaleImage(w.smallDestination, w.pristine); },
                    [&w] { return Workspace::Digest(w.smallDestination); },
                    [&w] {
                      thread_local cv::Mat reduced;
-                     cv::resize(w.largeSource, reduced, cv::Size(kSmallWidth, kSmallHeight), 0, 0, cv::INTER_LINEAR);
+                     cv::resize(w.largeSource, reduced, cv::Size(w.smallWidth, w.smallHeight), 0, 0, cv::INTER_LINEAR);
                    }});
 
   const DitherPattern* bayer = BuiltInDitherPattern(2);
   cv::Mat thresholds = TiledThresholds(*bayer, w.largeSource.size());
   pairs.push_back(InPlace(
-      w, "DitherRegion 2", [&w, bayer] { DitherRegion(WholeImage(w.working), *bayer); },
+      w, "DitherRegion 2", [&w, bayer] { DitherRegion(WholeImage(w, w.working), *bayer); },
       [&w, thresholds] {
         thread_local cv::Mat grey;
         thread_local cv::Mat white;
@@ -124,7 +170,7 @@ std::vector<OperationPair> MakeOperationPairs(Workspace& w) {
       }));
 
   pairs.push_back(InPlace(
-      w, "YshTone", [&w] { YshTone(WholeImage(w.working), 100, 150, 30); },
+      w, "YshTone", [&w] { YshTone(WholeImage(w, w.working), 100, 150, 30); },
       [&w] {
         thread_local cv::Mat linear;
         thread_local cv::Mat hsv;
@@ -134,6 +180,7 @@ std::vector<OperationPair> MakeOperationPairs(Workspace& w) {
         cv::cvtColor(hsv, back, cv::COLOR_HSV2BGR_FULL);
         back.convertTo(w.output, CV_8U, 255);
       }));
+  AddFilePairs(pairs, w);
   return pairs;
 }
 

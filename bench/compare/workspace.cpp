@@ -1,8 +1,11 @@
 #include "bench/compare/workspace.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "bench/common/bench_picture.h"
+#include "image/bmp_file.h"
 #include "image/image_lock.h"
 #include "image/memory_guard.h"
 
@@ -18,28 +21,44 @@ cv::Mat CopyToMat(ImageBlock image) {
   return copy;
 }
 
+// A new folder under the system's temporary folder, or "".
+std::string MakeTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kavora-compare-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
 }  // namespace
 
 cv::Mat MatOfImage(const PixelCursor& cursor) {
   return cv::Mat(cursor.height, cursor.width, CV_8UC3, cursor.pixels, cursor.stride);
 }
 
-Workspace::Workspace() {
-  pristine = MakeBenchPicture(kLargestWidth, kLargestHeight);
+Workspace::Workspace(int w, int h) : width(w), height(h), smallWidth(w / 3), smallHeight(h / 3) {
+  pristine = MakeBenchPicture(width, height);
   working = DuplicateImage(pristine);
-  small = MakeBenchPicture(kSmallWidth, kSmallHeight);
-  largeDestination = CreateImage(kLargestWidth, kLargestHeight);
-  smallDestination = CreateImage(kSmallWidth, kSmallHeight);
-  ready_ = pristine != 0 && working != 0 && small != 0 && largeDestination != 0 && smallDestination != 0;
+  small = MakeBenchPicture(smallWidth, smallHeight);
+  largeDestination = CreateImage(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+  smallDestination = CreateImage(static_cast<std::int16_t>(smallWidth), static_cast<std::int16_t>(smallHeight));
+  folder = MakeTemporaryFolder();
+  ready_ =
+      pristine != 0 && working != 0 && small != 0 && largeDestination != 0 && smallDestination != 0 && !folder.empty();
   if (!ready_) return;
   largeSource = CopyToMat(pristine);
   smallSource = CopyToMat(small);
   output.create(largeSource.size(), largeSource.type());
-  ready_ = !largeSource.empty() && !smallSource.empty();
+  bmpFile = folder + "/picture.bmp";
+  projectWrite = folder + "/project.bmp";
+  openCvWrite = folder + "/opencv.bmp";
+  ready_ = !largeSource.empty() && !smallSource.empty() && WriteBmpFile(bmpFile.c_str(), DuplicateImage(pristine));
 }
 
 Workspace::~Workspace() {
-  for (ImageBlock image : {pristine, working, small, largeDestination, smallDestination}) GmemFree(image);
+  for (ImageBlock* image : {&pristine, &working, &small, &largeDestination, &smallDestination, &fileImage})
+    FreeImageIfAny(*image);
+  if (!folder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
 }
 
 void Workspace::RestoreWorking() {

@@ -1,6 +1,9 @@
 #include "platform/kernel/global_memory.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -22,6 +25,19 @@ GlobalHeap*& CurrentSlot() {
 // Pattern written over a block's old place when it moves, so stale reads
 // show up as obviously wrong pixels.
 constexpr int kMovedPattern = 0xDD;
+
+// Asks for the pages of a large block to come as huge pages where the
+// system offers them on request: a whole image read from a file or copied
+// then costs a few page faults instead of one per 4 KiB. Only advice; the
+// block is the same either way.
+void AdviseHugePages(void* bytes, std::size_t size) {
+  constexpr std::size_t kLargeBlock = std::size_t{4} << 20;
+  constexpr std::uintptr_t kPage = 4096;
+  if (size < kLargeBlock) return;
+  auto first = (reinterpret_cast<std::uintptr_t>(bytes) + kPage - 1) & ~(kPage - 1);
+  auto last = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(kPage - 1);
+  static_cast<void>(::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE));
+}
 
 }  // namespace
 
@@ -58,6 +74,7 @@ HGLOBAL GlobalHeap::Alloc(UINT /*flags*/, DWORD size) {
   // blocks as fresh zero pages without touching them.
   void* bytes = std::calloc(std::max<DWORD>(size, 1), 1);
   if (bytes == nullptr) return 0;
+  AdviseHugePages(bytes, size);
   Block block;
   block.bytes = {static_cast<BYTE*>(bytes), std::free};
   block.size = size;

@@ -202,14 +202,15 @@ TEST(FastPaths, ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd) {
 }
 
 // Colours that share the memo's index (equal red, green and low six bits of
-// blue) must not take each other's results.
+// blue) must not take each other's results. The plain route converts every
+// pixel, so it keeps the memo from the start.
 TEST(FastPaths, YshToneMemoKeepsCollidingColoursApart) {
   GuardRecorder rec;
   std::mt19937 random(3);
   std::uniform_int_distribution<int> pick(0, 3);
   OwnedImage image(MakeImage(120, 60, [&](int x, int) { return MakeColour(x % 7 * 30, 90, 5 + 64 * pick(random)); }));
   std::vector<std::int32_t> before = PixelsOf(image.get());
-  ASSERT_EQ(YshTone({image.get(), 0, 0, 120, 60}, 120, 80, -40), 1);
+  ASSERT_EQ(YshTone({image.get(), 0, 0, 120, 60}, 120, 80, -40, YshRoute::Plain), 1);
   std::vector<std::int32_t> after = PixelsOf(image.get());
   for (std::size_t i = 0; i < before.size(); ++i)
     ASSERT_EQ(after[i],

@@ -7,6 +7,7 @@
 #include "ops/ysh_tone.h"
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
+#include "tests/ops/ysh_reference.h"
 
 namespace kavora {
 namespace {
@@ -19,6 +20,7 @@ using testing::OwnedImage;
 using testing::PixelAt;
 using testing::PixelsOf;
 using testing::RandomRegion;
+using testing::ReferenceYsh;
 
 int Clamp(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
@@ -90,30 +92,6 @@ TEST(RgbTone, MatchesPerPixelRulesOnRandomRegions) {
   }
 }
 
-// The YSH conversion written out step by step, in the same order.
-std::int32_t ReferenceYsh(int R, int G, int B, int brightness, int saturation, int hue) {
-  double Y = 0.3 * R + 0.59 * G + 0.11 * B;
-  double dR = R - Y, dB = B - Y;
-  double S = std::sqrt(dR * dR + dB * dB);
-  double H = 0;
-  if (S > 0) {
-    H = std::atan2(dR, dB) * 57.29577951471995;
-    if (H < 0) H += 360;
-  }
-  if (saturation != 100) S = saturation * 0.01 * S;
-  H = hue + H;
-  if (H < 0) H += 360;
-  if (H > 360) H -= 360;
-  double t = 0.017453292519444445 * H;
-  double r2 = std::sin(t) * S, b2 = std::cos(t) * S;
-  double D = 0.1864406779661017 * b2 + 0.5084745762711864 * r2;
-  double f = brightness == 100 ? 1 : 0;
-  auto channel = [&](double v) {
-    return Clamp(f == 1 ? static_cast<int>(v) : static_cast<int>(v * brightness * 0.01));
-  };
-  return MakeColour(channel(r2 + Y), channel(Y - D), channel(b2 + Y));
-}
-
 TEST(YshTone, WorkedValues) {
   struct Case {
     int r, g, b, brightness, saturation, hue;
@@ -163,7 +141,26 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
   std::mt19937 random(8);
   struct Case {
     int w, h, brightness, saturation, hue;
-  } cases[] = {{7, 5, 100, 100, 0}, {6, 6, 130, 40, -75}, {640, 480, 90, 170, 33}, {5, 9, 0, 200, 180}};
+  } cases[] = {{7, 5, 100, 100, 0},
+               {6, 6, 130, 40, -75},
+               {640, 480, 90, 170, 33},
+               {5, 9, 0, 200, 180},
+               // Neutral: the fast route leaves about half the pixels to the
+               // plain evaluation, and the memo is made while the threads walk.
+               {640, 480, 100, 100, 0},
+               // Widths that leave every tail of the fast route's four-pixel steps.
+               {1, 3, 100, 150, 30},
+               {2, 2, 200, 0, 90},
+               {3, 4, 50, 200, -180},
+               {4, 3, 137, 63, 17},
+               {9, 2, 100, 100, 180},
+               // The ends of the hues the fast route serves.
+               {13, 5, 100, 120, -359},
+               {13, 5, 100, 120, 359},
+               // Beyond the parameters it serves: the plain evaluation.
+               {11, 7, 100, 1500, 30},
+               {10, 6, 1200, 90, 20},
+               {12, 5, 90, 110, 400}};
   for (const Case& c : cases) {
     OwnedImage image(MakeRandomImage(c.w, c.h, random));
     std::vector<std::int32_t> before = PixelsOf(image.get());
@@ -171,7 +168,7 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
         c.w > 100 ? ImageRegion{image.get(), -4, 2, static_cast<std::int16_t>(c.w + 9), static_cast<std::int16_t>(c.h)}
                   : RandomRegion(image.get(), c.w, c.h, random);
     EXPECT_EQ(YshTone(region, static_cast<std::int16_t>(c.brightness), static_cast<std::int16_t>(c.saturation),
-                      static_cast<std::int16_t>(c.hue)),
+                      static_cast<std::int16_t>(c.hue), testing::kYshTestRoute),
               1);
     std::vector<std::int32_t> after = PixelsOf(image.get());
     for (int y = 0; y < c.h; ++y)
@@ -180,7 +177,8 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
         bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
         std::int32_t want =
             inside ? ReferenceYsh(ColourRed(p), ColourGreen(p), ColourBlue(p), c.brightness, c.saturation, c.hue) : p;
-        ASSERT_EQ(after[y * c.w + x], want) << x << "," << y;
+        ASSERT_EQ(after[y * c.w + x], want) << x << "," << y << " of " << c.w << "x" << c.h << " with " << c.brightness
+                                            << ", " << c.saturation << ", " << c.hue;
       }
   }
 }

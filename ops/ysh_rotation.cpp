@@ -1,0 +1,287 @@
+#include "ops/ysh_rotation.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "ops/cpu_features.h"
+#include "ops/ysh_model.h"
+
+// The plain evaluation per pixel, with its rounding left aside: with
+// dR = R - Y, dB = B - Y, their angle a = atan2(dR, dB) and length S, the
+// hue is H = a * kDegreesPerRadian (+ 360 where dR < 0), turned by hue and
+// wrapped once by +-360, so t = kRadiansPerDegree * (hue + 360 m) +
+// (kRadiansPerDegree * kDegreesPerRadian) a for an integer m = w + k, w = 1
+// where dR < 0 and k the wrap of the turned hue. The product of the two
+// constants is 1 + 6.9e-18, so t is a + phi(m), phi(m) = kRadiansPerDegree
+// (hue + 360 m), and the back conversion is (dR, dB) scaled by the
+// saturation factor sigma and rotated by phi(m):
+//   dR' = sigma (dR cos phi + dB sin phi), dB' = sigma (dB cos phi - dR sin phi).
+// 360 * kRadiansPerDegree is not 2 pi (by 1.8e-10), so each m has its own
+// sine and cosine, computed once per call.
+//
+// The wrap: for hue >= 0 the turned hue wraps down (k = -1) where H > A =
+// 360 - hue; for hue < 0 it wraps up (k = 1) where H < A = -hue. Within each
+// half-plane of (dR, dB) (dR >= 0: a in [0, pi]; dR < 0: a in (-pi, 0)) the
+// side of A is that of a against the threshold angle alpha = (A - 360 w) /
+// kDegreesPerRadian, given by the sign of the cross product
+// dB sin alpha - dR cos alpha = S sin(alpha - a), negative where a > alpha,
+// as |alpha - a| < pi for the thresholds tested this way. A threshold
+// outside a half-plane's range decides it whole (A >= 181 lies above every
+// H of dR >= 0, which reach pi * kDegreesPerRadian < 180.0000001; A <= 179
+// lies below every H of dR < 0, which reach down to 360 less that).
+//
+// The bound. Both routes take Y, dR and dB from the same operations, so
+// they part only after them. Let u = 2^-53, S <= 229 over the colour cube,
+// P = |sigma| S, and take the C library's atan2, sin and cos within 4 ulp
+// (its sqrt is correctly rounded), with |hue| <= 359.
+// - Plain: atan2 within 8 pi u, so H within 1440u + 180u (product) + 360u
+//   (the +360) = 1980u degrees of its exact value; the turned and wrapped
+//   hue within 1980u + 719u + 1079u = 3778u; t within kRadiansPerDegree *
+//   3778u + 1079 kRadiansPerDegree u = 85u, and the two constants' product
+//   adds pi * 6.9e-18 < u; sin t and cos t within 90u of those of a + phi.
+//   S within 2.01u relative, the scaled S within 3.02u: dR', dB' within
+//   95u P; D = 0.186 dB' + 0.508 dR' within 68u P; a channel (adding Y)
+//   within 96u P + 256u.
+// - Fast: |phi| <= 18.9, its sine and cosine within 19u + 4u, scaled by
+//   sigma within 24u |sigma|; dR', dB' (|dR| + |dB| <= sqrt 2 S) within
+//   37u P; D within 28u P; a channel within 40u (P + 256).
+// - The brightness factor, the same operations on both sides, multiplies
+//   the difference by |brightness| / 100 and adds 2.01u of the value.
+// So the two values of a channel differ by less than 144u (P + 256)
+// max(1, |brightness| / 100) < 2^-45 (P + 256) max(1, |brightness| / 100);
+// 2^-42 (P + 256) max(1, |brightness| / 100) is the bound used, its
+// eightfold margin covering the rounding of the tests themselves.
+//
+// The wrap tests: the plain hue decides as its exact value does wherever
+// that lies more than 1980u + 719u (the rounding of the turned hue at 360)
+// from A, that is where |a - alpha| > 2700u / kDegreesPerRadian = 47u. The
+// fast cross product has alpha within 6.3u, its sine and cosine within 11u,
+// and deviates from S sin(alpha - a) by less than 18u S; requiring
+// cross^2 > eta^2 (dR^2 + dB^2) with eta = 2^-40 (8192u) gives
+// |sin(alpha - a)| > 8000u, so |a - alpha| > 8000u, and the sign of the
+// cross product is that of sin(alpha - a). The test is needed only on the
+// threshold's side (dB cos alpha + dR sin alpha > 0): on the other side
+// pi / 2 <= |alpha - a| <= pi - 8.9e-11 (A is an integer and |hue| <= 359,
+// so alpha lies at least pi - 180 / kDegreesPerRadian = 8.9e-11 inside its
+// half-plane's range), |sin(alpha - a)| >= 8.9e-11 and the sign is certain.
+namespace kavora {
+namespace {
+
+constexpr double kMaxSaturation = 229;      // |(R - Y, B - Y)| over the colour cube
+constexpr double kChannelMargin = 0x1p-42;  // of the channel values, relative to (P + 256) max(1, |brightness| / 100)
+constexpr double kAngleMargin = 0x1p-40;    // of the wrap angles
+constexpr int kLimit = 1000;                // of |saturation| and |brightness| served
+
+double SaturationFactor(std::int16_t saturation) { return saturation != 100 ? saturation * 0.01 : 1.0; }
+
+// The coefficients of the half-plane with w = 1 where dR < 0 (lower) and
+// its wrap threshold A in degrees.
+YshRotation::HalfPlane MakeHalfPlane(int w, int threshold, int hue, double sigma) {
+  YshRotation::HalfPlane half;
+  if (w == 0) {
+    half.crossTest = threshold <= 180;
+    half.constantAbove = false;
+  } else {
+    half.crossTest = threshold >= 180 && threshold <= 359;
+    half.constantAbove = threshold <= 179;
+  }
+  double alpha = (threshold - 360.0 * w) / kDegreesPerRadian;
+  half.thresholdSin = std::sin(alpha);
+  half.thresholdCos = std::cos(alpha);
+  // m = w + k: hue >= 0 wraps down above A, hue < 0 wraps up below it.
+  for (int above = 0; above < 2; ++above) {
+    int m = hue >= 0 ? w - above : w + 1 - above;
+    double phi = kRadiansPerDegree * (hue + 360.0 * m);
+    half.scaledCos[above] = sigma * std::cos(phi);
+    half.scaledSin[above] = sigma * std::sin(phi);
+  }
+  return half;
+}
+
+// The constants of a half-plane spread over the four lanes.
+struct HalfLanes {
+  __m256d crossTest, constantAbove, sin, cos, cosBelow, cosAbove, sinBelow, sinAbove;
+};
+
+__attribute__((target("avx2"))) __m256d Flag(bool on) { return _mm256_castsi256_pd(_mm256_set1_epi64x(on ? -1 : 0)); }
+
+__attribute__((target("avx2"))) HalfLanes Lanes(const YshRotation::HalfPlane& h) {
+  return {Flag(h.crossTest),
+          Flag(h.constantAbove),
+          _mm256_set1_pd(h.thresholdSin),
+          _mm256_set1_pd(h.thresholdCos),
+          _mm256_set1_pd(h.scaledCos[0]),
+          _mm256_set1_pd(h.scaledCos[1]),
+          _mm256_set1_pd(h.scaledSin[0]),
+          _mm256_set1_pd(h.scaledSin[1])};
+}
+
+struct Lanes4 {
+  HalfLanes upper, lower;
+  __m256d brightness, halfLessBound;
+  bool scales;
+};
+
+// The channel bytes at offset k of four pixels as doubles.
+__attribute__((target("avx2"))) __m256d ChannelOf(__m128i pixels, int k) {
+  const __m128i pick = _mm_setr_epi8(static_cast<char>(k), -1, -1, -1, static_cast<char>(k + 3), -1, -1, -1,
+                                     static_cast<char>(k + 6), -1, -1, -1, static_cast<char>(k + 9), -1, -1, -1);
+  return _mm256_cvtepi32_pd(_mm_shuffle_epi8(pixels, pick));
+}
+
+// The truncated, clamped channel; undecided gains the lanes whose value
+// lies within the bound of a step of that function.
+// Whether the value lies farther than the bound from every integer (half
+// less the bound from the middle between two): then the truncation and the
+// clamp, whose steps lie at integers, decide the same for every value
+// within the bound.
+__attribute__((target("avx2"))) __m256d Decided(__m256d v, __m256d halfLessBound) {
+  const __m256d half = _mm256_set1_pd(0.5);
+  const __m256d fraction = _mm256_sub_pd(v, _mm256_round_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+  const __m256d fromMiddle = _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_sub_pd(fraction, half));
+  return _mm256_cmp_pd(fromMiddle, halfLessBound, _CMP_LT_OQ);
+}
+
+__attribute__((target("avx2"))) __m256d Pick(__m256d whereFalse, __m256d whereTrue, __m256d mask) {
+  return _mm256_blendv_pd(whereFalse, whereTrue, mask);
+}
+
+// Four pixels (12 bytes at p; the 4 bytes after them are read, not
+// written). Returns the bits of the undecided lanes and, when there are
+// any, leaves the pixels as they were in before (16 bytes).
+__attribute__((target("avx2"))) int ToneFour(const Lanes4& c, std::uint8_t* p, std::uint8_t* before) {
+  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m256d b = ChannelOf(pixels, 0);
+  const __m256d g = ChannelOf(pixels, 1);
+  const __m256d r = ChannelOf(pixels, 2);
+  // The same operations in the same order as the plain evaluation.
+  const __m256d y =
+      _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(0.3), r), _mm256_mul_pd(_mm256_set1_pd(0.59), g)),
+                    _mm256_mul_pd(_mm256_set1_pd(0.11), b));
+  const __m256d dR = _mm256_sub_pd(r, y);
+  const __m256d dB = _mm256_sub_pd(b, y);
+  const __m256d zero = _mm256_setzero_pd();
+  const __m256d q = _mm256_add_pd(_mm256_mul_pd(dR, dR), _mm256_mul_pd(dB, dB));
+  const __m256d lower = _mm256_cmp_pd(dR, zero, _CMP_LT_OQ);
+
+  const __m256d cross = _mm256_sub_pd(_mm256_mul_pd(dB, Pick(c.upper.sin, c.lower.sin, lower)),
+                                      _mm256_mul_pd(dR, Pick(c.upper.cos, c.lower.cos, lower)));
+  const __m256d crossTest = Pick(c.upper.crossTest, c.lower.crossTest, lower);
+  const __m256d above = Pick(Pick(c.upper.constantAbove, c.lower.constantAbove, lower),
+                             _mm256_cmp_pd(cross, zero, _CMP_LT_OQ), crossTest);
+  // Near the threshold: a small cross product on the threshold's side.
+  const __m256d along = _mm256_add_pd(_mm256_mul_pd(dB, Pick(c.upper.cos, c.lower.cos, lower)),
+                                      _mm256_mul_pd(dR, Pick(c.upper.sin, c.lower.sin, lower)));
+  const __m256d nearThreshold =
+      _mm256_and_pd(_mm256_and_pd(crossTest, _mm256_cmp_pd(along, zero, _CMP_GT_OQ)),
+                    _mm256_cmp_pd(_mm256_mul_pd(cross, cross),
+                                  _mm256_mul_pd(_mm256_set1_pd(kAngleMargin * kAngleMargin), q), _CMP_LE_OQ));
+
+  const __m256d cosine =
+      Pick(Pick(c.upper.cosBelow, c.upper.cosAbove, above), Pick(c.lower.cosBelow, c.lower.cosAbove, above), lower);
+  const __m256d sine =
+      Pick(Pick(c.upper.sinBelow, c.upper.sinAbove, above), Pick(c.lower.sinBelow, c.lower.sinAbove, above), lower);
+  const __m256d turnedR = _mm256_add_pd(_mm256_mul_pd(cosine, dR), _mm256_mul_pd(sine, dB));
+  const __m256d turnedB = _mm256_sub_pd(_mm256_mul_pd(cosine, dB), _mm256_mul_pd(sine, dR));
+  const __m256d d = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(kBlueOverGreen), turnedB),
+                                  _mm256_mul_pd(_mm256_set1_pd(kRedOverGreen), turnedR));
+  __m256d outR = _mm256_add_pd(turnedR, y);
+  __m256d outG = _mm256_sub_pd(y, d);
+  __m256d outB = _mm256_add_pd(turnedB, y);
+  if (c.scales) {
+    const __m256d hundredth = _mm256_set1_pd(0.01);
+    outR = _mm256_mul_pd(_mm256_mul_pd(outR, c.brightness), hundredth);
+    outG = _mm256_mul_pd(_mm256_mul_pd(outG, c.brightness), hundredth);
+    outB = _mm256_mul_pd(_mm256_mul_pd(outB, c.brightness), hundredth);
+  }
+
+  const __m256d decided = _mm256_and_pd(_mm256_and_pd(Decided(outR, c.halfLessBound), Decided(outG, c.halfLessBound)),
+                                        Decided(outB, c.halfLessBound));
+  // A grey (dR = dB = 0) gives Y on both routes exactly: the turned
+  // differences are zeros either way.
+  const __m256d grey = _mm256_cmp_pd(q, zero, _CMP_EQ_OQ);
+  const __m256d undecided = _mm256_andnot_pd(grey, _mm256_or_pd(nearThreshold, _mm256_xor_pd(decided, Flag(true))));
+  const int bits = _mm256_movemask_pd(undecided);
+
+  // Truncation toward zero, then 0..255 by the saturating packs, then the
+  // channels interleaved as blue, green, red.
+  const __m128i blueGreen = _mm_packus_epi32(_mm256_cvttpd_epi32(outB), _mm256_cvttpd_epi32(outG));
+  const __m128i red = _mm_packus_epi32(_mm256_cvttpd_epi32(outR), _mm_setzero_si128());
+  const __m128i planes = _mm_packus_epi16(blueGreen, red);
+  const __m128i packed = _mm_shuffle_epi8(planes, _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1));
+  if (bits != 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(before), pixels);
+  // Two stores that end with the fourth pixel: a store reaching into the
+  // next step's load would hold that load until the store completes.
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), packed);
+  const std::int32_t last = _mm_cvtsi128_si32(_mm_srli_si128(packed, 8));
+  std::memcpy(p + 8, &last, 4);
+  return bits;
+}
+
+std::uint32_t ColourAt(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[2]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[0]) << 16;
+}
+
+// Lists the lanes of bits, with their colours as they were at `before`.
+int ListUndecided(int bits, const std::uint8_t* before, int first, UndecidedPixel* undecided) {
+  int count = 0;
+  for (; bits != 0; bits &= bits - 1) {
+    int lane = __builtin_ctz(static_cast<unsigned>(bits));
+    undecided[count++] = {first + lane, ColourAt(before + 3 * lane)};
+  }
+  return count;
+}
+
+__attribute__((target("avx2"))) int ToneSpanAvx2(const YshRotation::HalfPlane& upper,
+                                                 const YshRotation::HalfPlane& lower, double brightness, bool scales,
+                                                 double bound, std::uint8_t* pixels, int n,
+                                                 UndecidedPixel* undecided) {
+  const Lanes4 c{Lanes(upper), Lanes(lower), _mm256_set1_pd(brightness), _mm256_set1_pd(0.5 - bound), scales};
+  int count = 0;
+  int i = 0;
+  std::uint8_t before[16];
+  // Four pixels a step while the 16 bytes a step reads lie in the span.
+  for (; i + 6 <= n; i += 4) {
+    int bits = ToneFour(c, pixels + 3 * i, before);
+    if (bits != 0) count += ListUndecided(bits, before, i, undecided + count);
+  }
+  // The last one to five through a buffer with room for two steps.
+  int rest = n - i;
+  std::uint8_t buffer[28] = {};
+  std::memcpy(buffer, pixels + 3 * i, 3 * static_cast<std::size_t>(rest));
+  for (int j = 0; j < rest; j += 4) {
+    int bits = ToneFour(c, buffer + 3 * j, before) & ((1 << std::min(4, rest - j)) - 1);
+    count += ListUndecided(bits, before, i + j, undecided + count);
+  }
+  std::memcpy(pixels + 3 * i, buffer, 3 * static_cast<std::size_t>(rest));
+  return count;
+}
+
+}  // namespace
+
+bool YshRotation::Serves(std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
+  return HasAvx2() && std::abs(hue) <= 359 && std::abs(saturation) <= kLimit && std::abs(brightness) <= kLimit;
+}
+
+YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
+  double sigma = SaturationFactor(saturation);
+  int threshold = hue >= 0 ? 360 - hue : -hue;
+  upper_ = MakeHalfPlane(0, threshold, hue, sigma);
+  lower_ = MakeHalfPlane(1, threshold, hue, sigma);
+  brightnessScales_ = brightness != 100;
+  brightness_ = brightness;
+  double scale = std::max(1.0, std::abs(brightness) * 0.01);
+  channelBound_ = kChannelMargin * (std::abs(sigma) * kMaxSaturation + 256) * scale;
+}
+
+int YshRotation::ToneSpan(std::uint8_t* pixels, int n, UndecidedPixel* undecided) const {
+  if (n <= 0) return 0;
+  return ToneSpanAvx2(upper_, lower_, brightness_, brightnessScales_, channelBound_, pixels, n, undecided);
+}
+
+}  // namespace kavora
