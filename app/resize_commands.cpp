@@ -60,10 +60,21 @@ ImageRegion SelectionRegion(const EditorState& state, ImageBlock image) {
   return ImageRegion{image, s.x, s.y, s.width, s.height};
 }
 
-// Steps 5 to 8 after the new image holds its pixels and is the undo image.
-void InstallNewImage(EditorState& state, bool repaint) {
+// Steps 3 and 5 to 8 once the new image holds its pixels: it becomes the
+// undo image and its duplicate the current image. The duplicate is made
+// before anything is freed, so that a refused duplicate leaves the
+// document as it was (the new image is freed, the result is 0) instead of
+// without a current image.
+int InstallNewImage(EditorState& state, ImageBlock image, bool repaint) {
+  const ImageBlock current = DuplicateImage(image);
+  if (current == 0) {
+    GmemFree(image);
+    return 0;
+  }
+  GmemFree(state.undoImage);
+  state.undoImage = image;
   GmemFree(state.currentImage);
-  state.currentImage = DuplicateImage(state.undoImage);
+  state.currentImage = current;
   state.bandSize = {0, 0};
   state.selection.active = false;
   state.mouseMode = kMouseIdle;
@@ -71,13 +82,7 @@ void InstallNewImage(EditorState& state, bool repaint) {
   FitDisplayWindow(state.displayWindow, state.currentImage);
   if (repaint) PaintImageView(state.displayWindow);
   NotifyPanels();
-}
-
-// Steps 2 and 3: the new image replaces the undo image.
-void AdoptAsUndo(EditorState& state, ImageBlock image) {
-  SetCursorShape(kCursorWait);
-  GmemFree(state.undoImage);
-  state.undoImage = image;
+  return 1;
 }
 
 using Scaler = int (*)(ImageBlock, ImageBlock);
@@ -100,10 +105,9 @@ int CropCommand() {
   if (!HasDocument(state) || !state.selection.active) return 0;
   const ImageBlock image = NewImage(SelectionSize(state));
   if (image == 0) return 0;
-  AdoptAsUndo(state, image);
+  SetCursorShape(kCursorWait);
   CopyRegion(ImageRegion{image, 0, 0, 0, 0}, SelectionRegion(state, state.currentImage));
-  InstallNewImage(state, false);
-  return 1;
+  return InstallNewImage(state, image, false);
 }
 
 int ReduceCommand(int kind) {
@@ -113,10 +117,9 @@ int ReduceCommand(int kind) {
   const Size target = state.selection.active ? SelectionSize(state) : FittedSize(state, Fit::Reduce);
   const ImageBlock image = NewImage(target);
   if (image == 0) return 0;
-  AdoptAsUndo(state, image);
+  SetCursorShape(kCursorWait);
   scale(image, state.currentImage);
-  InstallNewImage(state, false);
-  return 1;
+  return InstallNewImage(state, image, false);
 }
 
 int EnlargeCommand() {
@@ -134,12 +137,11 @@ int EnlargeCommand() {
       return 0;
     }
   }
-  AdoptAsUndo(state, image);
+  SetCursorShape(kCursorWait);
   if (selection) CopyRegion(ImageRegion{source, 0, 0, 0, 0}, SelectionRegion(state, state.currentImage));
   ScaleImage(image, source);
   if (selection) GmemFree(source);
-  InstallNewImage(state, true);
-  return 1;
+  return InstallNewImage(state, image, true);
 }
 
 }  // namespace kavora

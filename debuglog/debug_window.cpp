@@ -31,8 +31,14 @@ bool RegisterDebugClass(win::HINSTANCE instance) {
   return win::RegisterClass(&wc) != 0;
 }
 
+// A full list box (32 767 lines) gives up its oldest line for the new one,
+// so that a long session keeps its latest trace in bounded memory.
 void AppendLine(win::HWND window, win::HWND list, const std::string& line) {
-  win::SendMessage(list, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(line.c_str()));
+  const auto text = reinterpret_cast<win::LPARAM>(line.c_str());
+  if (win::SendMessage(list, win::LB_ADDSTRING, 0, text) == win::LB_ERRSPACE) {
+    win::SendMessage(list, win::LB_DELETESTRING, 0, 0);
+    win::SendMessage(list, win::LB_ADDSTRING, 0, text);
+  }
   const auto count = static_cast<int>(win::SendMessage(list, win::LB_GETCOUNT, 0, 0));
   if (count >= kLinesInView)
     win::SendMessage(list, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(count - kLinesInView), 0);

@@ -1,11 +1,14 @@
 #include "effects/combine_text_region.h"
 
 #include <array>
+#include <optional>
 
 #include "effects/paired_walk.h"
 #include "effects/relief_matrices.h"
 #include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
+#include "image/image_block.h"
+#include "image/memory_guard.h"
 #include "ops/apply_filter.h"
 #include "ops/point_operations.h"
 
@@ -25,21 +28,21 @@ int Clamp16(int value) { return ClampChannel(static_cast<std::int16_t>(value)); 
 
 // The preparation of the relief modes: the source embossed (or strongly
 // embossed) and grey; the key becomes its origin pixel; r the reference.
+// None when a filter was refused (no memory for its duplicate): the text
+// is then left out rather than combined half prepared.
 struct Relief {
   std::int32_t key;
   int reference[3];  // blue, green, red
 };
 
-Relief PrepareRelief(const ImageRegion& source, int mode) {
-  if (mode == kTextRaisedStrong) {
-    FilterMatrix strong = ReliefStrongMatrix();
-    ApplyFilter(source, strong);
-  } else {
-    ApplyFixedFilter(source, kEmbossFilter);
-  }
+std::optional<Relief> PrepareRelief(const ImageRegion& source, int mode) {
+  FilterMatrix strong = ReliefStrongMatrix();
+  const int embossed =
+      mode == kTextRaisedStrong ? ApplyFilter(source, strong) : ApplyFixedFilter(source, kEmbossFilter);
+  if (embossed == 0) return std::nullopt;
   GrayRegion(source);
   Relief relief{GetRegionPixel(source), {}};
-  if (mode != kTextRaisedStrong) ApplyFixedFilter(source, kEdgeEmphasisFilter);
+  if (mode != kTextRaisedStrong && ApplyFixedFilter(source, kEdgeEmphasisFilter) == 0) return std::nullopt;
   if (mode == kTextSunken) InvertRegion(source);
   const auto key = static_cast<std::uint32_t>(relief.key);
   const int channels[3] = {ColourBlue(key), ColourGreen(key), ColourRed(key)};
@@ -47,11 +50,15 @@ Relief PrepareRelief(const ImageRegion& source, int mode) {
   return relief;
 }
 
-int CombineRelief(const ImageRegion& destination, const ImageRegion& source, int mode) {
-  const Relief relief = PrepareRelief(source, mode);
-  return WalkRegionPairs(destination, source, relief.key, 1, [&relief](const std::uint8_t* s, std::uint8_t* d) {
+int AddRelief(const ImageRegion& destination, const ImageRegion& prepared, const Relief& relief) {
+  return WalkRegionPairs(destination, prepared, relief.key, 1, [&relief](const std::uint8_t* s, std::uint8_t* d) {
     for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>(Clamp16(d[c] + s[c] - relief.reference[c]));
   });
+}
+
+int CombineRelief(const ImageRegion& destination, const ImageRegion& source, int mode) {
+  const std::optional<Relief> relief = PrepareRelief(source, mode);
+  return relief ? AddRelief(destination, source, *relief) : 0;
 }
 
 int CombineGamma(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int p) {
@@ -101,18 +108,47 @@ int CombineTextRegion(const ImageRegion& destination, const ImageRegion& source,
     case kTextRaised:
     case kTextSunken:
     case kTextRaisedStrong: return CombineRelief(destination, source, mode);
-    case kTextEdgeBlend: ApplyFixedFilter(source, kEdgeFilter); return CombineMix(destination, source, key, p);
+    case kTextEdgeBlend:
+      // A refused filter leaves the text out, as for the relief modes.
+      return ApplyFixedFilter(source, kEdgeFilter) != 0 ? CombineMix(destination, source, key, p) : 0;
     default: return 0;
   }
 }
 
+namespace {
+
+// The modes of two passes whose second works on a filtered block: raised
+// and sunken text (the picture darkened under the text, then the relief)
+// and gamma text (then the edges blended in). The filtered block is a copy
+// made and filtered before the first pass, which still sees the block as
+// drawn; a refused copy or filter leaves the picture untouched instead of
+// half combined.
+int CombineTwoPasses(const ImageRegion& destination, const ImageRegion& source, int t, int p) {
+  constexpr std::int32_t kBlack = 0;
+  const ImageBlock copy = DuplicateImage(source.image);
+  if (copy == 0) return 0;
+  const ImageRegion filtered{copy, source.x, source.y, source.width, source.height};
+  int result = 0;
+  if (t == kTextGamma) {
+    if (ApplyFixedFilter(filtered, kEdgeFilter) != 0) {
+      result = CombineTextRegion(destination, source, kBlack, kTextGamma, p);
+      if (result) CombineMix(destination, filtered, kBlack, 0);
+    }
+  } else if (const std::optional<Relief> relief = PrepareRelief(filtered, t)) {
+    CombineTextRegion(destination, source, kBlack, kTextDarken, p);
+    result = AddRelief(destination, filtered, *relief);
+  }
+  GmemFree(copy);
+  return result;
+}
+
+}  // namespace
+
 int CombineTextBlock(const ImageRegion& destination, const ImageRegion& source, int t, int p) {
   constexpr std::int32_t kBlack = 0;
   if (t < kTextBlend || t > kTextRaisedStrong) return 0;
-  if (t == kTextRaised || t == kTextSunken) CombineTextRegion(destination, source, kBlack, kTextDarken, p);
-  const int result = CombineTextRegion(destination, source, kBlack, t, p);
-  if (t == kTextGamma && result) CombineTextRegion(destination, source, kBlack, kTextEdgeBlend, 0);
-  return result;
+  if (t == kTextRaised || t == kTextSunken || t == kTextGamma) return CombineTwoPasses(destination, source, t, p);
+  return CombineTextRegion(destination, source, kBlack, t, p);
 }
 
 }  // namespace kavora

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing.
-# Usage: scripts/install-deps.sh [--bench]   (--bench adds the benchmark peers)
+# Usage: scripts/install-deps.sh [--bench] [--fuzz]
+#   --bench adds the benchmark peers, --fuzz clang with libFuzzer
 set -euo pipefail
 
 packages=(
@@ -12,9 +13,12 @@ packages=(
   xvfb xdotool x11-utils x11-apps python3
   desktop-file-utils
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(libopencv-dev)
-fi
+for option in "$@"; do
+  case $option in
+    --bench) packages+=(libopencv-dev) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,7 +9,8 @@
 
 namespace win::bridge {
 
-Connection::Connection(int fd, std::size_t maxPayload) : fd_(fd), reader_(maxPayload) {}
+Connection::Connection(int fd, std::size_t maxPayload, std::chrono::milliseconds writeBound)
+    : fd_(fd), writeBound_(writeBound), reader_(maxPayload) {}
 
 Connection::~Connection() { Close(); }
 
@@ -32,7 +33,7 @@ bool Connection::Write(const Frame& frame) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{fd_, POLLOUT, 0};
-      if (::poll(&p, 1, static_cast<int>(kDefaultReplyBound.count())) > 0) continue;
+      if (::poll(&p, 1, static_cast<int>(writeBound_.count())) > 0) continue;
       Close("peer stopped reading");
       return false;
     }
@@ -49,7 +50,7 @@ bool Connection::ReadAvailable() {
     const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n > 0) {
       reader_.Append(buffer, static_cast<std::size_t>(n));
-      continue;
+      return true;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;

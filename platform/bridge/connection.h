@@ -1,6 +1,8 @@
 // One end of a session socket: writes whole frames and cuts what arrives
 // into frames. Non-blocking; a write that cannot finish within the bound
-// (a peer that stops reading) closes the connection instead of hanging.
+// (a peer that stops reading) closes the connection instead of hanging, and
+// one read takes at most one buffer, so that a peer that floods the socket
+// cannot keep the reader from its other work.
 #pragma once
 
 #include <chrono>
@@ -16,7 +18,7 @@ constexpr std::chrono::milliseconds kDefaultReplyBound{5000};
 
 class Connection {
  public:
-  Connection(int fd, std::size_t maxPayload);
+  Connection(int fd, std::size_t maxPayload, std::chrono::milliseconds writeBound = kDefaultReplyBound);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -31,8 +33,8 @@ class Connection {
 
   // false (and closed) when the frame cannot be written.
   bool Write(const Frame& frame);
-  // Reads what is waiting; false (and closed) at the end of the stream or on
-  // a malformed frame.
+  // Reads what is waiting, at most 64 KiB; false (and closed) at the end of
+  // the stream or on a malformed frame.
   bool ReadAvailable();
   // The next whole frame that arrived.
   std::optional<Frame> NextFrame();
@@ -43,6 +45,7 @@ class Connection {
 
  private:
   int fd_;
+  std::chrono::milliseconds writeBound_;
   FrameReader reader_;
   std::string error_;
   std::uint32_t sequence_ = 0;

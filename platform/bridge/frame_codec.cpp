@@ -121,6 +121,12 @@ std::uint32_t PayloadReader::U32() {
   return v;
 }
 
+std::uint16_t PayloadReader::Handle() {
+  const std::uint32_t v = U32();
+  if (v > 0xFFFFu) ok_ = false;
+  return ok_ ? static_cast<std::uint16_t>(v) : 0;
+}
+
 std::int64_t PayloadReader::I64() {
   const std::uint64_t low = U32();
   const std::uint64_t high = U32();

@@ -85,6 +85,8 @@ class PayloadReader {
   explicit PayloadReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
   std::uint8_t U8();
   std::uint32_t U32();
+  // A handle, which travels as 32 bits: a value beyond 16 bits fails.
+  std::uint16_t Handle();
   std::int64_t I64();
   // Strings longer than limit, or holding a zero byte, fail.
   std::string String(std::size_t limit = kMaxStringSize);

@@ -144,7 +144,7 @@ HWND JoinedClient::FindWindow(const char* className, const char* title) {
       DoneRequest(FrameType::FindWindow, PayloadWriter().OptionalString(className).OptionalString(title).Take());
   if (!reply) return 0;
   PayloadReader in(reply->payload);
-  const auto hwnd = static_cast<HWND>(in.U32());
+  const auto hwnd = in.Handle();
   return in.Finished() ? hwnd : 0;
 }
 
@@ -156,7 +156,7 @@ std::vector<SessionWindowInfo> JoinedClient::TopLevelWindows() {
   std::vector<SessionWindowInfo> out;
   for (std::uint32_t i = 0; i < count && in.Ok(); ++i) {
     SessionWindowInfo info;
-    info.hwnd = static_cast<HWND>(in.U32());
+    info.hwnd = in.Handle();
     info.className = in.String();
     info.title = in.String();
     info.ownerProcess = static_cast<int>(in.U32());
@@ -210,7 +210,7 @@ HWND JoinedClient::AddWindow(const std::string& className, const std::string& ti
   auto reply = DoneRequest(FrameType::AddWindow, PayloadWriter().String(className).String(title).Take());
   if (!reply) return 0;
   PayloadReader in(reply->payload);
-  const auto hwnd = static_cast<HWND>(in.U32());
+  const auto hwnd = in.Handle();
   return in.Finished() ? hwnd : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/bridge/message_data.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/bridge/frame_codec.h"
@@ -124,7 +125,8 @@ bool ReceivedMessageData::Accept(UINT message, WPARAM wParam, LPARAM wireLParam,
       lParam_ = wireLParam;
       return true;
     case MessageData::Text:
-      if (bytes.size() >= kMaxStringSize || std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return false;
+      // std::find, since an empty copy has no data pointer for memchr.
+      if (bytes.size() >= kMaxStringSize || std::find(bytes.begin(), bytes.end(), 0) != bytes.end()) return false;
       text_.assign(bytes.begin(), bytes.end());
       lParam_ = reinterpret_cast<LPARAM>(text_.c_str());
       return true;

@@ -31,6 +31,12 @@ namespace {
 constexpr std::size_t kMaxPeerPayload = kMaxMessageBuffer + 64 * 1024;
 constexpr std::size_t kMaxPeers = 64;
 constexpr std::size_t kMaxWindowsPerPeer = 256;
+// A peer that leaves its replies unread this long is dropped: the editor
+// answers a person's input meanwhile.
+constexpr std::chrono::milliseconds kPeerWriteBound{50};
+// Peers' posted messages wait in the queue before a person's input; beyond
+// this many waiting messages a peer's post fails, as a full queue refuses.
+constexpr std::size_t kMaxPostedMessages = 1000;
 constexpr std::uint64_t kListenerKey = 0;
 constexpr std::uint64_t kSignalKey = 1;
 
@@ -172,7 +178,7 @@ void SessionHost::Accept() {
     auto peer = std::make_shared<Peer>();
     peer->id = nextPeerId_++;
     peer->credentials = *credentials;
-    peer->connection = std::make_unique<Connection>(fd, kMaxPeerPayload);
+    peer->connection = std::make_unique<Connection>(fd, kMaxPeerPayload, kPeerWriteBound);
     Watch(epoll_, fd, static_cast<std::uint64_t>(peer->id));
     peers_[peer->id] = std::move(peer);
   }
@@ -273,7 +279,7 @@ void SessionHost::ListWindowsRequest(Peer& peer, const Frame& frame) {
 
 void SessionHost::WindowInfoRequest(Peer& peer, const Frame& frame) {
   PayloadReader in(frame.payload);
-  const auto hwnd = static_cast<HWND>(in.U32());
+  const auto hwnd = in.Handle();
   if (!in.Finished()) return Reply(peer, frame.sequence, ReplyStatus::Refused);
   const Window* w = session_.Windows().Find(hwnd);
   if (w == nullptr) return Reply(peer, frame.sequence, ReplyStatus::NoSuchWindow);
@@ -305,7 +311,7 @@ void SessionHost::AddWindowRequest(Peer& peer, const Frame& frame) {
 
 void SessionHost::OwnWindowRequest(Peer& peer, const Frame& frame) {
   PayloadReader in(frame.payload);
-  const auto hwnd = static_cast<HWND>(in.U32());
+  const auto hwnd = in.Handle();
   const std::string title = frame.type == FrameType::SetWindowText ? in.String() : std::string();
   auto owner = peerWindows_.find(hwnd);
   if (!in.Finished() || owner == peerWindows_.end() || owner->second != peer.id) {
@@ -335,7 +341,9 @@ void SessionHost::MessageRequest(Peer& peer, const Frame& frame) {
     return Reply(peer, frame.sequence, ReplyStatus::Refused);
   }
   if (frame.type == FrameType::Post) {
-    const BOOL posted = PostMessage(hwnd, message, wParam, received.LParam());
+    const BOOL posted = session_.Queue().PostedCount() < kMaxPostedMessages
+                            ? PostMessage(hwnd, message, wParam, received.LParam())
+                            : FALSE;
     return Reply(peer, frame.sequence, ReplyStatus::Done, PayloadWriter().I64(posted).Take());
   }
   // Keep the peer while its message runs: the handler may serve frames that

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> EncodeMessage(const WireMessage& message) {
 std::optional<WireMessage> DecodeMessage(const std::vector<std::uint8_t>& payload) {
   PayloadReader in(payload);
   WireMessage message;
-  message.hwnd = static_cast<HWND>(in.U32());
+  message.hwnd = in.Handle();
   message.message = in.U32();
   message.wParam = static_cast<WPARAM>(in.I64());
   message.lParam = static_cast<LPARAM>(in.I64());

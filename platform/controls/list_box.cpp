@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/controls/control_notify.h"
 #include "platform/controls/control_paint.h"
 #include "platform/controls/control_state.h"
+#include "platform/controls/list_box_lines.h"
 #include "platform/controls/list_box_rows.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/input_state.h"
@@ -25,13 +26,13 @@ namespace {
 constexpr int kScrollBarId = 1;
 
 struct ListBoxState {
-  std::vector<std::string> items;  // in the order added
-  int top = 0;                     // index of the first row shown
-  int selected = -1;               // selected item, -1 for none
-  int rowHeight = 16;              // the system font's height, measured at creation
-  bool focused = false;            // has the keyboard focus
-  HWND bar = 0;                    // the vertical scroll bar (WS_VSCROLL), or 0
-  int lastClickItem = -1;          // item and time of the last press, for double-clicks
+  ListBoxLines items;      // in the order added
+  int top = 0;             // index of the first row shown
+  int selected = -1;       // selected item, -1 for none
+  int rowHeight = 16;      // the system font's height, measured at creation
+  bool focused = false;    // has the keyboard focus
+  HWND bar = 0;            // the vertical scroll bar (WS_VSCROLL), or 0
+  int lastClickItem = -1;  // item and time of the last press, for double-clicks
   DWORD lastClickTime = 0;
 };
 
@@ -85,7 +86,8 @@ void Paint(HWND hwnd, const ListBoxState& s) {
     RECT row{area.left, y, area.right, y + s.rowHeight};
     bool selected = item == s.selected;
     if (selected) FillSolid(dc, row, kHighlightColor);
-    DrawSystemText(dc, 2, y, s.items[static_cast<std::size_t>(item)], selected ? kHighlightTextColor : kFrameColor);
+    DrawSystemText(dc, 2, y, std::string(s.items[static_cast<std::size_t>(item)]),
+                   selected ? kHighlightTextColor : kFrameColor);
     if (selected && s.focused) DrawFocusRect(dc, &row);
   }
   EndPaint(hwnd, &ps);
@@ -167,8 +169,9 @@ bool OnKeyDown(HWND hwnd, ListBoxState& s, WPARAM key) {
 LRESULT Insert(HWND hwnd, ListBoxState& s, int index, LPARAM lParam) {
   const char* text = reinterpret_cast<const char*>(lParam);
   int count = static_cast<int>(s.items.size());
+  if (count >= kListBoxMaxItems) return LB_ERRSPACE;
   if (index < 0 || index > count) index = count;
-  s.items.insert(s.items.begin() + index, text != nullptr ? text : "");
+  s.items.Insert(static_cast<std::size_t>(index), text != nullptr ? text : "");
   if (s.selected >= index) ++s.selected;
   Changed(hwnd, s);
   return index;
@@ -183,14 +186,14 @@ LRESULT ListMessage(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, LPA
     case LB_INSERTSTRING: return Insert(hwnd, s, index, lParam);
     case LB_DELETESTRING:
       if (!valid) return LB_ERR;
-      s.items.erase(s.items.begin() + index);
+      s.items.Erase(static_cast<std::size_t>(index));
       if (s.selected == index) s.selected = -1;
       if (s.selected > index) --s.selected;
       s.top = ClampTopIndex(RowsOf(hwnd, s), s.top);
       Changed(hwnd, s);
       return count - 1;
     case LB_RESETCONTENT:
-      s.items.clear();
+      s.items.Clear();
       s.top = 0;
       s.selected = -1;
       Changed(hwnd, s);
@@ -200,8 +203,10 @@ LRESULT ListMessage(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, LPA
     case LB_GETTEXTLEN: return valid ? static_cast<LRESULT>(s.items[static_cast<std::size_t>(index)].size()) : LB_ERR;
     case LB_GETTEXT: {
       if (!valid || lParam == 0) return LB_ERR;
-      const std::string& text = s.items[static_cast<std::size_t>(index)];
-      std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+      const std::string_view text = s.items[static_cast<std::size_t>(index)];
+      char* out = reinterpret_cast<char*>(lParam);
+      std::memcpy(out, text.data(), text.size());
+      out[text.size()] = '\0';
       return static_cast<LRESULT>(text.size());
     }
     case LB_GETCOUNT: return count;

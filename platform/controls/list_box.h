@@ -24,6 +24,9 @@ constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_GETTOPINDEX = 0x018E;
 constexpr UINT LB_SETTOPINDEX = 0x0197;  // wParam: index, 0 .. count − 1
 constexpr LRESULT LB_ERR = -1;
+constexpr LRESULT LB_ERRSPACE = -2;  // the list is full: the line was not added
+// The most lines a list box holds, as on the original platform.
+constexpr int kListBoxMaxItems = 32767;
 
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;

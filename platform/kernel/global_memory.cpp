@@ -65,6 +65,8 @@ HGLOBAL GlobalHeap::NextFreeHandle() {
 }
 
 HGLOBAL GlobalHeap::Alloc(UINT /*flags*/, DWORD size) {
+  ++allocations_;
+  if (failAt_ != 0 && (allocations_ == failAt_ || (failOnward_ && allocations_ > failAt_))) return 0;
   if (size > budget_ || inUse_ > budget_ - size) return 0;
   HGLOBAL handle = NextFreeHandle();
   if (handle == 0) return 0;
@@ -85,6 +87,7 @@ void* GlobalHeap::Lock(HGLOBAL handle) {
   Block* block = Find(handle);
   if (block == nullptr) return nullptr;
   ++block->lockCount;
+  block->lockedSinceMove = true;
   return block->bytes.get();
 }
 
@@ -122,13 +125,14 @@ DWORD GlobalHeap::Compact(DWORD /*minFree*/) const {
 void GlobalHeap::MoveUnlockedBlocks() {
   if (!moving_) return;
   for (auto& [handle, block] : blocks_) {
-    if (block.lockCount != 0) continue;
+    if (block.lockCount != 0 || !block.lockedSinceMove) continue;
     std::size_t n = std::max<DWORD>(block.size, 1);
     void* fresh = std::malloc(n);
     if (fresh == nullptr) continue;
     std::memcpy(fresh, block.bytes.get(), n);
     std::memset(block.bytes.get(), kMovedPattern, n);
     block.bytes = {static_cast<BYTE*>(fresh), std::free};
+    block.lockedSinceMove = false;
   }
 }
 

@@ -43,10 +43,21 @@ class GlobalHeap {
   void SetBudget(std::size_t bytes) { budget_ = bytes; }
   std::size_t BytesInUse() const { return inUse_; }
   std::size_t BlockCount() const { return blocks_.size(); }
+  // Allocation requests since the heap was made, the refused ones too.
+  std::size_t AllocationCount() const { return allocations_; }
+  // Makes request number n (counted as AllocationCount counts) fail, and
+  // with onward every later one too; n = 0 ends the failures.
+  void FailAllocation(std::size_t n, bool onward) {
+    failAt_ = n;
+    failOnward_ = onward;
+  }
 
   void SetMovingMode(bool on) { moving_ = on; }
   bool MovingMode() const { return moving_; }
-  // Moves every unlocked block to a new address (moving mode only).
+  // Moves every unlocked block to a new address (moving mode only). Only
+  // blocks locked since their last move are copied: an address taken
+  // before that move already points at the poisoned, freed old place, so
+  // moving an untouched block again would catch nothing more.
   void MoveUnlockedBlocks();
 
  private:
@@ -54,6 +65,7 @@ class GlobalHeap {
     std::unique_ptr<BYTE, void (*)(void*)> bytes{nullptr, nullptr};
     DWORD size = 0;
     UINT lockCount = 0;
+    bool lockedSinceMove = false;  // its address was handed out since it last moved
   };
   Block* Find(HGLOBAL handle);
   const Block* Find(HGLOBAL handle) const;
@@ -63,6 +75,9 @@ class GlobalHeap {
   HGLOBAL nextHandle_;
   std::size_t inUse_ = 0;
   std::size_t budget_;
+  std::size_t allocations_ = 0;
+  std::size_t failAt_ = 0;
+  bool failOnward_ = false;
   bool moving_ = false;
 };
 

@@ -33,6 +33,7 @@ class MessageQueue {
   // Drops the posted messages of a destroyed window.
   void DropFor(HWND hwnd);
   bool HasPosted() const { return !posted_.empty(); }
+  std::size_t PostedCount() const { return posted_.size(); }
 
   void RequestQuit(int code) {
     quit_ = true;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "app/startup.h"
 #include "debuglog/debug_window.h"
@@ -55,6 +56,11 @@ std::uint32_t GetLe(const std::vector<unsigned char>& bytes, std::size_t at, int
 
 }  // namespace
 
+bool MovingMemoryRequested() {
+  const char* value = std::getenv("KAVORA_TEST_MOVE_MEMORY");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
 EditorHarness::EditorHarness(const HarnessOptions& options) : folder_(MakeFolder()) {
   std::filesystem::current_path(folder_);
   win::SessionOptions session;
@@ -93,6 +99,10 @@ int EditorHarness::Start() {
 }
 
 bool EditorHarness::RunStep() {
+  if (answerBoxes_ && win::FindWindow(win::kMessageBoxClass, nullptr) != 0) {
+    session_->InjectKeyStroke(win::VK_RETURN);
+    return true;
+  }
   if (steps_.empty()) return false;
   const std::function<void()> step = std::move(steps_.front());
   steps_.pop_front();

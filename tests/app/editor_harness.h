@@ -21,11 +21,17 @@
 
 namespace kavora::testing {
 
+// Whether KAVORA_TEST_MOVE_MEMORY=1 asks for moving memory in every harness.
+bool MovingMemoryRequested();
+
 struct HarnessOptions {
   int screenWidth = 1024;
   int screenHeight = 768;
   int system = 95;
-  bool moveMemory = false;       // unlocked blocks move at every message
+  // Unlocked blocks move at every message; on by default when the
+  // environment variable KAVORA_TEST_MOVE_MEMORY is 1 (the suite's moving
+  // run in ctest).
+  bool moveMemory = MovingMemoryRequested();
   std::string sessionName = {};  // when set, hosts the session of that name (real time)
   bool sdl = false;              // on the SDL backend (its offscreen driver) instead of headless
 };
@@ -58,6 +64,10 @@ class EditorHarness {
   void Key(win::UINT virtualKey);
   void ClickSystemClose(win::HWND window);  // system-menu box, then 閉じる
 
+  // From now on every message box is answered (Enter) before the next step
+  // runs, as a person who clicks each box away.
+  void AnswerEveryMessageBox() { answerBoxes_ = true; }
+
   // Sends a command as another program would (WM_COMMAND to the main window).
   void Command(int command);
 
@@ -85,6 +95,7 @@ class EditorHarness {
   std::optional<win::Session> session_;
   std::deque<std::function<void()>> steps_;
   std::optional<int> exitCode_;
+  bool answerBoxes_ = false;
 };
 
 // A 24-bit BMP file whose pixel (x, y) has colour(x, y) = {r, g, b}.

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 const char* const kCaptureTitle = "（画面）.bmp";
 // The screen of the screen capture command's tests.
-constexpr HarnessOptions kSmallScreen{640, 480};
+const HarnessOptions kSmallScreen{640, 480};
 
 // The capture file name handed over as the requester's zero-terminated string.
 void GiveCaptureName(EditorHarness& editor, const char* name) {

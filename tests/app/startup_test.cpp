@@ -505,5 +505,20 @@ TEST(StartupIcons, TheNativeWindowGetsKavicon) {
   SetDebugLogSink(nullptr);
 }
 
+// The suite's moving-memory run (KAVORA_TEST_MOVE_MEMORY=1) really starts
+// every editor with moving memory, and only then.
+TEST(StartupMemory, TheMovingRunOfTheSuiteMovesMemoryInEveryEditor) {
+  const char* saved = std::getenv("KAVORA_TEST_MOVE_MEMORY");
+  const std::string previous = saved != nullptr ? saved : "";
+  for (const bool moving : {true, false}) {
+    setenv("KAVORA_TEST_MOVE_MEMORY", moving ? "1" : "0", 1);
+    EditorHarness editor;
+    ASSERT_EQ(editor.Start(), 1);
+    EXPECT_EQ(editor.Heap().MovingMode(), moving);
+  }
+  if (saved != nullptr) setenv("KAVORA_TEST_MOVE_MEMORY", previous.c_str(), 1);
+  else unsetenv("KAVORA_TEST_MOVE_MEMORY");
+}
+
 }  // namespace
 }  // namespace kavora::testing

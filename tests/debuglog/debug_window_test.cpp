@@ -108,6 +108,21 @@ TEST_F(DebugWindowTest, TheFiveNewestLinesStayInView) {
   }
 }
 
+TEST_F(DebugWindowTest, AFullListGivesUpItsOldestLines) {
+  Open(640, 480);
+  const win::HWND window = OpenDebugWindow(owner_, 368, 380);
+  ASSERT_NE(window, 0);
+  const int written = win::kListBoxMaxItems + 9;
+  for (int i = 1; i <= written; ++i) EXPECT_EQ(LogDecimal("Line", i), 1);
+  const std::vector<std::string> lines = Lines(window);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(win::kListBoxMaxItems));
+  // The opening line and lines 1 to 9 went first; the newest is last.
+  EXPECT_EQ(lines.front(), "Line[10]");
+  EXPECT_EQ(lines.back(), "Line[" + std::to_string(written) + "]");
+  const win::HWND list = win::GetDlgItem(window, kDebugListBoxId);
+  EXPECT_EQ(win::SendMessage(list, win::LB_GETTOPINDEX, 0, 0), win::kListBoxMaxItems - 5);
+}
+
 TEST_F(DebugWindowTest, ClosingTheWindowDropsLaterLines) {
   win::Session& session = Open(1024, 768);
   const win::HWND window = OpenDebugWindow(owner_, 0, 0);

@@ -3,9 +3,11 @@
 # script that opens the file dialog through the menu bar by mouse, closes it
 # with Esc, and leaves through the exit item; the checks of the script must
 # hold (exit code 0). A script whose check is wrong must end with code 3.
-#   headless_script_e2e.sh PATH/TO/kavora
+#   headless_script_e2e.sh PATH/TO/kavora [OPTION...]
+# Further options go to kavora (--move-memory for the moving-memory run).
 set -euo pipefail
 kavora=$1
+options=("${@:2}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -25,13 +27,13 @@ STEPS
 sed -i "s|SHOT|$work/shot.png|" "$work/good.txt"
 
 status=0
-"$kavora" --headless --screen 640x480 --input "$work/good.txt" || status=$?
+"$kavora" --headless "${options[@]}" --screen 640x480 --input "$work/good.txt" || status=$?
 [[ $status -eq 0 ]] || { echo "e2e: the good script ended with $status" >&2; exit 1; }
 [[ -s $work/shot.png ]] || { echo "e2e: the script's screenshot was not written" >&2; exit 1; }
 
 printf 'click 37 30\nclick 40 49\nexpect-no-window KavFileDialog\n' >"$work/bad.txt"
 status=0
-"$kavora" --headless --screen 640x480 --input "$work/bad.txt" 2>"$work/bad.err" || status=$?
+"$kavora" --headless "${options[@]}" --screen 640x480 --input "$work/bad.txt" 2>"$work/bad.err" || status=$?
 [[ $status -eq 3 ]] || { echo "e2e: the wrong check ended with $status, not 3" >&2; exit 1; }
 
 status=0

@@ -17,20 +17,26 @@ plant() {
   chmod 755 "$1"
 }
 plant "$work/here/XSHARESET.EXE" "$work/planted-ran"
-printf 'wait 300\nquit\n' >"$work/quit.txt"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Runs the copy in bin from the folder here, then gives a started server
-# up to the tenths of a second given to leave its note.
+# Runs the copy in bin from the folder here, keeps it serving until a
+# started server has left its note or the tenths of a second given have
+# passed, then ends it. The editor ends the programs it started when it
+# exits, so it must outlive the stand-in's first line.
 run() {
-  (cd "$work/here" && PATH=".::$PATH" "$work/bin/kavora" --headless --screen 640x480 --input "$work/quit.txt")
+  (cd "$work/here" && exec env PATH=".::$PATH" "$work/bin/kavora" --headless --serve --session e2e-start) &
+  local editor=$!
   for _ in $(seq "$1"); do [[ -e $work/own-ran || -e $work/planted-ran ]] && break; sleep 0.1; done
+  kill -TERM "$editor"
+  wait "$editor" || true
 }
 
 run 10
 [[ ! -e $work/planted-ran ]] || { echo "e2e: the server planted in the current folder ran" >&2; exit 1; }
 
 plant "$work/bin/XSHARESET.EXE" "$work/own-ran"
-run 50
+run 100
 [[ -e $work/own-ran ]] || { echo "e2e: the server beside the program did not run" >&2; exit 1; }
 [[ ! -e $work/planted-ran ]] || { echo "e2e: the server planted in the current folder ran" >&2; exit 1; }
 echo "e2e: the server starts from the program's folder, never the current one"

@@ -1,8 +1,7 @@
 // Fuzz target for the BMP reader: each input is written to a private file
 // and read with ReadBmpFile. A block that comes back must be consistent with
 // its own header and survive a save and a second load, and nothing may stay
-// allocated afterwards; a broken rule aborts, so the fuzzer and the replay
-// runner both report it.
+// allocated afterwards.
 #include <unistd.h>
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "image/bmp_file.h"
 #include "image/memory_guard.h"
 #include "platform/kernel/global_memory.h"
+#include "tests/fuzz/fuzz_rules.h"
 
 namespace {
 
@@ -41,11 +41,7 @@ const std::string& RoundTripFile() {
 // Keeps the reads of CheckBlock from being optimised away.
 volatile unsigned readSink = 0;
 
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "bmp fuzz target: broken rule: %s\n", what);
-  std::abort();
-}
+void Require(bool condition, const char* what) { fuzz::Require(condition, "bmp", what); }
 
 void WriteScratch(const std::uint8_t* data, std::size_t size) {
   std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");

@@ -60,6 +60,11 @@ TEST(MessageData, TextAndRectangleTravelAsCopies) {
   EXPECT_EQ(copy->right, 110);
   EXPECT_EQ(copy->bottom, 32767);
 
+  // An empty text (a window retitled to nothing) arrives as no bytes.
+  ReceivedMessageData empty;
+  ASSERT_TRUE(empty.Accept(WM_SETTEXT, 0, 0, {}));
+  EXPECT_STREQ(reinterpret_cast<const char*>(empty.LParam()), "");
+
   ReceivedMessageData value;
   ASSERT_TRUE(value.Accept(WM_COMMAND, 110, 0x1234, {}));
   EXPECT_EQ(value.LParam(), 0x1234);

@@ -1,5 +1,8 @@
 #include "platform/controls/list_box.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/controls/list_box_rows.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/system_metrics.h"
@@ -141,6 +144,35 @@ TEST_F(ListBoxTest, InsertDeleteAndReset) {
   SendMessage(list, LB_RESETCONTENT, 0, 0);
   EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0);
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), -1);
+}
+
+TEST_F(ListBoxTest, LinesOfDifferentLengthsKeepTheirTextsThroughInsertsAndDeletes) {
+  HWND list = MakeList(WS_BORDER);
+  Add(list, "middle line");
+  SendMessage(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("first"));
+  Add(list, "");
+  Add(list, "ラスト");
+  SendMessage(list, LB_INSERTSTRING, 2, reinterpret_cast<LPARAM>("x"));
+  const std::vector<std::string> all = {"first", "middle line", "x", "", "ラスト"};
+  ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(list, i), all[static_cast<std::size_t>(i)]) << i;
+  SendMessage(list, LB_DELETESTRING, 1, 0);
+  SendMessage(list, LB_DELETESTRING, 0, 0);
+  const std::vector<std::string> left = {"x", "", "ラスト"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Text(list, i), left[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(SendMessage(list, LB_GETTEXTLEN, 2, 0), 9);
+}
+
+TEST_F(ListBoxTest, HoldsAtMost32767LinesAndRefusesMore) {
+  HWND list = MakeList(WS_BORDER);
+  for (int i = 0; i < kListBoxMaxItems; ++i)
+    ASSERT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x")), i);
+  EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("more")), LB_ERRSPACE);
+  EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("more")), LB_ERRSPACE);
+  EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), kListBoxMaxItems);
+  EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 0, 0), kListBoxMaxItems - 1);
+  EXPECT_EQ(SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("last")), kListBoxMaxItems - 1);
+  EXPECT_EQ(Text(list, kListBoxMaxItems - 1), "last");
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
+#include "platform/bridge/frame_codec.h"
 #include "platform/bridge/session_host.h"
+#include "platform/bridge/wire_message.h"
 #include "platform/process/child_process.h"
+#include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
@@ -27,8 +32,10 @@ using namespace std::chrono_literals;
 constexpr win::UINT kTestMessage = win::WM_USER + 130;
 
 win::LPARAM postedToHost = 0;
+int keysAtHost = 0;
 
 win::LRESULT HostProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == win::WM_KEYDOWN) ++keysAtHost;
   if (message == kTestMessage && wParam == 50) return lParam + 7;
   if (message == kTestMessage && wParam == 54) postedToHost = lParam;
   return win::DefWindowProc(hwnd, message, wParam, lParam);
@@ -46,6 +53,22 @@ class HostPeerTest : public BridgeFixture {
     cls.lpszClassName = "BridgeTestHost";
     win::RegisterClass(&cls);
     hostWindow_ = win::CreateWindowEx(0, "BridgeTestHost", "host", win::WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  }
+
+  // Presses a key for the host window and runs the loop until the window
+  // has it; how long that took (a minute when it never came).
+  std::chrono::steady_clock::duration KeyAnswerTime() {
+    win::SetFocus(hostWindow_);
+    const int before = keysAtHost;
+    const auto start = std::chrono::steady_clock::now();
+    session_->InjectKey('A', true);
+    session_->InjectKey('A', false);
+    win::MSG msg;
+    while (keysAtHost == before) {
+      if (std::chrono::steady_clock::now() - start > 60s) return 60s;
+      if (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) win::DispatchMessage(&msg);
+    }
+    return std::chrono::steady_clock::now() - start;
   }
   void TearDown() override {
     peer_.reset();
@@ -214,6 +237,89 @@ TEST_F(HostPeerTest, MalformedFramesAreRefusedAndTheHostGoesOn) {
   EXPECT_NE(log_.find("malformed frame header"), std::string::npos) << log_;
   EXPECT_NE(log_.find("over the limit"), std::string::npos) << log_;
   EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, 2), 5);
+}
+
+// Frame bytes as a peer writes them.
+std::vector<std::uint8_t> FrameBytes(win::bridge::FrameType type, std::vector<std::uint8_t> payload) {
+  return win::bridge::EncodeFrame({type, 1, std::move(payload)});
+}
+
+TEST_F(HostPeerTest, MisbehavingPeersLeaveThePersonsInputAnsweredWithin100ms) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  const std::vector<std::uint8_t> hello = FrameBytes(win::bridge::FrameType::Hello, {});
+  const std::vector<std::uint8_t> post =
+      FrameBytes(win::bridge::FrameType::Post, win::bridge::EncodeMessage({hostWindow_, win::WM_NULL, 0, 0, {}}));
+  std::vector<std::uint8_t> cutShort = FrameBytes(win::bridge::FrameType::Send, std::vector<std::uint8_t>(900, 1));
+  cutShort.resize(100);
+  std::vector<std::uint8_t> oversized = FrameBytes(win::bridge::FrameType::Play, {});
+  oversized[4] = 0xFF;
+  oversized[5] = 0xFF;
+  oversized[6] = 0xFF;
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;  // written once, or over and over
+    bool repeat;
+    bool closeAfter;  // the peer dies once the bytes are out
+  };
+  const std::vector<Case> cases = {
+      {"floods requests and never reads the replies", hello, true, false},
+      {"floods posted messages", post, true, false},
+      {"sends a frame cut short and goes silent", cutShort, false, false},
+      {"dies in the middle of a frame", cutShort, false, true},
+      {"sends an oversized frame", oversized, false, false},
+      {"connects and never speaks", {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int fd = ConnectRaw(SocketPath());
+    ASSERT_GE(fd, 0);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+      do {
+        std::size_t done = 0;
+        while (done < c.bytes.size() && !stop) {
+          const ssize_t n = ::send(fd, c.bytes.data() + done, c.bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+          if (n > 0) done += static_cast<std::size_t>(n);
+          else if (n < 0 && errno != EAGAIN) return;
+          else std::this_thread::yield();
+        }
+      } while (c.repeat && !stop);
+      if (c.closeAfter) ::shutdown(fd, SHUT_RDWR);
+    });
+    std::chrono::steady_clock::duration slowest{};
+    for (int i = 0; i < 20; ++i) {
+      slowest = std::max(slowest, KeyAnswerTime());
+      std::this_thread::sleep_for(10ms);
+    }
+    stop = true;
+    writer.join();
+    ::close(fd);
+    EXPECT_LT(slowest, 100ms) << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
+    EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, 4), 9);
+  }
+}
+
+TEST_F(HostPeerTest, WindowHandlesBeyondSixteenBitsAreRefused) {
+  const int fd = ConnectRaw(SocketPath());
+  ASSERT_GE(fd, 0);
+  const std::vector<std::uint8_t> send = FrameBytes(
+      win::bridge::FrameType::Send,
+      win::bridge::PayloadWriter().U32(0x10000u | hostWindow_).U32(kTestMessage).I64(50).I64(1).Bytes({}).Take());
+  ASSERT_EQ(::write(fd, send.data(), send.size()), static_cast<ssize_t>(send.size()));
+  win::bridge::FrameReader reader(64);
+  std::optional<win::bridge::Frame> reply;
+  EXPECT_TRUE(Until([&] { return (reply = reader.Next()).has_value(); },
+                    [&] {
+                      session_->PumpUntilIdle();
+                      std::uint8_t bytes[64];
+                      const ssize_t n = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+                      if (n > 0) reader.Append(bytes, static_cast<std::size_t>(n));
+                    }));
+  ::close(fd);
+  ASSERT_TRUE(reply);
+  ASSERT_FALSE(reply->payload.empty());
+  EXPECT_EQ(reply->payload[0], static_cast<std::uint8_t>(win::bridge::ReplyStatus::Refused));
 }
 
 TEST_F(HostPeerTest, PeersOfAnotherUserAreRefusedAndLogged) {

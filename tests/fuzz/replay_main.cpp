@@ -1,6 +1,6 @@
-// Replays files (or every file of the folders given) through the BMP fuzz
-// target, so that a corpus of malformed files runs as a normal test under
-// g++ and the sanitizers.
+// Replays files (or every file of the folders given) through a fuzz
+// target, so that its stored corpus runs as a normal test under g++ and
+// the sanitizers.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
