@@ -43,10 +43,11 @@ start_program() {
   app=$!
 }
 
-# Waits for the native window titled KAVORA; its id in wid.
+# Waits for the native window titled KAVORA (then " - " and the picture's
+# name once one is open); its id in wid.
 wait_program_window() {
   for _ in $(seq 100); do
-    wid=$(xdotool search --name '^KAVORA$' 2>/dev/null | head -n1 || true)
+    wid=$(xdotool search --name '^KAVORA( - .+)?$' 2>/dev/null | head -n1 || true)
     [[ -n $wid ]] && break
     sleep 0.1
   done
