@@ -129,9 +129,17 @@ if [[ -z ${KAVORA_E2E_NO_UNSHARE:-} ]] && unshare --mount --map-root-user true 2
     fail "the installed programs did not run without the build folder"
 else
   # No private mounts in this sandbox: the installed files must at least
-  # name neither folder, and the steps run with both in place.
+  # name neither folder (for programs and libraries, where they look for
+  # libraries; debug builds keep source names for their reports), and the
+  # steps run with both in place.
   echo "e2e: no private mount here (unshare); the folders are checked by name" >&2
-  named=$(grep -rlF -e "$build" -e "$source" "$installed" || true)
+  named=$(find "$installed" -type f | while read -r file; do
+    if [[ $(head -c 4 "$file") == $'\x7fELF' ]]; then
+      readelf -d "$file" | grep -qF -e "$build" -e "$source" && echo "$file"
+    else
+      grep -qF -e "$build" -e "$source" "$file" && echo "$file"
+    fi
+  done || true)
   [[ -z $named ]] || fail "installed files name the build or source folder: $named"
   bash "$work/hidden.sh" || fail "the installed programs did not run"
 fi
