@@ -10,6 +10,7 @@
 
 #include "platform/bridge/runtime_folder.h"
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/files.h"
 #include "xshare/xshare.h"
 
 namespace xshareset {
@@ -42,13 +43,7 @@ bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= XSHARE_MAX_BLOCK_SIZE;
   if (ok) {
     bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false;
-      else done += static_cast<std::size_t>(n);
-    }
+    ok = win::_lread(fd, bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
   }
   ::close(fd);
   return ok;
