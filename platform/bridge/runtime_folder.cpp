@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace win::bridge {
 namespace {
@@ -62,6 +63,15 @@ std::optional<std::string> SessionFolder(std::string& error) {
 
 std::string SessionFilesPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name + ".files";
+}
+
+std::string SharedSegmentFolder(const std::string& folder, const std::string& name) {
+  return folder + "/" + name + ".shared";
+}
+
+void RemovePrivateFolder(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
 }
 
 std::string SessionSocketPath(const std::string& folder, const std::string& name) {

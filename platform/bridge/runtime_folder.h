@@ -24,6 +24,12 @@ bool MakePrivateFolder(const std::string& path, std::string& error);
 // The folder of a session's working files in the folder.
 std::string SessionFilesPath(const std::string& folder, const std::string& name);
 
+// The folder of a session's shared objects in the folder.
+std::string SharedSegmentFolder(const std::string& folder, const std::string& name);
+
+// Removes a session's folder and everything in it (nothing when missing).
+void RemovePrivateFolder(const std::string& path);
+
 // The socket of a session in the folder.
 std::string SessionSocketPath(const std::string& folder, const std::string& name);
 

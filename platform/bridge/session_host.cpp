@@ -127,7 +127,7 @@ SessionHost::~SessionHost() {
   if (listener_ >= 0) ::close(listener_);
   if (epoll_ >= 0) ::close(epoll_);
   if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
-  if (!segmentFolder_.empty()) RemoveSharedSegmentFolder(segmentFolder_);
+  if (!segmentFolder_.empty()) RemovePrivateFolder(segmentFolder_);
 }
 
 void SessionHost::Log(const std::string& line) const {

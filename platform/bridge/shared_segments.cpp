@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "platform/bridge/runtime_folder.h"
 #include "platform/user/session.h"
@@ -72,18 +71,9 @@ void* SharedSegments::Map(const std::string& sessionName, const std::string& tag
   return mapping.address;
 }
 
-std::string SharedSegmentFolder(const std::string& sessionFolder, const std::string& sessionName) {
-  return sessionFolder + "/" + sessionName + ".shared";
-}
-
 bool ResetSharedSegmentFolder(const std::string& folder, std::string& error) {
-  RemoveSharedSegmentFolder(folder);
+  RemovePrivateFolder(folder);
   return MakePrivateFolder(folder, error);
-}
-
-void RemoveSharedSegmentFolder(const std::string& folder) {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace win::bridge

@@ -36,12 +36,8 @@ class SharedSegments {
   std::map<std::string, Mapping> mappings_;
 };
 
-// The folder of a session's shared objects.
-std::string SharedSegmentFolder(const std::string& sessionFolder, const std::string& sessionName);
 // Makes the folder empty (creating it 0700); false with a reason.
 bool ResetSharedSegmentFolder(const std::string& folder, std::string& error);
-// Removes the folder and the objects in it.
-void RemoveSharedSegmentFolder(const std::string& folder);
 
 }  // namespace win::bridge
 

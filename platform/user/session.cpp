@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include <unistd.h>
 
@@ -82,10 +81,7 @@ Session::~Session() {
   // Destroy windows top-level first so that every procedure still sees the
   // session while it handles WM_DESTROY.
   while (!windows_.TopLevel().empty()) DestroyWindow(windows_.TopLevel().back());
-  if (!filesFolder_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(filesFolder_, ignored);
-  }
+  if (!filesFolder_.empty()) bridge::RemovePrivateFolder(filesFolder_);
   link_.reset();
   desktop_.reset();
   backend_.reset();

@@ -92,7 +92,7 @@ TEST_F(SharedSegmentsTest, AResetFolderHoldsNothingOfAnEarlierSession) {
   ASSERT_TRUE(ResetSharedSegmentFolder(Folder().string(), error)) << error;
   SharedSegments later;
   EXPECT_EQ(static_cast<unsigned char*>(later.Map("demo", "lib", 16))[0], 0);
-  RemoveSharedSegmentFolder(Folder().string());
+  RemovePrivateFolder(Folder().string());
   EXPECT_FALSE(std::filesystem::exists(Folder()));
 }
 
