@@ -27,14 +27,7 @@ struct SharedData {
   win::HWND registeredWindow;  // 0: none
 };
 
-win::HWND& RegisteredWindow() {
-  if (&win::SharedSegment != nullptr) {
-    if (void* shared = win::SharedSegment("huetab", sizeof(SharedData)))
-      return static_cast<SharedData*>(shared)->registeredWindow;
-  }
-  static SharedData own{};
-  return own.registeredWindow;
-}
+win::HWND& RegisteredWindow() { return win::SessionShared<SharedData>("huetab").registeredWindow; }
 
 win::HWND Registered() { return std::atomic_ref<win::HWND>(RegisteredWindow()).load(); }
 

@@ -7,13 +7,7 @@
 namespace xshare {
 namespace {
 
-SharedData& Data() {
-  if (&win::SharedSegment != nullptr) {
-    if (void* shared = win::SharedSegment("xshare", sizeof(SharedData))) return *static_cast<SharedData*>(shared);
-  }
-  static SharedData own{};
-  return own;
-}
+SharedData& Data() { return win::SessionShared<SharedData>("xshare"); }
 
 // The fields are read and written by several processes; each access is
 // one atomic load or store.

@@ -18,4 +18,16 @@ LRESULT SendMessageWithBuffer(HWND hwnd, UINT message, WPARAM wParam, void* buff
     __attribute__((weak));
 void* SharedSegment(const char* tag, std::size_t size) __attribute__((weak));
 
+// A library's data kept once for every program of the session, in the
+// session's shared object named tag; in a program without a session (or
+// without the window layer), in the library's own memory.
+template <typename T>
+T& SessionShared(const char* tag) {
+  if (&SharedSegment != nullptr) {
+    if (void* shared = SharedSegment(tag, sizeof(T))) return *static_cast<T*>(shared);
+  }
+  static T own{};
+  return own;
+}
+
 }  // namespace win
