@@ -219,8 +219,13 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
   }
   const SessionOptions& o = session.Options();
   const int scale = ChooseScale(o);
-  SDL_Window* window = SDL_CreateWindow("KAVORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        o.screenWidth * scale, o.screenHeight * scale, SDL_WINDOW_SHOWN);
+  // The window stays hidden and untitled until its renderer exists: making
+  // a renderer may replace the native window, and a window found by its
+  // title must be the one that lasts.
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        o.screenWidth * scale, o.screenHeight * scale, SDL_WINDOW_HIDDEN);
+  // Nearest-pixel zoom; the hint is read when the texture is made.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture = renderer != nullptr
                              ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -233,7 +238,8 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetWindowTitle(window, "KAVORA");
+  SDL_ShowWindow(window);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   return std::make_unique<SdlBackend>(session, window, renderer, texture, scale);
 }

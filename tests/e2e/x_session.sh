@@ -47,7 +47,7 @@ start_program() {
 # name once one is open); its id in wid.
 wait_program_window() {
   for _ in $(seq 100); do
-    wid=$(xdotool search --name '^KAVORA( - .+)?$' 2>/dev/null | head -n1 || true)
+    wid=$(xdotool search --onlyvisible --name '^KAVORA( - .+)?$' 2>/dev/null | head -n1 || true)
     [[ -n $wid ]] && break
     sleep 0.1
   done
