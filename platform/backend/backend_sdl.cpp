@@ -222,8 +222,8 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
   // The window stays hidden and untitled until its renderer exists: making
   // a renderer may replace the native window, and a window found by its
   // title must be the one that lasts.
-  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        o.screenWidth * scale, o.screenHeight * scale, SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.screenWidth * scale,
+                                        o.screenHeight * scale, SDL_WINDOW_HIDDEN);
   // Nearest-pixel zoom; the hint is read when the texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
