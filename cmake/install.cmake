@@ -39,17 +39,17 @@ foreach(library IN LISTS KAVORA_INSTALLED_LIBRARIES)
   install(TARGETS ${library} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/${library}/${library}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
   # The .pc file is written at install time, for the prefix the install
-  # really goes to (--prefix may differ from the configured one).
+  # really goes to (--prefix may differ from the configured one), straight
+  # into the destination, so that two installs of one build do not share
+  # a file.
   get_target_property(version ${library} VERSION)
-  set(pc_file ${PROJECT_BINARY_DIR}/pkgconfig/${library}.pc)
   install(CODE "
     set(PC_TEMPLATE \"${PROJECT_SOURCE_DIR}/${library}/${library}.pc.in\")
-    set(PC_OUTPUT \"${pc_file}\")
+    set(PC_NAME \"${library}.pc\")
     set(PC_VERSION \"${version}\")
     set(PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
     set(PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/write_pkgconfig.cmake\")")
-  install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kavora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
