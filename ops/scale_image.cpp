@@ -55,30 +55,36 @@ std::vector<Sample> AxisSamples(int destination, int source) {
 // destination column, then down the columns, H_upper (1 - fy) + fy H_lower.
 // Per visited destination column: the byte offsets of the two source pixels
 // read and their weights. A missing neighbour counts as 0, and fx * 0 adds
-// the same +0 as 0 * P, so it is given weight 0 (reading P0 again); a black
-// sample has both weights 0.
+// the same +0 as 0 * P, so it is given weight 0 (reading the pixel after
+// P0, or P0 again at the end of the block); a black sample has both
+// weights 0.
 struct ColumnWeights {
   std::vector<int> first;
   std::vector<int> second;
   std::vector<double> keep;  // 1 - fx
   std::vector<double> take;  // fx
+  // The same weights per channel value (three per column), as the vector
+  // kernels read them.
+  std::vector<double> keepValues;
+  std::vector<double> takeValues;
   int largestOffset = 0;
 };
 
-// The columns [0, result) of the first n whose reads of four bytes at both
-// offsets stay within the readable bytes after a row's start. Offsets grow
-// with the column except for black columns (offset 0), so the safe columns
-// are those before the first unsafe one.
-int SafeColumns(const ColumnWeights& w, int n, std::ptrdiff_t readable) {
-  if (w.largestOffset + 4 <= readable) return n;
+// The columns [0, result) of the first n whose reads of `reach` bytes at
+// their first offset stay within the readable bytes after a row's start.
+// Offsets grow with the column except for black columns (offset 0), so the
+// safe columns are those before the first unsafe one.
+int SafeColumns(const ColumnWeights& w, int n, std::ptrdiff_t readable, int reach) {
+  if (w.largestOffset + reach <= readable) return n;
   int c = 0;
-  while (c < n && std::max(w.first[c], w.second[c]) + 4 <= readable) ++c;
+  while (c < n && w.first[c] + reach <= readable) ++c;
   return c;
 }
 
 ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns) {
   std::size_t n = columns.size();
-  ColumnWeights w{std::vector<int>(n), std::vector<int>(n), std::vector<double>(n), std::vector<double>(n)};
+  ColumnWeights w{std::vector<int>(n),    std::vector<int>(n),        std::vector<double>(n),
+                  std::vector<double>(n), std::vector<double>(3 * n), std::vector<double>(3 * n)};
   for (std::size_t c = 0; c < n; ++c) {
     const Sample& s = columns[c];
     bool black = s.first < 0;
@@ -86,68 +92,68 @@ ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns) {
     w.second[c] = black || !s.second ? w.first[c] : 3 * s.first + 3;
     w.keep[c] = black ? 0 : 1 - s.fraction;
     w.take[c] = black || !s.second ? 0 : s.fraction;
+    for (std::size_t k = 0; k < 3; ++k) {
+      w.keepValues[3 * c + k] = w.keep[c];
+      w.takeValues[3 * c + k] = w.take[c];
+    }
     w.largestOffset = std::max({w.largestOffset, w.first[c], w.second[c]});
   }
   return w;
 }
 
-KAVORA_VECTOR_CLONES void RowToDoubles(const std::uint8_t* __restrict bytes, double* __restrict values, int n) {
-  for (int i = 0; i < n; ++i) values[i] = bytes[i];
-}
-
 // out[3c + k] = keep[c] * P0[k] + take[c] * P1[k] for columns [from, n),
-// from the source row's values as doubles.
-void BlendAlongRowFrom(const double* values, const ColumnWeights& w, double* out, int from, int n) {
+// from the source row's bytes.
+void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double* out, int from, int n) {
   for (int c = from; c < n; ++c) {
-    const double* p0 = values + w.first[c];
-    const double* p1 = values + w.second[c];
-    for (int k = 0; k < 3; ++k) out[3 * c + k] = w.keep[c] * p0[k] + w.take[c] * p1[k];
+    const std::uint8_t* p0 = bytes + w.first[c];
+    const std::uint8_t* p1 = bytes + w.second[c];
+    for (int k = 0; k < 3; ++k)
+      out[3 * c + k] = w.keep[c] * static_cast<double>(p0[k]) + w.take[c] * static_cast<double>(p1[k]);
   }
 }
 
-// The same blends, one column a step with AVX2: the three channels and the
-// value after them go in four lanes (the values have one of room after the
-// row), and the fourth result is overwritten by the next column (the output
-// has one value of room after the last).
-// The three channels of column c in lanes 0-2 (lane 3 is the value after
-// them, not needed).
-__attribute__((target("avx2"))) inline __m256d ColumnBlend(const double* values, const ColumnWeights& w, int c) {
-  __m256d p0 = _mm256_loadu_pd(values + w.first[c]);
-  __m256d p1 = _mm256_loadu_pd(values + w.second[c]);
-  return _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(w.keep[c]), p0), _mm256_mul_pd(_mm256_set1_pd(w.take[c]), p1));
+// The blends along one source row for the four columns from `first`
+// (twelve channel values, three vectors of four), the same operations as
+// BlendAlongRowFrom. Each column's eight bytes from its first offset hold
+// P0 and, three bytes later, P1 (or a pixel whose weight is 0). The four
+// values of a vector come from two neighbouring columns, so each vector
+// picks its bytes from a pair of those eight-byte reads.
+__attribute__((target("avx2"))) inline void BlendFourColumns(const std::uint8_t* row, const int* first,
+                                                             const double* keep, const double* take, __m256d out[3]) {
+  auto read = [row](int offset) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + offset)); };
+  const __m128i q0 = read(first[0]);
+  const __m128i q1 = read(first[1]);
+  const __m128i q2 = read(first[2]);
+  const __m128i q3 = read(first[3]);
+  const __m128i pairs[3] = {_mm_unpacklo_epi64(q0, q1), _mm_unpacklo_epi64(q1, q2), _mm_unpacklo_epi64(q2, q3)};
+  // Byte i of a pair is byte i of the left column's read, byte 8 + i of the
+  // right column's; each value is widened to 32 bits.
+  const __m128i p0Bytes[3] = {
+      _mm_setr_epi8(0, -128, -128, -128, 1, -128, -128, -128, 2, -128, -128, -128, 8, -128, -128, -128),
+      _mm_setr_epi8(1, -128, -128, -128, 2, -128, -128, -128, 8, -128, -128, -128, 9, -128, -128, -128),
+      _mm_setr_epi8(2, -128, -128, -128, 8, -128, -128, -128, 9, -128, -128, -128, 10, -128, -128, -128)};
+  const __m128i three = _mm_set1_epi8(3);
+  for (int i = 0; i < 3; ++i) {
+    __m256d p0 = _mm256_cvtepi32_pd(_mm_shuffle_epi8(pairs[i], p0Bytes[i]));
+    // Adding 3 keeps the -128 entries negative, so they still give zeros.
+    __m256d p1 = _mm256_cvtepi32_pd(_mm_shuffle_epi8(pairs[i], _mm_add_epi8(p0Bytes[i], three)));
+    out[i] = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(keep + 4 * i), p0),
+                           _mm256_mul_pd(_mm256_loadu_pd(take + 4 * i), p1));
+  }
 }
 
-// Four columns a step with AVX2: their twelve values packed into three
-// vectors and stored side by side; the last columns one a step, the fourth
-// lane overwritten by the next column (the output has one value of room
-// after the last).
-__attribute__((target("avx2"))) void BlendAlongRowAvx2(const double* values, const ColumnWeights& w, double* out,
-                                                       int n) {
+// BlendAlongRowFrom for the first columns, four a step with AVX2, as far
+// as the row's readable bytes allow; returns the column where it stopped.
+__attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes, const ColumnWeights& w,
+                                                      std::ptrdiff_t readable, double* out) {
+  const int safe = SafeColumns(w, static_cast<int>(w.first.size()), readable, 8);
   int c = 0;
-  for (; c + 4 <= n; c += 4) {
-    __m256d v0 = ColumnBlend(values, w, c);
-    __m256d v1 = ColumnBlend(values, w, c + 1);
-    __m256d v2 = ColumnBlend(values, w, c + 2);
-    __m256d v3 = ColumnBlend(values, w, c + 3);
-    __m256d first = _mm256_blend_pd(v0, _mm256_permute4x64_pd(v1, _MM_SHUFFLE(0, 0, 0, 0)), 0b1000);
-    __m256d second = _mm256_blend_pd(_mm256_permute4x64_pd(v1, _MM_SHUFFLE(0, 0, 2, 1)),
-                                     _mm256_permute4x64_pd(v2, _MM_SHUFFLE(1, 0, 0, 0)), 0b1100);
-    __m256d third = _mm256_blend_pd(_mm256_permute4x64_pd(v2, _MM_SHUFFLE(0, 0, 0, 2)),
-                                    _mm256_permute4x64_pd(v3, _MM_SHUFFLE(2, 1, 0, 0)), 0b1110);
-    _mm256_storeu_pd(out + 3 * c, first);
-    _mm256_storeu_pd(out + 3 * c + 4, second);
-    _mm256_storeu_pd(out + 3 * c + 8, third);
+  for (; c + 4 <= safe; c += 4) {
+    __m256d v[3];
+    BlendFourColumns(bytes, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], v);
+    for (int i = 0; i < 3; ++i) _mm256_storeu_pd(out + 3 * c + 4 * i, v[i]);
   }
-  for (; c < n; ++c) _mm256_storeu_pd(out + 3 * c, ColumnBlend(values, w, c));
-}
-
-void BlendAlongRow(const double* values, const ColumnWeights& w, double* out) {
-  int n = static_cast<int>(w.first.size());
-  if (HasAvx2()) {
-    BlendAlongRowAvx2(values, w, out, n);
-  } else {
-    BlendAlongRowFrom(values, w, out, 0, n);
-  }
+  return c;
 }
 
 KAVORA_VECTOR_CLONES void BlendDownColumns(const double* __restrict upper, const double* __restrict lower, double keep,
@@ -191,11 +197,8 @@ class RowBlends {
  public:
   // zeros: the blends of a missing row, shared by the bands.
   RowBlends(const PixelCursor& source, const ColumnWeights& weights, const std::vector<double>& zeros)
-      : source_(source),
-        weights_(weights),
-        values_(3 * static_cast<std::size_t>(source.width) + 1, 0.0),
-        zeros_(zeros) {
-    for (Slot& s : slots_) s.blends.resize(3 * weights.first.size() + 1);
+      : source_(source), weights_(weights), zeros_(zeros) {
+    for (Slot& s : slots_) s.blends.resize(3 * weights.first.size());
   }
 
   // The blends of source row y (from the top); zeros for y = -1.
@@ -205,8 +208,11 @@ class RowBlends {
       if (s.row == y) return s.blends.data();
     Slot& s = slots_[0].row == keepRow ? slots_[1] : slots_[0];
     s.row = y;
-    RowToDoubles(ImageRow(source_, y), values_.data(), 3 * source_.width);
-    BlendAlongRow(values_.data(), weights_, s.blends.data());
+    const std::uint8_t* bytes = ImageRow(source_, y);
+    const std::uint8_t* blockEnd = source_.pixels + static_cast<std::ptrdiff_t>(source_.stride) * source_.height;
+    int columns = static_cast<int>(weights_.first.size());
+    int done = HasAvx2() ? BlendAlongRowAvx2(bytes, weights_, blockEnd - bytes, s.blends.data()) : 0;
+    BlendAlongRowFrom(bytes, weights_, s.blends.data(), done, columns);
     return s.blends.data();
   }
 
@@ -217,75 +223,39 @@ class RowBlends {
   };
   const PixelCursor& source_;
   const ColumnWeights& weights_;
-  std::vector<double> values_;  // the source row as doubles, and one 0 after it
   const std::vector<double>& zeros_;
   Slot slots_[2];
 };
 
-// The three channels at p (and the byte after them) as four doubles.
-__attribute__((target("avx2"))) inline __m256d Channels(const std::uint8_t* p) {
-  std::int32_t word;
-  std::memcpy(&word, p, 4);
-  return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(word)));
-}
-
 // Both passes at once for one destination row, when no other destination
-// row reads the same source rows (a reduction): per column the blends
-// along both source rows and down the column, the same operations as the
-// two passes, one column a step with AVX2: the three channels and the byte
-// after them go in four lanes, and the fourth lane's byte is overwritten by
-// the next column. Returns the column
-// where it stopped (the last column, and any whose reads would leave the
-// readable bytes, are left to ScaleColumns).
+// row reads the same source rows (a reduction): per four columns the blends
+// along both source rows and down the columns, the same operations as the
+// two passes, with AVX2. Returns the column where it stopped; the rest (the
+// columns whose reads would leave the readable bytes, and whole rows without
+// a lower source row) is left to ScaleColumns.
 __attribute__((target("avx2"))) int ScaleRowAvx2(const PixelCursor& from, const ColumnWeights& w, const Sample& row,
                                                  std::uint8_t* out) {
+  if (!row.second) return 0;
   const std::uint8_t* upper = ImageRow(from, row.first);
-  const std::uint8_t* lower = row.second ? ImageRow(from, row.first + 1) : upper;
+  const std::uint8_t* lower = ImageRow(from, row.first + 1);
   const std::uint8_t* blockEnd = from.pixels + static_cast<std::ptrdiff_t>(from.stride) * from.height;
-  std::ptrdiff_t readable = blockEnd - std::max(upper, lower);
-  int end = SafeColumns(w, static_cast<int>(w.first.size()) - 1, readable);
+  const int end = SafeColumns(w, static_cast<int>(w.first.size()), blockEnd - std::max(upper, lower), 8);
   const __m256d keepDown = _mm256_set1_pd(1 - row.fraction);
   const __m256d takeDown = _mm256_set1_pd(row.fraction);
-  const int* first = w.first.data();
-  const int* second = w.second.data();
-  const double* keeps = w.keep.data();
-  const double* takes = w.take.data();
   int c = 0;
-  if (row.second) {
-    for (; c + 2 <= end; c += 2) {
-      // Two columns: both results packed and stored at once (eight bytes,
-      // the last two overwritten by the next step or ScaleColumns).
-      __m256d v[2];
-      for (int i = 0; i < 2; ++i) {
-        __m256d keep = _mm256_set1_pd(keeps[c + i]);
-        __m256d take = _mm256_set1_pd(takes[c + i]);
-        __m256d u = _mm256_add_pd(_mm256_mul_pd(keep, Channels(upper + first[c + i])),
-                                  _mm256_mul_pd(take, Channels(upper + second[c + i])));
-        __m256d l = _mm256_add_pd(_mm256_mul_pd(keep, Channels(lower + first[c + i])),
-                                  _mm256_mul_pd(take, Channels(lower + second[c + i])));
-        v[i] = _mm256_add_pd(_mm256_mul_pd(u, keepDown), _mm256_mul_pd(takeDown, l));
-      }
-      __m128i words = _mm_packus_epi32(_mm256_cvttpd_epi32(v[0]), _mm256_cvttpd_epi32(v[1]));
-      __m128i bytes = _mm_shuffle_epi8(_mm_packus_epi16(words, words),
-                                       _mm_setr_epi8(0, 1, 2, 4, 5, 6, 7, 7, -1, -1, -1, -1, -1, -1, -1, -1));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c), bytes);
-    }
-  }
-  for (; c < end; ++c) {
-    __m256d keep = _mm256_set1_pd(keeps[c]);
-    __m256d take = _mm256_set1_pd(takes[c]);
-    __m256d u = _mm256_add_pd(_mm256_mul_pd(keep, Channels(upper + first[c])),
-                              _mm256_mul_pd(take, Channels(upper + second[c])));
-    // A missing lower row blends as zeros: (1 - fx) 0 + fx 0 = +0.
-    __m256d l = row.second ? _mm256_add_pd(_mm256_mul_pd(keep, Channels(lower + first[c])),
-                                           _mm256_mul_pd(take, Channels(lower + second[c])))
-                           : _mm256_setzero_pd();
-    __m256d v = _mm256_add_pd(_mm256_mul_pd(u, keepDown), _mm256_mul_pd(takeDown, l));
+  for (; c + 4 <= end; c += 4) {
+    __m256d u[3];
+    __m256d l[3];
+    BlendFourColumns(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], u);
+    BlendFourColumns(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], l);
     // Truncation toward zero, then 0..255 by the saturating packs.
-    __m128i whole = _mm256_cvttpd_epi32(v);
-    __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole, whole), _mm_setzero_si128());
-    std::int32_t packed = _mm_cvtsi128_si32(bytes);
-    std::memcpy(out + 3 * c, &packed, 4);
+    __m128i whole[3];
+    for (int i = 0; i < 3; ++i)
+      whole[i] = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(u[i], keepDown), _mm256_mul_pd(takeDown, l[i])));
+    __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[2]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c), bytes);
+    std::int32_t last = _mm_extract_epi32(bytes, 2);
+    std::memcpy(out + 3 * c + 8, &last, 4);
   }
   return c;
 }

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <opencv2/core.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/common/bench_picture.h"
@@ -46,10 +47,12 @@ std::vector<Timing> TimePairs(const std::vector<OperationPair>& pairs, int runs)
   for (const OperationPair& pair : pairs) {
     Timing t;
     t.name = pair.name;
-    t.projectMs = BestOfMilliseconds(runs, pair.prepareProject, pair.runProject);
+    std::tie(t.projectMs, t.openCvMs) = BestOfPairedMilliseconds(
+        runs, pair.prepareProject, pair.runProject, [] {}, pair.runOpenCv);
+    // The last run was OpenCV's; the project's result is made once more.
+    pair.prepareProject();
+    pair.runProject();
     t.digest = pair.projectDigest();
-    t.openCvMs = BestOfMilliseconds(
-        runs, [] {}, pair.runOpenCv);
     timings.push_back(t);
   }
   return timings;

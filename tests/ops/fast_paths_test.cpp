@@ -185,11 +185,13 @@ TEST(FastPaths, ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd) {
   GuardRecorder rec;
   std::mt19937 random(77);
   // Widths that are multiples of 4 end their top row (the last stored row)
-  // exactly at the end of the block.
+  // exactly at the end of the block. 1000 to 12 columns is 1 %: a factor of
+  // 100, with black columns on both sides of the visited ones.
   struct Case {
     int sw, sh, dw, dh;
-  } cases[] = {{40, 12, 120, 36}, {123, 30, 41, 10},    {64, 17, 64, 17},   {36, 8, 100, 33},
-               {301, 5, 99, 2},   {300, 120, 900, 360}, {900, 300, 297, 99}};  // the last two on several threads
+  } cases[] = {{40, 12, 120, 36}, {123, 30, 41, 10}, {64, 17, 64, 17},     {36, 8, 100, 33},   {301, 5, 99, 2},
+               {500, 9, 90, 4},   {1000, 7, 12, 3},  {300, 120, 900, 360}, {900, 300, 297, 99}};  // the last two on
+                                                                                                  // several threads
   for (const Case& c : cases)
     for (int threads : {1, 0}) {
       ThreadCount count(threads);
