@@ -164,31 +164,47 @@ KAVORA_VECTOR_CLONES void BlendDownColumns(const double* __restrict upper, const
   }
 }
 
-__attribute__((target("avx2"))) inline __m128i BlendDownFour(const double* upper, const double* lower, __m256d keep,
-                                                             __m256d take) {
-  return _mm256_cvttpd_epi32(
-      _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(upper), keep), _mm256_mul_pd(take, _mm256_loadu_pd(lower))));
-}
+// Destination rows that read the same two source rows with their own
+// fractions, blended down the columns together so that the blends along
+// the source rows are read once for all of them.
+constexpr int kRowsTogether = 3;
+struct RowRun {
+  int count = 0;
+  std::uint8_t* out[kRowsTogether] = {};
+  double keep[kRowsTogether] = {};  // 1 - fy
+  double take[kRowsTogether] = {};  // fy
+};
 
-// The same, sixteen values a step with AVX2: truncation toward zero, then
-// 0..255 by the saturating packs. Up to the first 16-byte boundary of the
-// output one value at a time, then whole vectors stored past the caches
-// (the destination is not read again here), then the rest.
-__attribute__((target("avx2"))) void BlendDownColumnsAvx2(const double* upper, const double* lower, double keep,
-                                                          double take, std::uint8_t* out, int n) {
-  const __m256d k = _mm256_set1_pd(keep);
-  const __m256d t = _mm256_set1_pd(take);
-  int e = std::min(n, static_cast<int>((16 - reinterpret_cast<std::uintptr_t>(out) % 16) % 16));
-  BlendDownColumns(upper, lower, keep, take, out, e);
-  for (; e + 16 <= n; e += 16) {
-    __m128i low =
-        _mm_packus_epi32(BlendDownFour(upper + e, lower + e, k, t), BlendDownFour(upper + e + 4, lower + e + 4, k, t));
-    __m128i high = _mm_packus_epi32(BlendDownFour(upper + e + 8, lower + e + 8, k, t),
-                                    BlendDownFour(upper + e + 12, lower + e + 12, k, t));
-    _mm_stream_si128(reinterpret_cast<__m128i*>(out + e), _mm_packus_epi16(low, high));
+// BlendDownColumns for every row of the run, sixteen values a step with
+// AVX2: truncation toward zero, then 0..255 by the saturating packs; the
+// last values one at a time. The stores go through the cache: stores that
+// bypass it, taking turns between rows, were several times slower.
+__attribute__((target("avx2"))) void BlendDownRowsAvx2(const double* upper, const double* lower, const RowRun& run,
+                                                       int n) {
+  __m256d keep[kRowsTogether];
+  __m256d take[kRowsTogether];
+  for (int r = 0; r < run.count; ++r) {
+    keep[r] = _mm256_set1_pd(run.keep[r]);
+    take[r] = _mm256_set1_pd(run.take[r]);
   }
-  _mm_sfence();
-  BlendDownColumns(upper + e, lower + e, keep, take, out + e, n - e);
+  int e = 0;
+  for (; e + 16 <= n; e += 16) {
+    __m256d u[4];
+    __m256d l[4];
+    for (int i = 0; i < 4; ++i) {
+      u[i] = _mm256_loadu_pd(upper + e + 4 * i);
+      l[i] = _mm256_loadu_pd(lower + e + 4 * i);
+    }
+    for (int r = 0; r < run.count; ++r) {
+      __m128i whole[4];
+      for (int i = 0; i < 4; ++i)
+        whole[i] = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(u[i], keep[r]), _mm256_mul_pd(take[r], l[i])));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(run.out[r] + e),
+                       _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[3])));
+    }
+  }
+  for (int r = 0; r < run.count; ++r)
+    BlendDownColumns(upper + e, lower + e, run.keep[r], run.take[r], run.out[r] + e, n - e);
 }
 
 // The blends along source rows for one band of destination rows: two rows
@@ -302,18 +318,32 @@ void ScaleRowAtOnce(const PixelCursor& to, const PixelCursor& from, const Column
   ScaleColumns(from, w, row, out, done, columns);
 }
 
-void ScaleRow(const PixelCursor& to, RowBlends& blends, const Sample& row, int y, int n) {
-  std::uint8_t* out = ImageRow(to, y);
-  if (row.first < 0) {
-    std::memset(out, 0, static_cast<std::size_t>(n));
-    return;
-  }
-  const double* upper = blends.Row(row.first, row.second ? row.first + 1 : -1);
-  const double* lower = blends.Row(row.second ? row.first + 1 : -1, row.first);
-  if (HasAvx2()) {
-    BlendDownColumnsAvx2(upper, lower, 1 - row.fraction, row.fraction, out, n);
-  } else {
-    BlendDownColumns(upper, lower, 1 - row.fraction, row.fraction, out, n);
+// Destination rows [first, last) from the kept blends, bottom row first
+// (memory order, as the rows are stored bottom-up); n values a row.
+void ScaleRows(const PixelCursor& to, RowBlends& blends, const std::vector<Sample>& rows, int first, int last, int n) {
+  for (int y = last - 1; y >= first;) {
+    const Sample& row = rows[static_cast<std::size_t>(y)];
+    if (row.first < 0) {
+      std::memset(ImageRow(to, y), 0, static_cast<std::size_t>(n));
+      --y;
+      continue;
+    }
+    RowRun run;
+    for (; y >= first && rows[static_cast<std::size_t>(y)].first == row.first &&
+           rows[static_cast<std::size_t>(y)].second == row.second && run.count < kRowsTogether;
+         --y) {
+      run.out[run.count] = ImageRow(to, y);
+      run.keep[run.count] = 1 - rows[static_cast<std::size_t>(y)].fraction;
+      run.take[run.count] = rows[static_cast<std::size_t>(y)].fraction;
+      ++run.count;
+    }
+    const double* upper = blends.Row(row.first, row.second ? row.first + 1 : -1);
+    const double* lower = blends.Row(row.second ? row.first + 1 : -1, row.first);
+    if (HasAvx2()) {
+      BlendDownRowsAvx2(upper, lower, run, n);
+    } else {
+      for (int r = 0; r < run.count; ++r) BlendDownColumns(upper, lower, run.keep[r], run.take[r], run.out[r], n);
+    }
   }
 }
 
@@ -333,11 +363,11 @@ int ScaleImage(ImageBlock destination, ImageBlock source) {
     bool keepBlends = RowsShareSources(rows);
     std::vector<double> zeros(keepBlends ? static_cast<std::size_t>(n) : 0, 0.0);
     ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
-      // Bottom row first: memory order, as the rows are stored bottom-up.
       if (keepBlends) {
         RowBlends blends(from, weights, zeros);
-        for (int y = last - 1; y >= first; --y) ScaleRow(to, blends, rows[static_cast<std::size_t>(y)], y, n);
+        ScaleRows(to, blends, rows, first, last, n);
       } else {
+        // Bottom row first: memory order, as the rows are stored bottom-up.
         for (int y = last - 1; y >= first; --y)
           ScaleRowAtOnce(to, from, weights, rows[static_cast<std::size_t>(y)], y);
       }
