@@ -16,6 +16,7 @@
 #include "ops/ysh_tone.h"
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
+#include "tests/ops/scale_reference.h"
 
 namespace kavora {
 namespace {
@@ -25,6 +26,7 @@ using testing::MakeImage;
 using testing::MakeRandomImage;
 using testing::OwnedImage;
 using testing::PixelsOf;
+using testing::ReferenceScale;
 
 // Runs with a thread count and restores the default afterwards.
 class ThreadCount {
@@ -153,34 +155,6 @@ TEST(FastPaths, DitherWithThresholdsBeyondTheLevels) {
   EXPECT_EQ(PixelsOf(image.get()), expected);
 }
 
-// ScaleImage per destination pixel with checked reads, as described.
-std::vector<std::int32_t> SlowScale(const std::vector<std::int32_t>& src, int sw, int sh, int dw, int dh) {
-  auto factor = [](int d, int s) {
-    int percent = static_cast<int>(static_cast<double>(d) / s * 100);
-    return percent == 0 || percent == 100 ? 1.0 : 100.0 / percent;
-  };
-  double xf = factor(dw, sw), yf = factor(dh, sh);
-  std::vector<std::int32_t> out(static_cast<std::size_t>(dw * dh), 0);
-  auto read = [&](int x, int y) { return x < sw && y < sh ? src[y * sw + x] : 0; };
-  for (int i = -(dh / 2); i < dh / 2; ++i)
-    for (int j = -(dw / 2); j < dw / 2; ++j) {
-      double u = j * xf, v = i * yf;
-      int lx = static_cast<int>(u <= 0 ? u - 1 : u), ly = static_cast<int>(v <= 0 ? v - 1 : v);
-      double fx = u - lx, fy = v - ly;
-      if (ly < -(sh / 2) || ly >= sh / 2 || lx < -(sw / 2) || lx >= sw / 2) continue;
-      int ax = sw / 2 + lx, ay = sh / 2 + ly;
-      int ch[3];
-      for (int k = 0; k < 3; ++k) {
-        double a = Channel(read(ax, ay), k), b = Channel(read(ax + 1, ay), k);
-        double c = Channel(read(ax, ay + 1), k), e = Channel(read(ax + 1, ay + 1), k);
-        ch[k] =
-            std::clamp(static_cast<int>(((1 - fx) * a + fx * b) * (1 - fy) + fy * ((1 - fx) * c + fx * e)), 0, 255);
-      }
-      out[(dh / 2 + i) * dw + dw / 2 + j] = MakeColour(ch[0], ch[1], ch[2]);
-    }
-  return out;
-}
-
 TEST(FastPaths, ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd) {
   GuardRecorder rec;
   std::mt19937 random(77);
@@ -197,8 +171,9 @@ TEST(FastPaths, ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd) {
       ThreadCount count(threads);
       OwnedImage source(MakeRandomImage(c.sw, c.sh, random));
       OwnedImage destination(CreateImage(static_cast<std::int16_t>(c.dw), static_cast<std::int16_t>(c.dh)));
+      std::vector<std::int32_t> expected = ReferenceScale(destination.get(), source.get());
       ASSERT_EQ(ScaleImage(destination.get(), source.get()), 1);
-      EXPECT_EQ(PixelsOf(destination.get()), SlowScale(PixelsOf(source.get()), c.sw, c.sh, c.dw, c.dh))
+      EXPECT_EQ(PixelsOf(destination.get()), expected)
           << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " threads " << threads;
     }
 }
