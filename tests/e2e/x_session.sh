@@ -74,9 +74,13 @@ keys() {
   sleep 0.3
 }
 
-# The colour of a virtual-screen pixel as "r g b".
+# The colour of a virtual-screen pixel as "r g b". A dump that fails (the
+# server busy with the window) is tried again, five times at most.
 pixel() {
-  xwd -silent -id "$wid" >"$work/shot.xwd"
+  for _ in $(seq 5); do
+    xwd -silent -id "$wid" >"$work/shot.xwd" 2>"$work/xwd.log" && break
+    sleep 0.1
+  done
   python3 "$here/xwd_pixel.py" "$work/shot.xwd" $(($1 * scale)) $(($2 * scale))
 }
 
