@@ -55,8 +55,8 @@ std::vector<Sample> AxisSamples(int destination, int source) {
 // destination column, then down the columns, H_upper (1 - fy) + fy H_lower.
 // Per visited destination column: the byte offsets of the two source pixels
 // read and their weights. A missing neighbour counts as 0, and fx * 0 adds
-// the same +0 as 0 * P, so it is given weight 0 (reading the pixel after
-// P0, or P0 again at the end of the block); a black sample has both
+// the same +0 as 0 * P, so it is given weight 0 (the plain code reads P0
+// again, the vector code the three bytes after P0); a black sample has both
 // weights 0.
 struct ColumnWeights {
   std::vector<int> first;
