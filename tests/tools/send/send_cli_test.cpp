@@ -74,7 +74,7 @@ TEST_F(SendCliTest, SubcommandsReachTheServedEditor) {
   const std::string mainHandle = list.out.substr(list.out.find("\tKavMainWClass") - 6, 6);
   EXPECT_EQ(Send({"send", mainHandle, "0x0000", "0", "0"}).code, 0);
 
-  EXPECT_EQ(Send({"capture-file", "capture.bmp"}).code, 0);
+  EXPECT_EQ(Send({"capture-file", (work_ / "capture.bmp").string()}).code, 0);
   EXPECT_EQ(Send({"capture", "KavMainWClass", "10,10,110,60"}).code, 0);
 
   const std::filesystem::path shot = work_ / "screen.png";
