@@ -97,12 +97,18 @@ TEST_F(ConsoleTest, FinishedConsoleClosesIn31Style) {
   SessionOptions options;
   options.system = 31;
   Session session(options);
-  std::string script = Script("BMP2JPG.BAT", "sleep 0.2");
+  // The program runs until the test lets it end (or 20 s pass), so that
+  // "still running" does not depend on how fast a loaded machine gets to
+  // the first poll.
+  const fs::path gate = folder_ / "gate";
+  std::string script = Script("BMP2JPG.BAT", "i=0; while [ ! -e \"" + gate.string() +
+                                                 "\" ] && [ $i -lt 2000 ]; do sleep 0.01; i=$((i + 1)); done");
   ASSERT_GE(WinExec((script + " x").c_str(), SW_SHOWMINIMIZED), 32u);
   HWND console = FindWindow(kConsoleClass, "BMP2JPG");
   ASSERT_NE(console, 0);
   session.AdvanceClock(kConsolePollMs);
   EXPECT_TRUE(IsWindow(console));  // still running
+  std::ofstream{gate};
   ASSERT_TRUE(RunUntil(session, [&] { return !IsWindow(console); }));
   EXPECT_EQ(FindWindow(kConsoleClass, nullptr), 0);
 }
