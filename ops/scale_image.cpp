@@ -321,20 +321,20 @@ void ScaleRowAtOnce(const PixelCursor& to, const PixelCursor& from, const Column
 // Destination rows [first, last) from the kept blends, bottom row first
 // (memory order, as the rows are stored bottom-up); n values a row.
 void ScaleRows(const PixelCursor& to, RowBlends& blends, const std::vector<Sample>& rows, int first, int last, int n) {
+  auto sample = [&rows](int y) -> const Sample& { return rows[static_cast<std::size_t>(y)]; };
   for (int y = last - 1; y >= first;) {
-    const Sample& row = rows[static_cast<std::size_t>(y)];
+    const Sample& row = sample(y);
     if (row.first < 0) {
       std::memset(ImageRow(to, y), 0, static_cast<std::size_t>(n));
       --y;
       continue;
     }
     RowRun run;
-    for (; y >= first && rows[static_cast<std::size_t>(y)].first == row.first &&
-           rows[static_cast<std::size_t>(y)].second == row.second && run.count < kRowsTogether;
+    for (; y >= first && sample(y).first == row.first && sample(y).second == row.second && run.count < kRowsTogether;
          --y) {
       run.out[run.count] = ImageRow(to, y);
-      run.keep[run.count] = 1 - rows[static_cast<std::size_t>(y)].fraction;
-      run.take[run.count] = rows[static_cast<std::size_t>(y)].fraction;
+      run.keep[run.count] = 1 - sample(y).fraction;
+      run.take[run.count] = sample(y).fraction;
       ++run.count;
     }
     const double* upper = blends.Row(row.first, row.second ? row.first + 1 : -1);

@@ -49,9 +49,8 @@ std::vector<Timing> TimePairs(const std::vector<OperationPair>& pairs, int runs)
     t.name = pair.name;
     std::tie(t.projectMs, t.openCvMs) = BestOfPairedMilliseconds(
         runs, pair.prepareProject, pair.runProject, [] {}, pair.runOpenCv);
-    // The last run was OpenCV's; the project's result is made once more.
-    pair.prepareProject();
-    pair.runProject();
+    // OpenCV's runs write only its own buffers and files, so the project's
+    // last result is still there.
     t.digest = pair.projectDigest();
     timings.push_back(t);
   }
