@@ -5,6 +5,7 @@
 // every thread count.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "image/parallel_rows.h"
@@ -176,6 +177,48 @@ TEST(FastPaths, ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd) {
       EXPECT_EQ(PixelsOf(destination.get()), expected)
           << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " threads " << threads;
     }
+}
+
+// Reductions estimate in float first and compute again in double where an
+// estimate cannot decide: where the exact value is an integer (even areas,
+// neighbours alike) or lies within about 1e-4 of one (percentages such as 99,
+// whose exact values are multiples of 1 / 99^2). Pictures with even bands
+// make whole rows undecided, which sends the following rows straight to
+// double and back. 50 % is done in double from the start.
+TEST(FastPaths, ScaleImageReductionsMatchTheSlowFormWhereEstimatesCannotDecide) {
+  GuardRecorder rec;
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int> noise(-3, 3);
+  std::uniform_int_distribution<int> channel(0, 255);
+  auto clamp = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+  struct Picture {
+    const char* name;
+    std::function<std::int32_t(int, int)> colour;
+  } pictures[] = {
+      {"noise", [&](int, int) { return MakeColour(channel(random), channel(random), channel(random)); }},
+      {"ramps with little noise",
+       [&](int x, int y) { return MakeColour(clamp(x / 4 + noise(random)), clamp(y + noise(random)), 128); }},
+      {"even bands across noise",
+       [&](int x, int y) {
+         bool even = (y / 40) % 2 == 0 || x < 200;
+         return even ? MakeColour(255, y % 3 * 100, 0) : MakeColour(channel(random), channel(random), 255);
+       }},
+  };
+  struct Case {
+    int sw, sh, dw, dh;
+  } cases[] = {{999, 300, 330, 99}, {1000, 200, 990, 198}, {803, 160, 779, 155},
+               {500, 120, 335, 80}, {640, 64, 320, 32},    {1001, 90, 333, 29}};
+  for (const Picture& picture : pictures)
+    for (const Case& c : cases)
+      for (int threads : {1, 0}) {
+        ThreadCount count(threads);
+        OwnedImage source(MakeImage(c.sw, c.sh, picture.colour));
+        OwnedImage destination(CreateImage(static_cast<std::int16_t>(c.dw), static_cast<std::int16_t>(c.dh)));
+        std::vector<std::int32_t> expected = ReferenceScale(destination.get(), source.get());
+        ASSERT_EQ(ScaleImage(destination.get(), source.get()), 1);
+        ASSERT_EQ(PixelsOf(destination.get()), expected)
+            << picture.name << ", " << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " threads " << threads;
+      }
 }
 
 // Colours that share the memo's index (equal red, green and low six bits of

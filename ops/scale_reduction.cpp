@@ -1,0 +1,303 @@
+#include "ops/scale_reduction.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "ops/cpu_features.h"
+
+// A reduction computes each value at once from its four source pixels in
+// double, the operations of ScaleValue in its order. With AVX2 a row
+// goes eight columns a step, first estimated in float: the estimate decides
+// a value unless the value lies within a proven bound of an integer from 1
+// to 255 (where its truncation depends on the last bits of the double
+// computation), and the values left undecided are computed again in double
+// after the row, by groups of four (or all eight columns of a step where more
+// than two of its six groups are left). The estimate pays where exact
+// results are seldom integers; it does not where many are, as in even areas
+// or at factors such as 50 % (see AxisDenominator), so the caller leaves it
+// out for small denominators, and after two rows in a row where more than a
+// quarter of the steps had values left, the next rows go straight to
+// double, more of them each time that happens again. The last columns go
+// four a step in double, and the columns whose reads would leave the
+// readable bytes, and whole rows without a lower source row, one value at a
+// time.
+
+namespace kavora::scaling {
+namespace {
+
+constexpr int kLongestExactRun = 64;
+
+// Both passes for channel value k of column c, one value: the blends along
+// the upper and the lower source row (none: 0) and down the column.
+std::uint8_t ScaleValue(const std::uint8_t* upper, const std::uint8_t* lower, const ColumnWeights& w,
+                        const Sample& row, int c, int k) {
+  double u =
+      w.keep[c] * static_cast<double>(upper[w.first[c] + k]) + w.take[c] * static_cast<double>(upper[w.second[c] + k]);
+  double l = lower == nullptr ? 0.0
+                              : w.keep[c] * static_cast<double>(lower[w.first[c] + k]) +
+                                    w.take[c] * static_cast<double>(lower[w.second[c] + k]);
+  auto v = static_cast<int>(u * (1 - row.fraction) + row.fraction * l);
+  return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// Both passes for the columns [first, last) of one destination row, one
+// value at a time.
+void ScaleColumns(const PixelCursor& from, const ColumnWeights& w, const Sample& row, std::uint8_t* out, int first,
+                  int last) {
+  const std::uint8_t* upper = ImageRow(from, row.first);
+  const std::uint8_t* lower = row.second ? ImageRow(from, row.first + 1) : nullptr;
+  for (int c = first; c < last; ++c)
+    for (int k = 0; k < 3; ++k) out[3 * c + k] = ScaleValue(upper, lower, w, row, c, k);
+}
+
+// Both passes for values 4i to 4i + 3 (i = 0, 1, 2) of the four columns from
+// c, in double with AVX2: the blends along both source rows and down the
+// columns (keep = 1 - fy, take = fy), then truncation toward zero and 0..255
+// by the saturating packs.
+template <int i>
+__attribute__((target("avx2"), always_inline)) inline void ScaleFourValues(const std::uint8_t* upper,
+                                                                           const std::uint8_t* lower,
+                                                                           const ColumnWeights& w, int c, __m256d keep,
+                                                                           __m256d take, std::uint8_t* out) {
+  __m256d u = BlendFourValues<i>(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c]);
+  __m256d l = BlendFourValues<i>(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c]);
+  __m128i whole = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(u, keep), _mm256_mul_pd(take, l)));
+  __m128i words = _mm_packus_epi32(whole, whole);
+  std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+  std::memcpy(out + 3 * c + 4 * i, &bytes, 4);
+}
+
+// ScaleFourValues for all twelve values of the four columns from c.
+__attribute__((target("avx2"), always_inline)) inline void ScaleFourColumns(const std::uint8_t* upper,
+                                                                            const std::uint8_t* lower,
+                                                                            const ColumnWeights& w, int c,
+                                                                            __m256d keep, __m256d take,
+                                                                            std::uint8_t* out) {
+  __m256d u[3];
+  __m256d l[3];
+  BlendFourColumns(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], u);
+  BlendFourColumns(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], l);
+  __m128i whole[3];
+  for (int i = 0; i < 3; ++i)
+    whole[i] = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(u[i], keep), _mm256_mul_pd(take, l[i])));
+  __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[2]));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c), bytes);
+  std::int32_t last = _mm_extract_epi32(bytes, 2);
+  std::memcpy(out + 3 * c + 8, &last, 4);
+}
+
+// The blends along one source row for the eight columns from c in float:
+// twenty-four values in the order of the bytes, three vectors of eight. Each
+// 128-bit lane takes its four values from two columns' eight-byte reads, put
+// side by side by blending broadcasts of the reads.
+__attribute__((target("avx2"), always_inline)) inline void BlendEightColumnsInFloat(const std::uint8_t* row,
+                                                                                    const ColumnWeights& w, int c,
+                                                                                    __m256 out[3]) {
+  __m256i read[8];
+  for (int i = 0; i < 8; ++i) {
+    long long bytes = 0;
+    std::memcpy(&bytes, row + w.first[c + i], 8);
+    read[i] = _mm256_set1_epi64x(bytes);
+  }
+  // Lanes (0, 1 | 1, 2), (2, 3 | 4, 5) and (5, 6 | 6, 7) by column.
+  const __m256i pairs[3] = {
+      _mm256_blend_epi32(_mm256_blend_epi32(read[0], read[1], 0x3c), read[2], 0xc0),
+      _mm256_blend_epi32(_mm256_blend_epi32(_mm256_blend_epi32(read[2], read[3], 0x0c), read[4], 0x30), read[5], 0xc0),
+      _mm256_blend_epi32(_mm256_blend_epi32(read[5], read[6], 0x3c), read[7], 0xc0)};
+  // Byte i of a lane is byte i of the left column's read, byte 8 + i of the
+  // right column's; each value is widened to 32 bits.
+  const __m256i p0Bytes[3] = {
+      _mm256_setr_epi8(0, -128, -128, -128, 1, -128, -128, -128, 2, -128, -128, -128, 8, -128, -128, -128, 1, -128,
+                       -128, -128, 2, -128, -128, -128, 8, -128, -128, -128, 9, -128, -128, -128),
+      _mm256_setr_epi8(2, -128, -128, -128, 8, -128, -128, -128, 9, -128, -128, -128, 10, -128, -128, -128, 0, -128,
+                       -128, -128, 1, -128, -128, -128, 2, -128, -128, -128, 8, -128, -128, -128),
+      _mm256_setr_epi8(1, -128, -128, -128, 2, -128, -128, -128, 8, -128, -128, -128, 9, -128, -128, -128, 2, -128,
+                       -128, -128, 8, -128, -128, -128, 9, -128, -128, -128, 10, -128, -128, -128)};
+  const __m256i three = _mm256_set1_epi8(3);
+  for (int i = 0; i < 3; ++i) {
+    __m256 p0 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(pairs[i], p0Bytes[i]));
+    __m256 p1 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(pairs[i], _mm256_add_epi8(p0Bytes[i], three)));
+    out[i] = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(&w.keepFloats[3 * c + 8 * i]), p0),
+                           _mm256_mul_ps(_mm256_loadu_ps(&w.takeFloats[3 * c + 8 * i]), p1));
+  }
+}
+
+// How far the float estimate of a value can lie from the value computed in
+// double. With rho = 2^-24 (float rounding) and W the exact sum of the double
+// weights times the bytes (0 <= W <= 255.01, as the weights are at most 1
+// and sum to 1 within 2^-52): rounding each weight to float and rounding
+// each product and sum along a row takes the row blend at most 3.0001 rho *
+// 255.01 from its exact value; the blend down the column adds as much again
+// from its own roundings, so |estimate - W| <= 6.0003 rho * 255.1 < 9.13e-5.
+// The double computation lies within 2e-13 of W, and adding or taking this
+// margin in float rounds by at most 2^-17 < 7.7e-6 below 256. So a margin of
+// 2^-13 = 1.22e-4 > 9.13e-5 + 7.7e-6 keeps the double value strictly inside
+// (estimate - margin, estimate + margin).
+constexpr float kEstimateMargin = 1.0f / 8192;
+
+// Twenty-four values of 32 bits, in three vectors, as bytes in order (the
+// first 24 bytes), truncated to 0..255 by the saturating packs. After the
+// packs the lanes hold four bytes of vector 0, 1, 2, 2, then the other four
+// of each; the permutation puts them in order.
+__attribute__((target("avx2"), always_inline)) inline __m256i PackTwentyFour(const __m256i whole[3]) {
+  return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(_mm256_packus_epi32(whole[0], whole[1]),
+                                                         _mm256_packus_epi32(whole[2], whole[2])),
+                                     _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+
+// Both passes for the eight columns from c from the float estimate (keep =
+// 1 - fy, take = fy, rounded to float): each value is the truncation of its
+// estimate plus the margin, clamped, stored. Returns the values (bit i for
+// value i) where the estimate minus the margin gives another byte: there the
+// interval holds an integer from 1 to 255 and the truncation of the double
+// value is not known (at or below 0 and from 256 on, the clamps decide).
+__attribute__((target("avx2"), always_inline)) inline unsigned EstimateEightColumns(const std::uint8_t* upper,
+                                                                                    const std::uint8_t* lower,
+                                                                                    const ColumnWeights& w, int c,
+                                                                                    __m256 keep, __m256 take,
+                                                                                    std::uint8_t* out) {
+  const __m256 margin = _mm256_set1_ps(kEstimateMargin);
+  __m256 u[3];
+  __m256 l[3];
+  BlendEightColumnsInFloat(upper, w, c, u);
+  BlendEightColumnsInFloat(lower, w, c, l);
+  __m256i high[3];
+  __m256i low[3];
+  for (int i = 0; i < 3; ++i) {
+    __m256 estimate = _mm256_add_ps(_mm256_mul_ps(u[i], keep), _mm256_mul_ps(take, l[i]));
+    high[i] = _mm256_cvttps_epi32(_mm256_add_ps(estimate, margin));
+    low[i] = _mm256_cvttps_epi32(_mm256_sub_ps(estimate, margin));
+  }
+  // Where both ends of the interval give the same byte, truncated and
+  // clamped, so does the double value inside it.
+  const __m256i bytes = PackTwentyFour(high);
+  const auto same = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, PackTwentyFour(low))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * c), _mm256_castsi256_si128(bytes));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c + 16), _mm256_extracti128_si256(bytes, 1));
+  return ~same & 0xffffffu;
+}
+
+// Every step of the row estimated and stored; the steps with values left
+// are noted without a branch (one would be mispredicted often). Returns how
+// many.
+__attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, const std::uint8_t* lower,
+                                                  const ColumnWeights& w, const Sample& sample, int steps,
+                                                  RowReducer::Scratch& scratch, std::uint8_t* out) {
+  const __m256 keep = _mm256_set1_ps(static_cast<float>(1 - sample.fraction));
+  const __m256 take = _mm256_set1_ps(static_cast<float>(sample.fraction));
+  int* columns = scratch.pendingColumns.data();
+  unsigned* values = scratch.pendingValues.data();
+  int pending = 0;
+  for (int step = 0; step < steps; ++step) {
+    unsigned left = EstimateEightColumns(upper, lower, w, 8 * step, keep, take, out);
+    columns[pending] = 8 * step;
+    values[pending] = left;
+    pending += left != 0 ? 1 : 0;
+  }
+  return pending;
+}
+
+// The noted steps computed again in double: by groups of four values, or
+// whole where more than two of the six groups have values left. The lists
+// are made without branches, then worked through.
+__attribute__((target("avx2"))) void SettleSteps(const std::uint8_t* upper, const std::uint8_t* lower,
+                                                 const ColumnWeights& w, int pending, __m256d keep, __m256d take,
+                                                 RowReducer::Scratch& scratch, std::uint8_t* out) {
+  int* groups = scratch.groups.data();
+  int* wholes = scratch.wholes.data();
+  int groupCount = 0;
+  int wholeCount = 0;
+  for (int p = 0; p < pending; ++p) {
+    int c = scratch.pendingColumns[p];
+    unsigned left = scratch.pendingValues[p];
+    unsigned leftGroups = 0;
+    for (int g = 0; g < 6; ++g) leftGroups |= (left >> (4 * g) & 15u) != 0 ? 1u << g : 0;
+    unsigned whole = __builtin_popcount(leftGroups) > 2 ? 1 : 0;
+    wholes[wholeCount] = c;
+    wholeCount += static_cast<int>(whole);
+    leftGroups &= whole - 1;
+    for (int g = 0; g < 6; ++g) {
+      groups[groupCount] = 8 * c + g;
+      groupCount += static_cast<int>(leftGroups >> g & 1u);
+    }
+  }
+  for (int i = 0; i < wholeCount; ++i) {
+    ScaleFourColumns(upper, lower, w, wholes[i], keep, take, out);
+    ScaleFourColumns(upper, lower, w, wholes[i] + 4, keep, take, out);
+  }
+  for (int i = 0; i < groupCount; ++i) {
+    int c = groups[i] / 8;
+    int g = groups[i] % 8;
+    int first = c + 4 * (g / 3);
+    switch (g % 3) {
+      case 0: ScaleFourValues<0>(upper, lower, w, first, keep, take, out); break;
+      case 1: ScaleFourValues<1>(upper, lower, w, first, keep, take, out); break;
+      default: ScaleFourValues<2>(upper, lower, w, first, keep, take, out);
+    }
+  }
+}
+
+// Whether the next rows go straight to double, after a row whose steps had
+// values left in `pending` of `steps`.
+void Pace(RowReducer::Scratch& scratch, int pending, int steps) {
+  bool crowded = 4 * pending > steps;
+  if (crowded && scratch.lastRowCrowded) {
+    scratch.exactRows = scratch.nextExactRows;
+    scratch.nextExactRows = std::min(2 * scratch.nextExactRows, kLongestExactRun);
+  } else if (!crowded) {
+    scratch.nextExactRows = 1;
+  }
+  scratch.lastRowCrowded = crowded;
+}
+
+// The row from column 0 with AVX2, estimating if `estimate`; returns the
+// column where it stopped.
+__attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const ColumnWeights& w,
+                                                  const Sample& sample, bool estimate, RowReducer::Scratch& scratch,
+                                                  std::uint8_t* out) {
+  const std::uint8_t* upper = ImageRow(from, sample.first);
+  const std::uint8_t* lower = ImageRow(from, sample.first + 1);
+  const std::uint8_t* blockEnd = from.pixels + static_cast<std::ptrdiff_t>(from.stride) * from.height;
+  const int end = SafeColumns(w, static_cast<int>(w.first.size()), blockEnd - std::max(upper, lower), 8);
+  const __m256d keep = _mm256_set1_pd(1 - sample.fraction);
+  const __m256d take = _mm256_set1_pd(sample.fraction);
+  int c = 0;
+  if (estimate && scratch.exactRows == 0) {
+    const int steps = end / 8;
+    int pending = EstimateSteps(upper, lower, w, sample, steps, scratch, out);
+    Pace(scratch, pending, steps);
+    SettleSteps(upper, lower, w, pending, keep, take, scratch, out);
+    c = 8 * steps;
+  } else if (scratch.exactRows > 0) {
+    --scratch.exactRows;
+  }
+  for (; c + 4 <= end; c += 4) ScaleFourColumns(upper, lower, w, c, keep, take, out);
+  return c;
+}
+
+}  // namespace
+
+RowReducer::RowReducer(const PixelCursor& source, const ColumnWeights& weights, bool estimate)
+    : source_(source), weights_(weights), estimate_(estimate && HasAvx2()) {
+  if (estimate_) {
+    std::size_t steps = weights.first.size() / 8;
+    scratch_.pendingColumns.resize(steps);
+    scratch_.pendingValues.resize(steps);
+    scratch_.groups.resize(6 * steps);
+    scratch_.wholes.resize(steps);
+  }
+}
+
+void RowReducer::Row(const Sample& sample, std::uint8_t* out) {
+  int columns = static_cast<int>(weights_.first.size());
+  if (sample.first < 0) {
+    std::memset(out, 0, 3 * static_cast<std::size_t>(columns));
+    return;
+  }
+  int done = HasAvx2() && sample.second ? ReduceRowAvx2(source_, weights_, sample, estimate_, scratch_, out) : 0;
+  ScaleColumns(source_, weights_, sample, out, done, columns);
+}
+
+}  // namespace kavora::scaling

@@ -1,0 +1,74 @@
+#include "ops/scale_samples.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace kavora::scaling {
+namespace {
+
+int AxisPercentage(int destination, int source) {
+  return static_cast<int>(static_cast<double>(destination) / source * 100);
+}
+
+// The axis factor: source pixels per destination pixel, from the integer
+// percentage; 0 and 100 mean the axis is not scaled.
+double AxisFactor(int destination, int source) {
+  int percentage = AxisPercentage(destination, source);
+  return percentage == 0 || percentage == 100 ? 1.0 : 100.0 / percentage;
+}
+
+}  // namespace
+
+std::vector<Sample> AxisSamples(int destination, int source) {
+  double factor = AxisFactor(destination, source);
+  int halfSource = source / 2;
+  int halfDestination = destination / 2;
+  std::vector<Sample> samples(static_cast<std::size_t>(2 * halfDestination));
+  for (int j = -halfDestination; j < halfDestination; ++j) {
+    double u = j * factor;
+    auto whole = static_cast<int>(u <= 0 ? u - 1 : u);
+    Sample& s = samples[static_cast<std::size_t>(j + halfDestination)];
+    s.fraction = u - whole;
+    if (whole >= -halfSource && whole < halfSource) {
+      s.first = halfSource + whole;
+      s.second = s.first + 1 < source;
+    } else {
+      s.first = -1;
+    }
+  }
+  return samples;
+}
+
+int AxisDenominator(int destination, int source) {
+  int percentage = AxisPercentage(destination, source);
+  return percentage == 0 || percentage == 100 ? 1 : percentage / std::gcd(percentage, 100);
+}
+
+ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFloats) {
+  std::size_t n = columns.size();
+  std::size_t floats = withFloats ? 3 * n : 0;
+  ColumnWeights w{std::vector<int>(n),        std::vector<int>(n),        std::vector<double>(n),
+                  std::vector<double>(n),     std::vector<double>(3 * n), std::vector<double>(3 * n),
+                  std::vector<float>(floats), std::vector<float>(floats)};
+  for (std::size_t c = 0; c < n; ++c) {
+    const Sample& s = columns[c];
+    bool black = s.first < 0;
+    w.first[c] = black ? 0 : 3 * s.first;
+    w.second[c] = black || !s.second ? w.first[c] : 3 * s.first + 3;
+    w.keep[c] = black ? 0 : 1 - s.fraction;
+    w.take[c] = black || !s.second ? 0 : s.fraction;
+    for (std::size_t k = 0; k < 3; ++k) {
+      w.keepValues[3 * c + k] = w.keep[c];
+      w.takeValues[3 * c + k] = w.take[c];
+    }
+    if (withFloats)
+      for (std::size_t k = 0; k < 3; ++k) {
+        w.keepFloats[3 * c + k] = static_cast<float>(w.keep[c]);
+        w.takeFloats[3 * c + k] = static_cast<float>(w.take[c]);
+      }
+    w.largestOffset = std::max({w.largestOffset, w.first[c], w.second[c]});
+  }
+  return w;
+}
+
+}  // namespace kavora::scaling

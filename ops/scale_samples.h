@@ -1,0 +1,108 @@
+// Where the destination columns and rows of a scale read in the source and
+// with which weights, and the blend along a source row in double with AVX2
+// that enlargements and reductions share.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kavora::scaling {
+
+// One destination column (or row) mapped onto the source axis.
+struct Sample {
+  int first = 0;        // source position of P00, or -1 when the sample is black
+  bool second = false;  // whether the neighbour at first + 1 exists
+  double fraction = 0;
+};
+
+std::vector<Sample> AxisSamples(int destination, int source);
+
+// The fractions of an axis are multiples of 1 / AxisDenominator: the scaled
+// position j * 100 / p (p the percentage) lies k / p past a whole pixel, and
+// the k share the factor that p has in common with 100. An unscaled axis,
+// and one scaled by a factor such as 2 or 4, has whole positions only: 1.
+int AxisDenominator(int destination, int source);
+
+// The blend of a pixel channel, ((1 - fx) P00 + fx P10) (1 - fy) + fy
+// ((1 - fx) P01 + fx P11), taken in two passes with the same operations:
+// first along each source row, H = (1 - fx) P0 + fx P1 for every
+// destination column, then down the columns, H_upper (1 - fy) + fy H_lower.
+// Per visited destination column: the byte offsets of the two source pixels
+// read and their weights. A missing neighbour counts as 0, and fx * 0 adds
+// the same +0 as 0 * P, so it is given weight 0 (the plain code reads P0
+// again, the vector code the three bytes after P0); a black sample has both
+// weights 0.
+struct ColumnWeights {
+  std::vector<int> first;
+  std::vector<int> second;
+  std::vector<double> keep;  // 1 - fx
+  std::vector<double> take;  // fx
+  // The same weights per channel value (three per column), as the vector
+  // kernels read them.
+  std::vector<double> keepValues;
+  std::vector<double> takeValues;
+  // Those weights rounded to float, for the estimate of reductions (empty
+  // unless asked for).
+  std::vector<float> keepFloats;
+  std::vector<float> takeFloats;
+  int largestOffset = 0;
+};
+
+// withFloats: also the weights rounded to float.
+ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFloats);
+
+// The columns [0, result) of the first n whose reads of `reach` bytes at
+// their first offset stay within the readable bytes after a row's start.
+// Offsets grow with the column except for black columns (offset 0), so the
+// safe columns are those before the first unsafe one.
+inline int SafeColumns(const ColumnWeights& w, int n, std::ptrdiff_t readable, int reach) {
+  if (w.largestOffset + reach <= readable) return n;
+  int c = 0;
+  while (c < n && w.first[c] + reach <= readable) ++c;
+  return c;
+}
+
+// The blends along one source row for values 4i to 4i + 3 (i = 0, 1, 2) of
+// the four columns from `first`: keep[c] * P0[k] + take[c] * P1[k] in double.
+// Each column's eight bytes from its first offset hold P0 and, three bytes
+// later, P1 (or a pixel whose weight is 0). The four values come from two
+// neighbouring columns, columns i and i + 1, so the vector picks its bytes
+// from a pair of their eight-byte reads.
+template <int i>
+__attribute__((target("avx2"), always_inline)) inline __m256d BlendFourValues(const std::uint8_t* row,
+                                                                              const int* first, const double* keep,
+                                                                              const double* take) {
+  static_assert(i >= 0 && i < 3);
+  auto read = [row](int offset) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + offset)); };
+  const __m128i pair = _mm_unpacklo_epi64(read(first[i]), read(first[i + 1]));
+  // Byte i of a pair is byte i of the left column's read, byte 8 + i of the
+  // right column's; each value is widened to 32 bits. P1's bytes are three
+  // further on (the -128 entries stay negative, so they still give zeros).
+  constexpr char a = i == 0 ? 0 : i == 1 ? 1 : 2;
+  constexpr char b = i == 0 ? 1 : i == 1 ? 2 : 8;
+  constexpr char c = i == 0 ? 2 : i == 1 ? 8 : 9;
+  constexpr char d = i == 0 ? 8 : i == 1 ? 9 : 10;
+  const __m128i p0Bytes =
+      _mm_setr_epi8(a, -128, -128, -128, b, -128, -128, -128, c, -128, -128, -128, d, -128, -128, -128);
+  const __m128i p1Bytes = _mm_setr_epi8(a + 3, -128, -128, -128, b + 3, -128, -128, -128, c + 3, -128, -128, -128,
+                                        d + 3, -128, -128, -128);
+  __m256d p0 = _mm256_cvtepi32_pd(_mm_shuffle_epi8(pair, p0Bytes));
+  __m256d p1 = _mm256_cvtepi32_pd(_mm_shuffle_epi8(pair, p1Bytes));
+  return _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(keep + 4 * i), p0),
+                       _mm256_mul_pd(_mm256_loadu_pd(take + 4 * i), p1));
+}
+
+// The blends along one source row for the four columns from `first`:
+// twelve channel values, three vectors of four.
+__attribute__((target("avx2"), always_inline)) inline void BlendFourColumns(const std::uint8_t* row, const int* first,
+                                                                            const double* keep, const double* take,
+                                                                            __m256d out[3]) {
+  out[0] = BlendFourValues<0>(row, first, keep, take);
+  out[1] = BlendFourValues<1>(row, first, keep, take);
+  out[2] = BlendFourValues<2>(row, first, keep, take);
+}
+
+}  // namespace kavora::scaling
