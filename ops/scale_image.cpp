@@ -197,7 +197,8 @@ int ScaleImage(ImageBlock destination, ImageBlock source) {
     bool keepBlends = RowsShareSources(rows);
     // Exact results are multiples of 1 / (the product of the denominators);
     // where that is small, many are integers, which estimates cannot decide.
-    bool estimate = !keepBlends && AxisDenominator(to.width, from.width) * AxisDenominator(to.height, from.height) >=
+    bool estimate = !keepBlends && static_cast<long>(AxisDenominator(to.width, from.width)) *
+                                           AxisDenominator(to.height, from.height) >=
                                        kEstimatingDenominator;
     ColumnWeights weights = MakeColumnWeights(columns, estimate);
     int n = 3 * static_cast<int>(weights.first.size());
