@@ -19,6 +19,9 @@ namespace {
 
 using scaling::AxisDenominator;
 using scaling::AxisSamples;
+using scaling::BlendAlongRow;
+using scaling::BlendDown;
+using scaling::BlendDownFour;
 using scaling::BlendFourColumns;
 using scaling::ColumnWeights;
 using scaling::RowReducer;
@@ -30,14 +33,11 @@ using scaling::Sample;
 // and 50 % (1) do not.
 constexpr int kEstimatingDenominator = 400;
 
-// out[3c + k] = keep[c] * P0[k] + take[c] * P1[k] for columns [from, n),
-// from the source row's bytes.
+// out[3c + k] = BlendAlongRow for columns [from, n), from the source row's
+// bytes.
 void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double* out, int from, int n) {
   for (int c = from; c < n; ++c) {
-    const std::uint8_t* p0 = bytes + w.first[c];
-    const std::uint8_t* p1 = bytes + w.second[c];
-    for (int k = 0; k < 3; ++k)
-      out[3 * c + k] = w.keep[c] * static_cast<double>(p0[k]) + w.take[c] * static_cast<double>(p1[k]);
+    for (int k = 0; k < 3; ++k) out[3 * c + k] = BlendAlongRow(bytes, w, c, k);
   }
 }
 
@@ -57,10 +57,7 @@ __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes,
 
 KAVORA_VECTOR_CLONES void BlendDownColumns(const double* __restrict upper, const double* __restrict lower, double keep,
                                            double take, std::uint8_t* __restrict out, int n) {
-  for (int e = 0; e < n; ++e) {
-    auto v = static_cast<int>(upper[e] * keep + take * lower[e]);
-    out[e] = static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
-  }
+  for (int e = 0; e < n; ++e) out[e] = BlendDown(upper[e], lower[e], keep, take);
 }
 
 // Destination rows that read the same two source rows with their own
@@ -96,8 +93,7 @@ __attribute__((target("avx2"))) void BlendDownRowsAvx2(const double* upper, cons
     }
     for (int r = 0; r < run.count; ++r) {
       __m128i whole[4];
-      for (int i = 0; i < 4; ++i)
-        whole[i] = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(u[i], keep[r]), _mm256_mul_pd(take[r], l[i])));
+      for (int i = 0; i < 4; ++i) whole[i] = BlendDownFour(u[i], l[i], keep[r], take[r]);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(run.out[r] + e),
                        _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[3])));
     }

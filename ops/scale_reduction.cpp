@@ -33,13 +33,8 @@ constexpr int kLongestExactRun = 64;
 // the upper and the lower source row (none: 0) and down the column.
 std::uint8_t ScaleValue(const std::uint8_t* upper, const std::uint8_t* lower, const ColumnWeights& w,
                         const Sample& row, int c, int k) {
-  double u =
-      w.keep[c] * static_cast<double>(upper[w.first[c] + k]) + w.take[c] * static_cast<double>(upper[w.second[c] + k]);
-  double l = lower == nullptr ? 0.0
-                              : w.keep[c] * static_cast<double>(lower[w.first[c] + k]) +
-                                    w.take[c] * static_cast<double>(lower[w.second[c] + k]);
-  auto v = static_cast<int>(u * (1 - row.fraction) + row.fraction * l);
-  return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+  double l = lower == nullptr ? 0.0 : BlendAlongRow(lower, w, c, k);
+  return BlendDown(BlendAlongRow(upper, w, c, k), l, 1 - row.fraction, row.fraction);
 }
 
 // Both passes for the columns [first, last) of one destination row, one
@@ -63,7 +58,7 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourValues(const
                                                                            __m256d take, std::uint8_t* out) {
   __m256d u = BlendFourValues<i>(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c]);
   __m256d l = BlendFourValues<i>(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c]);
-  __m128i whole = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(u, keep), _mm256_mul_pd(take, l)));
+  __m128i whole = BlendDownFour(u, l, keep, take);
   __m128i words = _mm_packus_epi32(whole, whole);
   std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
   std::memcpy(out + 3 * c + 4 * i, &bytes, 4);
@@ -80,8 +75,7 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourColumns(cons
   BlendFourColumns(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], u);
   BlendFourColumns(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], l);
   __m128i whole[3];
-  for (int i = 0; i < 3; ++i)
-    whole[i] = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(u[i], keep), _mm256_mul_pd(take, l[i])));
+  for (int i = 0; i < 3; ++i) whole[i] = BlendDownFour(u[i], l[i], keep, take);
   __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[2]));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c), bytes);
   std::int32_t last = _mm_extract_epi32(bytes, 2);
@@ -239,6 +233,13 @@ __attribute__((target("avx2"))) void SettleSteps(const std::uint8_t* upper, cons
   }
 }
 
+// Whether this row estimates; if not, one row fewer goes straight to double.
+bool EstimatesRow(RowReducer::Scratch& scratch) {
+  if (scratch.exactRows == 0) return true;
+  --scratch.exactRows;
+  return false;
+}
+
 // Whether the next rows go straight to double, after a row whose steps had
 // values left in `pending` of `steps`.
 void Pace(RowReducer::Scratch& scratch, int pending, int steps) {
@@ -264,14 +265,12 @@ __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const
   const __m256d keep = _mm256_set1_pd(1 - sample.fraction);
   const __m256d take = _mm256_set1_pd(sample.fraction);
   int c = 0;
-  if (estimate && scratch.exactRows == 0) {
+  if (estimate && EstimatesRow(scratch)) {
     const int steps = end / 8;
     int pending = EstimateSteps(upper, lower, w, sample, steps, scratch, out);
     Pace(scratch, pending, steps);
     SettleSteps(upper, lower, w, pending, keep, take, scratch, out);
     c = 8 * steps;
-  } else if (scratch.exactRows > 0) {
-    --scratch.exactRows;
   }
   for (; c + 4 <= end; c += 4) ScaleFourColumns(upper, lower, w, c, keep, take, out);
   return c;

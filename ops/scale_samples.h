@@ -65,8 +65,28 @@ inline int SafeColumns(const ColumnWeights& w, int n, std::ptrdiff_t readable, i
   return c;
 }
 
+// The blend along a source row of channel value k of column c, in double:
+// keep[c] * P0[k] + take[c] * P1[k].
+inline double BlendAlongRow(const std::uint8_t* row, const ColumnWeights& w, int c, int k) {
+  return w.keep[c] * static_cast<double>(row[w.first[c] + k]) + w.take[c] * static_cast<double>(row[w.second[c] + k]);
+}
+
+// The blend down a column of two row blends (keep = 1 - fy, take = fy),
+// truncated toward zero and clamped to 0..255.
+inline std::uint8_t BlendDown(double upper, double lower, double keep, double take) {
+  auto v = static_cast<int>(upper * keep + take * lower);
+  return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+// BlendDown for four values with AVX2, truncated toward zero; the caller
+// clamps with the saturating packs.
+__attribute__((target("avx2"), always_inline)) inline __m128i BlendDownFour(__m256d upper, __m256d lower, __m256d keep,
+                                                                            __m256d take) {
+  return _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(upper, keep), _mm256_mul_pd(take, lower)));
+}
+
 // The blends along one source row for values 4i to 4i + 3 (i = 0, 1, 2) of
-// the four columns from `first`: keep[c] * P0[k] + take[c] * P1[k] in double.
+// the four columns from `first`: BlendAlongRow for four values.
 // Each column's eight bytes from its first offset hold P0 and, three bytes
 // later, P1 (or a pixel whose weight is 0). The four values come from two
 // neighbouring columns, columns i and i + 1, so the vector picks its bytes

@@ -1,5 +1,5 @@
-// ScaleImage written out per destination pixel with checked reads, in the
-// order of its description: the reference the resize tests compare with.
+// ScaleImage written out per destination pixel with checked reads, the
+// blend in its plain form: the reference the resize tests compare with.
 // Returns the destination's pixels as the scale leaves them (unvisited
 // pixels keep their value); the destination itself is not changed.
 #pragma once
