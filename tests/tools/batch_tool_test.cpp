@@ -161,11 +161,14 @@ TEST_F(BatchToolTest, FailuresExitWithStatusAndMessageAndWriteNothing) {
   struct Case {
     std::vector<std::string> args;
     int status;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{input, output}, 2, "too few arguments"},
-      {{dir.File("missing.bmp"), output, "invert"}, 2, "cannot read file"},
-      {{refusedFile, output, "invert"}, 2, "refused BMP file"},
+      {{dir.File("missing.bmp"), output, "invert"},
+       2,
+       "cannot read '" + dir.File("missing.bmp") + "': No such file or directory"},
+      {{dir.path(), output, "invert"}, 2, "cannot read '" + dir.path() + "': not a regular file"},
+      {{refusedFile, output, "invert"}, 2, "cannot read '" + refusedFile + "': refused: not a BMP or PNG picture"},
       {{input, output, "sharpen"}, 2, "unknown operation 'sharpen'"},
       {{input, output, "filter", "8"}, 2, "bad argument K"},
       {{input, output, "filter"}, 2, "filter takes 1 argument, got 0"},
@@ -231,7 +234,8 @@ TEST_F(BatchToolWithFifos, AFifoOrALinkToOneIsRefusedAtOnce) {
                                                  std::vector<std::string>{input, output, "blend", fifo, "50"}}) {
       BatchResult result = RunBatch(dir, args);
       EXPECT_EQ(result.exitStatus, 2);
-      EXPECT_EQ(result.err, "kavora-batch: cannot read file '" + fifo + "'\n");
+      EXPECT_EQ(result.err,
+                "kavora-batch: cannot read '" + fifo + "': not a regular file (a folder, a FIFO or a device)\n");
       EXPECT_FALSE(std::filesystem::exists(output));
     }
   }
