@@ -82,6 +82,9 @@ Session::~Session() {
   // session while it handles WM_DESTROY.
   while (!windows_.TopLevel().empty()) DestroyWindow(windows_.TopLevel().back());
   if (!filesFolder_.empty()) bridge::RemovePrivateFolder(filesFolder_);
+  // The programs started for the session end while it still takes peers:
+  // one still starting never finds it gone.
+  programs_.reset();
   link_.reset();
   desktop_.reset();
   backend_.reset();
