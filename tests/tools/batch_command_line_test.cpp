@@ -146,7 +146,7 @@ TEST_F(BatchCommandLineTest, StandardInputTooLargeOrNoPictureIsRefusedWithTheRea
     std::string message;
   } cases[] = {
       {large, "kavora-batch: cannot read standard input: more than 64 MiB, larger than any picture\n"},
-      {text, "kavora-batch: cannot read standard input: refused: not a BMP or PNG picture"},
+      {text, "kavora-batch: cannot read standard input: neither a BMP nor a PNG file\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

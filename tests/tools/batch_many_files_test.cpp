@@ -101,10 +101,9 @@ TEST_F(BatchManyFilesTest, FailuresAreNamedAndTheRestGoOn) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_EQ(result.err, "kavora-batch: " + missing + ": cannot read '" + missing + "': No such file or directory\n" +
                             "kavora-batch: " + damaged + ": cannot read '" + damaged +
-                            "': refused: not a BMP or PNG picture this tool takes (BMP: 4, 8, 16 or 24 bits with "
-                            "the 40-byte header, at most 8192 x 2560 pixels, whole)\n" +
-                            "kavora-batch: " + sameName + ": not written: '" + dir.File("out") + "/p0.bmp' holds " +
-                            "the result of '" + files[0] + "'\n");
+                            "': refused BMP file: damaged header\n" + "kavora-batch: " + sameName +
+                            ": not written: '" + dir.File("out") + "/p0.bmp' holds " + "the result of '" + files[0] +
+                            "'\n");
   for (std::size_t i = 0; i < files.size(); ++i)
     EXPECT_EQ(Pixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]) << i;
 }

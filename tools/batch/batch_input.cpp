@@ -29,14 +29,21 @@ ImageBlock CannotRead(const std::string& shown, const std::string& reason) {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-const char* const kBmpRefusal =
-    "refused: not a BMP or PNG picture this tool takes (BMP: 4, 8, 16 or 24 bits with the 40-byte header, "
-    "at most 8192 x 2560 pixels, whole)";
+// The BMP reader's reason, said as the tool reads BMP and PNG files.
+std::string RefusalText(const BmpRefusal& refusal) {
+  switch (refusal.problem) {
+    case BmpProblem::kCannotOpen:
+    case BmpProblem::kNotAFile: return BmpRefusalText(refusal);
+    case BmpProblem::kNotBmp: return "neither a BMP nor a PNG file";
+    default: return "refused BMP file: " + BmpRefusalText(refusal);
+  }
+}
 
 ImageBlock ReadBmp(const char* name, const std::string& shown) {
   std::uint16_t kind = 0;
-  ImageBlock image = ReadBmpFile(name, kind);
-  return image != 0 ? image : CannotRead(shown, kBmpRefusal);
+  BmpRefusal refusal;
+  ImageBlock image = ReadBmpFile(name, kind, refusal);
+  return image != 0 ? image : CannotRead(shown, RefusalText(refusal));
 }
 
 ImageBlock ReadPng(File file, const std::string& shown) {
@@ -97,18 +104,17 @@ ImageBlock ReadPicture(const std::string& path) {
   if (path == "-") return ReadStandardInputPicture();
   const std::string shown = Quoted(path);
   // The reader's own open: a FIFO or a device is refused, never waited on.
-  errno = 0;
+  // A file that does not open goes to the BMP reader, which says why.
   const win::HFILE fd = win::OpenRegularFileToRead(path.c_str());
-  if (fd == win::HFILE_ERROR) {
-    return CannotRead(shown, errno != 0 ? std::strerror(errno) : "not a regular file (a folder, a FIFO or a device)");
+  if (fd != win::HFILE_ERROR) {
+    std::uint8_t signature[kPngSignatureBytes] = {};
+    const long got = win::_lread(fd, signature, sizeof signature);
+    if (got > 0 && IsPngSignature(signature, static_cast<std::size_t>(got)) && ::lseek(fd, 0, SEEK_SET) == 0) {
+      File file(::fdopen(fd, "rb"));
+      if (file) return ReadPng(std::move(file), shown);
+    }
+    win::_lclose(fd);
   }
-  std::uint8_t signature[kPngSignatureBytes] = {};
-  const long got = win::_lread(fd, signature, sizeof signature);
-  if (got > 0 && IsPngSignature(signature, static_cast<std::size_t>(got)) && ::lseek(fd, 0, SEEK_SET) == 0) {
-    File file(::fdopen(fd, "rb"));
-    if (file) return ReadPng(std::move(file), shown);
-  }
-  win::_lclose(fd);
   return ReadBmp(path.c_str(), shown);
 }
 

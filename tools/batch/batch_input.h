@@ -16,7 +16,7 @@ inline constexpr std::size_t kMaxStandardInputBytes = 64u << 20;
 
 // The picture; 0 after a one-line report that says why: the system's reason
 // for a file that cannot be opened, a file that is not a regular file, or
-// the refused picture.
+// the rule that refused the picture (the BMP reader's, or libpng's).
 ImageBlock ReadPicture(const std::string& path);
 
 }  // namespace kavora::batch
