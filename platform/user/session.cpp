@@ -51,7 +51,7 @@ Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend
       segments_(std::make_unique<bridge::SharedSegments>()),
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
-  backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this);
+  backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this, windowError_);
   desktop_ = std::make_unique<Desktop>(*this);
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
   RegisterSystemClasses(*this);
