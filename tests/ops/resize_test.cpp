@@ -113,7 +113,10 @@ TEST(ScaleImage, ReductionBeyondHundredToOneKeepsTheAxis) {
 // trunc(u - 1) for u <= 0, black beyond the edges, the last column and row of
 // an odd size not visited. Kept only to show that the pixels whose four
 // source pixels all lay inside are unchanged: those are returned, every
-// other pixel is -1.
+// other pixel is -1. (From 1225 % up, u - 1 can round to the next whole
+// number below u, which gave weights of 1 + 3e-14 and -3e-14 where floor(u)
+// gives about 1 and 0: a level apart at most, in a few columns or rows.
+// The sizes below stay clear of that.)
 std::vector<std::int32_t> FormerScaleInside(ImageBlock src, int dw, int dh) {
   std::vector<std::int32_t> s = PixelsOf(src);
   std::int16_t width = 0, height = 0;
