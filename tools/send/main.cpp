@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   options.role = win::SessionRole::Join;
   options.sessionName = name;
   win::Session session(options);
-  auto* client = dynamic_cast<win::bridge::JoinedClient*>(session.Link());
+  win::SessionLink* link = session.Link();
+  win::bridge::JoinedClient* client = link != nullptr ? link->AsJoinedClient() : nullptr;
   if (client == nullptr) {
     std::fprintf(stderr, "kavora-send: %s\n", session.LinkError().c_str());
     return kavora_send::kNotFound;
