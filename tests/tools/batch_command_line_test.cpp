@@ -114,15 +114,7 @@ TEST_F(BatchCommandLineTest, NegativeNumbersAfterTheOperationAreArguments) {
 }
 
 TEST_F(BatchCommandLineTest, DashReadsABmpOrAPngFromStandardInput) {
-  testing::PngSpec spec;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  const std::vector<std::int32_t> pixels = PixelsOf(picture);
-  spec.samples = [&](int x, int y) {
-    const auto c = static_cast<std::uint32_t>(pixels[static_cast<std::size_t>(y * kWidth + x)]);
-    return std::vector<unsigned>{static_cast<unsigned>(ColourRed(c)), static_cast<unsigned>(ColourGreen(c)),
-                                 static_cast<unsigned>(ColourBlue(c))};
-  };
+  const testing::PngSpec spec = testing::RgbSpecOf(PixelsOf(picture), kWidth, kHeight);
   const std::string png = dir.File("in.png");
   ASSERT_TRUE(testing::WriteTestPng(png, spec));
   for (const std::string& source : {input, png}) {

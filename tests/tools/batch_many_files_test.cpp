@@ -45,11 +45,6 @@ class BatchManyFilesTest : public ::testing::Test {
       inverted.push_back(PixelsOf(image.get()));
     }
   }
-  static std::vector<std::int32_t> Pixels(const std::string& file) {
-    std::uint16_t kind = 0;
-    OwnedImage image(ReadBmpFile(file.c_str(), kind));
-    return image.get() != 0 ? PixelsOf(image.get()) : std::vector<std::int32_t>{};
-  }
   std::vector<std::string> Words(std::vector<std::string> words, const std::vector<std::string>& names) {
     words.insert(words.end(), names.begin(), names.end());
     return words;
@@ -67,7 +62,7 @@ TEST_F(BatchManyFilesTest, EachFileIsWrittenIntoTheOutputFolderAndTheInputsStay)
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.err, "");  // not a terminal: no progress line
   for (std::size_t i = 0; i < files.size(); ++i) {
-    EXPECT_EQ(Pixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]);
+    EXPECT_EQ(testing::BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]);
     EXPECT_EQ(TempDir::Read(files[i]), originals[i]);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("out")), fs::directory_iterator()), 3);
@@ -84,7 +79,7 @@ TEST_F(BatchManyFilesTest, InPlaceReplacesEachFileAndOptionsMayFollowTheFiles) {
     std::uint16_t kind = 0;
     OwnedImage image(ReadBmpFile(copy.c_str(), kind));
     InvertRegion({image.get(), 0, 0, 2, 2});
-    EXPECT_EQ(Pixels(files[i]), PixelsOf(image.get()));
+    EXPECT_EQ(testing::BmpFilePixels(files[i]), PixelsOf(image.get()));
   }
 }
 
@@ -105,7 +100,7 @@ TEST_F(BatchManyFilesTest, FailuresAreNamedAndTheRestGoOn) {
                             ": not written: '" + dir.File("out") + "/p0.bmp' holds " + "the result of '" + files[0] +
                             "'\n");
   for (std::size_t i = 0; i < files.size(); ++i)
-    EXPECT_EQ(Pixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]) << i;
+    EXPECT_EQ(testing::BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]) << i;
 }
 
 // The operation's arguments are the same for every file: a bad one stops

@@ -115,12 +115,6 @@ std::vector<std::int32_t> Expected(const std::function<std::int32_t(int, int)>& 
   return pixels;
 }
 
-std::vector<std::int32_t> BmpPixels(const std::string& file) {
-  std::uint16_t kind = 0;
-  OwnedImage image(ReadBmpFile(file.c_str(), kind));
-  return image.get() != 0 ? PixelsOf(image.get()) : std::vector<std::int32_t>{};
-}
-
 class BatchPngTest : public ::testing::Test {
  protected:
   GuardRecorder rec;
@@ -137,7 +131,7 @@ TEST_F(BatchPngTest, EveryKindOfPngIsReadAsThePictureItShows) {
     ASSERT_TRUE(testing::WriteTestPng(in, c.spec));
     const BatchResult result = RunBatch(dir, {in, out, "dither", "1"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(BmpPixels(out), Expected(c.shows));
+    EXPECT_EQ(testing::BmpFilePixels(out), Expected(c.shows));
   }
 }
 
@@ -147,17 +141,9 @@ TEST_F(BatchPngTest, EveryKindOfPngIsReadAsThePictureItShows) {
 TEST_F(BatchPngTest, APngWorkedOnEqualsTheSamePictureWorkedOnAsBmp) {
   std::mt19937 random(11);
   OwnedImage picture(testing::MakeRandomImage(kWidth, kHeight, random));
-  const std::vector<std::int32_t> pixels = PixelsOf(picture.get());
   const std::string bmp = dir.File("in.bmp");
   ASSERT_EQ(WriteBmpFile(bmp.c_str(), DuplicateImage(picture.get())), 1);
-  PngSpec spec;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.samples = [&](int x, int y) {
-    const auto c = static_cast<std::uint32_t>(pixels[static_cast<std::size_t>(y * kWidth + x)]);
-    return std::vector<unsigned>{static_cast<unsigned>(ColourRed(c)), static_cast<unsigned>(ColourGreen(c)),
-                                 static_cast<unsigned>(ColourBlue(c))};
-  };
+  const PngSpec spec = testing::RgbSpecOf(PixelsOf(picture.get()), kWidth, kHeight);
   const std::string png = dir.File("in.png");
   ASSERT_TRUE(testing::WriteTestPng(png, spec));
   for (const std::vector<std::string>& operation :
@@ -172,7 +158,7 @@ TEST_F(BatchPngTest, APngWorkedOnEqualsTheSamePictureWorkedOnAsBmp) {
     int width = 0;
     int height = 0;
     const std::vector<std::int32_t> written = PngPixels(dir.File("out.png"), width, height);
-    EXPECT_EQ(written, BmpPixels(dir.File("out.bmp")));
+    EXPECT_EQ(written, testing::BmpFilePixels(dir.File("out.bmp")));
     EXPECT_FALSE(written.empty());
   }
 }

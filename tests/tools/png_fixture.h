@@ -26,6 +26,19 @@ struct PngSpec {
   std::function<std::vector<unsigned>(int x, int y)> samples;
 };
 
+// An 8-bit RGB file of the image's pixels (PixelsOf order).
+inline PngSpec RgbSpecOf(std::vector<std::int32_t> pixels, int width, int height) {
+  PngSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.samples = [pixels = std::move(pixels), width](int x, int y) {
+    const auto c = static_cast<std::uint32_t>(pixels[static_cast<std::size_t>(y * width + x)]);
+    return std::vector<unsigned>{static_cast<unsigned>(ColourRed(c)), static_cast<unsigned>(ColourGreen(c)),
+                                 static_cast<unsigned>(ColourBlue(c))};
+  };
+  return spec;
+}
+
 // One row of the spec packed as the file stores it (big-endian 16-bit
 // samples, sub-byte samples from the high bits).
 inline std::vector<png_byte> PackedRow(const PngSpec& spec, int y) {
