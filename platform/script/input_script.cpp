@@ -102,6 +102,7 @@ class LineParser {
     Words words = SplitWords(line_);
     std::string verb = Lower(words.items.front());
     if (verb == "type") return ParseType(words);
+    if (verb == "drop") return ParseDrop(words);
     if (verb == "expect-window" || verb == "expect-no-window") return ParseExpect(verb, words);
     args_ = WithoutComment(words);
     args_.erase(args_.begin());
@@ -212,6 +213,15 @@ class LineParser {
     if (text.empty()) return "type needs text";
     if (!ValidUtf8(text)) return "text is not valid UTF-8";
     step_.text = std::string(text);
+    return {};
+  }
+
+  std::string ParseDrop(const Words& words) {
+    step_.action = ScriptAction::Drop;
+    std::string_view name = RestOfLine(line_, words, 1);
+    if (name.empty()) return "drop needs a file name";
+    if (!ValidUtf8(name)) return "file name is not valid UTF-8";
+    step_.text = std::string(name);
     return {};
   }
 
