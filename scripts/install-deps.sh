@@ -13,6 +13,7 @@ packages=(
   libjpeg-turbo-progs
   xvfb xdotool x11-utils x11-apps python3
   desktop-file-utils
+  man-db groff-base
 )
 for option in "$@"; do
   case $option in
