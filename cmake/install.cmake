@@ -58,6 +58,7 @@ endforeach()
 install(FILES ${KAVORA_INSTALLED_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kavora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KAVORA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS KAVORA_ICON_SIZES)
   install(FILES ${PROJECT_BINARY_DIR}/icons/${size}x${size}/kavora.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
