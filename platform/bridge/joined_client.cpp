@@ -11,9 +11,6 @@
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/socket_address.h"
 #include "platform/bridge/wire_message.h"
-#include "platform/user/dispatch.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/window_internal.h"
 
 namespace win::bridge {
 namespace {
@@ -23,13 +20,14 @@ constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
 
 }  // namespace
 
-JoinedClient::JoinedClient(std::string name, int fd, std::chrono::milliseconds replyBound)
+JoinedClient::JoinedClient(std::string name, int fd, LocalWindows& windows, std::chrono::milliseconds replyBound)
     : name_(std::move(name)),
+      windows_(windows),
       connection_(std::make_unique<Connection>(fd, kMaxHostPayload)),
       replyBound_(replyBound) {}
 
-std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::string& error,
-                                                 std::chrono::milliseconds replyBound) {
+std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalWindows& windows,
+                                                 std::string& error, std::chrono::milliseconds replyBound) {
   if (!IsValidSessionName(name)) {
     error = "bad session name \"" + name + "\"";
     return nullptr;
@@ -48,7 +46,7 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
     if (fd >= 0) ::close(fd);
     return nullptr;
   }
-  std::unique_ptr<JoinedClient> client(new JoinedClient(name, fd, replyBound));
+  std::unique_ptr<JoinedClient> client(new JoinedClient(name, fd, windows, replyBound));
   // The host closes at once on a peer it refuses.
   if (!client->DoneRequest(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take())) {
     error = "session " + name + " refused the connection";
@@ -60,10 +58,9 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
 void JoinedClient::Serve() {
   connection_->ReadAvailable();
   HandleFrames();
-  // Without its session a joined program has nothing left to do.
-  if (!connection_->Open() && !quitPosted_) {
-    quitPosted_ = true;
-    PostQuitMessage(0);
+  if (!connection_->Open() && !endTold_) {
+    endTold_ = true;
+    windows_.SessionEnded();
   }
 }
 
@@ -87,13 +84,13 @@ void JoinedClient::Deliver(const Frame& frame) {
   Frame reply;
   reply.type = FrameType::Reply;
   reply.sequence = frame.sequence;
-  if (!m || WindowOf(m->hwnd) == nullptr || !received.Accept(m->message, m->wParam, m->lParam, m->data)) {
+  if (!m || !windows_.Owns(m->hwnd) || !received.Accept(m->message, m->wParam, m->lParam, m->data)) {
     reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Refused)).I64(0).Take();
   } else {
     const auto buffer = received.Buffer();
     std::optional<ScopedMessageBuffer> attached;
     if (buffer) attached.emplace(*buffer);
-    const LRESULT result = CallWindowProcedure(m->hwnd, m->message, m->wParam, received.LParam());
+    const LRESULT result = windows_.Call(m->hwnd, m->message, m->wParam, received.LParam());
     PayloadWriter out;
     out.U8(static_cast<std::uint8_t>(ReplyStatus::Done)).I64(result);
     if (ReturnsData(m->message, m->wParam)) out.Bytes(received.ReturnedBytes());
