@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/bridge/message_data.h"
+#include "platform/bridge/received_message.h"
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/socket_address.h"
 #include "platform/bridge/wire_message.h"
@@ -20,10 +21,10 @@ constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
 
 }  // namespace
 
-JoinedClient::JoinedClient(std::string name, int fd, LocalWindows& windows, std::chrono::milliseconds replyBound)
+JoinedClient::JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows, std::chrono::milliseconds replyBound)
     : name_(std::move(name)),
       windows_(windows),
-      connection_(std::make_unique<Connection>(fd, kMaxHostPayload)),
+      connection_(std::make_unique<Connection>(std::move(fd), kMaxHostPayload)),
       replyBound_(replyBound) {}
 
 std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalWindows& windows,
@@ -40,13 +41,16 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalW
     error = path + ": name too long for a socket";
     return nullptr;
   }
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
-    error = "no running editor session named " + name;
-    if (fd >= 0) ::close(fd);
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd.Valid()) {
+    error = std::string("socket: ") + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<JoinedClient> client(new JoinedClient(name, fd, windows, replyBound));
+  if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+    error = "no running editor session named " + name;
+    return nullptr;
+  }
+  std::unique_ptr<JoinedClient> client(new JoinedClient(name, std::move(fd), windows, replyBound));
   // The host closes at once on a peer it refuses.
   if (!client->DoneRequest(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take())) {
     error = "session " + name + " refused the connection";
@@ -80,51 +84,23 @@ void JoinedClient::HandleFrames(std::optional<std::uint32_t> awaited) {
 
 void JoinedClient::Deliver(const Frame& frame) {
   const auto m = DecodeMessage(frame.payload);
-  ReceivedMessageData received;
-  Frame reply;
-  reply.type = FrameType::Reply;
-  reply.sequence = frame.sequence;
-  if (!m || !windows_.Owns(m->hwnd) || !received.Accept(m->message, m->wParam, m->lParam, m->data)) {
-    reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Refused)).I64(0).Take();
-  } else {
-    const auto buffer = received.Buffer();
-    std::optional<ScopedMessageBuffer> attached;
-    if (buffer) attached.emplace(*buffer);
-    const LRESULT result = windows_.Call(m->hwnd, m->message, m->wParam, received.LParam());
-    PayloadWriter out;
-    out.U8(static_cast<std::uint8_t>(ReplyStatus::Done)).I64(result);
-    if (ReturnsData(m->message, m->wParam)) out.Bytes(received.ReturnedBytes());
-    reply.payload = out.Take();
+  std::optional<std::vector<std::uint8_t>> done;
+  if (m && windows_.Owns(m->hwnd)) {
+    done = RunReceivedMessage(*m, [this](HWND h, UINT u, WPARAM w, LPARAM l) { return windows_.Call(h, u, w, l); });
   }
-  connection_->Write(reply);
+  connection_->Write({FrameType::Reply, frame.sequence,
+                      done ? ReplyPayload(ReplyStatus::Done, *done) : ReplyPayload(ReplyStatus::Refused)});
+}
+
+void JoinedClient::WaitForInput(std::chrono::milliseconds timeout) {
+  if (connection_->WaitReadable(timeout)) connection_->ReadAvailable();
 }
 
 std::optional<Frame> JoinedClient::Request(FrameType type, std::vector<std::uint8_t> payload, bool unbounded) {
-  Frame request;
-  request.type = type;
-  request.sequence = connection_->NextSequence();
-  request.payload = std::move(payload);
-  const ReplyBook::Key key{0, request.sequence};
-  replies_.Await(key);
-  if (!connection_->Write(request)) {
-    replies_.Forget(key);
-    return std::nullopt;
-  }
-  auto deadline = std::chrono::steady_clock::now() + replyBound_;
-  for (;;) {
-    HandleFrames(request.sequence);
-    if (auto reply = replies_.Take(key)) return reply;
-    const auto now = std::chrono::steady_clock::now();
-    if (!connection_->Open() || (!unbounded && now >= deadline)) {
-      if (connection_->Open()) connection_->Close("the editor did not answer");
-      replies_.Forget(key);
-      return std::nullopt;
-    }
-    const auto wait = unbounded ? std::chrono::milliseconds(1000)
-                                : std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
-                                      std::chrono::milliseconds(1);
-    if (connection_->WaitReadable(wait)) connection_->ReadAvailable();
-  }
+  auto reply = Exchange(*this, replies_, 0, *connection_, {type, 0, std::move(payload)},
+                        unbounded ? std::nullopt : std::optional(replyBound_));
+  if (!reply && connection_->Open()) connection_->Close("the editor did not answer");
+  return reply;
 }
 
 std::optional<Frame> JoinedClient::DoneRequest(FrameType type, std::vector<std::uint8_t> payload) {
@@ -183,14 +159,7 @@ std::optional<MessageOutcome> JoinedClient::Message(HWND hwnd, UINT message, WPA
   auto reply =
       Request(post ? FrameType::Post : FrameType::Send, EncodeMessage({hwnd, message, wParam, lParam, *data}));
   if (!reply) return std::nullopt;
-  PayloadReader in(reply->payload);
-  MessageOutcome outcome;
-  outcome.status = static_cast<ReplyStatus>(in.U8());
-  if (outcome.status == ReplyStatus::Done) outcome.result = static_cast<LRESULT>(in.I64());
-  const bool returned = !post && outcome.status == ReplyStatus::Done && ReturnsData(message, wParam);
-  const std::vector<std::uint8_t> bytes = returned ? in.Bytes(kMaxMessageBuffer + 1) : std::vector<std::uint8_t>();
-  if (!in.Finished() || (returned && !CopyBackMessageData(message, wParam, lParam, bytes))) return MessageOutcome{};
-  return outcome;
+  return ReadMessageReply(*reply, message, wParam, lParam, post);
 }
 
 LRESULT JoinedClient::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

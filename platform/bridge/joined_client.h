@@ -12,7 +12,9 @@
 #include <string>
 
 #include "platform/bridge/connection.h"
+#include "platform/bridge/message_reply.h"
 #include "platform/bridge/reply_book.h"
+#include "platform/bridge/reply_wait.h"
 #include "platform/user/session_link.h"
 
 namespace win::bridge {
@@ -29,13 +31,7 @@ class LocalWindows {
   virtual void SessionEnded() = 0;
 };
 
-// How a message sent or posted through the host ended.
-struct MessageOutcome {
-  ReplyStatus status = ReplyStatus::Refused;
-  LRESULT result = 0;  // the procedure's result; for a post, whether it was queued
-};
-
-class JoinedClient : public SessionLink {
+class JoinedClient : public SessionLink, private FrameService {
  public:
   // nullptr with a one-line reason when the session cannot be reached.
   // Messages for this process's windows go to windows, which must outlive
@@ -44,6 +40,7 @@ class JoinedClient : public SessionLink {
                                             std::chrono::milliseconds replyBound = kDefaultReplyBound);
 
   const std::string& Name() const override { return name_; }
+  JoinedClient* AsJoinedClient() override { return this; }
   int WaitDescriptor() const override { return connection_->Descriptor(); }
   void Serve() override;
   // Waits until something arrived, at most timeout; false on timeout.
@@ -72,9 +69,11 @@ class JoinedClient : public SessionLink {
   const std::string& Error() const { return connection_->Error(); }
 
  private:
-  JoinedClient(std::string name, int fd, LocalWindows& windows, std::chrono::milliseconds replyBound);
+  JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows, std::chrono::milliseconds replyBound);
   // Handles the frames that arrived, up to the reply to awaited.
   void HandleFrames(std::optional<std::uint32_t> awaited = std::nullopt);
+  void HandleArrived(const ReplyBook::Key& awaited) override { HandleFrames(awaited.second); }
+  void WaitForInput(std::chrono::milliseconds timeout) override;
   void Deliver(const Frame& frame);
   // A reply with status Done, its fields after the status readable.
   std::optional<Frame> DoneRequest(FrameType type, std::vector<std::uint8_t> payload);

@@ -54,7 +54,7 @@ Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
   previousWindowSystem_ = bridge::InstallWindowSystem(windowSystem_.get());
-  backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this);
+  backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this, windowError_);
   desktop_ = std::make_unique<Desktop>(*this);
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
   RegisterSystemClasses(*this);
