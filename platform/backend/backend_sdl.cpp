@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/display_density.h"
 #include "platform/backend/display_scale.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/user/cursor.h"
@@ -202,14 +204,28 @@ class SdlBackend : public Backend {
   bool dropOpen_ = false;                  // between SDL_DROPBEGIN and SDL_DROPCOMPLETE
 };
 
-// The zoom --scale asked for, or the one the first display's density and
-// usable area give (see display_scale.h).
+// The zoom --scale asked for, or the one the first display's density
+// (display_density.h) and usable area give (display_scale.h); --verbose
+// says which and why.
 int ChooseScale(const SessionOptions& o) {
-  if (o.scale != kScaleFromDisplay) return o.scale;
-  float dpi = 0;
+  if (o.scale != kScaleFromDisplay) {
+    if (o.verbose) std::fprintf(stderr, "kavora: scale %d (--scale)\n", o.scale);
+    return o.scale;
+  }
+  float physicalDpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &physicalDpi, nullptr) != 0) physicalDpi = 0;
+  const DisplayDensity density = ChooseDisplayDensity(ReadDensitySources(physicalDpi));
   SDL_Rect usable{};
-  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return ScaleForDisplay(dpi, usable.w, usable.h, o.screenWidth, o.screenHeight);
+  const bool bounds = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const int scale = bounds ? ScaleForDisplay(density.dpi, usable.w, usable.h, o.screenWidth, o.screenHeight) : 1;
+  if (o.verbose) {
+    const std::string from = density.dpi > 0
+                                 ? std::to_string(static_cast<int>(density.dpi + 0.5f)) + " dpi from " + density.source
+                                 : std::string("no density known");
+    std::fprintf(stderr, "kavora: scale %d (--scale auto: %s; usable area %dx%d)\n", scale, from.c_str(), usable.w,
+                 usable.h);
+  }
+  return scale;
 }
 
 // When no display answers, SDL falls back to a driver that shows nothing;

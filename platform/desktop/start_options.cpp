@@ -98,7 +98,8 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& out, 
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    if (name == "--headless" || name == "--move-memory" || name == "--serve" || name == "--help" || name == "-h") {
+    if (name == "--headless" || name == "--move-memory" || name == "--serve" || name == "--verbose" ||
+        name == "--help" || name == "-h") {
       if (value) {
         error = name + " takes no value";
         return false;
@@ -106,6 +107,7 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& out, 
       if (name == "--headless") out.session.headless = true;
       if (name == "--move-memory") out.session.moveMemory = true;
       if (name == "--serve") out.serve = true;
+      if (name == "--verbose") out.session.verbose = true;
       if (name == "--help" || name == "-h") out.help = true;
     } else if (TakesValue(name)) {
       if (!value) {
@@ -146,6 +148,7 @@ std::string StartOptionsUsage(const std::string& program) {
          "  --serve             with --headless: keep running for other programs (kavora-send)\n"
          "                      until command 99, the quit message, SIGTERM or SIGINT\n"
          "  --session NAME      the session's name for other programs (default kavora-PID)\n"
+         "  --verbose           say on standard error which zoom the window got and why\n"
          "  --help              this text\n";
 }
 
