@@ -27,8 +27,8 @@ JoinedClient::JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows,
       connection_(std::make_unique<Connection>(std::move(fd), kMaxHostPayload)),
       replyBound_(replyBound) {}
 
-std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalWindows& windows,
-                                                 std::string& error, std::chrono::milliseconds replyBound) {
+std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalWindows& windows, std::string& error,
+                                                 std::chrono::milliseconds replyBound) {
   if (!IsValidSessionName(name)) {
     error = "bad session name \"" + name + "\"";
     return nullptr;

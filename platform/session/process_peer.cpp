@@ -80,8 +80,8 @@ int ProcessPeer::Run(int timeoutMs) {
     if (ended_) return -1;
     const auto now = Clock::now();
     if (timeoutMs >= 0 && now >= deadline) return 0;
-    const auto wait = timeoutMs < 0 ? std::chrono::milliseconds(1000)
-                                    : std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    const auto wait =
+        timeoutMs < 0 ? std::chrono::milliseconds(1000) : std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
     client_->WaitReadable(wait);
   }
 }

@@ -53,13 +53,13 @@ typedef intptr_t (*kavora_window_procedure)(void* context, kavora_window window,
 
 /* What a message's lParam carries across (kavora_session_register_message). */
 enum {
-  KAVORA_DATA_VALUE = 0,           /* a plain number */
-  KAVORA_DATA_TEXT = 1,            /* a zero-terminated string, at most 4095 bytes */
-  KAVORA_DATA_OPTIONAL_TEXT = 2,   /* a text or a null pointer */
-  KAVORA_DATA_SHORT_RECT = 3,      /* four int16_t: left, top, right, bottom */
-  KAVORA_DATA_WORD_PAIR = 4,       /* two uint16_t */
-  KAVORA_DATA_BUFFER = 5,          /* a buffer sent with kavora_session_send_buffer */
-  KAVORA_DATA_RETURNED_BUFFER = 6  /* the same, filled by the receiver and copied back */
+  KAVORA_DATA_VALUE = 0,          /* a plain number */
+  KAVORA_DATA_TEXT = 1,           /* a zero-terminated string, at most 4095 bytes */
+  KAVORA_DATA_OPTIONAL_TEXT = 2,  /* a text or a null pointer */
+  KAVORA_DATA_SHORT_RECT = 3,     /* four int16_t: left, top, right, bottom */
+  KAVORA_DATA_WORD_PAIR = 4,      /* two uint16_t */
+  KAVORA_DATA_BUFFER = 5,         /* a buffer sent with kavora_session_send_buffer */
+  KAVORA_DATA_RETURNED_BUFFER = 6 /* the same, filled by the receiver and copied back */
 };
 
 /* Joins the session of that name (NULL or "": the one KAVORA_SESSION
@@ -93,8 +93,7 @@ KAVORA_SESSION_API int kavora_session_send(kavora_window window, uint32_t messag
 KAVORA_SESSION_API int kavora_session_send_buffer(kavora_window window, uint32_t message, uintptr_t wparam,
                                                   void* buffer, size_t size, intptr_t* result);
 /* Queues a message (a plain-number lParam only); 1, or 0. */
-KAVORA_SESSION_API int kavora_session_post(kavora_window window, uint32_t message, uintptr_t wparam,
-                                           intptr_t lparam);
+KAVORA_SESSION_API int kavora_session_post(kavora_window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
 /* A new top-level window of the session, listed under class_name and
  * title, whose procedure runs in this program; 0. */

@@ -52,7 +52,7 @@ class StartedPrograms;
 namespace bridge {
 class SharedSegments;
 class WindowSystem;
-}
+}  // namespace bridge
 
 class Session {
  public:
