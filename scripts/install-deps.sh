@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing.
 # Usage: scripts/install-deps.sh [--bench] [--fuzz]
-#   --bench adds the benchmark peers, --fuzz clang with libFuzzer
+#   --bench adds the benchmark peers (OpenCV; ImageMagick for the start-up
+#   and first-frame pairs), --fuzz clang with libFuzzer
 set -euo pipefail
 
 packages=(
@@ -12,10 +13,11 @@ packages=(
   libjpeg-turbo-progs
   xvfb xdotool x11-utils x11-apps python3
   desktop-file-utils
+  man-db groff-base
 )
 for option in "$@"; do
   case $option in
-    --bench) packages+=(libopencv-dev) ;;
+    --bench) packages+=(libopencv-dev imagemagick) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
   esac
 done

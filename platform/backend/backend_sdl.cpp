@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +244,26 @@ std::string UnreachableDisplay() {
   return std::string("cannot open display ") + (x != nullptr && *x != '\0' ? x : wayland != nullptr ? wayland : "");
 }
 
+// Whether the machine has a graphics processor the kernel offers for
+// rendering (a DRM render node).
+bool HasRenderNode() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+// The screen is one streamed picture: without a graphics processor SDL's
+// software renderer copies it into the window's own framebuffer, where an
+// OpenGL renderer would first start a software OpenGL stack and its
+// threads. Set as defaults, so that SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still choose.
+void ChooseRendererForOnePicture() {
+  if (HasRenderNode()) return;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
@@ -264,6 +285,7 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
                                         o.screenHeight * scale, SDL_WINDOW_HIDDEN);
   // Nearest-pixel zoom; the hint is read when the texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  ChooseRendererForOnePicture();
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture = renderer != nullptr
                              ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,

@@ -99,7 +99,7 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& out, 
       name = name.substr(0, eq);
     }
     if (name == "--headless" || name == "--move-memory" || name == "--serve" || name == "--verbose" ||
-        name == "--help" || name == "-h") {
+        name == "--help" || name == "-h" || name == "--version") {
       if (value) {
         error = name + " takes no value";
         return false;
@@ -109,6 +109,7 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& out, 
       if (name == "--serve") out.serve = true;
       if (name == "--verbose") out.session.verbose = true;
       if (name == "--help" || name == "-h") out.help = true;
+      if (name == "--version") out.version = true;
     } else if (TakesValue(name)) {
       if (!value) {
         if (i + 1 >= args.size()) {
@@ -149,7 +150,8 @@ std::string StartOptionsUsage(const std::string& program) {
          "                      until command 99, the quit message, SIGTERM or SIGINT\n"
          "  --session NAME      the session's name for other programs (default kavora-PID)\n"
          "  --verbose           say on standard error which zoom the window got and why\n"
-         "  --help              this text\n";
+         "  --help              this text\n"
+         "  --version           the program's name and version\n";
 }
 
 }  // namespace win

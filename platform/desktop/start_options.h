@@ -24,6 +24,7 @@ struct StartOptions {
   std::string inputScript;         // --input, empty when none
   std::vector<std::string> files;  // the arguments that are not options
   bool help = false;               // --help
+  bool version = false;            // --version
   bool serve = false;              // --serve
 };
 

@@ -8,6 +8,7 @@
 #include "platform/bridge/message_data.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/session/process_peer.h"
+#include "project_version.h"
 #include "tools/send/send_arguments.h"
 #include "tools/send/send_commands.h"
 
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     std::fputs(kavora_send::SendUsage().c_str(), stdout);
     return kavora_send::kSent;
   }
+  if (parsed.version) {
+    std::printf("kavora-send %s\n", kavora::kProjectVersion);
+    return kavora_send::kSent;
+  }
+  if (parsed.subcommand == "commands") return kavora_send::ListCommands();
   // A screenshot cut short by a signal leaves no temporary file behind.
   win::RemoveTemporaryFileOnSignals();
   if (parsed.subcommand == "sessions") return kavora_send::ListSessions();
