@@ -5,6 +5,7 @@
 // session that already has a server keeps it: this one then ends at once.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/process/session_environment.h"
 #include "platform/user/message_loop.h"
@@ -25,7 +26,10 @@ int main() {
     return 1;
   }
   if (win::FindWindow(XSHARE_SERVER_CLASS, nullptr) != 0) return 0;
-  xshareset::ServerState state{xshareset::StoreFiles(xshareset::StoreFolder())};
+  std::string error;
+  win::UniqueDescriptor folder = xshareset::OpenStoreFolder(error);
+  if (!folder.Valid()) std::fprintf(stderr, "XSHARESET.EXE: no file requests: %s\n", error.c_str());
+  xshareset::ServerState state{xshareset::StoreFiles(std::move(folder))};
   if (xshareset::CreateServerWindow(state) == 0) return 1;
   win::MSG msg;
   while (win::GetMessage(&msg, 0, 0, 0)) {
