@@ -34,8 +34,11 @@ int ReplaceFileContentsAt(int at, const char* path, const void* bytes, std::size
 // there that aims the writer's file at a file of that user's choosing.
 bool MayFollowLink(const struct stat& folder, const struct stat& link, uid_t writer);
 
-// Whether ReplaceFileContents refuses path for a link it may not follow.
+// Whether ReplaceFileContents refuses path for a link it may not follow,
+// and the reason the tools give for it.
 bool IsRefusedLink(const char* path);
+inline constexpr const char* kRefusedLinkReason =
+    "a symbolic link that another user made in a shared sticky folder, which is not followed";
 
 // From now on SIGINT, SIGTERM and SIGHUP first remove a temporary file of
 // ReplaceFileContents still being written, then end the program as they

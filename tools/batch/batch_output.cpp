@@ -7,15 +7,17 @@
 #include <cstring>
 
 #include "image/bmp_file.h"
+#include "platform/kernel/atomic_file.h"
 #include "image/memory_guard.h"
 #include "tools/batch/batch_arguments.h"
 
 namespace kavora::batch {
 namespace {
 
-// Reports the failure with the system's reason; false.
+// Reports the failure with its reason; false.
 bool CannotWrite(const std::string& out) {
-  UsageError("cannot write '" + out + "': " + std::strerror(errno));
+  const std::string reason = win::IsRefusedLink(out.c_str()) ? win::kRefusedLinkReason : std::strerror(errno);
+  UsageError("cannot write '" + out + "': " + reason);
   return false;
 }
 

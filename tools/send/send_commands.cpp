@@ -10,6 +10,7 @@
 
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/message_data.h"
+#include "platform/bridge/peer_credentials.h"
 #include "platform/bridge/session_directory.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/process/session_environment.h"
@@ -51,8 +52,10 @@ win::HWND ResolveWindow(const std::string& text, const std::string& session, int
   return hwnd;
 }
 
-int Outcome(const std::optional<MessageOutcome>& outcome, const std::string& session, bool print) {
-  if (!outcome) return Fail(kNotFound, "session " + session + " did not answer");
+// answerer: who a send waited for, when not the session's editor.
+int Outcome(const std::optional<MessageOutcome>& outcome, const std::string& session, bool print,
+            const std::string& answerer = {}) {
+  if (!outcome) return Fail(kNotFound, (answerer.empty() ? "session " + session : answerer) + " did not answer");
   if (outcome->status == ReplyStatus::NoSuchWindow)
     return Fail(kNotFound, "the window is gone from session " + session);
   if (outcome->status != ReplyStatus::Done) return Fail(kNotFound, "session " + session + " refused the message");
@@ -114,6 +117,24 @@ int Capture(const SendArguments& args, JoinedClient& client) {
                  client.Name(), false);
 }
 
+// Who answers a message to window: the program of another process that
+// owns it, or (empty) the editor that hosts the session.
+std::string Answerer(JoinedClient& client, win::HWND window) {
+  const auto info = client.WindowInfo(window);
+  const auto host = win::bridge::SocketPeerCredentials(client.WaitDescriptor());
+  if (!info || !host || info->ownerProcess == host->pid) return {};
+  return "the program of window " + HandleText(window) + " (process " + std::to_string(info->ownerProcess) + ")";
+}
+
+// Why send refuses a message whose lParam carries data.
+std::string CarriesData(const std::string& message, win::UINT number) {
+  if (number == kCaptureService) return "message " + message + " carries data; use capture-file or capture";
+  return "message " + message +
+         " carries data, which send cannot give (it passes lParam as a number); the messages that carry data are "
+         "12 (a text), 1124 (use capture-file or capture), 1137 and 1140 (buffers), 1143 and 1144 (file names) and "
+         "1154 with wParam 40 (two words)";
+}
+
 int Send(const SendArguments& args, JoinedClient& client) {
   const auto message = ParseNumber(args.operands[1], 0, 0xFFFF);
   const auto wParam = args.operands.size() > 2 ? ParseNumber(args.operands[2], INT64_MIN, INT64_MAX) : 0;
@@ -121,15 +142,15 @@ int Send(const SendArguments& args, JoinedClient& client) {
   if (!message || !wParam || !lParam) return Fail(kUsage, "send wants numbers (decimal or 0x hex)");
   const auto data = win::bridge::CarriedData(static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam));
   if (!data) return Fail(kNotFound, "message " + args.operands[1] + " may not cross between programs");
-  if (*data != win::bridge::MessageData::Value) {
-    return Fail(kUsage, "message " + args.operands[1] + " carries data; use capture-file or capture");
-  }
+  if (*data != win::bridge::MessageData::Value)
+    return Fail(kUsage, CarriesData(args.operands[1], static_cast<win::UINT>(*message)));
   int code = kSent;
   const win::HWND window = ResolveWindow(args.operands[0], client.Name(), code);
   if (window == 0) return code;
+  const std::string answerer = Answerer(client, window);
   return Outcome(client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
                                 static_cast<win::LPARAM>(*lParam), false),
-                 client.Name(), true);
+                 client.Name(), true, answerer);
 }
 
 int Screenshot(const SendArguments& args, JoinedClient& client) {
@@ -139,7 +160,10 @@ int Screenshot(const SendArguments& args, JoinedClient& client) {
   const auto status = static_cast<ReplyStatus>(in.U8());
   const std::vector<std::uint8_t> png = in.Bytes(reply->payload.size());
   if (status != ReplyStatus::Done || !in.Finished()) return Fail(kNotFound, "session " + client.Name() + " refused");
-  if (win::ReplaceFileContents(args.operands[0].c_str(), png.data(), png.size()) != 1) {
+  const char* file = args.operands[0].c_str();
+  if (win::ReplaceFileContents(file, png.data(), png.size()) != 1) {
+    if (win::IsRefusedLink(file))
+      return Fail(kUsage, "cannot write " + args.operands[0] + ": " + win::kRefusedLinkReason);
     return Fail(kNotFound, "cannot write " + args.operands[0]);
   }
   return kSent;
