@@ -2,6 +2,17 @@
 # Builds the release editor and starts it: ./run.sh [options] [file.bmp]
 set -euo pipefail
 cd "$(dirname "$0")"
+# Without a display the window could not be seen: say so before building.
+if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} ]]; then
+  windowless=0
+  for arg in "$@"; do
+    case $arg in --headless | --help | -h) windowless=1 ;; esac
+  done
+  if ((!windowless)); then
+    echo "kavora: no display to open a window on (DISPLAY is not set); use --headless to run without one" >&2
+    exit 1
+  fi
+fi
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target kavora kavora_sample

@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
     }
   }
   win::Session session(options.session);
+  // A window nobody can see would leave the program running unseen.
+  if (!session.WindowError().empty()) {
+    std::fprintf(stderr, "kavora: no display to open a window on (%s); use --headless to run without one\n",
+                 session.WindowError().c_str());
+    return 1;
+  }
   if (options.session.role == win::SessionRole::Host && session.Link() == nullptr) {
     std::fprintf(stderr, "kavora: no session for other programs: %s\n", session.LinkError().c_str());
     if (options.serve) return 1;

@@ -18,6 +18,8 @@
 namespace kavora {
 namespace {
 
+static_assert(KAVORA_WM_COMMAND == win::WM_COMMAND);
+
 // The panels' layout units come from the metrics of this window's font.
 void MeasureText(EditorState& state, win::HWND hwnd) {
   const win::HDC dc = win::GetDC(hwnd);

@@ -3,11 +3,12 @@
 // destruction ends the document and the program.
 #pragma once
 
+#include "app/editor.h"
 #include "platform/types.h"
 
 namespace kavora {
 
-inline constexpr const char* kMainWindowClass = "KavMainWClass";
+inline constexpr const char* kMainWindowClass = KAVORA_MAIN_WINDOW_CLASS;
 inline constexpr const char* kMainWindowTitle = "Kavorama（Version 3.01）";
 
 win::LRESULT MAINWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);

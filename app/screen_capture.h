@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/editor.h"
 #include "platform/types.h"
 
 namespace kavora {
@@ -14,13 +15,8 @@ namespace kavora {
 inline constexpr const char* kScreenCaptureName = "（画面）.bmp";
 
 // The rectangle of a capture request, in the client coordinates of the
-// requester's window, as the message carries it.
-struct CaptureRectangle {
-  std::int16_t left = 0;
-  std::int16_t top = 0;
-  std::int16_t right = 0;
-  std::int16_t bottom = 0;
-};
+// requester's window, as the message carries it (app/editor.h).
+using CaptureRectangle = KavoraCaptureRect;
 
 // Command 15: 1, or 0 (the old document untouched) when the image cannot
 // be made.

@@ -3,11 +3,13 @@
 #include "platform/process/win_exec.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/session.h"
 #include "platform/user/window.h"
 
 namespace kavora {
 
 void EnsureSharedMemoryServer() {
+  if (win::CurrentSession().Link() == nullptr) return;
   if (win::FindWindow(kServerWindowClass, nullptr) == 0) win::WinExec(kServerProgram, win::SW_SHOW);
 }
 

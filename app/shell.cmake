@@ -5,6 +5,7 @@
 add_library(kavora_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/command_dispatch.cpp ${CMAKE_CURRENT_LIST_DIR}/command_dispatch.h
   ${CMAKE_CURRENT_LIST_DIR}/command_ids.h
+  ${CMAKE_CURRENT_LIST_DIR}/editor.h
   ${CMAKE_CURRENT_LIST_DIR}/conversion_watch.cpp ${CMAKE_CURRENT_LIST_DIR}/conversion_watch.h
   ${CMAKE_CURRENT_LIST_DIR}/display_geometry.cpp ${CMAKE_CURRENT_LIST_DIR}/display_geometry.h
   ${CMAKE_CURRENT_LIST_DIR}/display_mouse.cpp ${CMAKE_CURRENT_LIST_DIR}/display_mouse.h

@@ -9,10 +9,13 @@
 #                               folder NAME/ holds NAME.h (installed as
 #                               include/kavora/NAME.h, for C and C++) and
 #                               NAME.pc.in (pkg-config)
+#   KAVORA_INSTALLED_HEADERS    further headers of include/kavora: the
+#                               protocols of the programs
 set(KAVORA_INSTALLED_PROGRAMS kavora kavora-batch kavora-send)
 set(KAVORA_INSTALLED_HELPERS
     xshareset ${PROJECT_SOURCE_DIR}/tools/jpeg/JPG2BMP.BAT ${PROJECT_SOURCE_DIR}/tools/jpeg/BMP2JPG.BAT)
 set(KAVORA_INSTALLED_LIBRARIES huetab xshare)
+set(KAVORA_INSTALLED_HEADERS ${PROJECT_SOURCE_DIR}/app/editor.h)
 
 # The programs find the libraries relative to themselves, so an installed
 # tree works wherever it lies (also under DESTDIR, before it is moved).
@@ -51,6 +54,8 @@ foreach(library IN LISTS KAVORA_INSTALLED_LIBRARIES)
     set(PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/write_pkgconfig.cmake\")")
 endforeach()
+
+install(FILES ${KAVORA_INSTALLED_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kavora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS KAVORA_ICON_SIZES)

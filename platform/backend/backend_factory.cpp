@@ -1,6 +1,6 @@
 #include "platform/backend/backend_factory.h"
 
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/backend/backend_headless.h"
@@ -8,15 +8,34 @@
 #include "platform/user/session.h"
 
 namespace win {
+namespace {
 
-std::unique_ptr<Backend> MakeBackend(Session& session) {
+bool EnvironmentNames(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Without an X or Wayland display named, and no video driver asked for by
+// name, there is no screen for the window: SDL would fall back to an
+// invisible offscreen one.
+bool DisplayNamed(std::string& error) {
+  if (EnvironmentNames("DISPLAY") || EnvironmentNames("WAYLAND_DISPLAY") || EnvironmentNames("SDL_VIDEODRIVER")) {
+    return true;
+  }
+  error = "DISPLAY is not set";
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeBackend(Session& session, std::string& error) {
   const SessionOptions& options = session.Options();
   // A joined process has no screen of its own and serves its peers in real time.
   const bool joined = options.role == SessionRole::Join;
   if (options.headless || joined) return std::make_unique<HeadlessBackend>(options.realTimeClock || joined);
-  std::string error;
-  if (auto sdl = MakeSdlBackend(session, error)) return sdl;
-  std::fprintf(stderr, "kavora: cannot open a window (%s); running headless\n", error.c_str());
+  if (DisplayNamed(error)) {
+    if (auto sdl = MakeSdlBackend(session, error)) return sdl;
+  }
   return std::make_unique<HeadlessBackend>();
 }
 

@@ -1,9 +1,10 @@
-// Makes the backend a session's options ask for: headless, or SDL (which
-// falls back to nothing: a program asking for SDL without a display gets
-// a clear message and exits).
+// Makes the backend a session's options ask for: headless, or SDL. When no
+// native window can be opened, the session is headless and error says why
+// (the program then refuses to run unseen).
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/backend/backend.h"
 
@@ -11,6 +12,6 @@ namespace win {
 
 class Session;
 
-std::unique_ptr<Backend> MakeBackend(Session& session);
+std::unique_ptr<Backend> MakeBackend(Session& session, std::string& error);
 
 }  // namespace win

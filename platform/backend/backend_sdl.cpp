@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/backend/display_scale.h"
 #include "platform/backend/sdl_key_map.h"
@@ -210,11 +212,31 @@ int ChooseScale(const SessionOptions& o) {
   return ScaleForDisplay(dpi, usable.w, usable.h, o.screenWidth, o.screenHeight);
 }
 
+// When no display answers, SDL falls back to a driver that shows nothing;
+// such a driver counts only when SDL_VIDEODRIVER names it.
+bool ShowsNothing(const char* driver) {
+  if (driver == nullptr) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || std::strstr(asked, driver) == nullptr;
+}
+
+std::string UnreachableDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return std::string("cannot open display ") + (x != nullptr && *x != '\0' ? x : wayland != nullptr ? wayland : "");
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    error = UnreachableDisplay();
+    SDL_Quit();
     return nullptr;
   }
   const SessionOptions& o = session.Options();

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 namespace win {
 namespace {
 
+// How often the exit is looked for while the pipe stays open, where the
+// kernel gives no descriptor for the program's end.
 constexpr int kPollMilliseconds = 20;
 // Bounds the final drain when a descendant keeps writing into the pipe.
 constexpr int kMaxDrainChunks = 1024;
@@ -54,6 +57,10 @@ struct SpawnFileActions {
   ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions); }
 };
 
+// A descriptor that becomes readable when the process ends; -1 where the
+// kernel has none (the watcher then polls).
+int OpenProcessDescriptor(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
 std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
   std::vector<char*> pointers;
   for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
@@ -83,17 +90,18 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path, const
     if (pipeFds[0] >= 0) close(pipeFds[0]);
     return nullptr;
   }
-  std::unique_ptr<ChildProcess> child(new ChildProcess(pid, pipeFds[0]));
+  std::unique_ptr<ChildProcess> child(new ChildProcess(pid, OpenProcessDescriptor(pid), pipeFds[0]));
   child->watcher_ = std::thread(&ChildProcess::Watch, child.get());
   return child;
 }
 
-ChildProcess::ChildProcess(pid_t pid, int outputFd) : pid_(pid), outputFd_(outputFd) {}
+ChildProcess::ChildProcess(pid_t pid, int pidFd, int outputFd) : pid_(pid), pidFd_(pidFd), outputFd_(outputFd) {}
 
 ChildProcess::~ChildProcess() {
   Stop();
   if (watcher_.joinable()) watcher_.join();
   if (outputFd_ >= 0) close(outputFd_);
+  if (pidFd_ >= 0) close(pidFd_);
 }
 
 bool ChildProcess::Finished() const {
@@ -126,14 +134,16 @@ bool ChildProcess::ReadAvailable() {
 
 // Runs on the watcher thread: collect output while the program runs, reap
 // it when it exits, then take what is left in the pipe. A descendant that
-// keeps the pipe open does not delay the exit being seen.
+// keeps the pipe open does not delay the exit being seen: the program's
+// own descriptor wakes the poll when it ends.
 void ChildProcess::Watch() {
   bool pipeOpen = outputFd_ >= 0;
   int status = 0;
   while (true) {
     if (pipeOpen) {
-      pollfd watched{outputFd_, POLLIN, 0};
-      if (poll(&watched, 1, kPollMilliseconds) > 0) pipeOpen = ReadAvailable();
+      pollfd watched[2] = {{outputFd_, POLLIN, 0}, {pidFd_, POLLIN, 0}};
+      const int timeout = pidFd_ >= 0 ? -1 : kPollMilliseconds;
+      if (poll(watched, 2, timeout) > 0 && watched[0].revents != 0) pipeOpen = ReadAvailable();
     }
     pid_t reaped = waitpid(pid_, &status, pipeOpen ? WNOHANG : 0);
     if (reaped == pid_ || (reaped < 0 && errno != EINTR)) break;
@@ -146,18 +156,17 @@ void ChildProcess::Watch() {
   std::lock_guard lock(mutex_);
   waitStatus_ = status;
   finished_ = true;
+  finishedChanged_.notify_all();
 }
 
-// Ends a program that is still running: SIGTERM to its group, SIGKILL after
-// a grace period. The watcher reaps it.
+// Ends a program that is still running: SIGTERM to its group, SIGKILL when
+// it has not ended within a grace period. Returns as soon as the watcher
+// has reaped it.
 void ChildProcess::Stop() {
-  if (Finished()) return;
+  std::unique_lock lock(mutex_);
+  if (finished_) return;
   kill(-pid_, SIGTERM);
-  auto deadline = std::chrono::steady_clock::now() + kTermGrace;
-  while (!Finished() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMilliseconds));
-  }
-  if (!Finished()) kill(-pid_, SIGKILL);
+  if (!finishedChanged_.wait_for(lock, kTermGrace, [this] { return finished_; })) kill(-pid_, SIGKILL);
 }
 
 }  // namespace win

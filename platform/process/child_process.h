@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,17 +38,19 @@ class ChildProcess {
   std::string TakeOutput();
 
  private:
-  ChildProcess(pid_t pid, int outputFd);
+  ChildProcess(pid_t pid, int pidFd, int outputFd);
   void Watch();
   bool ReadAvailable();
   void Stop();
 
   pid_t pid_;
+  int pidFd_;                 // readable once the program has exited, -1 when not to be had
   int outputFd_;              // read end of the output pipe, -1 when not captured
   mutable std::mutex mutex_;  // guards the fields below
-  std::string output_;        // received and not yet taken
-  bool finished_ = false;     // exited, reaped and drained
-  int waitStatus_ = 0;        // from waitpid
+  std::condition_variable finishedChanged_;
+  std::string output_;     // received and not yet taken
+  bool finished_ = false;  // exited, reaped and drained
+  int waitStatus_ = 0;     // from waitpid
   std::thread watcher_;
 };
 

@@ -51,7 +51,7 @@ Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend
       segments_(std::make_unique<bridge::SharedSegments>()),
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
-  backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this);
+  backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this, windowError_);
   desktop_ = std::make_unique<Desktop>(*this);
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
   RegisterSystemClasses(*this);
@@ -82,6 +82,9 @@ Session::~Session() {
   // session while it handles WM_DESTROY.
   while (!windows_.TopLevel().empty()) DestroyWindow(windows_.TopLevel().back());
   if (!filesFolder_.empty()) bridge::RemovePrivateFolder(filesFolder_);
+  // The programs started for the session end while it still takes peers:
+  // one still starting never finds it gone.
+  programs_.reset();
   link_.reset();
   desktop_.reset();
   backend_.reset();

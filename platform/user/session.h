@@ -70,6 +70,9 @@ class Session {
   // source or a shorter reply bound).
   void ReplaceLink(std::unique_ptr<SessionLink> link);
   const std::string& LinkError() const { return linkError_; }
+  // Why the native window the options ask for could not be opened (the
+  // session is then headless); empty when it was, or none was asked for.
+  const std::string& WindowError() const { return windowError_; }
   // The session's name: the one it was started with, else "kavora-" and
   // the process id.
   const std::string& Name() const { return name_; }
@@ -151,6 +154,7 @@ class Session {
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<SessionLink> link_;
   std::string linkError_;
+  std::string windowError_;
   std::string name_;
   std::string filesFolder_;  // made by this session, removed at its end
   int sendDepth_ = 0;

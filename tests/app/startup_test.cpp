@@ -159,6 +159,7 @@ class ServerStartTest : public ::testing::Test {
     ::setenv("PATH", oldPath_.c_str(), 1);
     std::filesystem::remove_all(bin_);
   }
+  static std::string SessionName() { return "server-start-" + std::to_string(::getpid()); }
   int Starts() {
     // The stand-in runs on its own; give it time to write its line (up to
     // 10 s, for a machine under load; it is done in milliseconds otherwise).
@@ -189,13 +190,25 @@ win::LRESULT ServerProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, w
 }
 
 TEST_F(ServerStartTest, StartedOnceWhenNoServerWindowExists) {
-  EditorHarness editor;
+  EditorHarness editor({.sessionName = SessionName()});
   ASSERT_EQ(editor.Start(), 1);
   EXPECT_EQ(Starts(), 1);
 }
 
+// The server joins the session the editor serves to other programs; an
+// editor that serves none starts no server, which could not reach it.
+TEST_F(ServerStartTest, NotStartedWhenTheEditorServesNoSession) {
+  {
+    EditorHarness editor;
+    ASSERT_EQ(editor.Start(), 1);
+    editor.ChooseMenu({"終了する"});
+    EXPECT_FALSE(editor.Run());
+  }
+  EXPECT_FALSE(std::filesystem::exists(marker_));
+}
+
 TEST_F(ServerStartTest, NotStartedBesideARunningServerWhichIsAskedToCloseAtExit) {
-  EditorHarness editor;
+  EditorHarness editor({.sessionName = SessionName()});
   win::WNDCLASS wc;
   wc.lpfnWndProc = ServerProc;
   wc.hInstance = 2;

@@ -17,11 +17,15 @@ struct BmpFields {
   int width = 1;
   int height = 1;
   int bitsPerPixel = 24;
-  std::uint32_t infoSize = 40;
+  std::uint32_t infoSize = 40;  // 40, or 108 and 124 (their further fields stay 0)
+  std::uint32_t compression = 0;
   char signature[2] = {'B', 'M'};
+  // Red, green and blue masks: after a 40-byte header, inside a larger one.
+  std::vector<std::uint32_t> masks;
   std::vector<std::uint32_t> palette;  // 0x00RRGGBB per entry
   // Stored rows, bottom row first, each without padding (added here).
   std::vector<std::vector<std::uint8_t>> rows;
+  std::vector<std::uint8_t> stream;   // pixel data taken as it is instead of rows (RLE)
   std::vector<std::uint8_t> trailer;  // bytes after the pixel rows
   // Overrides; -1 keeps the computed value.
   std::int64_t fileSizeField = -1;
@@ -38,13 +42,17 @@ inline std::uint32_t StrideOf(int bits, int width) {
 }
 
 inline std::vector<std::uint8_t> BuildBmp(const BmpFields& fields) {
-  std::uint32_t offset = 54 + 4 * static_cast<std::uint32_t>(fields.palette.size());
+  const std::uint32_t maskBytes = 4 * static_cast<std::uint32_t>(fields.masks.size());
+  const std::uint32_t paletteStart = 14 + fields.infoSize + (fields.infoSize == 40 ? maskBytes : 0);
+  std::uint32_t offset = paletteStart + 4 * static_cast<std::uint32_t>(fields.palette.size());
   std::uint32_t stride = fields.width > 0 ? StrideOf(fields.bitsPerPixel, fields.width) : 0;
-  std::vector<std::uint8_t> bytes(offset, 0);
+  std::vector<std::uint8_t> bytes(std::max<std::uint32_t>(offset, 54), 0);
   bytes[0] = static_cast<std::uint8_t>(fields.signature[0]);
   bytes[1] = static_cast<std::uint8_t>(fields.signature[1]);
-  for (std::size_t i = 0; i < fields.palette.size(); ++i) PutLe(bytes, 54 + 4 * i, fields.palette[i], 4);
-  std::size_t pixelBytes = 0;
+  for (std::size_t i = 0; i < fields.masks.size(); ++i) PutLe(bytes, 54 + 4 * i, fields.masks[i], 4);
+  for (std::size_t i = 0; i < fields.palette.size(); ++i) PutLe(bytes, paletteStart + 4 * i, fields.palette[i], 4);
+  bytes.insert(bytes.end(), fields.stream.begin(), fields.stream.end());
+  std::size_t pixelBytes = fields.stream.size();
   for (const auto& row : fields.rows) {
     std::vector<std::uint8_t> padded = row;
     padded.resize(std::max<std::size_t>(stride, row.size()), 0);
@@ -62,6 +70,7 @@ inline std::vector<std::uint8_t> BuildBmp(const BmpFields& fields) {
   PutLe(bytes, 22, static_cast<std::uint32_t>(fields.height), 4);
   PutLe(bytes, 26, 1, 2);
   PutLe(bytes, 28, static_cast<std::uint32_t>(fields.bitsPerPixel), 2);
+  PutLe(bytes, 30, fields.compression, 4);
   PutLe(bytes, 34, pick(fields.imageSizeField, static_cast<std::uint32_t>(pixelBytes)), 4);
   return bytes;
 }

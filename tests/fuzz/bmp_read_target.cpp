@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::uint16_t kind = 0;
   kavora::ImageBlock image = kavora::ReadBmpFile(ScratchFile().c_str(), kind);
   if (image != 0) {
-    Require(kind == 24 || kind == 8 || kind == 4, "only kinds 24, 8 and 4 load");
+    Require(kind == 24 || kind == 8 || kind == 4 || kind == 32, "only kinds 24, 8, 4 and 32 load");
     CheckBlock(image);
     CheckRoundTrip(image);
     kavora::GmemFree(image);

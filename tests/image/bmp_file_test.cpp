@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "image/little_endian.h"
 #include "image_test_util.h"
 #include "tests/common/bmp_builder.h"
@@ -196,11 +199,12 @@ TEST_F(BmpFileTest, RoundTripsOfEveryDepth) {
   EXPECT_EQ(rec.heap().BlockCount(), 0u);
 }
 
-TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
+TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyWithTheirReasonLeavingNothingAllocated) {
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
     std::uint16_t kind;
+    BmpProblem problem;
   };
   auto with = [](BmpFields fields, auto change) {
     change(fields);
@@ -211,42 +215,92 @@ TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyLeavingNothingAllocated) {
     return bytes;
   };
   std::vector<std::uint8_t> good = BuildBmp(TrueColour(3, 2));
+  const std::vector<std::uint8_t> large = with(TrueColour(3, 2), [](BmpFields& s) { s.infoSize = 124; });
+  using enum BmpProblem;
   std::vector<Case> cases = {
-      {"empty file", {}, 0},
-      {"file header cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 13), 0},
-      {"info header cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 53), 0},
-      {"pixels cut (size field larger than file)", std::vector<std::uint8_t>(good.begin(), good.end() - 1), 24},
-      {"signature XY", patched(good, 0, 'X' | 'Y' << 8, 2), 0},
-      {"signature BX", patched(good, 0, 'B' | 'X' << 8, 2), kBxKind},
-      {"signature BX on 8 bits", with(Paletted(8, 2, 1, 2), [](BmpFields& s) { s.signature[1] = 'X'; }), 0},
-      {"OS/2 header", patched(good, 14, 12, 4), 0},
-      {"108-byte header", patched(good, 14, 108, 4), 0},
-      {"124-byte header", patched(good, 14, 124, 4), 0},
-      {"width 0", patched(good, 18, 0, 4), 0},
-      {"width 8193", patched(good, 18, 8193, 4), 0},
-      {"height 2561", patched(good, 22, 2561, 4), 0},
-      {"negative height", patched(good, 22, static_cast<std::uint32_t>(-2), 4), 0},
-      {"negative width", patched(good, 18, 0x80000003u, 4), 0},
-      {"1 bit", with(Paletted(1, 8, 1, 2), [](BmpFields&) {}), 1},
-      {"32 bits", with(TrueColour(2, 2, 32), [](BmpFields&) {}), 32},
-      {"0 bits", patched(good, 28, 0, 2), 0},
-      {"size field below header", patched(good, 2, 20, 4), 24},
-      {"size field huge", patched(good, 2, 0xFFFFFFF0u, 4), 24},
-      {"pixel offset below 54", patched(good, 10, 40, 4), 24},
-      {"pixel offset past end", patched(good, 10, 70, 4), 24},
-      {"pixel offset overflows", patched(good, 10, 0xFFFFFFF0u, 4), 24},
-      {"height larger than rows", patched(good, 22, 3, 4), 24},
-      {"width larger than rows", patched(good, 18, 5, 4), 24},
-      {"image size past end", patched(good, 34, 25, 4), 24},
-      {"image size overflows", patched(good, 34, 0xFFFFFFF0u, 4), 24},
-      {"8 bits, rows cut", with(Paletted(8, 4, 4, 4), [](BmpFields& s) { s.rows.pop_back(); }), 8},
-      {"4 bits, rows cut", with(Paletted(4, 9, 2, 4), [](BmpFields& s) { s.rows.pop_back(); }), 4},
+      {"empty file", {}, 0, kNotBmp},
+      {"file header cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 13), 0, kDamagedHeader},
+      {"info header cut", std::vector<std::uint8_t>(good.begin(), good.begin() + 53), 0, kDamagedHeader},
+      {"124-byte header cut", std::vector<std::uint8_t>(large.begin(), large.begin() + 100), 0, kDamagedHeader},
+      {"pixels cut (size field larger than file)", std::vector<std::uint8_t>(good.begin(), good.end() - 1), 24,
+       kCutShort},
+      {"signature XY", patched(good, 0, 'X' | 'Y' << 8, 2), 0, kNotBmp},
+      {"signature BX", patched(good, 0, 'B' | 'X' << 8, 2), kBxKind, kNotBmp},
+      {"signature BX on 8 bits", with(Paletted(8, 2, 1, 2), [](BmpFields& s) { s.signature[1] = 'X'; }), 0, kNotBmp},
+      {"OS/2 header", patched(good, 14, 12, 4), 0, kHeaderSize},
+      {"64-byte header", patched(good, 14, 64, 4), 0, kHeaderSize},
+      {"width 0", patched(good, 18, 0, 4), 0, kDamagedHeader},
+      {"height 0", patched(good, 22, 0, 4), 0, kDamagedHeader},
+      {"width 8193", patched(good, 18, 8193, 4), 0, kTooLarge},
+      {"height 2561", patched(good, 22, 2561, 4), 0, kTooLarge},
+      {"negative height", patched(good, 22, static_cast<std::uint32_t>(-2), 4), 0, kTopDown},
+      {"negative width", patched(good, 18, 0x80000003u, 4), 0, kDamagedHeader},
+      {"1 bit", with(Paletted(1, 8, 1, 2), [](BmpFields&) {}), 1, kBitDepth},
+      {"0 bits", patched(good, 28, 0, 2), 0, kBitDepth},
+      {"JPEG compression", patched(good, 30, 4, 4), 24, kCompression},
+      {"PNG compression", patched(good, 30, 5, 4), 24, kCompression},
+      {"RLE8 at 4 bits", with(Paletted(4, 2, 1, 2), [](BmpFields& s) { s.compression = 1; }), 4, kCompression},
+      {"RLE4 at 8 bits", with(Paletted(8, 2, 1, 2), [](BmpFields& s) { s.compression = 2; }), 8, kCompression},
+      {"bit fields at 24 bits", patched(good, 30, 3, 4), 24, kCompression},
+      {"16 bits, masks 5-6-5",
+       with(TrueColour(3, 2, 16),
+            [](BmpFields& s) {
+              s.compression = 3;
+              s.masks = {0xF800, 0x07E0, 0x001F};
+            }),
+       24, kBitMasks},
+      {"32 bits, a mask of 0",
+       with(TrueColour(3, 2, 32),
+            [](BmpFields& s) {
+              s.compression = 3;
+              s.masks = {0xFF0000, 0, 0xFF};
+            }),
+       32, kBitMasks},
+      {"32 bits, a mask in two runs",
+       with(TrueColour(3, 2, 32),
+            [](BmpFields& s) {
+              s.compression = 3;
+              s.masks = {0xFF0000, 0xF00F, 0xF0};
+            }),
+       32, kBitMasks},
+      {"bit fields, pixels before the masks' end",
+       with(TrueColour(1, 1, 32),
+            [](BmpFields& s) {
+              s.compression = 3;
+              s.rows.clear();
+              s.trailer = {0, 0};
+              s.pixelOffsetField = 56;
+            }),
+       32, kDamagedHeader},
+      {"bit fields, masks past the file's end",
+       with(TrueColour(1, 1, 32),
+            [](BmpFields& s) {
+              s.compression = 3;
+              s.rows.clear();
+              s.trailer = {0, 0};
+              s.pixelOffsetField = 66;
+            }),
+       32, kCutShort},
+      {"size field below header", patched(good, 2, 20, 4), 24, kCutShort},
+      {"size field huge", patched(good, 2, 0xFFFFFFF0u, 4), 24, kCutShort},
+      {"pixel offset below 54", patched(good, 10, 40, 4), 24, kDamagedHeader},
+      {"pixel offset past end", patched(good, 10, 70, 4), 24, kCutShort},
+      {"pixel offset overflows", patched(good, 10, 0xFFFFFFF0u, 4), 24, kCutShort},
+      {"height larger than rows", patched(good, 22, 3, 4), 24, kCutShort},
+      {"width larger than rows", patched(good, 18, 5, 4), 24, kCutShort},
+      {"image size past end", patched(good, 34, 25, 4), 24, kCutShort},
+      {"image size overflows", patched(good, 34, 0xFFFFFFF0u, 4), 24, kCutShort},
+      {"8 bits, rows cut", with(Paletted(8, 4, 4, 4), [](BmpFields& s) { s.rows.pop_back(); }), 8, kCutShort},
+      {"4 bits, rows cut", with(Paletted(4, 9, 2, 4), [](BmpFields& s) { s.rows.pop_back(); }), 4, kCutShort},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::uint16_t kind = 99;
-    EXPECT_EQ(Read(c.bytes, kind), 0);
+    BmpRefusal refusal;
+    EXPECT_EQ(ReadBmpFile(dir.Write("in.bmp", c.bytes).c_str(), kind, refusal), 0);
     EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(refusal.problem, c.problem) << BmpRefusalText(refusal);
+    EXPECT_FALSE(BmpRefusalText(refusal).empty());
     EXPECT_EQ(rec.heap().BlockCount(), 0u);
   }
   EXPECT_TRUE(GuardRecorder::Boxes().empty());
@@ -271,10 +325,27 @@ TEST_F(BmpFileTest, ImageSizeBelowTheRowsIsRaisedWhenSaving) {
   GmemFree(again);
 }
 
-TEST_F(BmpFileTest, MissingFileGivesZeroAndKindZero) {
+TEST_F(BmpFileTest, AFileThatCannotBeOpenedGivesTheSystemsReason) {
   std::uint16_t kind = 99;
-  EXPECT_EQ(ReadBmpFile(dir.File("absent.bmp").c_str(), kind), 0);
+  BmpRefusal refusal;
+  EXPECT_EQ(ReadBmpFile(dir.File("absent.bmp").c_str(), kind, refusal), 0);
   EXPECT_EQ(kind, 0);
+  EXPECT_EQ(refusal.problem, BmpProblem::kCannotOpen);
+  EXPECT_EQ(BmpRefusalText(refusal), std::strerror(ENOENT));
+  EXPECT_EQ(ReadBmpFile(dir.path().c_str(), kind, refusal), 0);
+  EXPECT_EQ(refusal.problem, BmpProblem::kNotAFile);
+  EXPECT_EQ(BmpRefusalText(refusal), "not a regular file");
+}
+
+TEST_F(BmpFileTest, RefusalTextsSayWhy) {
+  using enum BmpProblem;
+  EXPECT_EQ(BmpRefusalText({kDamagedRle}), "damaged RLE stream");
+  EXPECT_EQ(BmpRefusalText({kTooLarge}), "larger than 8192 × 2560 pixels");
+  EXPECT_EQ(BmpRefusalText({kBitDepth, 1}), "1 bits per pixel are not read (4, 8, 16, 24 or 32)");
+  EXPECT_EQ(BmpRefusalText({kCompression, 4, 24}), "compression JPEG is not read");
+  EXPECT_EQ(BmpRefusalText({kCompression, 1, 4}), "compression RLE8 is not read at 4 bits per pixel");
+  EXPECT_EQ(BmpRefusalText({kBitMasks, 0, 16}), "16-bit colour masks other than 5-5-5 are not read");
+  EXPECT_EQ(BmpRefusalText({kHeaderSize, 12}), "an info header of 12 bytes is not read (40, 108 or 124)");
 }
 
 TEST_F(BmpFileTest, WriteFillsImageSizeAndReleasesTheBlockEvenOnFailure) {

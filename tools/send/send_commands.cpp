@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/editor.h"
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/peer_credentials.h"
@@ -25,8 +26,8 @@ using win::bridge::JoinedClient;
 using win::bridge::MessageOutcome;
 using win::bridge::ReplyStatus;
 
-constexpr const char* kMainClass = "KavMainWClass";
-constexpr win::UINT kCaptureService = win::WM_USER + 100;
+constexpr const char* kMainClass = KAVORA_MAIN_WINDOW_CLASS;
+constexpr win::UINT kCaptureService = KAVORA_CAPTURE_SERVICE;
 
 int Fail(int code, const std::string& line) {
   std::fprintf(stderr, "kavora-send: %s\n", line.c_str());
