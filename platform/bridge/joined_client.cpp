@@ -20,6 +20,8 @@ namespace {
 
 // What the host may send in one frame (a screenshot of the whole screen).
 constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
+// How much longer than its bound a send waits for the host's answer.
+constexpr std::chrono::milliseconds kRelayAllowance{1000};
 
 }  // namespace
 
@@ -113,7 +115,10 @@ std::optional<Frame> JoinedClient::Request(FrameType type, std::vector<std::uint
     replies_.Forget(key);
     return std::nullopt;
   }
-  auto deadline = std::chrono::steady_clock::now() + replyBound_;
+  // A send may wait in the host for another program, up to the host's own
+  // bound: its verdict is worth a little longer.
+  const auto bound = type == FrameType::Send ? replyBound_ + kRelayAllowance : replyBound_;
+  auto deadline = std::chrono::steady_clock::now() + bound;
   for (;;) {
     HandleFrames(request.sequence);
     if (auto reply = replies_.Take(key)) return reply;

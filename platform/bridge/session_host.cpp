@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/runtime_folder.h"
@@ -352,7 +353,9 @@ void SessionHost::MessageRequest(Peer& peer, const Frame& frame) {
   const auto buffer = received.Buffer();
   std::optional<ScopedMessageBuffer> attached;
   if (buffer) attached.emplace(*buffer);
+  const HWND outer = std::exchange(unanswered_, 0);
   const LRESULT result = SendMessage(hwnd, message, wParam, received.LParam());
+  if (std::exchange(unanswered_, outer) == hwnd) return Reply(*keep, frame.sequence, ReplyStatus::NotAnswered);
   PayloadWriter out;
   out.I64(result);
   if (ReturnsData(message, wParam)) out.Bytes(received.ReturnedBytes());
@@ -447,7 +450,10 @@ LRESULT SessionHost::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     const auto now = std::chrono::steady_clock::now();
     if (!peer->connection->Open() || now >= deadline) {
-      if (peer->connection->Open()) Log("peer process " + std::to_string(peer->credentials.pid) + " did not answer");
+      if (peer->connection->Open()) {
+        Log("peer process " + std::to_string(peer->credentials.pid) + " did not answer");
+        unanswered_ = hwnd;
+      }
       replies_.Forget(key);
       return 0;
     }

@@ -88,6 +88,7 @@ class SessionHost : public SessionLink {
   std::map<HWND, int> peerWindows_;  // window -> peer id
   ReplyBook replies_;
   std::deque<std::unique_ptr<RemotePlay>> plays_;
+  HWND unanswered_ = 0;  // the peer window whose last forwarded send timed out
 };
 
 }  // namespace bridge

@@ -11,7 +11,6 @@
 #include "app/editor.h"
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/message_data.h"
-#include "platform/bridge/peer_credentials.h"
 #include "platform/bridge/session_directory.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/process/session_environment.h"
@@ -53,10 +52,11 @@ win::HWND ResolveWindow(const std::string& text, const std::string& session, int
   return hwnd;
 }
 
-// answerer: who a send waited for, when not the session's editor.
+// answerer: the program a send to another process's window waited for.
 int Outcome(const std::optional<MessageOutcome>& outcome, const std::string& session, bool print,
-            const std::string& answerer = {}) {
-  if (!outcome) return Fail(kNotFound, (answerer.empty() ? "session " + session : answerer) + " did not answer");
+            const std::string& answerer = "the window's program") {
+  if (!outcome) return Fail(kNotFound, "session " + session + " did not answer");
+  if (outcome->status == ReplyStatus::NotAnswered) return Fail(kNotFound, answerer + " did not answer");
   if (outcome->status == ReplyStatus::NoSuchWindow)
     return Fail(kNotFound, "the window is gone from session " + session);
   if (outcome->status != ReplyStatus::Done) return Fail(kNotFound, "session " + session + " refused the message");
@@ -118,13 +118,11 @@ int Capture(const SendArguments& args, JoinedClient& client) {
                  client.Name(), false);
 }
 
-// Who answers a message to window: the program of another process that
-// owns it, or (empty) the editor that hosts the session.
+// The program of another process that owns window, as the line names it.
 std::string Answerer(JoinedClient& client, win::HWND window) {
   const auto info = client.WindowInfo(window);
-  const auto host = win::bridge::SocketPeerCredentials(client.WaitDescriptor());
-  if (!info || !host || info->ownerProcess == host->pid) return {};
-  return "the program of window " + HandleText(window) + " (process " + std::to_string(info->ownerProcess) + ")";
+  return "the program of window " + HandleText(window) +
+         (info ? " (process " + std::to_string(info->ownerProcess) + ")" : std::string());
 }
 
 // Why send refuses a message whose lParam carries data.
@@ -148,10 +146,10 @@ int Send(const SendArguments& args, JoinedClient& client) {
   int code = kSent;
   const win::HWND window = ResolveWindow(args.operands[0], client.Name(), code);
   if (window == 0) return code;
-  const std::string answerer = Answerer(client, window);
-  return Outcome(client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
-                                static_cast<win::LPARAM>(*lParam), false),
-                 client.Name(), true, answerer);
+  const auto outcome = client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
+                                      static_cast<win::LPARAM>(*lParam), false);
+  const bool unanswered = outcome && outcome->status == ReplyStatus::NotAnswered;
+  return Outcome(outcome, client.Name(), true, unanswered ? Answerer(client, window) : std::string());
 }
 
 int Screenshot(const SendArguments& args, JoinedClient& client) {
