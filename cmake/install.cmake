@@ -64,3 +64,16 @@ foreach(size IN LISTS KAVORA_ICON_SIZES)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/editor.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+
+# The manual pages, with the project's version filled in.
+foreach(page IN ITEMS kavora kavora-batch kavora-send)
+  set(VERSION ${PROJECT_VERSION})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1 ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# One completion file for the three programs, under each one's name so that
+# bash-completion finds it when the program is first completed.
+foreach(program IN LISTS KAVORA_INSTALLED_PROGRAMS)
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/kavora.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+endforeach()

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/bridge/frame_codec.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win::bridge {
 
@@ -18,13 +19,10 @@ constexpr std::chrono::milliseconds kDefaultReplyBound{5000};
 
 class Connection {
  public:
-  Connection(int fd, std::size_t maxPayload, std::chrono::milliseconds writeBound = kDefaultReplyBound);
-  ~Connection();
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
+  Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound = kDefaultReplyBound);
 
-  int Descriptor() const { return fd_; }
-  bool Open() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_.Get(); }
+  bool Open() const { return fd_.Valid(); }
   // Closes the socket; Error() says why when a reason is given.
   void Close(const std::string& reason = {});
   const std::string& Error() const { return error_; }
@@ -44,7 +42,7 @@ class Connection {
   std::uint32_t NextSequence() { return ++sequence_; }
 
  private:
-  int fd_;
+  UniqueFd fd_;
   std::chrono::milliseconds writeBound_;
   FrameReader reader_;
   std::string error_;

@@ -1,6 +1,5 @@
 #include "platform/bridge/frame_codec.h"
 
-
 namespace win::bridge {
 namespace {
 
@@ -23,6 +22,14 @@ std::uint16_t GetU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(
 constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
 
 }  // namespace
+
+std::vector<std::uint8_t> ReplyPayload(ReplyStatus status, const std::vector<std::uint8_t>& rest) {
+  std::vector<std::uint8_t> out;
+  out.reserve(1 + rest.size());
+  out.push_back(static_cast<std::uint8_t>(status));
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
 
 std::vector<std::uint8_t> EncodeFrame(const Frame& frame) {
   std::vector<std::uint8_t> out;

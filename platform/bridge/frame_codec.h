@@ -44,6 +44,9 @@ struct Frame {
   std::vector<std::uint8_t> payload;
 };
 
+// A reply's payload: the status, then the fields of the answer.
+std::vector<std::uint8_t> ReplyPayload(ReplyStatus status, const std::vector<std::uint8_t>& rest = {});
+
 // The bytes of a frame for the socket.
 std::vector<std::uint8_t> EncodeFrame(const Frame& frame);
 

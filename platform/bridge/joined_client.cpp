@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/bridge/message_data.h"
+#include "platform/bridge/received_message.h"
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/socket_address.h"
 #include "platform/bridge/wire_message.h"
@@ -25,9 +26,9 @@ constexpr std::chrono::milliseconds kRelayAllowance{1000};
 
 }  // namespace
 
-JoinedClient::JoinedClient(std::string name, int fd, std::chrono::milliseconds replyBound)
+JoinedClient::JoinedClient(std::string name, UniqueFd fd, std::chrono::milliseconds replyBound)
     : name_(std::move(name)),
-      connection_(std::make_unique<Connection>(fd, kMaxHostPayload)),
+      connection_(std::make_unique<Connection>(std::move(fd), kMaxHostPayload)),
       replyBound_(replyBound) {}
 
 std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::string& error,
@@ -44,13 +45,16 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
     error = path + ": name too long for a socket";
     return nullptr;
   }
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
-    error = "no running editor session named " + name;
-    if (fd >= 0) ::close(fd);
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd.Valid()) {
+    error = std::string("socket: ") + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<JoinedClient> client(new JoinedClient(name, fd, replyBound));
+  if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+    error = "no running editor session named " + name;
+    return nullptr;
+  }
+  std::unique_ptr<JoinedClient> client(new JoinedClient(name, std::move(fd), replyBound));
   // The host closes at once on a peer it refuses.
   if (!client->DoneRequest(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take())) {
     error = "session " + name + " refused the connection";
@@ -85,54 +89,24 @@ void JoinedClient::HandleFrames(std::optional<std::uint32_t> awaited) {
 
 void JoinedClient::Deliver(const Frame& frame) {
   const auto m = DecodeMessage(frame.payload);
-  ReceivedMessageData received;
-  Frame reply;
-  reply.type = FrameType::Reply;
-  reply.sequence = frame.sequence;
-  if (!m || WindowOf(m->hwnd) == nullptr || !received.Accept(m->message, m->wParam, m->lParam, m->data)) {
-    reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Refused)).I64(0).Take();
-  } else {
-    const auto buffer = received.Buffer();
-    std::optional<ScopedMessageBuffer> attached;
-    if (buffer) attached.emplace(*buffer);
-    const LRESULT result = CallWindowProcedure(m->hwnd, m->message, m->wParam, received.LParam());
-    PayloadWriter out;
-    out.U8(static_cast<std::uint8_t>(ReplyStatus::Done)).I64(result);
-    if (ReturnsData(m->message, m->wParam)) out.Bytes(received.ReturnedBytes());
-    reply.payload = out.Take();
-  }
-  connection_->Write(reply);
+  std::optional<std::vector<std::uint8_t>> done;
+  if (m && WindowOf(m->hwnd) != nullptr) done = RunReceivedMessage(*m, CallWindowProcedure);
+  connection_->Write({FrameType::Reply, frame.sequence,
+                      done ? ReplyPayload(ReplyStatus::Done, *done) : ReplyPayload(ReplyStatus::Refused)});
+}
+
+void JoinedClient::WaitForInput(std::chrono::milliseconds timeout) {
+  if (connection_->WaitReadable(timeout)) connection_->ReadAvailable();
 }
 
 std::optional<Frame> JoinedClient::Request(FrameType type, std::vector<std::uint8_t> payload, bool unbounded) {
-  Frame request;
-  request.type = type;
-  request.sequence = connection_->NextSequence();
-  request.payload = std::move(payload);
-  const ReplyBook::Key key{0, request.sequence};
-  replies_.Await(key);
-  if (!connection_->Write(request)) {
-    replies_.Forget(key);
-    return std::nullopt;
-  }
   // A send may wait in the host for another program, up to the host's own
   // bound: its verdict is worth a little longer.
   const auto bound = type == FrameType::Send ? replyBound_ + kRelayAllowance : replyBound_;
-  auto deadline = std::chrono::steady_clock::now() + bound;
-  for (;;) {
-    HandleFrames(request.sequence);
-    if (auto reply = replies_.Take(key)) return reply;
-    const auto now = std::chrono::steady_clock::now();
-    if (!connection_->Open() || (!unbounded && now >= deadline)) {
-      if (connection_->Open()) connection_->Close("the editor did not answer");
-      replies_.Forget(key);
-      return std::nullopt;
-    }
-    const auto wait = unbounded ? std::chrono::milliseconds(1000)
-                                : std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
-                                      std::chrono::milliseconds(1);
-    if (connection_->WaitReadable(wait)) connection_->ReadAvailable();
-  }
+  auto reply = Exchange(*this, replies_, 0, *connection_, {type, 0, std::move(payload)},
+                        unbounded ? std::nullopt : std::optional(bound));
+  if (!reply && connection_->Open()) connection_->Close("the editor did not answer");
+  return reply;
 }
 
 std::optional<Frame> JoinedClient::DoneRequest(FrameType type, std::vector<std::uint8_t> payload) {
@@ -191,14 +165,7 @@ std::optional<MessageOutcome> JoinedClient::Message(HWND hwnd, UINT message, WPA
   auto reply =
       Request(post ? FrameType::Post : FrameType::Send, EncodeMessage({hwnd, message, wParam, lParam, *data}));
   if (!reply) return std::nullopt;
-  PayloadReader in(reply->payload);
-  MessageOutcome outcome;
-  outcome.status = static_cast<ReplyStatus>(in.U8());
-  if (outcome.status == ReplyStatus::Done) outcome.result = static_cast<LRESULT>(in.I64());
-  const bool returned = !post && outcome.status == ReplyStatus::Done && ReturnsData(message, wParam);
-  const std::vector<std::uint8_t> bytes = returned ? in.Bytes(kMaxMessageBuffer + 1) : std::vector<std::uint8_t>();
-  if (!in.Finished() || (returned && !CopyBackMessageData(message, wParam, lParam, bytes))) return MessageOutcome{};
-  return outcome;
+  return ReadMessageReply(*reply, message, wParam, lParam, post);
 }
 
 LRESULT JoinedClient::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

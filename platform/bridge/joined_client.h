@@ -12,24 +12,21 @@
 #include <string>
 
 #include "platform/bridge/connection.h"
+#include "platform/bridge/message_reply.h"
 #include "platform/bridge/reply_book.h"
+#include "platform/bridge/reply_wait.h"
 #include "platform/user/session_link.h"
 
 namespace win::bridge {
 
-// How a message sent or posted through the host ended.
-struct MessageOutcome {
-  ReplyStatus status = ReplyStatus::Refused;
-  LRESULT result = 0;  // the procedure's result; for a post, whether it was queued
-};
-
-class JoinedClient : public SessionLink {
+class JoinedClient : public SessionLink, private FrameService {
  public:
   // nullptr with a one-line reason when the session cannot be reached.
   static std::unique_ptr<JoinedClient> Join(const std::string& name, std::string& error,
                                             std::chrono::milliseconds replyBound = kDefaultReplyBound);
 
   const std::string& Name() const override { return name_; }
+  JoinedClient* AsJoinedClient() override { return this; }
   int WaitDescriptor() const override { return connection_->Descriptor(); }
   void Serve() override;
 
@@ -56,9 +53,11 @@ class JoinedClient : public SessionLink {
   const std::string& Error() const { return connection_->Error(); }
 
  private:
-  JoinedClient(std::string name, int fd, std::chrono::milliseconds replyBound);
+  JoinedClient(std::string name, UniqueFd fd, std::chrono::milliseconds replyBound);
   // Handles the frames that arrived, up to the reply to awaited.
   void HandleFrames(std::optional<std::uint32_t> awaited = std::nullopt);
+  void HandleArrived(const ReplyBook::Key& awaited) override { HandleFrames(awaited.second); }
+  void WaitForInput(std::chrono::milliseconds timeout) override;
   void Deliver(const Frame& frame);
   // A reply with status Done, its fields after the status readable.
   std::optional<Frame> DoneRequest(FrameType type, std::vector<std::uint8_t> payload);

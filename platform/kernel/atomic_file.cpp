@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/kernel/files.h"
-#include "platform/kernel/unique_descriptor.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win {
 namespace {
@@ -41,7 +41,7 @@ void ForgetTemporary() { pendingFolder.store(-1, std::memory_order_release); }
 
 // Where a write lands: a name in an open folder.
 struct Place {
-  UniqueDescriptor folder;
+  UniqueFd folder;
   std::string name;
 };
 
@@ -57,7 +57,7 @@ std::optional<Place> OpenPlace(int at, const std::string& path) {
     return std::nullopt;
   }
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  place.folder = UniqueDescriptor(::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  place.folder = UniqueFd(::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!place.folder.Valid()) return std::nullopt;
   return place;
 }

@@ -28,21 +28,21 @@ class Walk {
  public:
   Walk(std::string& error, const OwnerOf& ownerOf) : error_(error), ownerOf_(ownerOf) {}
 
-  UniqueDescriptor Open(const std::string& path) {
+  UniqueFd Open(const std::string& path) {
     if (path.empty() || path[0] != '/') return Fail(path, "not an absolute path");
     std::deque<std::string> parts = Parts(path);
-    UniqueDescriptor folder = Root();
+    UniqueFd folder = Root();
     int hops = 0;
     while (folder.Valid() && !parts.empty()) {
       const std::string part = parts.front();
       parts.pop_front();
       if (part == ".") continue;
       const std::string name = (walked_ == "/" ? "" : walked_) + "/" + part;
-      UniqueDescriptor next(::openat(folder.Get(), part.c_str(), kFolderFlags));
+      UniqueFd next(::openat(folder.Get(), part.c_str(), kFolderFlags));
       if (!next.Valid() && errno == ENOENT && part != "..") {
         if (::mkdirat(folder.Get(), part.c_str(), 0700) != 0 && errno != EEXIST)
           return Fail(name, std::strerror(errno));
-        next = UniqueDescriptor(::openat(folder.Get(), part.c_str(), kFolderFlags));
+        next = UniqueFd(::openat(folder.Get(), part.c_str(), kFolderFlags));
       }
       if (next.Valid()) {
         folder = Trusted(std::move(next), name);
@@ -56,25 +56,25 @@ class Walk {
       parts.insert(parts.begin(), more.begin(), more.end());
       if (target[0] == '/') folder = Root();
     }
-    return folder.Valid() ? Private(std::move(folder), path) : UniqueDescriptor();
+    return folder.Valid() ? Private(std::move(folder), path) : UniqueFd();
   }
 
  private:
   uid_t Owner(const struct stat& info) const { return ownerOf_ ? ownerOf_(info) : info.st_uid; }
   bool Ours(const struct stat& info) const { return Owner(info) == ::geteuid(); }
 
-  UniqueDescriptor Fail(const std::string& where, const std::string& why) {
+  UniqueFd Fail(const std::string& where, const std::string& why) {
     error_ = where + ": " + why;
     return {};
   }
 
-  UniqueDescriptor Root() {
+  UniqueFd Root() {
     walked_ = "/";
-    return Trusted(UniqueDescriptor(::open("/", kFolderFlags)), "/");
+    return Trusted(UniqueFd(::open("/", kFolderFlags)), "/");
   }
 
   // The folder when no other user can rename what is in it.
-  UniqueDescriptor Trusted(UniqueDescriptor folder, const std::string& name) {
+  UniqueFd Trusted(UniqueFd folder, const std::string& name) {
     struct stat info {};
     if (!folder.Valid() || ::fstat(folder.Get(), &info) != 0) return Fail(name, std::strerror(errno));
     if (Ours(info)) return folder;
@@ -107,7 +107,7 @@ class Walk {
     return true;
   }
 
-  UniqueDescriptor Private(UniqueDescriptor folder, const std::string& path) {
+  UniqueFd Private(UniqueFd folder, const std::string& path) {
     struct stat info {};
     if (::fstat(folder.Get(), &info) != 0) return Fail(path, std::strerror(errno));
     if (!Ours(info)) return Fail(path, "owned by another user");
@@ -122,7 +122,7 @@ class Walk {
 
 }  // namespace
 
-UniqueDescriptor OpenTrustedFolder(const std::string& path, std::string& error, const OwnerOf& ownerOf) {
+UniqueFd OpenTrustedFolder(const std::string& path, std::string& error, const OwnerOf& ownerOf) {
   return Walk(error, ownerOf).Open(path);
 }
 

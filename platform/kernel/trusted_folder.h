@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/kernel/unique_descriptor.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win {
 
@@ -25,6 +25,6 @@ using OwnerOf = std::function<uid_t(const struct stat&)>;
 // when it is this user's or root's. The folder itself must be this user's
 // and closed to other writers. An invalid descriptor with a one-line
 // reason otherwise.
-UniqueDescriptor OpenTrustedFolder(const std::string& path, std::string& error, const OwnerOf& ownerOf = {});
+UniqueFd OpenTrustedFolder(const std::string& path, std::string& error, const OwnerOf& ownerOf = {});
 
 }  // namespace win

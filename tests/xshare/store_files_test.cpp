@@ -166,7 +166,7 @@ TEST_F(StoreFilesTest, NamesAndFilesLeadingOutsideAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "escape.bin"));
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/sub/inner.bin"));
   EXPECT_EQ(std::string(store_.Bytes(1)->begin(), store_.Bytes(1)->end()), "hello");
-  EXPECT_EQ(StoreFiles(win::UniqueDescriptor()).Save(store_, 1, "fine.bin"), kFailed) << "no folder, no files";
+  EXPECT_EQ(StoreFiles(win::UniqueFd()).Save(store_, 1, "fine.bin"), kFailed) << "no folder, no files";
 }
 
 }  // namespace

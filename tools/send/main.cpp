@@ -7,6 +7,7 @@
 #include "platform/bridge/joined_client.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/user/session.h"
+#include "project_version.h"
 #include "tools/send/send_arguments.h"
 #include "tools/send/send_commands.h"
 
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
     std::fputs(kavora_send::SendUsage().c_str(), stdout);
     return kavora_send::kSent;
   }
+  if (parsed.version) {
+    std::printf("kavora-send %s\n", kavora::kProjectVersion);
+    return kavora_send::kSent;
+  }
+  if (parsed.subcommand == "commands") return kavora_send::ListCommands();
   // A screenshot cut short by a signal leaves no temporary file behind.
   win::RemoveTemporaryFileOnSignals();
   if (parsed.subcommand == "sessions") return kavora_send::ListSessions();
@@ -32,7 +38,8 @@ int main(int argc, char** argv) {
   options.role = win::SessionRole::Join;
   options.sessionName = name;
   win::Session session(options);
-  auto* client = dynamic_cast<win::bridge::JoinedClient*>(session.Link());
+  win::SessionLink* link = session.Link();
+  win::bridge::JoinedClient* client = link != nullptr ? link->AsJoinedClient() : nullptr;
   if (client == nullptr) {
     std::fprintf(stderr, "kavora-send: %s\n", session.LinkError().c_str());
     return kavora_send::kNotFound;

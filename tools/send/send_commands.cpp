@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/editor.h"
+#include "tools/send/command_names.h"
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/session_directory.h"
@@ -72,8 +73,12 @@ int List(JoinedClient& client) {
 }
 
 int Command(const SendArguments& args, JoinedClient& client) {
-  const auto command = ParseNumber(args.operands[0], 0, 0xFFFF);
-  if (!command) return Fail(kUsage, "command wants a number from 0 to 65535");
+  std::optional<std::int64_t> command = ParseNumber(args.operands[0], 0, 0xFFFF);
+  if (!command) command = CommandNumber(args.operands[0]);
+  if (!command) {
+    return Fail(kUsage, "command wants a number from 0 to 65535 or a name of kavora-send commands, not '" +
+                            args.operands[0] + "'");
+  }
   int code = kSent;
   const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
   if (main == 0) return code;
@@ -212,6 +217,14 @@ int ListSessions() {
   const std::vector<std::string> running = win::bridge::RunningSessions();
   if (running.empty()) return Fail(kNotFound, "no running editor session");
   for (const std::string& name : running) std::printf("%s\n", name.c_str());
+  return kSent;
+}
+
+int ListCommands() {
+  for (const CommandName& command : CommandNames()) {
+    std::printf("%d\t%s\t%s\n", command.number, command.name.c_str(),
+                command.menuText.empty() ? "-" : command.menuText.c_str());
+  }
   return kSent;
 }
 

@@ -27,7 +27,7 @@ int main() {
   }
   if (win::FindWindow(XSHARE_SERVER_CLASS, nullptr) != 0) return 0;
   std::string error;
-  win::UniqueDescriptor folder = xshareset::OpenStoreFolder(error);
+  win::UniqueFd folder = xshareset::OpenStoreFolder(error);
   if (!folder.Valid()) std::fprintf(stderr, "XSHARESET.EXE: no file requests: %s\n", error.c_str());
   xshareset::ServerState state{xshareset::StoreFiles(std::move(folder))};
   if (xshareset::CreateServerWindow(state) == 0) return 1;

@@ -50,7 +50,7 @@ bool MayReplace(int folder, const char* name) {
 
 }  // namespace
 
-win::UniqueDescriptor OpenStoreFolder(std::string& error, const win::OwnerOf& ownerOf) {
+win::UniqueFd OpenStoreFolder(std::string& error, const win::OwnerOf& ownerOf) {
   const std::string data = DataHome();
   if (data.empty()) {
     error = "no data folder (XDG_DATA_HOME and HOME are not set)";

@@ -12,28 +12,28 @@
 #include <string>
 
 #include "platform/kernel/trusted_folder.h"
-#include "platform/kernel/unique_descriptor.h"
+#include "platform/kernel/unique_fd.h"
 #include "tools/xshareset/block_store.h"
 
 namespace xshareset {
 
 // The folder, created when missing; invalid with a one-line reason when it
 // cannot be reached safely or made private.
-win::UniqueDescriptor OpenStoreFolder(std::string& error, const win::OwnerOf& ownerOf = {});
+win::UniqueFd OpenStoreFolder(std::string& error, const win::OwnerOf& ownerOf = {});
 
 // Whether name is one plain file name allowed in the folder.
 bool IsStoreFileName(const char* name);
 
 class StoreFiles {
  public:
-  explicit StoreFiles(win::UniqueDescriptor folder) : folder_(std::move(folder)) {}
+  explicit StoreFiles(win::UniqueFd folder) : folder_(std::move(folder)) {}
   // Block number takes the contents of the file.
   Answer Load(BlockStore& store, std::uint16_t number, const char* name) const;
   // The file holds the contents of block number.
   Answer Save(const BlockStore& store, std::uint16_t number, const char* name) const;
 
  private:
-  win::UniqueDescriptor folder_;  // invalid: no file requests are answered
+  win::UniqueFd folder_;  // invalid: no file requests are answered
 };
 
 }  // namespace xshareset

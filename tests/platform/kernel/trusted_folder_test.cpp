@@ -61,7 +61,7 @@ TEST(OpenTrustedFolder, EachPartOnTheWayMustBeSafeFromOtherUsers) {
     const ino_t marked = Inode(part);
     const OwnerOf ownerOf = [&](const struct stat& info) { return info.st_ino == marked ? c.owner : info.st_uid; };
     std::string error;
-    const UniqueDescriptor folder = OpenTrustedFolder((part / "kavora/xshare").string(), error, ownerOf);
+    const UniqueFd folder = OpenTrustedFolder((part / "kavora/xshare").string(), error, ownerOf);
     EXPECT_EQ(folder.Valid(), c.reason.empty()) << error;
     if (!c.reason.empty()) {
       EXPECT_EQ(error, part.string() + c.reason);

@@ -24,7 +24,7 @@ TEST(StartOptionsTest, EveryOptionInBothSpellings) {
   StartOptions o;
   std::string error;
   ASSERT_TRUE(ParseStartOptions({"--screen", "640x480", "--scale=2", "--headless", "--system", "31",
-                                 "--screenshot=shot.png", "--move-memory", "--input", "steps.txt", "画像.bmp"},
+                                 "--screenshot=shot.png", "--move-memory", "--verbose", "--input", "steps.txt", "画像.bmp"},
                                 o, error))
       << error;
   EXPECT_EQ(o.session.screenWidth, 640);
@@ -34,6 +34,7 @@ TEST(StartOptionsTest, EveryOptionInBothSpellings) {
   EXPECT_EQ(o.session.system, 31);
   EXPECT_EQ(o.session.screenshotPath, "shot.png");
   EXPECT_TRUE(o.session.moveMemory);
+  EXPECT_TRUE(o.session.verbose);
   EXPECT_EQ(o.inputScript, "steps.txt");
   EXPECT_EQ(o.files, std::vector<std::string>{"画像.bmp"});
 }
