@@ -235,6 +235,14 @@ TEST_F(BatchToolTest, HelpListsEveryOperation) {
   for (const char* name : {"invert", "gray", "mirror-x", "mirror-y", "filter", "custom", "rgb", "ysh", "dither",
                            "crop", "scale", "reduce-and", "reduce-fade"})
     EXPECT_NE(result.out.find(std::string("  ") + name + " "), std::string::npos) << name;
+  // Which way the mirrors flip, what the reductions do, how sizes round,
+  // and what becomes of a PNG's alpha: each said in its line.
+  for (const char* line : {"  mirror-x     flips top and bottom (鏡像(x): the rows exchange places)\n",
+                           "  mirror-y     flips left and right (鏡像(y): the columns exchange places)\n",
+                           "  reduce-and   SIZE: each new pixel the bitwise AND of the old pixels falling on it",
+                           "  reduce-fade  SIZE: each old pixel falling on a new one fades it to 80 % and ORs its",
+                           "rounded to the nearest pixel, halves up", "alpha channel is composited over black"})
+    EXPECT_NE(result.out.find(line), std::string::npos) << line;
 }
 
 using BatchToolWithFifos = BatchToolTest;

@@ -1,6 +1,8 @@
 #include "tools/send/send_commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,7 +170,7 @@ int Screenshot(const SendArguments& args, JoinedClient& client) {
   if (win::ReplaceFileContents(file, png.data(), png.size()) != 1) {
     if (win::IsRefusedLink(file))
       return Fail(kUsage, "cannot write " + args.operands[0] + ": " + win::kRefusedLinkReason);
-    return Fail(kNotFound, "cannot write " + args.operands[0]);
+    return Fail(kNotFound, "cannot write " + args.operands[0] + ": " + std::strerror(errno));
   }
   return kSent;
 }
@@ -179,8 +181,9 @@ int Play(const SendArguments& args, JoinedClient& client) {
   if (file == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(kUsage, "cannot read " + file);
+    if (!in) return Fail(kUsage, "cannot read " + file + ": " + (errno != 0 ? std::strerror(errno) : "unreadable"));
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const std::string shownName = file == "-" ? "(stdin)" : file;

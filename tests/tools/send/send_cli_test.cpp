@@ -173,7 +173,12 @@ TEST_F(SendCliTest, ErrorsOfARunningSession) {
        "command wants a number from 0 to 65535 or a name of kavora-send commands, not 'inverse'"},
       {{"capture", "KavMainWClass", "10,10,110"}, 2, "capture wants a rectangle LEFT,TOP,RIGHT,BOTTOM"},
       {{"capture", "NoSuchClass", "1,2,3,4"}, 1, "window class NoSuchClass not found in session " + name_},
-      {{"play", (work_ / "missing.txt").string()}, 2, "cannot read " + (work_ / "missing.txt").string()},
+      {{"play", (work_ / "missing.txt").string()},
+       2,
+       "cannot read " + (work_ / "missing.txt").string() + ": No such file or directory"},
+      {{"screenshot", (work_ / "none" / "x.png").string()},
+       1,
+       "cannot write " + (work_ / "none" / "x.png").string() + ": No such file or directory"},
       {{"--session", "other", "list"}, 1, "no running editor session named other"},
   };
   for (const Case& c : cases) {
