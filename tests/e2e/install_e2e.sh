@@ -2,7 +2,11 @@
 # End-to-end: `cmake --install` into a temporary DESTDIR writes only below
 # the prefix; the installed programs run with the source and build folders
 # hidden (a private mount over them); a C client built with the installed
-# pkg-config flags links the installed libraries and calls them; the
+# pkg-config flags links the installed libraries and calls them; C
+# programs built the same way take part in the installed editor's session
+# (1 MiB written by one and read back by another that registered nothing,
+# a HUETAB request from one reaching the window of another, the XSHARE
+# example); the
 # installed converters turn a BMP into a JPEG and back; the installed
 # editor starts the installed server; a copy of the installed tree shows
 # that the editor looks for the programs it starts in its helper folder
@@ -67,13 +71,28 @@ for library in "${libraries[@]}"; do
   grep -q "^prefix=$prefix\$" "$libdir/pkgconfig/$library.pc" || fail "$library.pc does not name the prefix $prefix"
 done
 
-# The client, with what pkg-config says for the installed tree (the
+# The session library, its header and the editor's protocol header.
+for header in session editor; do
+  [[ -f $installed/include/kavora/$header.h ]] || fail "include/kavora/$header.h is not installed"
+done
+[[ -f $libdir/pkgconfig/kavora-session.pc ]] || fail "kavora-session.pc is not installed"
+[[ -e $libdir/libkavora-session.so.1 ]] || fail "libkavora-session.so.1 is not installed"
+
+# The clients, with what pkg-config says for the installed tree (the
 # sysroot puts DESTDIR before the prefix's folders).
-flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root pkg-config --cflags --libs "${libraries[@]}") ||
-  fail "pkg-config does not know ${libraries[*]}"
-# shellcheck disable=SC2086
-"$cc" -std=c99 -Wall -Wextra -Werror -pedantic "${cflags[@]}" "$source/tests/e2e/installed_client.c" $flags \
-  -o "$work/client" || fail "the client does not build with: $flags"
+build_client() { # NAME SOURCE PACKAGES...
+  local name=$1 file=$2 flags
+  shift 2
+  flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root pkg-config --cflags --libs "$@") ||
+    fail "pkg-config does not know $*"
+  # shellcheck disable=SC2086
+  "$cc" -std=c99 -Wall -Wextra -Werror -pedantic "${cflags[@]}" "$file" $flags -o "$work/$name" ||
+    fail "$name does not build with: $flags"
+}
+build_client client "$source/tests/e2e/installed_client.c" "${libraries[@]}"
+build_client session-client "$source/tests/e2e/installed_session_client.c" xshare huetab kavora-session
+build_client xshare-example "$source/tools/xshare-example/main.c" xshare kavora-session
+build_client huetab-peer "$source/tools/huetab-peer-example/main.c" huetab kavora-session
 
 version=$(PKG_CONFIG_PATH=$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root pkg-config --modversion huetab)
 [[ $version == $(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --modversion xshare) ]] ||
@@ -158,6 +177,22 @@ for _ in \$(seq 100); do
 done
 "$installed/bin/kavora-send" --session install-real list | grep -q XShareClass ||
   { echo "the installed editor did not start the installed server" >&2; kill \$!; exit 1; }
+# Outside programs in the session: 1 MiB through the server, read back by
+# a second program that registered nothing; a HUETAB request from one
+# program to the window of another; the XSHARE example.
+export KAVORA_SESSION=install-real LD_LIBRARY_PATH="$libdir"
+block=\$("$work/session-client" write)
+"$work/session-client" read "\$block" || { echo "the second program did not read the 1 MiB back" >&2; exit 1; }
+"$work/huetab-peer" >"$work/peer.out" &
+peer=\$!
+for _ in \$(seq 100); do grep -q ready "$work/peer.out" && break; sleep 0.05; done
+"$work/session-client" setwin
+wait \$peer || { echo "the peer's window did not receive D_CFUNCSETWIN: \$(cat "$work/peer.out")" >&2; exit 1; }
+[[ \$(tail -n 2 "$work/peer.out") == "40 6 7"\$'\\n'"41 5" ]] ||
+  { echo "the peer's window received: \$(cat "$work/peer.out")" >&2; exit 1; }
+"$work/xshare-example" | grep -q '^text     shared through XSHARESET.EXE' ||
+  { echo "the XSHARE example did not round-trip" >&2; exit 1; }
+unset KAVORA_SESSION LD_LIBRARY_PATH
 "$installed/bin/kavora-send" --session install-real command 99
 wait
 
@@ -190,4 +225,4 @@ else
 fi
 [[ $(cat "$work/server-ran" 2>/dev/null) == helper-folder ]] ||
   fail "the installed editor did not start the server from its helper folder (ran: $(cat "$work/server-ran" 2>/dev/null))"
-echo "e2e: installed under $prefix, runs without the build folder, client links ${libraries[*]}"
+echo "e2e: installed under $prefix, runs without the build folder, clients link ${libraries[*]} kavora-session and reach the session"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "huetab/huetab.h"
-#include "platform/user/library_imports.h"
+#include "platform/session/window_system.h"
 #include "platform/user/message_buffer.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -305,7 +305,7 @@ TEST_F(XshareSessionTest, ATransferLongerThanItsBufferFailsAndMovesNothing) {
   const win::HWND server = StartServer();
   ASSERT_NE(server, 0) << peers_.back()->Errors();
   ASSERT_EQ(XSHARE_INIT(server), 1);
-  const auto& answer = win::SessionShared<xshare::SharedData>("xshare");
+  const auto& answer = win::bridge::LibraryShared<xshare::SharedData>("xshare");
   struct Case {
     const char* what;
     win::UINT first;  // the offset message; the count and the transfer follow

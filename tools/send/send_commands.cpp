@@ -16,10 +16,8 @@
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/session_directory.h"
 #include "platform/kernel/atomic_file.h"
-#include "platform/process/session_environment.h"
+#include "platform/session/session_variable.h"
 #include "platform/user/messages.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
 
 namespace kavora_send {
 namespace {
@@ -43,15 +41,15 @@ std::string HandleText(win::HWND hwnd) {
 }
 
 // WINDOW: a handle that names a window of the session, or a class name.
-win::HWND ResolveWindow(const std::string& text, const std::string& session, int& code) {
+win::HWND ResolveWindow(const std::string& text, JoinedClient& client, int& code) {
   if (const auto number = ParseNumber(text, 1, 0xFFFF)) {
     const auto hwnd = static_cast<win::HWND>(*number);
-    if (win::IsWindow(hwnd)) return hwnd;
-    code = Fail(kNotFound, "no window " + HandleText(hwnd) + " in session " + session);
+    if (client.WindowInfo(hwnd)) return hwnd;
+    code = Fail(kNotFound, "no window " + HandleText(hwnd) + " in session " + client.Name());
     return 0;
   }
-  const win::HWND hwnd = win::FindWindow(text.c_str(), nullptr);
-  if (hwnd == 0) code = Fail(kNotFound, "window class " + text + " not found in session " + session);
+  const win::HWND hwnd = client.FindWindow(text.c_str(), nullptr);
+  if (hwnd == 0) code = Fail(kNotFound, "window class " + text + " not found in session " + client.Name());
   return hwnd;
 }
 
@@ -82,7 +80,7 @@ int Command(const SendArguments& args, JoinedClient& client) {
                             args.operands[0] + "'");
   }
   int code = kSent;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   return Outcome(client.Message(main, win::WM_COMMAND, static_cast<win::WPARAM>(*command), 0, args.post),
                  client.Name(), false);
@@ -90,7 +88,7 @@ int Command(const SendArguments& args, JoinedClient& client) {
 
 int CaptureFile(const SendArguments& args, JoinedClient& client) {
   int code = kSent;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   // The editor runs elsewhere: a relative name means one in this folder.
   std::error_code error;
@@ -100,7 +98,7 @@ int CaptureFile(const SendArguments& args, JoinedClient& client) {
                  client.Name(), false);
 }
 
-std::optional<win::bridge::ShortRect> ParseRectangle(const std::string& text) {
+std::optional<KavoraCaptureRect> ParseRectangle(const std::string& text) {
   std::vector<std::int16_t> values;
   std::stringstream in(text);
   std::string part;
@@ -110,16 +108,16 @@ std::optional<win::bridge::ShortRect> ParseRectangle(const std::string& text) {
     values.push_back(static_cast<std::int16_t>(*v));
   }
   if (values.size() != 4 || text.ends_with(",")) return std::nullopt;
-  return win::bridge::ShortRect{values[0], values[1], values[2], values[3]};
+  return KavoraCaptureRect{values[0], values[1], values[2], values[3]};
 }
 
 int Capture(const SendArguments& args, JoinedClient& client) {
   const auto rect = ParseRectangle(args.operands[1]);
   if (!rect) return Fail(kUsage, "capture wants a rectangle LEFT,TOP,RIGHT,BOTTOM");
   int code = kSent;
-  const win::HWND window = ResolveWindow(args.operands[0], client.Name(), code);
+  const win::HWND window = ResolveWindow(args.operands[0], client, code);
   if (window == 0) return code;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   return Outcome(client.Message(main, kCaptureService, window, reinterpret_cast<win::LPARAM>(&*rect), false),
                  client.Name(), false);
@@ -136,9 +134,8 @@ std::string Answerer(JoinedClient& client, win::HWND window) {
 std::string CarriesData(const std::string& message, win::UINT number) {
   if (number == kCaptureService) return "message " + message + " carries data; use capture-file or capture";
   return "message " + message +
-         " carries data, which send cannot give (it passes lParam as a number); the messages that carry data are "
-         "12 (a text), 1124 (use capture-file or capture), 1137 and 1140 (buffers), 1143 and 1144 (file names) and "
-         "1154 with wParam 40 (two words)";
+         " carries data, which send cannot give (it passes lParam as a number); of the messages send knows, 12 (a "
+         "text) and 1124 (use capture-file or capture) carry data";
 }
 
 int Send(const SendArguments& args, JoinedClient& client) {
@@ -151,7 +148,7 @@ int Send(const SendArguments& args, JoinedClient& client) {
   if (*data != win::bridge::MessageData::Value)
     return Fail(kUsage, CarriesData(args.operands[1], static_cast<win::UINT>(*message)));
   int code = kSent;
-  const win::HWND window = ResolveWindow(args.operands[0], client.Name(), code);
+  const win::HWND window = ResolveWindow(args.operands[0], client, code);
   if (window == 0) return code;
   const auto outcome = client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
                                       static_cast<win::LPARAM>(*lParam), false);
@@ -203,7 +200,7 @@ int Play(const SendArguments& args, JoinedClient& client) {
 
 std::string ChooseSession(const SendArguments& args, int& code) {
   if (!args.session.empty()) return args.session;
-  if (const char* named = std::getenv(win::kSessionVariable); named != nullptr && named[0] != '\0') return named;
+  if (const char* named = win::SessionVariable(); named != nullptr) return named;
   const std::vector<std::string> running = win::bridge::RunningSessions();
   if (running.size() == 1) return running.front();
   if (running.empty()) {

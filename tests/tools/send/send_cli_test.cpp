@@ -161,9 +161,8 @@ TEST_F(SendCliTest, ErrorsOfARunningSession) {
       {{"send", "KavMainWClass", "1124"}, 2, "message 1124 carries data; use capture-file or capture"},
       {{"send", "KavMainWClass", "0x000C"},
        2,
-       "message 0x000C carries data, which send cannot give (it passes lParam as a number); the messages that carry "
-       "data are 12 (a text), 1124 (use capture-file or capture), 1137 and 1140 (buffers), 1143 and 1144 (file "
-       "names) and 1154 with wParam 40 (two words)"},
+       "message 0x000C carries data, which send cannot give (it passes lParam as a number); of the messages send "
+       "knows, 12 (a text) and 1124 (use capture-file or capture) carry data"},
       {{"send", "KavMainWClass", "zero"}, 2, "send wants numbers (decimal or 0x hex)"},
       {{"command", "70000"},
        2,
@@ -201,7 +200,7 @@ TEST_F(SendCliTest, ASendToAStoppedProgramsWindowSaysThatProgramDidNotAnswer) {
     return !handle.empty();
   }));
   peer.Signal(SIGSTOP);
-  const Finished f = Send({"send", handle, "1154", "50", "1"});
+  const Finished f = Send({"send", handle, "0"});
   peer.Signal(SIGCONT);
   EXPECT_EQ(f.code, 1);
   EXPECT_EQ(f.err, "kavora-send: the program of window " + handle + " (process " + std::to_string(peer.Pid()) +
