@@ -53,25 +53,23 @@ ImageBlock ReadPng(File file, const std::string& shown) {
 }
 
 // Standard input whole; false when it holds more than the bound or fails.
+// The bytes grow as they come, so that a small picture costs little.
 bool ReadStandardInput(std::vector<std::uint8_t>& bytes, std::string& reason) {
-  bytes.resize(kMaxStandardInputBytes + 1);
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t n = ::read(STDIN_FILENO, bytes.data() + filled, bytes.size() - filled);
+  std::uint8_t chunk[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       reason = std::strerror(errno);
       return false;
     }
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
+    if (n == 0) return true;
+    if (bytes.size() + static_cast<std::size_t>(n) > kMaxStandardInputBytes) {
+      reason = "more than " + std::to_string(kMaxStandardInputBytes >> 20) + " MiB, larger than any picture";
+      return false;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  if (filled > kMaxStandardInputBytes) {
-    reason = "more than " + std::to_string(kMaxStandardInputBytes >> 20) + " MiB, larger than any picture";
-    return false;
-  }
-  bytes.resize(filled);
-  return true;
 }
 
 // The bytes read from standard input as a picture. A BMP goes to the BMP
