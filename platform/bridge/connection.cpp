@@ -22,8 +22,13 @@ bool WaitFor(int fd, short events, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-Connection::Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound)
-    : fd_(std::move(fd)), writeBound_(writeBound), reader_(maxPayload) {}
+Connection::Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound,
+                       FrameMemoryBudget* budget)
+    : fd_(std::move(fd)), writeBound_(writeBound), reader_(maxPayload), budget_(budget) {}
+
+Connection::~Connection() {
+  if (budget_ != nullptr) budget_->Give(charged_);
+}
 
 void Connection::Close(const std::string& reason) {
   fd_.Reset();
@@ -58,7 +63,14 @@ bool Connection::ReadAvailable() {
   for (;;) {
     const ssize_t n = ::recv(fd_.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
     if (n > 0) {
-      reader_.Append(buffer, static_cast<std::size_t>(n));
+      const auto size = static_cast<std::size_t>(n);
+      if (budget_ != nullptr && !budget_->Take(size)) {
+        Close("unfinished frames of all peers would hold more than " + std::to_string(budget_->Limit() >> 20) +
+              " MiB");
+        return false;
+      }
+      if (budget_ != nullptr) charged_ += size;
+      reader_.Append(buffer, size);
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -71,6 +83,11 @@ bool Connection::ReadAvailable() {
 
 std::optional<Frame> Connection::NextFrame() {
   auto frame = reader_.Next();
+  if (frame && budget_ != nullptr) {
+    const std::size_t taken = kFrameHeaderSize + frame->payload.size();
+    budget_->Give(taken);
+    charged_ -= taken;
+  }
   if (!frame && reader_.Failed()) Close(reader_.Error());
   return frame;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/bridge/frame_codec.h"
+#include "platform/bridge/frame_memory_budget.h"
 #include "platform/bridge/unique_fd.h"
 
 namespace win::bridge {
@@ -19,7 +20,13 @@ constexpr std::chrono::milliseconds kDefaultReplyBound{5000};
 
 class Connection {
  public:
-  Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound = kDefaultReplyBound);
+  // With a budget, what arrived of frames not yet taken is charged to it,
+  // and a read that would pass it closes the connection.
+  Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound = kDefaultReplyBound,
+             FrameMemoryBudget* budget = nullptr);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
   int Descriptor() const { return fd_.Get(); }
   bool Open() const { return fd_.Valid(); }
@@ -48,6 +55,8 @@ class Connection {
   std::string error_;
   std::uint32_t sequence_ = 0;
   bool closedByPeer_ = false;
+  FrameMemoryBudget* budget_;
+  std::size_t charged_ = 0;  // what the reader holds, as the budget knows it
 };
 
 }  // namespace win::bridge

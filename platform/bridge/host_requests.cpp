@@ -102,7 +102,7 @@ void SessionHost::MessageRequest(HostPeer& peer, const Frame& frame) {
   }
   // The handler may serve frames that drop the peer; HandleFrames keeps it
   // until its frame is answered.
-  const auto done = RunReceivedMessage(m, SendMessage);
+  const auto done = messages_.Run(m, SendMessage);
   if (!done) return refuse();
   Reply(peer, frame.sequence, ReplyStatus::Done, *done);
 }

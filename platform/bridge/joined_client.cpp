@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/bridge/message_data.h"
@@ -27,7 +28,8 @@ constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
 JoinedClient::JoinedClient(std::string name, UniqueFd fd, std::chrono::milliseconds replyBound)
     : name_(std::move(name)),
       connection_(std::make_unique<Connection>(std::move(fd), kMaxHostPayload)),
-      replyBound_(replyBound) {}
+      replyBound_(replyBound),
+      messages_([](const std::string& line) { std::fprintf(stderr, "kavora session: %s\n", line.c_str()); }) {}
 
 std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::string& error,
                                                  std::chrono::milliseconds replyBound) {
@@ -53,9 +55,15 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
     return nullptr;
   }
   std::unique_ptr<JoinedClient> client(new JoinedClient(name, std::move(fd), replyBound));
-  // The host closes at once on a peer it refuses.
-  if (!client->DoneRequest(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take())) {
-    error = "session " + name + " refused the connection";
+  const auto hello = client->Request(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take());
+  const std::vector<std::uint8_t> nothing;
+  PayloadReader in(hello ? hello->payload : nothing);
+  const auto status = static_cast<ReplyStatus>(in.U8());
+  if (!in.Ok() || status != ReplyStatus::Done) {
+    // The host closes at once on a peer of another user, and says why when
+    // it refuses one of this user.
+    const std::string reason = in.Ok() ? in.String() : std::string();
+    error = "session " + name + " refused the connection" + (reason.empty() ? "" : ": " + reason);
     return nullptr;
   }
   return client;
@@ -88,7 +96,7 @@ void JoinedClient::HandleFrames(std::optional<std::uint32_t> awaited) {
 void JoinedClient::Deliver(const Frame& frame) {
   const auto m = DecodeMessage(frame.payload);
   std::optional<std::vector<std::uint8_t>> done;
-  if (m && WindowOf(m->hwnd) != nullptr) done = RunReceivedMessage(*m, CallWindowProcedure);
+  if (m && WindowOf(m->hwnd) != nullptr) done = messages_.Run(*m, CallWindowProcedure);
   connection_->Write({FrameType::Reply, frame.sequence,
                       done ? ReplyPayload(ReplyStatus::Done, *done) : ReplyPayload(ReplyStatus::Refused)});
 }
