@@ -27,7 +27,7 @@ struct HostPeer {
   int id;                       // the peer's key, also in the host's event set
   PeerCredentials credentials;  // checked when it connected
   Connection connection;
-  DWORD connectedAt;         // the session's clock when it connected
+  DWORD connectedAt;        // the session's clock when it connected
   bool introduced = false;  // it has sent its first frame and joined
 };
 

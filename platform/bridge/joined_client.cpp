@@ -55,7 +55,8 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
     return nullptr;
   }
   std::unique_ptr<JoinedClient> client(new JoinedClient(name, std::move(fd), replyBound));
-  const auto hello = client->Request(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take());
+  const auto hello =
+      client->Request(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take());
   const std::vector<std::uint8_t> nothing;
   PayloadReader in(hello ? hello->payload : nothing);
   const auto status = static_cast<ReplyStatus>(in.U8());

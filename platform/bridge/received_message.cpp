@@ -20,8 +20,8 @@ std::optional<std::vector<std::uint8_t>> ReceivedMessageRunner::Run(const WireMe
   ReceivedMessageData received;
   if (!received.Accept(m.message, m.wParam, m.lParam, m.data)) return std::nullopt;
   if (depth_ >= kMaxNestedMessages) {
-    log_("message " + std::to_string(m.message) + " for window " + std::to_string(m.hwnd) + " would nest deeper than " +
-         std::to_string(kMaxNestedMessages) + " messages: answered 0");
+    log_("message " + std::to_string(m.message) + " for window " + std::to_string(m.hwnd) +
+         " would nest deeper than " + std::to_string(kMaxNestedMessages) + " messages: answered 0");
     return Answer(0, m, received);
   }
   const auto buffer = received.Buffer();
