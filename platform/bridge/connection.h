@@ -20,8 +20,9 @@ constexpr std::chrono::milliseconds kDefaultReplyBound{5000};
 
 class Connection {
  public:
-  // With a budget, what arrived of frames not yet taken is charged to it,
-  // and a read that would pass it closes the connection.
+  // With a budget, what arrived of frames not yet taken (beyond a small
+  // part of its own) is charged to it, and a read that would pass it
+  // closes the connection.
   Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound = kDefaultReplyBound,
              FrameMemoryBudget* budget = nullptr);
   ~Connection();
@@ -49,6 +50,9 @@ class Connection {
   std::uint32_t NextSequence() { return ++sequence_; }
 
  private:
+  // Charges the budget for pending bytes held; false when it would pass.
+  bool Charge(std::size_t pending);
+
   UniqueFd fd_;
   std::chrono::milliseconds writeBound_;
   FrameReader reader_;

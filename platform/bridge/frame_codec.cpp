@@ -67,7 +67,11 @@ std::optional<Frame> FrameReader::Next() {
     error_ = "frame of " + std::to_string(length) + " bytes is over the limit";
     return std::nullopt;
   }
-  if (buffer_.size() - start_ < kFrameHeaderSize + length) return std::nullopt;
+  if (buffer_.size() - start_ < kFrameHeaderSize + length) {
+    // Room for the whole frame at once, not grown (and copied) by halves.
+    buffer_.reserve(start_ + kFrameHeaderSize + length);
+    return std::nullopt;
+  }
   Frame frame;
   frame.type = static_cast<FrameType>(type);
   frame.sequence = GetU32(head + 8);

@@ -57,6 +57,8 @@ class FrameReader {
   // is malformed (then Failed() tells why, and nothing more comes out).
   std::optional<Frame> Next();
   bool Failed() const { return !error_.empty(); }
+  // The bytes that arrived and are not yet taken as frames.
+  std::size_t Pending() const { return buffer_.size() - start_; }
   const std::string& Error() const { return error_; }
 
  private:

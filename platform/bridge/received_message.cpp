@@ -20,8 +20,14 @@ std::optional<std::vector<std::uint8_t>> ReceivedMessageRunner::Run(const WireMe
   ReceivedMessageData received;
   if (!received.Accept(m.message, m.wParam, m.lParam, m.data)) return std::nullopt;
   if (depth_ >= kMaxNestedMessages) {
-    log_("message " + std::to_string(m.message) + " for window " + std::to_string(m.hwnd) +
-         " would nest deeper than " + std::to_string(kMaxNestedMessages) + " messages: answered 0");
+    // Said once until the nesting unwinds: a flood would say it thousands
+    // of times.
+    if (!told_) {
+      log_("message " + std::to_string(m.message) + " for window " + std::to_string(m.hwnd) +
+           " would nest deeper than " + std::to_string(kMaxNestedMessages) +
+           " messages: answered 0, as are the others beyond the bound until the nesting unwinds");
+    }
+    told_ = true;
     return Answer(0, m, received);
   }
   const auto buffer = received.Buffer();
@@ -29,7 +35,7 @@ std::optional<std::vector<std::uint8_t>> ReceivedMessageRunner::Run(const WireMe
   if (buffer) attached.emplace(*buffer);
   ++depth_;
   const LRESULT result = call(m.hwnd, m.message, m.wParam, received.LParam());
-  --depth_;
+  if (--depth_ == 0) told_ = false;
   return Answer(result, m, received);
 }
 

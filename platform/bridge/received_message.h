@@ -35,7 +35,8 @@ class ReceivedMessageRunner {
 
  private:
   std::function<void(const std::string&)> log_;
-  int depth_ = 0;  // messages running now, one inside the other
+  int depth_ = 0;      // messages running now, one inside the other
+  bool told_ = false;  // the log has heard of a message beyond the bound
 };
 
 }  // namespace win::bridge

@@ -392,9 +392,6 @@ TEST_F(HostPeerTest, ADeepButLegalChainOfNestedSendsCompletesAndADeeperOneIsCut)
 }
 
 TEST_F(HostPeerTest, AFloodOfSendsToAPeersOwnWindowIsCutAtTheNestingBound) {
-  win::bridge::HostSettings settings;
-  settings.replyBound = 300ms;
-  StartHost(settings);
   auto raw = JoinRaw();
   ASSERT_NE(raw, nullptr);
   ASSERT_TRUE(raw->Write(FrameBytes(win::bridge::FrameType::AddWindow,
@@ -412,13 +409,18 @@ TEST_F(HostPeerTest, AFloodOfSendsToAPeersOwnWindowIsCutAtTheNestingBound) {
       FrameBytes(win::bridge::FrameType::Send, win::bridge::EncodeMessage({own, kTestMessage, 50, 1, {}}));
   std::vector<std::uint8_t> flood;
   for (int i = 0; i < 10000; ++i) flood.insert(flood.end(), send.begin(), send.end());
-  std::atomic<bool> written = false;
+  // The peer reads what the host writes, but answers nothing: it leaves
+  // once all but the sends within the bound are answered.
+  std::atomic<bool> answered = false;
+  std::atomic<bool> left = false;
   std::thread writer([&] {
-    raw->Write(flood, nullptr);
-    written = true;
+    answered = raw->Write(flood, nullptr) && raw->ReadReplies(10000 - win::bridge::kMaxNestedMessages, nullptr);
+    raw.reset();
+    left = true;
   });
-  EXPECT_TRUE(Until([&] { return written.load(); }, [&] { session_->PumpUntilIdle(); }));
+  Until([&] { return left.load(); }, [&] { session_->PumpUntilIdle(); });
   writer.join();
+  EXPECT_TRUE(answered);
   EXPECT_TRUE(Until([&] { return log_.find("would nest deeper than 32") != std::string::npos; },
                     [&] { session_->PumpUntilIdle(); }))
       << log_;
@@ -487,9 +489,10 @@ TEST_F(HostPeerTest, UnfinishedFramesOfAllPeersShareOneMemoryBound) {
   win::bridge::HostSettings settings;
   settings.frameMemoryBound = 1024 * 1024;
   StartHost(settings);
-  // Each peer sends 300 KiB of a frame that claims 1 MB, and waits.
+  // Each peer sends 400 KiB of a frame that claims 1 MB, and waits; beyond
+  // the first 64 KiB of each, that is charged.
   std::vector<std::uint8_t> part = FrameBytes(win::bridge::FrameType::Play, std::vector<std::uint8_t>(1000000, 'x'));
-  part.resize(300 * 1024);
+  part.resize(400 * 1024);
   std::vector<std::unique_ptr<RawPeer>> peers;
   for (int i = 0; i < 3; ++i) {
     peers.push_back(JoinRaw());

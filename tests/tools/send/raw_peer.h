@@ -62,6 +62,9 @@ class RawPeer {
       const ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n > 0) {
         done += static_cast<std::size_t>(n);
+        // What the host answers meanwhile is read, so that it never waits
+        // for this peer to read.
+        Drain();
       } else if (n < 0 && (errno == EAGAIN || errno == EINTR) && std::chrono::steady_clock::now() < end) {
         Drain();
         Idle(step);
@@ -95,6 +98,17 @@ class RawPeer {
       }
       return n < 0 && (errno == EAGAIN || errno == EINTR);
     }
+  }
+
+  // Reads frames until count replies have come; false when the host
+  // closed the connection first (or the bound passed).
+  bool ReadReplies(int count, const Step& step) {
+    for (int replies = 0; replies < count;) {
+      const auto frame = Read(step);
+      if (!frame) return false;
+      if (frame->type == win::bridge::FrameType::Reply) ++replies;
+    }
+    return true;
   }
 
   // Whether the host closes the connection, running step until it does
