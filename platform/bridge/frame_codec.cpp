@@ -79,7 +79,7 @@ std::optional<Frame> FrameReader::Next() {
   start_ += kFrameHeaderSize + length;
   // The room of a large frame is not kept once it has been taken.
   if (start_ == buffer_.size() && buffer_.capacity() > kKeptCapacity) {
-    buffer_ = {};
+    buffer_ = std::vector<std::uint8_t>();
     start_ = 0;
   }
   return frame;
