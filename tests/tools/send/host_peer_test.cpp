@@ -394,21 +394,11 @@ TEST_F(HostPeerTest, ADeepButLegalChainOfNestedSendsCompletesAndADeeperOneIsCut)
 TEST_F(HostPeerTest, AFloodOfSendsToAPeersOwnWindowIsCutAtTheNestingBound) {
   auto raw = JoinRaw();
   ASSERT_NE(raw, nullptr);
-  ASSERT_TRUE(raw->Write(FrameBytes(win::bridge::FrameType::AddWindow,
-                                    win::bridge::PayloadWriter().String("RawPeer").String("").Take()),
-                         Pump()));
-  const auto added = raw->Read(Pump());
-  ASSERT_TRUE(added);
-  win::bridge::PayloadReader in(added->payload);
-  ASSERT_EQ(in.U8(), 0);
-  const win::HWND own = in.Handle();
-  ASSERT_TRUE(in.Finished());
+  const win::HWND own = raw->AddWindow("RawPeer", Pump());
+  ASSERT_NE(own, 0);
   // Every send goes to the peer's own window, whose procedure forwards it
   // back to the peer, which never answers: each waits inside the last.
-  const std::vector<std::uint8_t> send =
-      FrameBytes(win::bridge::FrameType::Send, win::bridge::EncodeMessage({own, kTestMessage, 50, 1, {}}));
-  std::vector<std::uint8_t> flood;
-  for (int i = 0; i < 10000; ++i) flood.insert(flood.end(), send.begin(), send.end());
+  const std::vector<std::uint8_t> flood = SendFlood({own, kTestMessage, 50, 1, {}}, 10000);
   // The peer reads what the host writes, but answers nothing: it leaves
   // once all but the sends within the bound are answered.
   std::atomic<bool> answered = false;

@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/bridge/frame_codec.h"
+#include "platform/bridge/wire_message.h"
 
 namespace bridge_test {
 
@@ -25,6 +27,14 @@ namespace bridge_test {
 inline std::vector<std::uint8_t> FrameBytes(win::bridge::FrameType type, std::vector<std::uint8_t> payload,
                                             std::uint32_t sequence = 1) {
   return win::bridge::EncodeFrame({type, sequence, std::move(payload)});
+}
+
+// count sends of the message, one after the other, as one stream.
+inline std::vector<std::uint8_t> SendFlood(const win::bridge::WireMessage& message, int count) {
+  const std::vector<std::uint8_t> send = FrameBytes(win::bridge::FrameType::Send, win::bridge::EncodeMessage(message));
+  std::vector<std::uint8_t> flood;
+  for (int i = 0; i < count; ++i) flood.insert(flood.end(), send.begin(), send.end());
+  return flood;
 }
 
 // A raw connection to the socket at the path; -1 when it cannot connect.
@@ -98,6 +108,21 @@ class RawPeer {
       }
       return n < 0 && (errno == EAGAIN || errno == EINTR);
     }
+  }
+
+  // A window of this peer, as the host gives it; 0 when refused.
+  win::HWND AddWindow(const std::string& className, const Step& step) {
+    if (!Write(FrameBytes(win::bridge::FrameType::AddWindow,
+                          win::bridge::PayloadWriter().String(className).String("").Take()),
+               step)) {
+      return 0;
+    }
+    const auto reply = Read(step);
+    if (!reply) return 0;
+    win::bridge::PayloadReader in(reply->payload);
+    const bool done = in.U8() == static_cast<std::uint8_t>(win::bridge::ReplyStatus::Done);
+    const win::HWND hwnd = in.Handle();
+    return done && in.Finished() ? hwnd : 0;
   }
 
   // Reads frames until count replies have come; false when the host

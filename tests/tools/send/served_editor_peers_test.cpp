@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "platform/bridge/received_message.h"
-#include "platform/bridge/wire_message.h"
 #include "platform/user/messages.h"
 #include "tests/tools/send/raw_peer.h"
 #include "tests/tools/send/served_editor.h"
@@ -13,6 +12,15 @@ namespace bridge_test {
 namespace {
 
 using win::bridge::FrameType;
+
+// What the editor may grow by while peers hold 64 MiB of unfinished frames
+// (20 halves of 16 MiB frames, 160 MiB, once grew it by 167 MiB); the
+// address sanitizer's bookkeeping grows with the frames too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kGrowthBoundKiB = 160 * 1024;
+#else
+constexpr long kGrowthBoundKiB = 100 * 1024;
+#endif
 
 // The editor's resident memory in KiB (VmRSS), 0 when unreadable.
 long ResidentKiB(pid_t pid) {
@@ -43,20 +51,10 @@ TEST_F(ServedEditorPeersTest, TenThousandSendsToAPeersOwnWindowLeaveTheEditorRun
   ASSERT_TRUE(StartEditor());
   auto raw = JoinRaw();
   ASSERT_NE(raw, nullptr);
-  ASSERT_TRUE(
-      raw->Write(FrameBytes(FrameType::AddWindow, win::bridge::PayloadWriter().String("RawPeer").String("").Take()),
-                 nullptr));
-  const auto added = raw->Read(nullptr);
-  ASSERT_TRUE(added);
-  win::bridge::PayloadReader in(added->payload);
-  ASSERT_EQ(in.U8(), 0);
-  const win::HWND own = in.Handle();
-  ASSERT_TRUE(in.Finished());
+  const win::HWND own = raw->AddWindow("RawPeer", nullptr);
+  ASSERT_NE(own, 0);
   // Written in one go, read (never answered) while they go out.
-  const std::vector<std::uint8_t> send =
-      FrameBytes(FrameType::Send, win::bridge::EncodeMessage({own, win::WM_USER + 130, 50, 1, {}}));
-  std::vector<std::uint8_t> flood;
-  for (int i = 0; i < 10000; ++i) flood.insert(flood.end(), send.begin(), send.end());
+  const std::vector<std::uint8_t> flood = SendFlood({own, win::WM_USER + 130, 50, 1, {}}, 10000);
   ASSERT_TRUE(raw->Write(flood, nullptr));
   // All but the sends within the bound are answered at once.
   EXPECT_TRUE(raw->ReadReplies(10000 - win::bridge::kMaxNestedMessages, nullptr));
@@ -116,7 +114,7 @@ TEST_F(ServedEditorPeersTest, HalfFramesOfManyPeersCannotPinTheEditorsMemory) {
   // 64 MiB hold at most eight halves.
   EXPECT_GE(closed, 12);
   const long after = ResidentKiB(Editor().Pid());
-  EXPECT_LT(after - before, 100 * 1024) << before << " KiB before, " << after << " KiB after";
+  EXPECT_LT(after - before, kGrowthBoundKiB) << before << " KiB before, " << after << " KiB after";
   const Finished listed = Send({"list"});
   EXPECT_EQ(listed.code, 0) << listed.err;
   peers.clear();
