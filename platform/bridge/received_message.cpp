@@ -2,7 +2,7 @@
 
 #include "platform/bridge/frame_codec.h"
 #include "platform/bridge/message_data.h"
-#include "platform/user/message_buffer.h"
+#include "platform/bridge/attached_buffers.h"
 
 namespace win::bridge {
 namespace {
@@ -16,7 +16,8 @@ std::vector<std::uint8_t> Answer(LRESULT result, const WireMessage& m, const Rec
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> ReceivedMessageRunner::Run(const WireMessage& m, MessageProcedure call) {
+std::optional<std::vector<std::uint8_t>> ReceivedMessageRunner::Run(const WireMessage& m,
+                                                                    const MessageProcedure& call) {
   ReceivedMessageData received;
   if (!received.Accept(m.message, m.wParam, m.lParam, m.data)) return std::nullopt;
   if (depth_ >= kMaxNestedMessages) {

@@ -23,7 +23,7 @@ namespace win::bridge {
 
 constexpr int kMaxNestedMessages = 32;
 
-using MessageProcedure = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using MessageProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
 class ReceivedMessageRunner {
  public:
@@ -31,7 +31,7 @@ class ReceivedMessageRunner {
 
   // What follows the status Done in the reply; nullopt when the message is
   // not in the table or its data does not fit it (the reply is Refused).
-  std::optional<std::vector<std::uint8_t>> Run(const WireMessage& message, MessageProcedure call);
+  std::optional<std::vector<std::uint8_t>> Run(const WireMessage& message, const MessageProcedure& call);
 
  private:
   std::function<void(const std::string&)> log_;

@@ -83,11 +83,15 @@ TEST_F(ServedEditorPeersTest, SilentConnectionsDoNotLockKavoraSendOut) {
 
 TEST_F(ServedEditorPeersTest, AFullSessionTellsKavoraSendWhy) {
   ASSERT_TRUE(StartEditor());
+  // Raw peers join until the session is full (the editor's own server may
+  // have taken a place).
   std::vector<std::unique_ptr<RawPeer>> joined;
-  for (int i = 0; i < 64; ++i) {
-    joined.push_back(JoinRaw());
-    ASSERT_NE(joined.back(), nullptr) << i;
+  while (joined.size() < 64) {
+    auto raw = JoinRaw();
+    if (raw == nullptr) break;
+    joined.push_back(std::move(raw));
   }
+  EXPECT_GE(joined.size(), 63u);
   const Finished refused = Send({"list"});
   EXPECT_NE(refused.code, 0);
   EXPECT_NE(refused.err.find("refused the connection: the session has 64 programs joined already"), std::string::npos)
