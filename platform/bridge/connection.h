@@ -11,7 +11,7 @@
 
 #include "platform/bridge/frame_codec.h"
 #include "platform/bridge/frame_memory_budget.h"
-#include "platform/bridge/unique_fd.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win::bridge {
 
