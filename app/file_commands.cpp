@@ -3,6 +3,7 @@
 #include "app/display_window.h"
 #include "app/new_document.h"
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "editor/document_mark.h"
 #include "editor/editor_state.h"
 #include "editor/file_chooser.h"
@@ -15,6 +16,15 @@
 
 namespace kavora {
 namespace {
+
+// A drop replaces a changed document only when the user agrees, and only
+// if that document is still the one shown when the question is answered.
+bool MayReplaceDocument(EditorState& state) {
+  if (state.displayWindow == 0 || !state.documentChanged) return true;
+  const DocumentMark document = MarkDocument(state.displayWindow, false);
+  const int answer = win::MessageBox(state.mainWindow, kDiscardChangesText, kDiscardChangesCaption, win::MB_YESNO);
+  return answer == win::IDYES && DocumentReady(document);
+}
 
 // Reads the current file name into a new document with its display window.
 int ReadCurrentFile(EditorState& state) {
@@ -35,7 +45,7 @@ int OpenBmpDocument(const std::string& name) {
 int OpenDroppedFile(win::HDROP drop) {
   const std::string name = win::DroppedFileName(drop, 0);
   win::DragFinish(drop);
-  if (name.empty() || win::AnyModalLoop()) return 0;
+  if (name.empty() || win::AnyModalLoop() || !MayReplaceDocument(CurrentEditor())) return 0;
   const int result = OpenBmpDocument(name);
   SetCursorShape(kCursorNormal);
   return result;
@@ -69,6 +79,7 @@ int SaveBmpCommand() {
   if (WriteCurrentImage(state, name) != 1) return 0;
   // The saved picture is what undo now goes back to.
   TakeUndoSnapshot();
+  RecordDocumentUnchanged(state);
   state.currentFileName = name;
   win::SetWindowText(state.displayWindow, state.currentFileName.c_str());
   PaintImageView(state.displayWindow);

@@ -7,6 +7,7 @@
 #include "app/file_commands.h"
 #include "app/new_document.h"
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "editor/document_mark.h"
 #include "editor/editor_state.h"
 #include "editor/file_chooser.h"
@@ -75,6 +76,7 @@ int JpegSaveCommand() {
   // No converter runs on an old temporary file.
   if (WriteCurrentImage(state, temp) != 1) return 0;
   TakeUndoSnapshot();
+  RecordDocumentUnchanged(state);
   state.jpegFileName = name;
   state.currentFileName = kConversionTempName;
   StartConversion(state, kBmpToJpeg, state.jpegFileName, temp);

@@ -117,6 +117,10 @@ struct EditorState {
   std::string jpegFileName;
   std::string captureFileName;
   int fileKind = kNoDocument;
+  // Changes that are in no file (document_changes.h), and a digest of the
+  // picture as last read or saved.
+  bool documentChanged = false;
+  std::uint64_t savedDigest = 0;
 
   // The display window and its selection.
   win::HWND displayWindow = 0;

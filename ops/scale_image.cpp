@@ -194,16 +194,24 @@ int ScaleImage(ImageBlock destination, ImageBlock source) {
                                        kEstimatingDenominator;
     ColumnWeights weights = MakeColumnWeights(columns, estimate);
     int n = 3 * static_cast<int>(weights.first.size());
-    ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
-      if (keepBlends) {
-        RowBlends blends(from, weights);
-        ScaleRows(to, blends, rows, first, last, n);
-      } else {
-        // Bottom row first: memory order, as the rows are stored bottom-up.
-        RowReducer reducer(from, weights, estimate);
-        for (int y = last - 1; y >= first; --y) reducer.Row(rows[static_cast<std::size_t>(y)], ImageRow(to, y));
-      }
-    });
+    // The work per target pixel, in inversions (one-thread times): that of
+    // a blend, and more for each source pixel a reduction takes in.
+    const long sourcePerTarget =
+        static_cast<long>(from.width) * from.height / (static_cast<long>(to.width) * to.height);
+    const int passes = 6 + 2 * static_cast<int>(std::min(sourcePerTarget, 1L << 16));
+    ParallelRows(
+        0, static_cast<int>(rows.size()), static_cast<long>(columns.size()),
+        [&](int first, int last) {
+          if (keepBlends) {
+            RowBlends blends(from, weights);
+            ScaleRows(to, blends, rows, first, last, n);
+          } else {
+            // Bottom row first: memory order, as the rows are stored bottom-up.
+            RowReducer reducer(from, weights, estimate);
+            for (int y = last - 1; y >= first; --y) reducer.Row(rows[static_cast<std::size_t>(y)], ImageRow(to, y));
+          }
+        },
+        passes);
   }
   return 1;
 }

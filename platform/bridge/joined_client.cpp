@@ -12,9 +12,6 @@
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/socket_address.h"
 #include "platform/bridge/wire_message.h"
-#include "platform/user/dispatch.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/window_internal.h"
 
 namespace win::bridge {
 namespace {
@@ -24,12 +21,13 @@ constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
 
 }  // namespace
 
-JoinedClient::JoinedClient(std::string name, UniqueFd fd, std::chrono::milliseconds replyBound)
+JoinedClient::JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows, std::chrono::milliseconds replyBound)
     : name_(std::move(name)),
+      windows_(windows),
       connection_(std::make_unique<Connection>(std::move(fd), kMaxHostPayload)),
       replyBound_(replyBound) {}
 
-std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::string& error,
+std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalWindows& windows, std::string& error,
                                                  std::chrono::milliseconds replyBound) {
   if (!IsValidSessionName(name)) {
     error = "bad session name \"" + name + "\"";
@@ -52,7 +50,7 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
     error = "no running editor session named " + name;
     return nullptr;
   }
-  std::unique_ptr<JoinedClient> client(new JoinedClient(name, std::move(fd), replyBound));
+  std::unique_ptr<JoinedClient> client(new JoinedClient(name, std::move(fd), windows, replyBound));
   // The host closes at once on a peer it refuses.
   if (!client->DoneRequest(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take())) {
     error = "session " + name + " refused the connection";
@@ -64,10 +62,9 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
 void JoinedClient::Serve() {
   connection_->ReadAvailable();
   HandleFrames();
-  // Without its session a joined program has nothing left to do.
-  if (!connection_->Open() && !quitPosted_) {
-    quitPosted_ = true;
-    PostQuitMessage(0);
+  if (!connection_->Open() && !endTold_) {
+    endTold_ = true;
+    windows_.SessionEnded();
   }
 }
 
@@ -88,7 +85,9 @@ void JoinedClient::HandleFrames(std::optional<std::uint32_t> awaited) {
 void JoinedClient::Deliver(const Frame& frame) {
   const auto m = DecodeMessage(frame.payload);
   std::optional<std::vector<std::uint8_t>> done;
-  if (m && WindowOf(m->hwnd) != nullptr) done = RunReceivedMessage(*m, CallWindowProcedure);
+  if (m && windows_.Owns(m->hwnd)) {
+    done = RunReceivedMessage(*m, [this](HWND h, UINT u, WPARAM w, LPARAM l) { return windows_.Call(h, u, w, l); });
+  }
   connection_->Write({FrameType::Reply, frame.sequence,
                       done ? ReplyPayload(ReplyStatus::Done, *done) : ReplyPayload(ReplyStatus::Refused)});
 }

@@ -19,16 +19,32 @@
 
 namespace win::bridge {
 
+// The windows of this process, whose messages the host forwards here: the
+// window layer's, or the session library's own.
+class LocalWindows {
+ public:
+  virtual ~LocalWindows() = default;
+  virtual bool Owns(HWND hwnd) const = 0;
+  // Runs the window's procedure.
+  virtual LRESULT Call(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // The host closed the session.
+  virtual void SessionEnded() = 0;
+};
+
 class JoinedClient : public SessionLink, private FrameService {
  public:
   // nullptr with a one-line reason when the session cannot be reached.
-  static std::unique_ptr<JoinedClient> Join(const std::string& name, std::string& error,
+  // Messages for this process's windows go to windows, which must outlive
+  // the client.
+  static std::unique_ptr<JoinedClient> Join(const std::string& name, LocalWindows& windows, std::string& error,
                                             std::chrono::milliseconds replyBound = kDefaultReplyBound);
 
   const std::string& Name() const override { return name_; }
   JoinedClient* AsJoinedClient() override { return this; }
   int WaitDescriptor() const override { return connection_->Descriptor(); }
   void Serve() override;
+  // Waits until something arrived, at most timeout; false on timeout.
+  bool WaitReadable(std::chrono::milliseconds timeout) const { return connection_->WaitReadable(timeout); }
 
   bool Joined() const override { return true; }
   HWND FindWindow(const char* className, const char* title) override;
@@ -53,7 +69,7 @@ class JoinedClient : public SessionLink, private FrameService {
   const std::string& Error() const { return connection_->Error(); }
 
  private:
-  JoinedClient(std::string name, UniqueFd fd, std::chrono::milliseconds replyBound);
+  JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows, std::chrono::milliseconds replyBound);
   // Handles the frames that arrived, up to the reply to awaited.
   void HandleFrames(std::optional<std::uint32_t> awaited = std::nullopt);
   void HandleArrived(const ReplyBook::Key& awaited) override { HandleFrames(awaited.second); }
@@ -63,10 +79,11 @@ class JoinedClient : public SessionLink, private FrameService {
   std::optional<Frame> DoneRequest(FrameType type, std::vector<std::uint8_t> payload);
 
   std::string name_;
+  LocalWindows& windows_;
   std::unique_ptr<Connection> connection_;
   std::chrono::milliseconds replyBound_;
   ReplyBook replies_;
-  bool quitPosted_ = false;
+  bool endTold_ = false;
 };
 
 }  // namespace win::bridge

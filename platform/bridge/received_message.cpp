@@ -2,11 +2,11 @@
 
 #include "platform/bridge/frame_codec.h"
 #include "platform/bridge/message_data.h"
-#include "platform/user/message_buffer.h"
+#include "platform/bridge/attached_buffers.h"
 
 namespace win::bridge {
 
-std::optional<std::vector<std::uint8_t>> RunReceivedMessage(const WireMessage& m, MessageProcedure call) {
+std::optional<std::vector<std::uint8_t>> RunReceivedMessage(const WireMessage& m, const MessageProcedure& call) {
   ReceivedMessageData received;
   if (!received.Accept(m.message, m.wParam, m.lParam, m.data)) return std::nullopt;
   const auto buffer = received.Buffer();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,10 +14,10 @@
 
 namespace win::bridge {
 
-using MessageProcedure = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using MessageProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
 // What follows the status Done in the reply; nullopt when the message is
 // not in the table or its data does not fit it (the reply is Refused).
-std::optional<std::vector<std::uint8_t>> RunReceivedMessage(const WireMessage& message, MessageProcedure call);
+std::optional<std::vector<std::uint8_t>> RunReceivedMessage(const WireMessage& message, const MessageProcedure& call);
 
 }  // namespace win::bridge

@@ -16,6 +16,7 @@
 #include "platform/kernel/message_box.h"
 #include "platform/process/started_programs.h"
 #include "platform/user/input_router.h"
+#include "platform/user/layer_window_system.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/resource_store.h"
@@ -49,8 +50,10 @@ Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend
       resources_(std::make_unique<ResourceStore>()),
       programs_(std::make_unique<StartedPrograms>()),
       segments_(std::make_unique<bridge::SharedSegments>()),
+      windowSystem_(std::make_unique<LayerWindowSystem>(*this)),
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
+  previousWindowSystem_ = bridge::InstallWindowSystem(windowSystem_.get());
   backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this, windowError_);
   desktop_ = std::make_unique<Desktop>(*this);
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
@@ -67,7 +70,7 @@ void Session::OpenLink() {
     settings.name = name_;
     link_ = bridge::SessionHost::Start(*this, std::move(settings), linkError_);
   } else if (options_.role == SessionRole::Join) {
-    link_ = bridge::JoinedClient::Join(name_, linkError_);
+    link_ = bridge::JoinedClient::Join(name_, *windowSystem_, linkError_);
   }
   if (link_ != nullptr) backend_->SetWaitDescriptor(link_->WaitDescriptor());
 }
@@ -89,6 +92,7 @@ Session::~Session() {
   desktop_.reset();
   backend_.reset();
   if (previous_ == nullptr) SetMessageBoxHandler(nullptr);
+  bridge::InstallWindowSystem(previousWindowSystem_);
   CurrentPointer() = previous_;
 }
 

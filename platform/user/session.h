@@ -34,7 +34,6 @@
 #include "platform/user/dispatch_recorder.h"
 #include "platform/user/handle_allocator.h"
 #include "platform/user/input_status.h"
-#include "platform/user/message_buffer.h"
 #include "platform/user/menu_store.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/modal_loop.h"
@@ -47,11 +46,13 @@
 namespace win {
 
 class Desktop;
+class LayerWindowSystem;
 class ResourceStore;
 class StartedPrograms;
 namespace bridge {
 class SharedSegments;
-}
+class WindowSystem;
+}  // namespace bridge
 
 class Session {
  public:
@@ -131,7 +132,6 @@ class Session {
   Backend& GetBackend() { return *backend_; }
   int& SendDepth() { return sendDepth_; }
   std::map<HWND, ModalLoopState>& ModalLoops() { return modalLoops_; }
-  std::vector<MessageBuffer>& AttachedBuffers() { return attachedBuffers_; }
   bridge::SharedSegments& Segments() { return *segments_; }
 
  private:
@@ -159,8 +159,9 @@ class Session {
   std::string filesFolder_;  // made by this session, removed at its end
   int sendDepth_ = 0;
   std::map<HWND, ModalLoopState> modalLoops_;
-  std::vector<MessageBuffer> attachedBuffers_;
   std::unique_ptr<bridge::SharedSegments> segments_;
+  std::unique_ptr<LayerWindowSystem> windowSystem_;
+  bridge::WindowSystem* previousWindowSystem_ = nullptr;
   std::optional<int> quitCode_;
   Session* previous_ = nullptr;
 };

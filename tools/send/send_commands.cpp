@@ -1,6 +1,8 @@
 #include "tools/send/send_commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,14 +11,13 @@
 #include <sstream>
 
 #include "app/editor.h"
+#include "tools/send/command_names.h"
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/session_directory.h"
 #include "platform/kernel/atomic_file.h"
-#include "platform/process/session_environment.h"
+#include "platform/session/session_variable.h"
 #include "platform/user/messages.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
 
 namespace kavora_send {
 namespace {
@@ -40,15 +41,15 @@ std::string HandleText(win::HWND hwnd) {
 }
 
 // WINDOW: a handle that names a window of the session, or a class name.
-win::HWND ResolveWindow(const std::string& text, const std::string& session, int& code) {
+win::HWND ResolveWindow(const std::string& text, JoinedClient& client, int& code) {
   if (const auto number = ParseNumber(text, 1, 0xFFFF)) {
     const auto hwnd = static_cast<win::HWND>(*number);
-    if (win::IsWindow(hwnd)) return hwnd;
-    code = Fail(kNotFound, "no window " + HandleText(hwnd) + " in session " + session);
+    if (client.WindowInfo(hwnd)) return hwnd;
+    code = Fail(kNotFound, "no window " + HandleText(hwnd) + " in session " + client.Name());
     return 0;
   }
-  const win::HWND hwnd = win::FindWindow(text.c_str(), nullptr);
-  if (hwnd == 0) code = Fail(kNotFound, "window class " + text + " not found in session " + session);
+  const win::HWND hwnd = client.FindWindow(text.c_str(), nullptr);
+  if (hwnd == 0) code = Fail(kNotFound, "window class " + text + " not found in session " + client.Name());
   return hwnd;
 }
 
@@ -69,10 +70,14 @@ int List(JoinedClient& client) {
 }
 
 int Command(const SendArguments& args, JoinedClient& client) {
-  const auto command = ParseNumber(args.operands[0], 0, 0xFFFF);
-  if (!command) return Fail(kUsage, "command wants a number from 0 to 65535");
+  std::optional<std::int64_t> command = ParseNumber(args.operands[0], 0, 0xFFFF);
+  if (!command) command = CommandNumber(args.operands[0]);
+  if (!command) {
+    return Fail(kUsage, "command wants a number from 0 to 65535 or a name of kavora-send commands, not '" +
+                            args.operands[0] + "'");
+  }
   int code = kSent;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   return Outcome(client.Message(main, win::WM_COMMAND, static_cast<win::WPARAM>(*command), 0, args.post),
                  client.Name(), false);
@@ -80,7 +85,7 @@ int Command(const SendArguments& args, JoinedClient& client) {
 
 int CaptureFile(const SendArguments& args, JoinedClient& client) {
   int code = kSent;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   // The editor runs elsewhere: a relative name means one in this folder.
   std::error_code error;
@@ -90,7 +95,7 @@ int CaptureFile(const SendArguments& args, JoinedClient& client) {
                  client.Name(), false);
 }
 
-std::optional<win::bridge::ShortRect> ParseRectangle(const std::string& text) {
+std::optional<KavoraCaptureRect> ParseRectangle(const std::string& text) {
   std::vector<std::int16_t> values;
   std::stringstream in(text);
   std::string part;
@@ -100,16 +105,16 @@ std::optional<win::bridge::ShortRect> ParseRectangle(const std::string& text) {
     values.push_back(static_cast<std::int16_t>(*v));
   }
   if (values.size() != 4 || text.ends_with(",")) return std::nullopt;
-  return win::bridge::ShortRect{values[0], values[1], values[2], values[3]};
+  return KavoraCaptureRect{values[0], values[1], values[2], values[3]};
 }
 
 int Capture(const SendArguments& args, JoinedClient& client) {
   const auto rect = ParseRectangle(args.operands[1]);
   if (!rect) return Fail(kUsage, "capture wants a rectangle LEFT,TOP,RIGHT,BOTTOM");
   int code = kSent;
-  const win::HWND window = ResolveWindow(args.operands[0], client.Name(), code);
+  const win::HWND window = ResolveWindow(args.operands[0], client, code);
   if (window == 0) return code;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   return Outcome(client.Message(main, kCaptureService, window, reinterpret_cast<win::LPARAM>(&*rect), false),
                  client.Name(), false);
@@ -126,7 +131,7 @@ int Send(const SendArguments& args, JoinedClient& client) {
     return Fail(kUsage, "message " + args.operands[1] + " carries data; use capture-file or capture");
   }
   int code = kSent;
-  const win::HWND window = ResolveWindow(args.operands[0], client.Name(), code);
+  const win::HWND window = ResolveWindow(args.operands[0], client, code);
   if (window == 0) return code;
   return Outcome(client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
                                 static_cast<win::LPARAM>(*lParam), false),
@@ -141,7 +146,7 @@ int Screenshot(const SendArguments& args, JoinedClient& client) {
   const std::vector<std::uint8_t> png = in.Bytes(reply->payload.size());
   if (status != ReplyStatus::Done || !in.Finished()) return Fail(kNotFound, "session " + client.Name() + " refused");
   if (win::ReplaceFileContents(args.operands[0].c_str(), png.data(), png.size()) != 1) {
-    return Fail(kNotFound, "cannot write " + args.operands[0]);
+    return Fail(kNotFound, "cannot write " + args.operands[0] + ": " + std::strerror(errno));
   }
   return kSent;
 }
@@ -152,8 +157,9 @@ int Play(const SendArguments& args, JoinedClient& client) {
   if (file == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(kUsage, "cannot read " + file);
+    if (!in) return Fail(kUsage, "cannot read " + file + ": " + (errno != 0 ? std::strerror(errno) : "unreadable"));
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const std::string shownName = file == "-" ? "(stdin)" : file;
@@ -173,7 +179,7 @@ int Play(const SendArguments& args, JoinedClient& client) {
 
 std::string ChooseSession(const SendArguments& args, int& code) {
   if (!args.session.empty()) return args.session;
-  if (const char* named = std::getenv(win::kSessionVariable); named != nullptr && named[0] != '\0') return named;
+  if (const char* named = win::SessionVariable(); named != nullptr) return named;
   const std::vector<std::string> running = win::bridge::RunningSessions();
   if (running.size() == 1) return running.front();
   if (running.empty()) {
@@ -190,6 +196,14 @@ int ListSessions() {
   const std::vector<std::string> running = win::bridge::RunningSessions();
   if (running.empty()) return Fail(kNotFound, "no running editor session");
   for (const std::string& name : running) std::printf("%s\n", name.c_str());
+  return kSent;
+}
+
+int ListCommands() {
+  for (const CommandName& command : CommandNames()) {
+    std::printf("%d\t%s\t%s\n", command.number, command.name.c_str(),
+                command.menuText.empty() ? "-" : command.menuText.c_str());
+  }
   return kSent;
 }
 

@@ -1,6 +1,7 @@
-// The window of XSHARESET.EXE (class "XShareClass"): every request
-// WM_USER+101 .. WM_USER+120 is answered by XSHARE_GSTS_SET before the
-// procedure returns; WM_DESTROY ends the server.
+// The window of XSHARESET.EXE (class "XShareClass"), a window of the
+// session whose procedure runs in the server: every request WM_USER+101 ..
+// WM_USER+120 is answered by XSHARE_GSTS_SET before the procedure
+// returns; WM_DESTROY ends the server.
 //
 // The offset and the count of a read or a write arrive in the two messages
 // before the transfer; each transfer uses them once, and a transfer
@@ -8,7 +9,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "platform/session/process_peer.h"
 #include "platform/types.h"
 #include "tools/xshareset/block_store.h"
 #include "tools/xshareset/store_files.h"
@@ -24,13 +27,14 @@ struct ServerState {
   std::optional<win::LPARAM> readCount;   // from WM_USER+112
   std::optional<win::LPARAM> writeOffset;
   std::optional<win::LPARAM> writeCount;
+  bool destroyed = false;  // WM_DESTROY came: the server ends
 };
 
 // The answer to one request (a message outside the range fails).
 Answer AnswerRequest(ServerState& state, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
-// Registers "XShareClass" and creates the hidden server window over state;
-// 0 on failure.
-win::HWND CreateServerWindow(ServerState& state);
+// Creates the server window of class "XShareClass" in the session over
+// state; 0 with a reason on failure.
+win::HWND CreateServerWindow(win::bridge::ProcessPeer& peer, ServerState& state, std::string& error);
 
 }  // namespace xshareset

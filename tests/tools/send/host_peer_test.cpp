@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/bridge/message_data.h"
 #include "platform/bridge/frame_codec.h"
 #include "platform/bridge/session_host.h"
 #include "platform/bridge/wire_message.h"
@@ -29,7 +30,9 @@ namespace bridge_test {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr win::UINT kTestMessage = win::WM_USER + 130;
+// The tests' own message, registered as a plain value in both processes.
+constexpr win::UINT kTestMessage = win::WM_USER + 150;
+const bool kTestMessageCrosses = win::bridge::RegisterCrossingMessage(kTestMessage, win::bridge::MessageData::Value);
 
 win::LPARAM postedToHost = 0;
 int keysAtHost = 0;

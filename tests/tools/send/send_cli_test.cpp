@@ -2,7 +2,13 @@
 // help, and each error with its exit code and its one line.
 #include <sys/stat.h>
 
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "platform/gdi/png_file.h"
+#include "resources/kavora_resources.h"
 #include "tests/tools/send/served_editor.h"
 
 namespace bridge_test {
@@ -43,10 +49,55 @@ TEST_F(SendCliTest, UsageErrorsEndWithTwo) {
 TEST_F(SendCliTest, HelpListsEverySubcommand) {
   const Finished f = Send({"--help"}, false);
   EXPECT_EQ(f.code, 0);
-  for (const char* sub : {"sessions", "list", "command N [--post]", "capture-file NAME", "capture WINDOW L,T,R,B",
-                          "send WINDOW MESSAGE", "screenshot FILE.png", "play FILE|-"}) {
+  for (const char* sub : {"sessions", "commands", "list", "command N|NAME [--post]", "capture-file NAME",
+                          "capture WINDOW L,T,R,B", "send WINDOW MESSAGE", "screenshot FILE.png", "play FILE|-"}) {
     EXPECT_NE(f.out.find(sub), std::string::npos) << sub;
   }
+}
+
+TEST_F(SendCliTest, VersionIsTheProjectVersion) {
+  const Finished f = Send({"--version"}, false);
+  EXPECT_EQ(f.code, 0);
+  EXPECT_EQ(f.out, std::string("kavora-send ") + KAVORA_PROJECT_VERSION + "\n");
+}
+
+// Every item of the menu resource is listed with its number and its text,
+// each name once; the commands no item issues show "-". No session needed.
+TEST_F(SendCliTest, CommandsListsEveryMenuItemWithItsText) {
+  const Finished f = Send({"commands"}, false);
+  ASSERT_EQ(f.code, 0) << f.err;
+  std::map<int, std::pair<std::string, std::string>> rows;
+  std::set<std::string> names;
+  std::istringstream lines(f.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string number, name, text;
+    ASSERT_TRUE(std::getline(fields, number, '\t') && std::getline(fields, name, '\t') && std::getline(fields, text))
+        << line;
+    EXPECT_TRUE(rows.emplace(std::stoi(number), std::pair{name, text}).second) << line;
+    EXPECT_TRUE(names.insert(name).second) << line;
+  }
+  std::set<int> inMenu;
+  std::function<void(const win::MenuTemplate&)> walk = [&](const win::MenuTemplate& menu) {
+    for (const win::MenuTemplateItem& item : menu) {
+      if (!item.popup.empty()) {
+        walk(item.popup);
+      } else if (!item.separator && inMenu.insert(static_cast<int>(item.id)).second) {
+        ASSERT_TRUE(rows.contains(static_cast<int>(item.id))) << item.id;
+        EXPECT_EQ(rows[static_cast<int>(item.id)].second, item.text) << item.id;
+      }
+    }
+  };
+  walk(kavora::KavMenuTemplate());
+  EXPECT_EQ(inMenu.size(), 49u);  // the menu items with a command, 99 once
+  for (const auto& [number, row] : rows) {
+    if (!inMenu.contains(number)) {
+      EXPECT_EQ(row.second, "-") << number;
+    }
+  }
+  EXPECT_EQ(rows[110].first, "invert");
+  EXPECT_EQ(rows[188].first, "dither-8");
+  EXPECT_EQ(rows[480].first, "text-effect-8");
 }
 
 TEST_F(SendCliTest, SubcommandsReachTheServedEditor) {
@@ -65,6 +116,8 @@ TEST_F(SendCliTest, SubcommandsReachTheServedEditor) {
 
   const Finished command = Send({"command", "110"});
   EXPECT_EQ(command.code, 0) << command.err;
+  const Finished named = Send({"command", "invert"});
+  EXPECT_EQ(named.code, 0) << named.err;
   EXPECT_EQ(Send({"command", "0x6e", "--post"}).code, 0);
 
   // WM_GETTEXTLENGTH is not a message peers may send; WM_NULL is.
@@ -103,10 +156,20 @@ TEST_F(SendCliTest, ErrorsOfARunningSession) {
       {{"send", "KavMainWClass", "0x0d"}, 1, "message 0x0d may not cross between programs"},
       {{"send", "KavMainWClass", "1124"}, 2, "message 1124 carries data; use capture-file or capture"},
       {{"send", "KavMainWClass", "zero"}, 2, "send wants numbers (decimal or 0x hex)"},
-      {{"command", "70000"}, 2, "command wants a number from 0 to 65535"},
+      {{"command", "70000"},
+       2,
+       "command wants a number from 0 to 65535 or a name of kavora-send commands, not '70000'"},
+      {{"command", "inverse"},
+       2,
+       "command wants a number from 0 to 65535 or a name of kavora-send commands, not 'inverse'"},
       {{"capture", "KavMainWClass", "10,10,110"}, 2, "capture wants a rectangle LEFT,TOP,RIGHT,BOTTOM"},
       {{"capture", "NoSuchClass", "1,2,3,4"}, 1, "window class NoSuchClass not found in session " + name_},
-      {{"play", (work_ / "missing.txt").string()}, 2, "cannot read " + (work_ / "missing.txt").string()},
+      {{"play", (work_ / "missing.txt").string()},
+       2,
+       "cannot read " + (work_ / "missing.txt").string() + ": No such file or directory"},
+      {{"screenshot", (work_ / "none" / "x.png").string()},
+       1,
+       "cannot write " + (work_ / "none" / "x.png").string() + ": No such file or directory"},
       {{"--session", "other", "list"}, 1, "no running editor session named other"},
   };
   for (const Case& c : cases) {
