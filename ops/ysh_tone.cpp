@@ -169,10 +169,11 @@ int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t sat
   std::atomic<long> plain{0};
   if (pixels > 0) {
     Parameters p{brightness, saturation, hue};
-    const bool fast = route == YshRoute::Fast && YshRotation::Serves(brightness, saturation, hue);
+    const bool fast = route != YshRoute::Plain && YshRotation::Serves(brightness, saturation, hue);
     ColourMemo memo(pixels, !fast);
     if (fast) {
-      const YshRotation rotation(brightness, saturation, hue);
+      const YshRotation rotation(brightness, saturation, hue,
+                                 route == YshRoute::FastFourLanes ? YshLanes::Four : YshLanes::Widest);
       ParallelRows(
           walk.rows.first, walk.rows.last, walk.columns.Count(),
           [&](int first, int last) {
