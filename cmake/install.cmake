@@ -70,6 +70,7 @@ kavora_install_library(kavora-session ${PROJECT_SOURCE_DIR}/platform/session/kav
 install(FILES ${KAVORA_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kavora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KAVORA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS KAVORA_ICON_SIZES)
   install(FILES ${PROJECT_BINARY_DIR}/icons/${size}x${size}/kavora.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -48,6 +48,9 @@ WorkerPool::WorkerPool(int workers) {
   sigemptyset(&stopSignals);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
   pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
+  // Room for every worker first: a started worker reads its own entry
+  // while later ones are added, so the entries must never move.
+  workers_.reserve(static_cast<std::size_t>(std::max(0, workers)));
   for (int i = 0; i < workers; ++i) {
     workers_.push_back(std::make_unique<Worker>());
     try {

@@ -12,7 +12,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   libjpeg-turbo-progs
   xvfb xdotool x11-utils x11-apps python3
-  desktop-file-utils
+  desktop-file-utils appstream
   man-db groff-base
 )
 for option in "$@"; do

@@ -81,7 +81,9 @@
  * the server's folder is $XDG_DATA_HOME/kavora/xshare (by default
  * ~/.local/share/kavora/xshare). The bytes of XSHARE_READ and XSHARE_WRITE,
  * and the file name, travel with the messages when the server runs in
- * another process; a buffer longer than 16 MiB cannot, and fails.
+ * another process; a buffer longer than 16 MiB cannot, and fails. The
+ * server moves bytes only within the buffer that crossed with the transfer:
+ * a transfer whose count is longer fails.
  *
  * Programs take turns: the status and value are shared, and a read or a
  * write is three messages, so two programs whose requests run at the same

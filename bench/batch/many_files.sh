@@ -2,7 +2,7 @@
 # kavora-batch on many small pictures: the many-files form in one process
 # against one run of the single form per picture, paired by farm-bench
 # (A: one process, B: the loop of single runs; the ratio A/B pair by pair).
-#   bench/batch/many_files.sh PATH/TO/kavora-batch [COUNT [WIDTHxHEIGHT]]
+#   [RUNS=N] bench/batch/many_files.sh PATH/TO/kavora-batch [COUNT [WIDTHxHEIGHT]]
 # COUNT pictures (default 1000) of WIDTH x HEIGHT (default 64x48), made in
 # a temporary folder under TMPDIR, are inverted into an output folder.
 set -euo pipefail
@@ -29,4 +29,4 @@ for file in p*.bmp; do "$batch" "\$file" "$work/out/\$file" invert || exit 1; do
 SINGLE
 files=(p*.bmp)
 echo "$count pictures of $size: A = one process (--output-dir), B = $count runs of the single form"
-farm-bench -n 5 --timeout 600 --vs "bash $work/single.sh" -- "$batch" invert --output-dir "$work/out" "${files[@]}"
+farm-bench -n "${RUNS:-5}" --timeout 600 --vs "bash $work/single.sh" -- "$batch" invert --output-dir "$work/out" "${files[@]}"

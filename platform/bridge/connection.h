@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/bridge/frame_codec.h"
-#include "platform/bridge/unique_fd.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win::bridge {
 

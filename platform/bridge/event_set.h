@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bridge/unique_fd.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win::bridge {
 

@@ -31,7 +31,9 @@ enum class FrameType : std::uint16_t {
 constexpr std::uint16_t kLastFrameType = static_cast<std::uint16_t>(FrameType::Play);
 
 // Reply status.
-enum class ReplyStatus : std::uint8_t { Done = 0, NoSuchWindow = 1, Refused = 2 };
+// NotAnswered: the window's program, another process, did not answer the
+// host in time.
+enum class ReplyStatus : std::uint8_t { Done = 0, NoSuchWindow = 1, Refused = 2, NotAnswered = 3 };
 
 constexpr std::size_t kFrameHeaderSize = 12;
 constexpr std::size_t kMaxStringSize = 4096;

@@ -1,6 +1,8 @@
 // The host's answers to its peers' requests.
 #include <unistd.h>
 
+#include <utility>
+
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/received_message.h"
 #include "platform/bridge/screenshot_bytes.h"
@@ -102,7 +104,9 @@ void SessionHost::MessageRequest(HostPeer& peer, const Frame& frame) {
   }
   // The handler may serve frames that drop the peer; HandleFrames keeps it
   // until its frame is answered.
+  const HWND outer = std::exchange(unanswered_, 0);
   const auto done = RunReceivedMessage(m, SendMessage);
+  if (std::exchange(unanswered_, outer) == m.hwnd) return Reply(peer, frame.sequence, ReplyStatus::NotAnswered);
   if (!done) return refuse();
   Reply(peer, frame.sequence, ReplyStatus::Done, *done);
 }

@@ -18,6 +18,8 @@ namespace {
 
 // What the host may send in one frame (a screenshot of the whole screen).
 constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
+// How much longer than its bound a send waits for the host's answer.
+constexpr std::chrono::milliseconds kRelayAllowance{1000};
 
 }  // namespace
 
@@ -97,8 +99,11 @@ void JoinedClient::WaitForInput(std::chrono::milliseconds timeout) {
 }
 
 std::optional<Frame> JoinedClient::Request(FrameType type, std::vector<std::uint8_t> payload, bool unbounded) {
+  // A send may wait in the host for another program, up to the host's own
+  // bound: its verdict is worth a little longer.
+  const auto bound = type == FrameType::Send ? replyBound_ + kRelayAllowance : replyBound_;
   auto reply = Exchange(*this, replies_, 0, *connection_, {type, 0, std::move(payload)},
-                        unbounded ? std::nullopt : std::optional(replyBound_));
+                        unbounded ? std::nullopt : std::optional(bound));
   if (!reply && connection_->Open()) connection_->Close("the editor did not answer");
   return reply;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/bridge/unique_fd.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win::bridge {
 

@@ -27,7 +27,10 @@ LRESULT SessionHost::Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       Exchange(*this, replies_, peer->id, peer->connection,
                {FrameType::Deliver, 0, EncodeMessage({hwnd, message, wParam, lParam, *data})}, settings_.replyBound);
   if (!reply) {
-    if (peer->connection.Open()) Log("peer process " + std::to_string(peer->credentials.pid) + " did not answer");
+    if (peer->connection.Open()) {
+      Log("peer process " + std::to_string(peer->credentials.pid) + " did not answer");
+      unanswered_ = hwnd;
+    }
     return 0;
   }
   const MessageOutcome outcome = ReadMessageReply(*reply, message, wParam, lParam, false);

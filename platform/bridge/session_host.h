@@ -18,7 +18,7 @@
 #include "platform/bridge/remote_plays.h"
 #include "platform/bridge/reply_book.h"
 #include "platform/bridge/reply_wait.h"
-#include "platform/bridge/unique_fd.h"
+#include "platform/kernel/unique_fd.h"
 #include "platform/user/session_link.h"
 
 namespace win {
@@ -85,6 +85,7 @@ class SessionHost : public SessionLink, private FrameService {
   PeerTable peers_;
   ReplyBook replies_;
   RemotePlays plays_;
+  HWND unanswered_ = 0;  // the peer window whose last forwarded send timed out
 };
 
 }  // namespace bridge

@@ -8,6 +8,7 @@
 #include "platform/backend/backend_factory.h"
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/runtime_folder.h"
+#include "platform/bridge/session_directory.h"
 #include "platform/bridge/session_host.h"
 #include "platform/bridge/shared_segments.h"
 #include "platform/desktop/desktop.h"
@@ -73,6 +74,22 @@ void Session::OpenLink() {
     link_ = bridge::JoinedClient::Join(name_, *windowSystem_, linkError_);
   }
   if (link_ != nullptr) backend_->SetWaitDescriptor(link_->WaitDescriptor());
+  RemoveLeftFiles();
+}
+
+void Session::RemoveLeftFiles() {
+  // Only the session that holds the name: a host that got its socket, or a
+  // session alone that was named and whose name no host answers to (a
+  // default name is the process's own, and may be nested).
+  const bool named = !options_.sessionName.empty();
+  const bool holdsName =
+      options_.role == SessionRole::Host ? link_ != nullptr : options_.role == SessionRole::Alone && named;
+  if (!holdsName) return;
+  std::string error;
+  const std::optional<std::string> folder = bridge::SessionFolder(error);
+  if (!folder) return;
+  if (options_.role == SessionRole::Alone && bridge::SocketAnswers(bridge::SessionSocketPath(*folder, name_))) return;
+  bridge::RemovePrivateFolder(bridge::SessionFilesPath(*folder, name_));
 }
 
 void Session::ReplaceLink(std::unique_ptr<SessionLink> link) {

@@ -78,8 +78,9 @@ class Session {
   // the process id.
   const std::string& Name() const { return name_; }
   // The session's private folder for working files beside its socket,
-  // made 0700 on first use and removed with the session (a joined session
-  // only uses its host's); nullopt with a reason when it cannot be made.
+  // emptied when the session starts, made 0700 on first use and removed
+  // with the session (a joined session only uses its host's); nullopt with
+  // a reason when it cannot be made.
   std::optional<std::string> FilesFolder(std::string& error);
   const SystemMetricsTable& Metrics() const { return metrics_; }
   HINSTANCE Instance() const { return 1; }
@@ -136,6 +137,9 @@ class Session {
 
  private:
   void OpenLink();
+  // Empties what a session of the same name that ended without cleaning up
+  // (killed) left in its files folder, before this one uses it.
+  void RemoveLeftFiles();
 
   SessionOptions options_;
   ScopedDebugOutput debugOutput_;

@@ -14,7 +14,9 @@
 # the installed manual pages format without a warning and the installed
 # completion files complete options, operations, subcommands and command
 # names. With KAVORA_DESKTOP_FILE_VALIDATE naming
-# desktop-file-validate, the installed desktop entry must pass it. Where
+# desktop-file-validate, the installed desktop entry must pass it; with
+# KAVORA_APPSTREAMCLI naming appstreamcli, the installed AppStream metadata
+# must pass its validation without the network. Where
 # private mounts are not allowed (or KAVORA_E2E_NO_UNSHARE is set), the
 # installed files are checked not to name either folder instead.
 #   install_e2e.sh BUILD_DIR SOURCE_DIR C_COMPILER "C_FLAGS" LIBRARIES...
@@ -49,6 +51,17 @@ done)
 if [[ -n ${KAVORA_DESKTOP_FILE_VALIDATE:-} ]]; then
   "$KAVORA_DESKTOP_FILE_VALIDATE" "$installed/share/applications/kavora.desktop" ||
     fail "desktop-file-validate refuses the installed desktop entry"
+fi
+grep -qx 'MimeType=image/bmp;image/x-bmp;image/x-ms-bmp;' "$installed/share/applications/kavora.desktop" ||
+  fail "the desktop entry does not take the BMP media types"
+metainfo=$(find "$installed/share/metainfo" -name '*.metainfo.xml' 2>/dev/null)
+[[ $(wc -w <<<"$metainfo") -eq 1 ]] || fail "not one AppStream metadata file in share/metainfo: $metainfo"
+grep -q '<launchable type="desktop-id">kavora.desktop</launchable>' "$metainfo" ||
+  fail "the AppStream metadata does not launch kavora.desktop"
+grep -q '<image>https://.*/docs/editor.png</image>' "$metainfo" || fail "the AppStream metadata has no screenshot"
+if [[ -n ${KAVORA_APPSTREAMCLI:-} ]]; then
+  "$KAVORA_APPSTREAMCLI" validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli refuses the installed AppStream metadata: $(cat "$work/appstream.log")"
 fi
 
 libdir=$(dirname "$(find "$installed" -name 'libhuetab.so' | head -n1)")

@@ -94,6 +94,7 @@ TEST_F(BatchCommandLineTest, OptionsStandAnywhereAndDoubleDashEndsThem) {
   } refused[] = {
       {{input, output, "--", "invert", "--region", "1,1,3,2"}, "invert takes 0 arguments, got 2"},
       {{input, output, "invert", "--frobnicate"}, "unknown option '--frobnicate'"},
+      {{input, output, "invert", "--frobnicate=1"}, "unknown option '--frobnicate'"},
       {{input, output, "invert", "--region"}, "--region wants a value"},
       {{input, output, "invert", "--version=2"}, "--version takes no value"},
   };

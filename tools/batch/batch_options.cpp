@@ -29,6 +29,8 @@ int StartFiles(BatchOptions& options) {
 int TakeOption(std::string_view name, const std::optional<std::string>& value, BatchOptions& options) {
   const std::string shown(name);
   const bool wantsValue = name == "--region" || name == "--output-dir";
+  if (!wantsValue && name != "--help" && name != "--version" && name != "--in-place")
+    return UsageError("unknown option '" + shown + "' (try --help)");
   if (wantsValue && !value) return UsageError(shown + " wants a value");
   if (!wantsValue && value) return UsageError(shown + " takes no value");
   if (name == "--help") {
@@ -43,11 +45,9 @@ int TakeOption(std::string_view name, const std::optional<std::string>& value, B
     if (value->empty()) return UsageError("--output-dir wants a folder");
     if (int bad = StartFiles(options); bad >= 0) return bad;
     options.outputDir = *value;
-  } else if (name == "--in-place") {
+  } else {  // --in-place
     if (int bad = StartFiles(options); bad >= 0) return bad;
     options.inPlace = true;
-  } else {
-    return UsageError("unknown option '" + shown + "' (try --help)");
   }
   return -1;
 }

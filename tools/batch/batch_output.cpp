@@ -35,9 +35,10 @@ std::optional<Format> FormatOf(const std::string& out) {
   return std::nullopt;
 }
 
-// Reports the failure with the system's reason; false.
+// Reports the failure with its reason; false.
 bool CannotWrite(const std::string& out) {
-  UsageError("cannot write '" + out + "': " + std::strerror(errno));
+  const std::string reason = win::IsRefusedLink(out.c_str()) ? win::kRefusedLinkReason : std::strerror(errno);
+  UsageError("cannot write '" + out + "': " + reason);
   return false;
 }
 

@@ -52,9 +52,17 @@ bool StoreRows(ImageBlock image, const std::vector<png_byte>& rgba, std::size_t 
   return true;
 }
 
-// Reads the whole file's rows as RGBA into rgba; the size in width, height.
-bool DecodeRgba(std::FILE* file, std::vector<png_byte>& rgba, png_uint_32& width, png_uint_32& height,
-                std::string& reason) {
+// A file's pixels as 8-bit RGBA rows, top first. Kept by the caller of
+// DecodeRgba, outside the frame that libpng's error jump returns to.
+struct RgbaRows {
+  std::vector<png_byte> bytes;
+  std::vector<png_bytep> rows;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+};
+
+// Reads the whole file into decoded; false with libpng's reason.
+bool DecodeRgba(std::FILE* file, RgbaRows& decoded, std::string& reason) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, Fail, Ignore);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
@@ -62,7 +70,6 @@ bool DecodeRgba(std::FILE* file, std::vector<png_byte>& rgba, png_uint_32& width
     reason = "no memory for the PNG reader";
     return false;
   }
-  std::vector<png_bytep> rows;
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
@@ -70,12 +77,13 @@ bool DecodeRgba(std::FILE* file, std::vector<png_byte>& rgba, png_uint_32& width
     png_set_user_limits(png, kMaxImageWidth, kMaxImageHeight);
     png_read_info(png, info);
     RequestRgba(png, info);
-    width = png_get_image_width(png, info);
-    height = png_get_image_height(png, info);
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * width * 4;
-    png_read_image(png, rows.data());
+    decoded.width = png_get_image_width(png, info);
+    decoded.height = png_get_image_height(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(decoded.width) * 4;
+    decoded.bytes.resize(rowBytes * decoded.height);
+    decoded.rows.resize(decoded.height);
+    for (png_uint_32 y = 0; y < decoded.height; ++y) decoded.rows[y] = decoded.bytes.data() + y * rowBytes;
+    png_read_image(png, decoded.rows.data());
     png_read_end(png, nullptr);
     ok = true;
   }
@@ -97,15 +105,13 @@ bool IsPngSignature(const std::uint8_t* bytes, std::size_t count) {
 }
 
 ImageBlock ReadPngPicture(std::FILE* file, std::string& reason) {
-  std::vector<png_byte> rgba;
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  if (!DecodeRgba(file, rgba, width, height, reason)) {
+  RgbaRows decoded;
+  if (!DecodeRgba(file, decoded, reason)) {
     reason = "damaged or refused PNG file (" + reason + ")";
     return 0;
   }
-  ImageBlock image = CreateImage(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-  if (image == 0 || !StoreRows(image, rgba, width)) {
+  ImageBlock image = CreateImage(static_cast<std::int16_t>(decoded.width), static_cast<std::int16_t>(decoded.height));
+  if (image == 0 || !StoreRows(image, decoded.bytes, decoded.width)) {
     FreeImageIfAny(image);
     reason = "no memory for the picture";
     return 0;

@@ -53,8 +53,11 @@ win::HWND ResolveWindow(const std::string& text, JoinedClient& client, int& code
   return hwnd;
 }
 
-int Outcome(const std::optional<MessageOutcome>& outcome, const std::string& session, bool print) {
+// answerer: the program a send to another process's window waited for.
+int Outcome(const std::optional<MessageOutcome>& outcome, const std::string& session, bool print,
+            const std::string& answerer = "the window's program") {
   if (!outcome) return Fail(kNotFound, "session " + session + " did not answer");
+  if (outcome->status == ReplyStatus::NotAnswered) return Fail(kNotFound, answerer + " did not answer");
   if (outcome->status == ReplyStatus::NoSuchWindow)
     return Fail(kNotFound, "the window is gone from session " + session);
   if (outcome->status != ReplyStatus::Done) return Fail(kNotFound, "session " + session + " refused the message");
@@ -120,6 +123,21 @@ int Capture(const SendArguments& args, JoinedClient& client) {
                  client.Name(), false);
 }
 
+// The program of another process that owns window, as the line names it.
+std::string Answerer(JoinedClient& client, win::HWND window) {
+  const auto info = client.WindowInfo(window);
+  return "the program of window " + HandleText(window) +
+         (info ? " (process " + std::to_string(info->ownerProcess) + ")" : std::string());
+}
+
+// Why send refuses a message whose lParam carries data.
+std::string CarriesData(const std::string& message, win::UINT number) {
+  if (number == kCaptureService) return "message " + message + " carries data; use capture-file or capture";
+  return "message " + message +
+         " carries data, which send cannot give (it passes lParam as a number); of the messages send knows, 12 (a "
+         "text) and 1124 (use capture-file or capture) carry data";
+}
+
 int Send(const SendArguments& args, JoinedClient& client) {
   const auto message = ParseNumber(args.operands[1], 0, 0xFFFF);
   const auto wParam = args.operands.size() > 2 ? ParseNumber(args.operands[2], INT64_MIN, INT64_MAX) : 0;
@@ -127,15 +145,15 @@ int Send(const SendArguments& args, JoinedClient& client) {
   if (!message || !wParam || !lParam) return Fail(kUsage, "send wants numbers (decimal or 0x hex)");
   const auto data = win::bridge::CarriedData(static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam));
   if (!data) return Fail(kNotFound, "message " + args.operands[1] + " may not cross between programs");
-  if (*data != win::bridge::MessageData::Value) {
-    return Fail(kUsage, "message " + args.operands[1] + " carries data; use capture-file or capture");
-  }
+  if (*data != win::bridge::MessageData::Value)
+    return Fail(kUsage, CarriesData(args.operands[1], static_cast<win::UINT>(*message)));
   int code = kSent;
   const win::HWND window = ResolveWindow(args.operands[0], client, code);
   if (window == 0) return code;
-  return Outcome(client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
-                                static_cast<win::LPARAM>(*lParam), false),
-                 client.Name(), true);
+  const auto outcome = client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
+                                      static_cast<win::LPARAM>(*lParam), false);
+  const bool unanswered = outcome && outcome->status == ReplyStatus::NotAnswered;
+  return Outcome(outcome, client.Name(), true, unanswered ? Answerer(client, window) : std::string());
 }
 
 int Screenshot(const SendArguments& args, JoinedClient& client) {
@@ -145,7 +163,10 @@ int Screenshot(const SendArguments& args, JoinedClient& client) {
   const auto status = static_cast<ReplyStatus>(in.U8());
   const std::vector<std::uint8_t> png = in.Bytes(reply->payload.size());
   if (status != ReplyStatus::Done || !in.Finished()) return Fail(kNotFound, "session " + client.Name() + " refused");
-  if (win::ReplaceFileContents(args.operands[0].c_str(), png.data(), png.size()) != 1) {
+  const char* file = args.operands[0].c_str();
+  if (win::ReplaceFileContents(file, png.data(), png.size()) != 1) {
+    if (win::IsRefusedLink(file))
+      return Fail(kUsage, "cannot write " + args.operands[0] + ": " + win::kRefusedLinkReason);
     return Fail(kNotFound, "cannot write " + args.operands[0] + ": " + std::strerror(errno));
   }
   return kSent;

@@ -24,7 +24,9 @@ int main() {
     return 1;
   }
   if (peer->Client().FindWindow(XSHARE_SERVER_CLASS, nullptr) != 0) return 0;
-  xshareset::ServerState state{xshareset::StoreFiles(xshareset::StoreFolder())};
+  win::UniqueFd folder = xshareset::OpenStoreFolder(error);
+  if (!folder.Valid()) std::fprintf(stderr, "XSHARESET.EXE: no file requests: %s\n", error.c_str());
+  xshareset::ServerState state{xshareset::StoreFiles(std::move(folder))};
   if (xshareset::CreateServerWindow(*peer, state, error) == 0) {
     std::fprintf(stderr, "XSHARESET.EXE: %s\n", error.c_str());
     return 1;

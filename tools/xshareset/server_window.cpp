@@ -1,5 +1,6 @@
 #include "tools/xshareset/server_window.h"
 
+#include "platform/bridge/attached_buffers.h"
 #include "platform/user/messages.h"
 #include "xshare/xshare.h"
 
@@ -25,11 +26,12 @@ Answer Noted(std::optional<win::LPARAM>& slot, win::LPARAM value) {
 
 }  // namespace
 
-Answer AnswerRequest(ServerState& state, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+Answer AnswerRequest(ServerState& state, const Request& request) {
   BlockStore& store = state.store;
-  const std::uint16_t a = Block(wParam);
-  auto* buffer = reinterpret_cast<std::uint8_t*>(lParam);
-  switch (message) {
+  const std::uint16_t a = Block(request.wParam);
+  const win::LPARAM lParam = request.lParam;
+  const std::span<std::uint8_t> buffer = request.buffer;
+  switch (request.message) {
     case XSHARE_MSG_INIT: return {1, 0};
     case XSHARE_MSG_INFO: return store.Info(a);
     case XSHARE_MSG_ALLOC: return store.Allocate(a, lParam);
@@ -66,7 +68,10 @@ win::LRESULT ServerProcedure(ServerState& state, win::UINT message, win::WPARAM 
     return 0;
   }
   if (message < XSHARE_MSG_INIT || message > XSHARE_MSG_PUTFILE) return 0;
-  const Answer answer = AnswerRequest(state, message, wParam, lParam);
+  const auto attached = win::AttachedBuffer(lParam);
+  std::span<std::uint8_t> buffer;
+  if (attached) buffer = {static_cast<std::uint8_t*>(attached->data), attached->size};
+  const Answer answer = AnswerRequest(state, {message, wParam, lParam, buffer});
   XSHARE_GSTS_SET(answer.status, answer.value);
   return 0;
 }

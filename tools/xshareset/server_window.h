@@ -5,10 +5,13 @@
 //
 // The offset and the count of a read or a write arrive in the two messages
 // before the transfer; each transfer uses them once, and a transfer
-// without both fails.
+// without both fails. The transfer moves bytes only within the buffer that
+// came with it: a count longer than that buffer fails.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/session/process_peer.h"
@@ -30,8 +33,17 @@ struct ServerState {
   bool destroyed = false;  // WM_DESTROY came: the server ends
 };
 
+// One request as the window received it: the message, its parameters and
+// the buffer attached to it (empty when none came).
+struct Request {
+  win::UINT message = 0;
+  win::WPARAM wParam = 0;
+  win::LPARAM lParam = 0;
+  std::span<std::uint8_t> buffer;
+};
+
 // The answer to one request (a message outside the range fails).
-Answer AnswerRequest(ServerState& state, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+Answer AnswerRequest(ServerState& state, const Request& request);
 
 // Creates the server window of class "XShareClass" in the session over
 // state; 0 with a reason on failure.

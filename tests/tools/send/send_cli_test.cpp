@@ -1,7 +1,10 @@
 // kavora-send end to end against a served editor: every subcommand, the
 // help, and each error with its exit code and its one line.
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -9,6 +12,7 @@
 
 #include "platform/gdi/png_file.h"
 #include "resources/kavora_resources.h"
+#include "tests/common/other_user.h"
 #include "tests/tools/send/served_editor.h"
 
 namespace bridge_test {
@@ -155,6 +159,10 @@ TEST_F(SendCliTest, ErrorsOfARunningSession) {
       {{"send", "0x7ff0", "0"}, 1, "no window 0x7ff0 in session " + name_},
       {{"send", "KavMainWClass", "0x0d"}, 1, "message 0x0d may not cross between programs"},
       {{"send", "KavMainWClass", "1124"}, 2, "message 1124 carries data; use capture-file or capture"},
+      {{"send", "KavMainWClass", "0x000C"},
+       2,
+       "message 0x000C carries data, which send cannot give (it passes lParam as a number); of the messages send "
+       "knows, 12 (a text) and 1124 (use capture-file or capture) carry data"},
       {{"send", "KavMainWClass", "zero"}, 2, "send wants numbers (decimal or 0x hex)"},
       {{"command", "70000"},
        2,
@@ -177,6 +185,46 @@ TEST_F(SendCliTest, ErrorsOfARunningSession) {
     EXPECT_EQ(f.code, c.code) << c.args[0];
     EXPECT_EQ(f.err, "kavora-send: " + c.line + "\n");
   }
+}
+
+// A send to the window of a program that stopped names that program, not
+// the editor, which answers on.
+TEST_F(SendCliTest, ASendToAStoppedProgramsWindowSaysThatProgramDidNotAnswer) {
+  ASSERT_TRUE(StartEditor());
+  Process peer({TEST_PEER_PATH, name_}, work_);
+  std::string handle;
+  ASSERT_TRUE(Until([&] {
+    const Finished list = Send({"list"});
+    const std::size_t at = list.out.find("\tBridgeTestPeer\t");
+    if (at != std::string::npos) handle = list.out.substr(at - 6, 6);
+    return !handle.empty();
+  }));
+  peer.Signal(SIGSTOP);
+  const Finished f = Send({"send", handle, "0"});
+  peer.Signal(SIGCONT);
+  EXPECT_EQ(f.code, 1);
+  EXPECT_EQ(f.err, "kavora-send: the program of window " + handle + " (process " + std::to_string(peer.Pid()) +
+                       ") did not answer\n");
+  EXPECT_EQ(Send({"send", "KavMainWClass", "0"}).code, 0) << "the editor answers on";
+}
+
+// As root: a link that another user planted in a folder made 1777 is not
+// followed; the tool says why and ends with 2.
+TEST_F(SendCliTest, AScreenshotThroughAnotherUsersLinkInAStickyFolderIsRefused) {
+  if (!kavora::testing::IsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_TRUE(StartEditor());
+  ::chmod(work_.c_str(), 0755);
+  const std::filesystem::path sticky = work_ / "sticky";
+  std::filesystem::create_directory(sticky);
+  ::chmod(sticky.c_str(), 01777);
+  std::ofstream(work_ / "target") << "root's";
+  const std::filesystem::path link = sticky / "shot.png";
+  ASSERT_TRUE(kavora::testing::AsOtherUser([&] { return ::symlink((work_ / "target").c_str(), link.c_str()) == 0; }));
+  const Finished f = Send({"screenshot", link.string()});
+  EXPECT_EQ(f.code, 2);
+  EXPECT_EQ(f.err, "kavora-send: cannot write " + link.string() +
+                       ": a symbolic link that another user made in a shared sticky folder, which is not followed\n");
+  EXPECT_EQ(ReadText(work_ / "target"), "root's");
 }
 
 TEST_F(SendCliTest, PlayEndsWithThreeOnAFailedCheckAndTwoOnABadLine) {

@@ -2,9 +2,11 @@
 // never copied.
 #pragma once
 
+#include <unistd.h>
+
 #include <utility>
 
-namespace win::bridge {
+namespace win {
 
 class UniqueFd {
  public:
@@ -21,11 +23,16 @@ class UniqueFd {
 
   int Get() const { return fd_; }
   bool Valid() const { return fd_ >= 0; }
-  // Closes what it holds and takes fd instead.
-  void Reset(int fd = -1);
+  // Closes what it holds and takes fd instead. close() releases the
+  // descriptor even when it reports an error (EINTR included), so there is
+  // nothing to retry.
+  void Reset(int fd = -1) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
  private:
   int fd_ = -1;
 };
 
-}  // namespace win::bridge
+}  // namespace win
