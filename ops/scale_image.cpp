@@ -43,10 +43,11 @@ void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double
 #if KAVORA_X86_VECTORS
 // BlendAlongRowFrom for the paired columns, four a step with AVX2, as far
 // as the row's readable bytes allow; returns the column where it stopped.
+// The steps may start before the paired columns (see VectorColumnsStart).
 __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes, const ColumnWeights& w,
                                                       std::ptrdiff_t readable, double* out) {
   const int end = VectorColumnsEnd(w, readable, 8);
-  int c = w.pairedFrom;
+  int c = VectorColumnsStart(w, end, 4);
   for (; c + 4 <= end; c += 4) {
     __m256d v[3];
     BlendFourColumns(bytes, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], v);
@@ -125,8 +126,8 @@ class RowBlends {
 #if KAVORA_X86_VECTORS
     if (HasAvx2()) {
       const std::uint8_t* blockEnd = source_.pixels + static_cast<std::ptrdiff_t>(source_.stride) * source_.height;
-      BlendAlongRowFrom(bytes, weights_, out, 0, weights_.pairedFrom);
       BlendAlongRowFrom(bytes, weights_, out, BlendAlongRowAvx2(bytes, weights_, blockEnd - bytes, out), columns);
+      BlendAlongRowFrom(bytes, weights_, out, 0, weights_.pairedFrom);
       return s.blends.data();
     }
 #endif

@@ -20,10 +20,20 @@ bool WaitFor(int fd, short events, std::chrono::milliseconds timeout) {
   }
 }
 
+// What a connection may hold of unfinished frames without charging the
+// budget: every request but the large ones fits, so that peers holding
+// the whole budget cannot keep another from joining and asking.
+constexpr std::size_t kUnchargedBytes = 64 * 1024;
+
 }  // namespace
 
-Connection::Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound)
-    : fd_(std::move(fd)), writeBound_(writeBound), reader_(maxPayload) {}
+Connection::Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound,
+                       FrameMemoryBudget* budget)
+    : fd_(std::move(fd)), writeBound_(writeBound), reader_(maxPayload), budget_(budget) {}
+
+Connection::~Connection() {
+  if (budget_ != nullptr) budget_->Give(charged_);
+}
 
 void Connection::Close(const std::string& reason) {
   fd_.Reset();
@@ -58,7 +68,13 @@ bool Connection::ReadAvailable() {
   for (;;) {
     const ssize_t n = ::recv(fd_.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
     if (n > 0) {
-      reader_.Append(buffer, static_cast<std::size_t>(n));
+      const auto size = static_cast<std::size_t>(n);
+      if (!Charge(reader_.Pending() + size)) {
+        Close("unfinished frames of all peers would hold more than " + std::to_string(budget_->Limit() >> 20) +
+              " MiB");
+        return false;
+      }
+      reader_.Append(buffer, size);
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -71,8 +87,18 @@ bool Connection::ReadAvailable() {
 
 std::optional<Frame> Connection::NextFrame() {
   auto frame = reader_.Next();
+  if (frame) Charge(reader_.Pending());
   if (!frame && reader_.Failed()) Close(reader_.Error());
   return frame;
+}
+
+bool Connection::Charge(std::size_t pending) {
+  if (budget_ == nullptr) return true;
+  const std::size_t wanted = pending > kUnchargedBytes ? pending - kUnchargedBytes : 0;
+  if (wanted > charged_ && !budget_->Take(wanted - charged_)) return false;
+  if (wanted < charged_) budget_->Give(charged_ - wanted);
+  charged_ = wanted;
+  return true;
 }
 
 bool Connection::WaitReadable(std::chrono::milliseconds timeout) const {

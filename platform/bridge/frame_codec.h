@@ -59,6 +59,10 @@ class FrameReader {
   // is malformed (then Failed() tells why, and nothing more comes out).
   std::optional<Frame> Next();
   bool Failed() const { return !error_.empty(); }
+  // The bytes that arrived and are not yet taken as frames.
+  std::size_t Pending() const { return buffer_.size() - start_; }
+  // The memory the reader holds for them.
+  std::size_t Held() const { return buffer_.capacity(); }
   const std::string& Error() const { return error_; }
 
  private:

@@ -105,7 +105,7 @@ void SessionHost::MessageRequest(HostPeer& peer, const Frame& frame) {
   // The handler may serve frames that drop the peer; HandleFrames keeps it
   // until its frame is answered.
   const HWND outer = std::exchange(unanswered_, 0);
-  const auto done = RunReceivedMessage(m, SendMessage);
+  const auto done = messages_.Run(m, SendMessage);
   if (std::exchange(unanswered_, outer) == m.hwnd) return Reply(peer, frame.sequence, ReplyStatus::NotAnswered);
   if (!done) return refuse();
   Reply(peer, frame.sequence, ReplyStatus::Done, *done);

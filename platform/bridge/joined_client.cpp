@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/bridge/message_data.h"
@@ -27,7 +28,8 @@ JoinedClient::JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows,
     : name_(std::move(name)),
       windows_(windows),
       connection_(std::make_unique<Connection>(std::move(fd), kMaxHostPayload)),
-      replyBound_(replyBound) {}
+      replyBound_(replyBound),
+      messages_([](const std::string& line) { std::fprintf(stderr, "kavora session: %s\n", line.c_str()); }) {}
 
 std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalWindows& windows, std::string& error,
                                                  std::chrono::milliseconds replyBound) {
@@ -53,9 +55,16 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalW
     return nullptr;
   }
   std::unique_ptr<JoinedClient> client(new JoinedClient(name, std::move(fd), windows, replyBound));
-  // The host closes at once on a peer it refuses.
-  if (!client->DoneRequest(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take())) {
-    error = "session " + name + " refused the connection";
+  const auto hello =
+      client->Request(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take());
+  const std::vector<std::uint8_t> nothing;
+  PayloadReader in(hello ? hello->payload : nothing);
+  const auto status = static_cast<ReplyStatus>(in.U8());
+  if (!in.Ok() || status != ReplyStatus::Done) {
+    // The host closes at once on a peer of another user, and says why when
+    // it refuses one of this user.
+    const std::string reason = in.Ok() ? in.String() : std::string();
+    error = "session " + name + " refused the connection" + (reason.empty() ? "" : ": " + reason);
     return nullptr;
   }
   return client;
@@ -88,7 +97,7 @@ void JoinedClient::Deliver(const Frame& frame) {
   const auto m = DecodeMessage(frame.payload);
   std::optional<std::vector<std::uint8_t>> done;
   if (m && windows_.Owns(m->hwnd)) {
-    done = RunReceivedMessage(*m, [this](HWND h, UINT u, WPARAM w, LPARAM l) { return windows_.Call(h, u, w, l); });
+    done = messages_.Run(*m, [this](HWND h, UINT u, WPARAM w, LPARAM l) { return windows_.Call(h, u, w, l); });
   }
   connection_->Write({FrameType::Reply, frame.sequence,
                       done ? ReplyPayload(ReplyStatus::Done, *done) : ReplyPayload(ReplyStatus::Refused)});

@@ -13,6 +13,7 @@
 
 #include "platform/bridge/connection.h"
 #include "platform/bridge/message_reply.h"
+#include "platform/bridge/received_message.h"
 #include "platform/bridge/reply_book.h"
 #include "platform/bridge/reply_wait.h"
 #include "platform/user/session_link.h"
@@ -83,6 +84,7 @@ class JoinedClient : public SessionLink, private FrameService {
   std::unique_ptr<Connection> connection_;
   std::chrono::milliseconds replyBound_;
   ReplyBook replies_;
+  ReceivedMessageRunner messages_;
   bool endTold_ = false;
 };
 

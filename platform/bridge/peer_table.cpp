@@ -17,9 +17,10 @@ PeerTable::~PeerTable() {
   while (!peers_.empty()) Drop(peers_.begin()->first);
 }
 
-std::shared_ptr<HostPeer> PeerTable::Add(PeerCredentials credentials, Connection connection) {
+std::shared_ptr<HostPeer> PeerTable::Add(PeerCredentials credentials, UniqueFd fd, FrameMemoryBudget& budget,
+                                         DWORD connectedAt) {
   const int id = nextId_++;
-  auto peer = std::make_shared<HostPeer>(id, credentials, std::move(connection));
+  auto peer = std::make_shared<HostPeer>(id, credentials, std::move(fd), budget, connectedAt);
   peers_[id] = peer;
   return peer;
 }
@@ -33,6 +34,20 @@ std::vector<std::shared_ptr<HostPeer>> PeerTable::All() const {
   std::vector<std::shared_ptr<HostPeer>> out;
   out.reserve(peers_.size());
   for (const auto& entry : peers_) out.push_back(entry.second);
+  return out;
+}
+
+std::size_t PeerTable::JoinedCount() const {
+  std::size_t count = 0;
+  for (const auto& entry : peers_) count += entry.second->introduced ? 1 : 0;
+  return count;
+}
+
+std::vector<std::shared_ptr<HostPeer>> PeerTable::Waiting() const {
+  std::vector<std::shared_ptr<HostPeer>> out;
+  for (const auto& entry : peers_) {
+    if (!entry.second->introduced) out.push_back(entry.second);
+  }
   return out;
 }
 

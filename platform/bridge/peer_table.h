@@ -27,12 +27,16 @@ class PeerTable {
   PeerTable(const PeerTable&) = delete;
   PeerTable& operator=(const PeerTable&) = delete;
 
-  // The new peer, with a key of its own.
-  std::shared_ptr<HostPeer> Add(PeerCredentials credentials, Connection connection);
+  // The new connection, with a key of its own.
+  std::shared_ptr<HostPeer> Add(PeerCredentials credentials, UniqueFd fd, FrameMemoryBudget& budget,
+                                DWORD connectedAt);
   std::shared_ptr<HostPeer> Find(int id) const;
   // A copy: handling a peer's frame may add or drop peers.
   std::vector<std::shared_ptr<HostPeer>> All() const;
-  std::size_t Count() const { return peers_.size(); }
+  // The connections that have joined, and those that have not yet (the
+  // longest waiting first).
+  std::size_t JoinedCount() const;
+  std::vector<std::shared_ptr<HostPeer>> Waiting() const;
   // The peer and its windows.
   void Drop(int id);
 

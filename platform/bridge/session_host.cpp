@@ -19,16 +19,20 @@ namespace win::bridge {
 namespace {
 
 constexpr std::size_t kMaxPeers = 64;
-// A peer that leaves its replies unread this long is dropped: the editor
-// answers a person's input meanwhile.
-constexpr std::chrono::milliseconds kPeerWriteBound{50};
+// Connections that have not introduced themselves yet.
+constexpr std::size_t kMaxWaitingConnections = 64;
 constexpr std::uint64_t kListenerKey = 0;
 constexpr std::uint64_t kSignalKey = 1;
 
 }  // namespace
 
 SessionHost::SessionHost(Session& session, HostSettings settings)
-    : session_(session), settings_(std::move(settings)), peers_(session), plays_(session) {
+    : session_(session),
+      settings_(std::move(settings)),
+      frameMemory_(settings_.frameMemoryBound),
+      peers_(session),
+      messages_([this](const std::string& line) { Log(line); }),
+      plays_(session) {
   if (!settings_.credentials) settings_.credentials = SocketPeerCredentials;
 }
 
@@ -82,6 +86,7 @@ void SessionHost::Log(const std::string& line) const {
 void SessionHost::Serve() {
   WaitForInput(std::chrono::milliseconds(0));
   HandleFrames();
+  CloseSilentConnections();
 }
 
 void SessionHost::WaitForInput(std::chrono::milliseconds timeout) {
@@ -112,17 +117,44 @@ void SessionHost::Accept() {
                       : std::string("refused a peer whose user is unknown"));
       continue;
     }
-    if (peers_.Count() >= kMaxPeers) {
-      Log("refused a peer: too many peers");
-      continue;
-    }
+    MakeRoomForAConnection();
     const int descriptor = fd.Get();
-    const auto peer = peers_.Add(*credentials, Connection(std::move(fd), kMaxPeerPayload, kPeerWriteBound));
+    const auto peer = peers_.Add(*credentials, std::move(fd), frameMemory_, session_.GetBackend().Now());
     if (!events_.Watch(descriptor, static_cast<std::uint64_t>(peer->id))) {
       Log(std::string("cannot watch a peer: ") + std::strerror(errno));
       peers_.Drop(peer->id);
     }
   }
+}
+
+void SessionHost::MakeRoomForAConnection() {
+  const auto waiting = peers_.Waiting();
+  if (waiting.size() < kMaxWaitingConnections) return;
+  Log("closed a connection of process " + std::to_string(waiting.front()->credentials.pid) +
+      " that had not introduced itself: too many connections wait");
+  peers_.Drop(waiting.front()->id);
+}
+
+void SessionHost::CloseSilentConnections() {
+  const DWORD now = session_.GetBackend().Now();
+  for (const auto& peer : peers_.Waiting()) {
+    if (now - peer->connectedAt < settings_.introductionBound) continue;
+    Log("closed a connection of process " + std::to_string(peer->credentials.pid) +
+        " that did not introduce itself within " + std::to_string(settings_.introductionBound) + " ms");
+    peers_.Drop(peer->id);
+  }
+}
+
+bool SessionHost::Join(HostPeer& peer, const Frame& frame) {
+  if (peers_.JoinedCount() < kMaxPeers) {
+    peer.introduced = true;
+    return true;
+  }
+  const std::string reason = "the session has " + std::to_string(kMaxPeers) + " programs joined already";
+  Log("refused a peer (process " + std::to_string(peer.credentials.pid) + "): " + reason);
+  Reply(peer, frame.sequence, ReplyStatus::Refused, PayloadWriter().String(reason).Take());
+  peer.connection.Close(reason);
+  return false;
 }
 
 void SessionHost::HandleArrived(const ReplyBook::Key& /*awaited*/) { HandleFrames(); }
@@ -153,6 +185,7 @@ void SessionHost::Reply(HostPeer& peer, std::uint32_t sequence, ReplyStatus stat
 }
 
 void SessionHost::Handle(HostPeer& peer, Frame frame) {
+  if (!peer.introduced && !Join(peer, frame)) return;
   switch (frame.type) {
     case FrameType::Reply: replies_.Deliver({peer.id, frame.sequence}, std::move(frame)); return;
     case FrameType::Hello: HelloRequest(peer, frame); return;
@@ -177,6 +210,15 @@ bool SessionHost::OnIdle() {
   });
 }
 
-std::optional<DWORD> SessionHost::WakeTime() const { return plays_.WakeTime(); }
+std::optional<DWORD> SessionHost::WakeTime() const {
+  std::optional<DWORD> wake = plays_.WakeTime();
+  // The first silent connection to close (the longest waiting).
+  const auto waiting = peers_.Waiting();
+  if (!waiting.empty()) {
+    const DWORD close = waiting.front()->connectedAt + settings_.introductionBound;
+    if (!wake || static_cast<LONG>(close - *wake) < 0) wake = close;
+  }
+  return wake;
+}
 
 }  // namespace win::bridge

@@ -2,7 +2,10 @@
 // socket, checks every peer's user, and answers peers' requests (finding
 // and listing windows, sending and posting messages, owning windows whose
 // procedures run in the peer, a screenshot, playing an input script).
-// Handling the frames that arrive is here; the requests are answered in
+// A connection joins with its first frame (a peer's Hello); one that stays
+// silent is closed after a short time, and while the joined peers are
+// limited, a silent connection never takes a real peer's place. Handling
+// the frames that arrive is here; the requests are answered in
 // host_requests.cpp, and a peer window's messages forwarded in
 // peer_window_forwarding.cpp.
 #pragma once
@@ -13,8 +16,10 @@
 #include <string>
 
 #include "platform/bridge/event_set.h"
+#include "platform/bridge/frame_memory_budget.h"
 #include "platform/bridge/peer_credentials.h"
 #include "platform/bridge/peer_table.h"
+#include "platform/bridge/received_message.h"
 #include "platform/bridge/remote_plays.h"
 #include "platform/bridge/reply_book.h"
 #include "platform/bridge/reply_wait.h"
@@ -27,10 +32,15 @@ class Session;
 
 namespace bridge {
 
+// How long a connection may take to send its first frame.
+constexpr DWORD kDefaultIntroductionBound = 2000;
+
 struct HostSettings {
   std::string name;              // the session name (validated)
   CredentialSource credentials;  // default: the socket's SO_PEERCRED
   std::chrono::milliseconds replyBound = kDefaultReplyBound;
+  DWORD introductionBound = kDefaultIntroductionBound;  // on the session's clock
+  std::size_t frameMemoryBound = kDefaultFrameMemoryBound;
   std::function<void(const std::string&)> log;  // default: standard error
 };
 
@@ -62,6 +72,14 @@ class SessionHost : public SessionLink, private FrameService {
   void HandleArrived(const ReplyBook::Key& awaited) override;
   void HandleFrames();
   void Accept();
+  // Closes the connection that has waited longest when the waiting room
+  // is full, so that silent connections never keep a real peer out.
+  void MakeRoomForAConnection();
+  // Closes the connections that did not introduce themselves in time.
+  void CloseSilentConnections();
+  // A connection's first frame joins it, unless the session is full (then
+  // it is told why and closed); false when it was refused.
+  bool Join(HostPeer& peer, const Frame& frame);
   void Handle(HostPeer& peer, Frame frame);
   void Reply(HostPeer& peer, std::uint32_t sequence, ReplyStatus status, const std::vector<std::uint8_t>& rest = {});
 
@@ -82,8 +100,10 @@ class SessionHost : public SessionLink, private FrameService {
   std::string segmentFolder_;  // the session's shared objects
   UniqueFd listener_;
   EventSet events_;
+  FrameMemoryBudget frameMemory_;
   PeerTable peers_;
   ReplyBook replies_;
+  ReceivedMessageRunner messages_;
   RemotePlays plays_;
   HWND unanswered_ = 0;  // the peer window whose last forwarded send timed out
 };

@@ -6,6 +6,9 @@
 //              "BridgeTestHost" and returns that result + 1000 (a nested send)
 //   wParam 52: lParam 1 kills the peer (SIGKILL) in the middle of the send,
 //              lParam 2 stops answering (sleeps for a minute)
+//   wParam 55: lParam 0 returns 0, else sends WM_USER+130 (55, lParam - 1)
+//              to the host's window and returns that result + 1 (the host
+//              answers the same way: a chain of nested sends lParam long)
 //   wParam 53: looks at the host's window through the session and returns
 //              a bit for each answer that was right (1 IsWindow, 2 its
 //              class, 4 its title, 8 EnumWindows lists it, 16 a posted
@@ -63,6 +66,10 @@ win::LRESULT PeerProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam
       if (lParam == 2) sleep(60);
       return 0;
     case 53: return LookAtHostWindow(lParam);
+    case 55:
+      return lParam > 0
+                 ? win::SendMessage(win::FindWindow("BridgeTestHost", nullptr), kTestMessage, 55, lParam - 1) + 1
+                 : 0;
     default: return 0;
   }
 }
