@@ -13,6 +13,7 @@
 #include "app/screen_capture.h"
 #include "app/undo_paste.h"
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "editor/editor_state.h"
 #include "editor/image_view.h"
 #include "effects/composite_commands.h"
@@ -141,6 +142,7 @@ bool DispatchCommand(int command) {
   EditorState& state = CurrentEditor();
   if (row->onlyWhenMouseIdle && state.mouseMode != kMouseIdle) return true;
   row->handler(state, command);
+  RecheckDocumentChanged(state);
   if (row->arrowAfter) SetCursorShape(kCursorNormal);
   return true;
 }

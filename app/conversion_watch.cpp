@@ -11,6 +11,7 @@
 #include "app/open_failed_box.h"
 #include "debuglog/debug_log.h"
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "image/bmp_file.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
@@ -132,7 +133,9 @@ void CheckSave(EditorState& state, const Conversion& save, bool followed) {
     state.currentFileName = save.fileNameBefore;
     state.jpegFileName = save.jpegFileNameBefore;
     state.fileKind = save.fileKindBefore;
+    state.savedDigest = save.savedDigestBefore;
     win::SetWindowText(save.display, save.captionBefore.c_str());
+    RecheckDocumentChanged(state);
   }
   SetCursorShape(kCursorNormal);
   win::MessageBox(state.mainWindow, kSaveFailedText, kSaveFailedCaption, win::MB_OK);

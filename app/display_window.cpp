@@ -2,10 +2,11 @@
 
 #include "app/display_geometry.h"
 #include "app/display_mouse.h"
-#include "app/program_title.h"
+#include "editor/document_changes.h"
 #include "editor/editor_state.h"
 #include "editor/floating_region.h"
 #include "editor/image_view.h"
+#include "editor/program_title.h"
 #include "editor/scroll_bar_helpers.h"
 #include "editor/selection_outline.h"
 #include "platform/controls/scroll_bar.h"
@@ -84,6 +85,8 @@ int ReleaseDocument() {
   state.mouseMode = kMouseIdle;
   state.selection.active = false;
   state.fileKind = kNoDocument;
+  state.documentChanged = false;
+  state.savedDigest = 0;
   return 1;
 }
 

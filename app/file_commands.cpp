@@ -6,6 +6,7 @@
 #include "app/new_document.h"
 #include "app/open_failed_box.h"
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "editor/document_mark.h"
 #include "editor/editor_state.h"
 #include "editor/file_chooser.h"
@@ -18,6 +19,15 @@
 
 namespace kavora {
 namespace {
+
+// A drop replaces a changed document only when the user agrees, and only
+// if that document is still the one shown when the question is answered.
+bool MayReplaceDocument(EditorState& state) {
+  if (state.displayWindow == 0 || !state.documentChanged) return true;
+  const DocumentMark document = MarkDocument(state.displayWindow, false);
+  const int answer = win::MessageBox(state.mainWindow, kDiscardChangesText, kDiscardChangesCaption, win::MB_YESNO);
+  return answer == win::IDYES && DocumentReady(document);
+}
 
 using RefusalReport = void (*)(const EditorState& state, const std::string& name, const BmpRefusal& refusal);
 
@@ -53,7 +63,7 @@ int OpenStartFile(const std::string& name) { return OpenNamedFile(name, PrintBmp
 int OpenDroppedFile(win::HDROP drop) {
   const std::string name = win::DroppedFileName(drop, 0);
   win::DragFinish(drop);
-  if (name.empty() || win::AnyModalLoop()) return 0;
+  if (name.empty() || win::AnyModalLoop() || !MayReplaceDocument(CurrentEditor())) return 0;
   const int result = OpenBmpDocument(name);
   SetCursorShape(kCursorNormal);
   return result;
@@ -87,6 +97,7 @@ int SaveBmpCommand() {
   if (WriteCurrentImage(state, name) != 1) return 0;
   // The saved picture is what undo now goes back to.
   TakeUndoSnapshot();
+  RecordDocumentUnchanged(state);
   state.currentFileName = name;
   win::SetWindowText(state.displayWindow, state.currentFileName.c_str());
   PaintImageView(state.displayWindow);

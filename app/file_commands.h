@@ -12,6 +12,9 @@ namespace kavora {
 
 inline constexpr const char* kLoadTitle = "読込画像ファイル名";
 inline constexpr const char* kSaveTitle = "保存画像ファイル名";
+// The question before a drop throws away changes that are in no file.
+inline constexpr const char* kDiscardChangesCaption = "画像読込";
+inline constexpr const char* kDiscardChangesText = "変更を破棄して開きますか？";
 // The message box of a save that could not write its file.
 inline constexpr const char* kSaveFailedCaption = "画像保存";
 inline constexpr const char* kSaveFailedText = "ファイルを保存できません";
@@ -33,8 +36,9 @@ int OpenBmpDocument(const std::string& name);
 int OpenStartFile(const std::string& name);
 // WM_DROPFILES: opens the first file dropped onto the program as though it
 // had been chosen in command 11, unless a modal dialog or message box is
-// open (its caller waits on the document); 0 when nothing was opened. The
-// drop is released either way.
+// open (its caller waits on the document) or the document has changes that
+// are in no file and the user does not agree to discard them; 0 when
+// nothing was opened. The drop is released either way.
 int OpenDroppedFile(win::HDROP drop);
 
 }  // namespace kavora

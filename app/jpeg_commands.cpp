@@ -9,6 +9,7 @@
 #include "app/new_document.h"
 #include "app/open_failed_box.h"
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "editor/document_mark.h"
 #include "editor/editor_state.h"
 #include "editor/file_chooser.h"
@@ -60,6 +61,7 @@ Conversion SaveConversion(const EditorState& state, const std::string& name, con
   save.fileNameBefore = state.currentFileName;
   save.jpegFileNameBefore = state.jpegFileName;
   save.fileKindBefore = state.fileKind;
+  save.savedDigestBefore = state.savedDigest;
   return save;
 }
 
@@ -99,6 +101,7 @@ int JpegSaveCommand() {
   if (WriteCurrentImage(state, temp) != 1) return 0;
   TakeUndoSnapshot();
   Conversion save = SaveConversion(state, name, temp);
+  RecordDocumentUnchanged(state);
   state.jpegFileName = name;
   state.currentFileName = kConversionTempName;
   StartConversion(state, std::move(save), temp);

@@ -11,6 +11,7 @@
 #include "platform/script/input_script.h"
 #include "platform/script/input_script_player.h"
 #include "platform/user/session.h"
+#include "project_version.h"
 
 int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "kavora";
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(win::StartOptionsUsage(program).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("kavora %s\n", kavora::kProjectVersion);
     return 0;
   }
   std::optional<win::ScriptParseResult> script;

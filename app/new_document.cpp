@@ -3,6 +3,7 @@
 #include "app/display_geometry.h"
 #include "app/display_window.h"
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "editor/image_view.h"
 #include "editor/panel_notice.h"
 #include "platform/user/window.h"
@@ -20,6 +21,7 @@ int ShowNewDocument(EditorState& state, ImageBlock image, const std::string& cap
   state.undoImage = DuplicateImage(state.currentImage);
   state.displayWindow = CreateDisplayWindow(caption.c_str());
   LayoutScrollBars(state.displayWindow, state.currentImage);
+  RecordDocumentUnchanged(state);
   PaintImageView(state.displayWindow);
   NotifyPanels();
   SetCursorShape(kCursorNormal);

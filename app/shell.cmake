@@ -20,7 +20,6 @@ add_library(kavora_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/open_failed_box.cpp ${CMAKE_CURRENT_LIST_DIR}/open_failed_box.h
   ${CMAKE_CURRENT_LIST_DIR}/panel_entries.cpp ${CMAKE_CURRENT_LIST_DIR}/panel_entries.h
   ${CMAKE_CURRENT_LIST_DIR}/point_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/point_commands.h
-  ${CMAKE_CURRENT_LIST_DIR}/program_title.cpp ${CMAKE_CURRENT_LIST_DIR}/program_title.h
   ${CMAKE_CURRENT_LIST_DIR}/resize_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/resize_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/screen_capture.cpp ${CMAKE_CURRENT_LIST_DIR}/screen_capture.h
   ${CMAKE_CURRENT_LIST_DIR}/shared_memory_server.cpp ${CMAKE_CURRENT_LIST_DIR}/shared_memory_server.h

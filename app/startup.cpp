@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 #include "app/display_window.h"
 #include "app/main_window.h"
+#include "app/screen_capture.h"
 #include "app/shared_memory_server.h"
 #include "debuglog/debug_log.h"
 #include "debuglog/debug_window.h"
@@ -86,6 +87,7 @@ int StartEditor(EditorState& state, win::HINSTANCE instance, win::HINSTANCE prev
   RegisterKavoraResources();
   win::RegisterControlClasses();
   if (previous == 0 && !RegisterEditorClasses(instance)) return 0;
+  RegisterCaptureServiceMessage();
   ShowProgramIcon(instance);
   state.instance = instance;
   state.mainWindow =

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "editor/document_mark.h"
 #include "editor/editor_state.h"
 #include "editor/file_chooser.h"
@@ -92,6 +93,7 @@ int DropFloatingRegion() {
   const SelectionRect& s = state.selection;
   CopyRegion(ImageRegion{state.currentImage, s.x, s.y, 0, 0},
              ImageRegion{state.floatingRegion, 0, 0, s.width, s.height});
+  MarkDocumentChanged(state);
   FreeFloatingRegion(state);
   return 1;
 }

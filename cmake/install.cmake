@@ -9,13 +9,17 @@
 #                               folder NAME/ holds NAME.h (installed as
 #                               include/kavora/NAME.h, for C and C++) and
 #                               NAME.pc.in (pkg-config)
-#   KAVORA_INSTALLED_HEADERS    further headers of include/kavora: the
-#                               protocols of the programs
+#   KAVORA_PUBLIC_HEADERS       further headers of include/kavora (the
+#                               session library's, the editor's protocol),
+#                               set with the public headers' build copy in
+#                               the top CMakeLists.txt
+#   kavora-session              libkavora-session.so.1 with
+#                               include/kavora/session.h and
+#                               kavora-session.pc
 set(KAVORA_INSTALLED_PROGRAMS kavora kavora-batch kavora-send)
 set(KAVORA_INSTALLED_HELPERS
     xshareset ${PROJECT_SOURCE_DIR}/tools/jpeg/JPG2BMP.BAT ${PROJECT_SOURCE_DIR}/tools/jpeg/BMP2JPG.BAT)
 set(KAVORA_INSTALLED_LIBRARIES huetab xshare)
-set(KAVORA_INSTALLED_HEADERS ${PROJECT_SOURCE_DIR}/app/editor.h)
 
 # The programs find the libraries relative to themselves, so an installed
 # tree works wherever it lies (also under DESTDIR, before it is moved).
@@ -38,29 +42,51 @@ foreach(helper IN LISTS KAVORA_INSTALLED_HELPERS)
   endif()
 endforeach()
 
-foreach(library IN LISTS KAVORA_INSTALLED_LIBRARIES)
+# A library in lib with its pkg-config file. The libraries find the session
+# library beside themselves.
+function(kavora_install_library library template)
+  set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${library} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/${library}/${library}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
   # The .pc file is written at install time, for the prefix the install
   # really goes to (--prefix may differ from the configured one), straight
   # into the destination, so that two installs of one build do not share
   # a file.
   get_target_property(version ${library} VERSION)
   install(CODE "
-    set(PC_TEMPLATE \"${PROJECT_SOURCE_DIR}/${library}/${library}.pc.in\")
+    set(PC_TEMPLATE \"${template}\")
     set(PC_NAME \"${library}.pc\")
     set(PC_VERSION \"${version}\")
     set(PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
     set(PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/write_pkgconfig.cmake\")")
-endforeach()
+endfunction()
 
-install(FILES ${KAVORA_INSTALLED_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
+foreach(library IN LISTS KAVORA_INSTALLED_LIBRARIES)
+  kavora_install_library(${library} ${PROJECT_SOURCE_DIR}/${library}/${library}.pc.in)
+  install(FILES ${PROJECT_SOURCE_DIR}/${library}/${library}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
+endforeach()
+kavora_install_library(kavora-session ${PROJECT_SOURCE_DIR}/platform/session/kavora-session.pc.in)
+
+install(FILES ${KAVORA_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kavora)
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/kavora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KAVORA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS KAVORA_ICON_SIZES)
   install(FILES ${PROJECT_BINARY_DIR}/icons/${size}x${size}/kavora.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/editor.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+
+# The manual pages, with the project's version filled in.
+foreach(page IN ITEMS kavora kavora-batch kavora-send)
+  set(VERSION ${PROJECT_VERSION})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1 ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# One completion file for the three programs, under each one's name so that
+# bash-completion finds it when the program is first completed.
+foreach(program IN LISTS KAVORA_INSTALLED_PROGRAMS)
+  install(FILES ${PROJECT_SOURCE_DIR}/completion/kavora.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+endforeach()

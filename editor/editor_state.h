@@ -46,6 +46,7 @@ struct Conversion {
   std::string fileNameBefore;
   std::string jpegFileNameBefore;
   int fileKindBefore = 0;
+  std::uint64_t savedDigestBefore = 0;
 };
 
 // The watch on a running JPEG converter, stepped by timer 8888 of the main
@@ -137,6 +138,10 @@ struct EditorState {
   std::string jpegFileName;
   std::string captureFileName;
   int fileKind = kNoDocument;
+  // Changes that are in no file (document_changes.h), and a digest of the
+  // picture as last read or saved.
+  bool documentChanged = false;
+  std::uint64_t savedDigest = 0;
 
   // The display window and its selection.
   win::HWND displayWindow = 0;

@@ -1,5 +1,6 @@
 #include "editor/undo_snapshot.h"
 
+#include "editor/document_changes.h"
 #include "editor/editor_state.h"
 
 namespace kavora {
@@ -10,6 +11,7 @@ int TakeUndoSnapshot() {
   CopyImagePixels(state.undoImage, state.currentImage);
   const SelectionRect& s = state.selection;
   state.savedSelection = {s.x, s.y, s.width, s.height};
+  MarkDocumentChanged(state);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 // The undo snapshot every changing command takes before it works: the
 // current image copied over the undo image, and the selection's rectangle.
+// The document counts as changed from here on (document_changes.h).
 #pragma once
 
 namespace kavora {

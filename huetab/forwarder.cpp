@@ -6,15 +6,16 @@
 // the window layer carries the two words of wParam 40 across, while the
 // pointer of wParam 42 crosses as the number it is.
 //
-// SendMessage is the window layer's, resolved from the program that loads
-// the library (platform/user/library_imports.h); in a program without it a
-// registered window cannot be reached and the requests go nowhere, as they
-// do for a handle that no longer names a window.
+// The messages go through the session library: the editor's window layer
+// in a program that has it, else the session KAVORA_SESSION names, joined
+// at the first request; in a program in no session a registered window
+// cannot be reached and the requests go nowhere, as they do for a handle
+// that no longer names a window.
 #include <atomic>
 #include <type_traits>
 
 #include "huetab/huetab.h"
-#include "platform/user/library_imports.h"
+#include "platform/session/window_system.h"
 #include "platform/user/messages.h"
 
 static_assert(HUETAB_FORWARD_MESSAGE == win::WM_USER + 130);
@@ -27,12 +28,12 @@ struct SharedData {
   win::HWND registeredWindow;  // 0: none
 };
 
-win::HWND& RegisteredWindow() { return win::SessionShared<SharedData>("huetab").registeredWindow; }
+win::HWND& RegisteredWindow() { return win::bridge::LibraryShared<SharedData>("huetab").registeredWindow; }
 
 win::HWND Registered() { return std::atomic_ref<win::HWND>(RegisteredWindow()).load(); }
 
 void Forward(win::HWND window, win::WPARAM request, win::LPARAM lParam) {
-  if (&win::SendMessage != nullptr) win::SendMessage(window, HUETAB_FORWARD_MESSAGE, request, lParam);
+  win::bridge::LibrarySend(window, HUETAB_FORWARD_MESSAGE, request, lParam);
 }
 
 }  // namespace

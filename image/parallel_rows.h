@@ -23,33 +23,55 @@ inline std::atomic<int>& ParallelThreadSetting() {
 inline void SetParallelThreadCount(int count) { ParallelThreadSetting().store(std::max(0, count)); }
 // The number of threads a walk may use under the current setting.
 inline int ParallelThreadCount() {
-  int setting = ParallelThreadSetting().load();
-  return setting > 0 ? setting : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Asked once: the C library reads it from a file at each call.
+  static const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int setting = ParallelThreadSetting().load(std::memory_order_relaxed);
+  return setting > 0 ? setting : hardware;
 }
 
-// Below this many pixels the threads cost more than they save.
-inline constexpr long kParallelMinimumPixels = 1L << 16;
+// The bytes a thread of a walk must have to cover what handing it its part
+// costs: about 1 MB, which one thread inverts in 15 to 25 microseconds,
+// the time a sleeping worker takes to wake on a shared 15-core server.
+// Below it a walk stays on the calling thread; above it, it takes one
+// thread more per this many bytes (bench/walk_split measures where the
+// split pays).
+inline constexpr long kParallelBytesPerThread = 1L << 20;
 
+// The threads a walk over rows rows of pixelsPerRow 24-bit pixels is worth
+// under the current setting. passes: the walk's work per pixel, counted in
+// plain passes over its bytes (1 for an inversion; an operation that does
+// more per pixel counts its one-thread time per pixel over the inversion's).
+inline int WalkThreads(int rows, long pixelsPerRow, int passes = 1) {
+  const long bytes = 3L * std::max(0, rows) * std::max(0L, pixelsPerRow) * std::max(1, passes);
+  return static_cast<int>(
+      std::min<long>({ParallelThreadCount(), rows, std::max(1L, bytes / kParallelBytesPerThread)}));
+}
+
+// Runs band over [first, last) on threads threads (the calling thread one
+// of them), in contiguous bands, every band finished when it returns.
 template <typename RowBand>
-void ParallelRows(int first, int last, long pixelsPerRow, RowBand band) {
-  int rows = last - first;
+void ParallelRowsOn(int threads, int first, int last, RowBand band) {
+  const int rows = last - first;
   if (rows <= 0) return;
-  long pixels = static_cast<long>(rows) * pixelsPerRow;
-  int workers =
-      static_cast<int>(std::min<long>({ParallelThreadCount(), rows, std::max(1L, pixels / kParallelMinimumPixels)}));
-  if (workers <= 1) {
+  if (threads <= 1) {
     band(first, last);
     return;
   }
   // A few bands per thread, taken by whichever thread is free, so that a
   // thread held up elsewhere does not hold up the walk.
   constexpr int kBandsPerThread = 4;
-  int step = std::max(1, (rows + kBandsPerThread * workers - 1) / (kBandsPerThread * workers));
-  int bands = (rows + step - 1) / step;
-  WorkerPool::Shared().Run(bands, workers, [&](int i) {
-    int start = first + i * step;
+  const int step = std::max(1, (rows + kBandsPerThread * threads - 1) / (kBandsPerThread * threads));
+  const int bands = (rows + step - 1) / step;
+  WorkerPool::Shared().Run(bands, threads, [&](int i) {
+    const int start = first + i * step;
     band(start, std::min(last, start + step));
   });
+}
+
+// The walk on as many threads as its size is worth (WalkThreads).
+template <typename RowBand>
+void ParallelRows(int first, int last, long pixelsPerRow, RowBand band, int passes = 1) {
+  ParallelRowsOn(WalkThreads(last - first, pixelsPerRow, passes), first, last, band);
 }
 
 }  // namespace kavora

@@ -8,9 +8,30 @@
 namespace kavora {
 namespace {
 
-// Set on the pool's own threads, so that a walk started from inside a task
-// runs there instead of waiting for the pool.
-thread_local bool insideWorker = false;
+// Set on the pool's own threads and on a thread while its walk runs, so
+// that a walk started from inside a task runs there instead of waiting for
+// the pool.
+thread_local bool insideWalk = false;
+
+// How long a caller whose own share is done watches for the workers to
+// finish before it sleeps until they do: about the time a few tasks of a
+// walk worth splitting take.
+constexpr int kFinishSpins = 1024;
+
+struct Walk {
+  std::uint32_t number;
+  int count;
+  int next;
+};
+
+Walk Unpack(std::uint64_t word) {
+  return {static_cast<std::uint32_t>(word >> 32), static_cast<int>((word >> 16) & 0xFFFF),
+          static_cast<int>(word & 0xFFFF)};
+}
+
+std::uint64_t Pack(std::uint32_t number, int count) {
+  return static_cast<std::uint64_t>(number) << 32 | static_cast<std::uint64_t>(count) << 16;
+}
 
 }  // namespace
 
@@ -27,10 +48,15 @@ WorkerPool::WorkerPool(int workers) {
   sigemptyset(&stopSignals);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
   pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
+  // Room for every worker first: a started worker reads its own entry
+  // while later ones are added, so the entries must never move.
+  workers_.reserve(static_cast<std::size_t>(std::max(0, workers)));
   for (int i = 0; i < workers; ++i) {
+    workers_.push_back(std::make_unique<Worker>());
     try {
-      threads_.emplace_back([this] { Work(); });
+      workers_.back()->thread = std::thread([this, i] { Work(i); });
     } catch (const std::system_error&) {
+      workers_.pop_back();
       break;  // fewer threads to be had: the walks share those there are
     }
   }
@@ -38,62 +64,69 @@ WorkerPool::WorkerPool(int workers) {
 }
 
 WorkerPool::~WorkerPool() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-  }
-  start_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  stopping_.store(true);
+  for (const auto& worker : workers_) worker->wake.release();
+  for (const auto& worker : workers_) worker->thread.join();
 }
 
 void WorkerPool::Run(int count, int threads, const std::function<void(int)>& task) {
-  std::unique_lock<std::mutex> busy(busy_, std::try_to_lock);
-  if (insideWorker || !busy.owns_lock() || threads_.empty() || threads <= 1) {
+  std::unique_lock<std::mutex> busy;
+  if (!insideWalk && !workers_.empty() && threads > 1) busy = std::unique_lock<std::mutex>(busy_, std::try_to_lock);
+  if (!busy.owns_lock()) {
     for (int i = 0; i < count; ++i) task(i);
     return;
   }
-  std::uint64_t walk;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    task_ = &task;
-    count_ = count;
-    next_ = 0;
-    done_ = 0;
-    helpers_ = threads - 1;
-    walk = ++walk_;
-  }
-  start_.notify_all();
-  RunTasks(walk);
-  std::unique_lock<std::mutex> lock(mutex_);
-  finished_.wait(lock, [this] { return done_ == count_; });
-  task_ = nullptr;
+  insideWalk = true;
+  for (int first = 0; first < count; first += kMaxTasks)
+    RunWalk(first, std::min(kMaxTasks, count - first), threads, task);
+  insideWalk = false;
 }
 
-void WorkerPool::RunTasks(std::uint64_t walk) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  while (walk_ == walk && next_ < count_) {
-    int i = next_++;
-    const std::function<void(int)>& task = *task_;
-    lock.unlock();
-    task(i);
-    lock.lock();
-    if (++done_ == count_) finished_.notify_all();
-  }
+void WorkerPool::RunWalk(int first, int count, int threads, const std::function<void(int)>& task) {
+  task_ = &task;
+  first_ = first;
+  done_.store(0, std::memory_order_relaxed);
+  const std::uint32_t number = Unpack(walk_.load(std::memory_order_relaxed)).number + 1;
+  walk_.store(Pack(number, count), std::memory_order_release);
+  helpers_.store(std::min({threads - 1, static_cast<int>(workers_.size()), count - 1}), std::memory_order_relaxed);
+  WakeChildren(-1);
+  RunTasks();
+  for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin)
+    __builtin_ia32_pause();
+  for (int done = done_.load(std::memory_order_acquire); done != count; done = done_.load(std::memory_order_acquire))
+    done_.wait(done, std::memory_order_acquire);
 }
 
-void WorkerPool::Work() {
-  insideWorker = true;
-  std::uint64_t seen = 0;
-  std::unique_lock<std::mutex> lock(mutex_);
+void WorkerPool::RunTasks() {
+  std::uint64_t word = walk_.load(std::memory_order_acquire);
   for (;;) {
-    start_.wait(lock, [&] { return stopping_ || (walk_ != seen && task_ != nullptr); });
-    if (stopping_) return;
-    seen = walk_;
-    if (helpers_ == 0) continue;
-    --helpers_;
-    lock.unlock();
-    RunTasks(seen);
-    lock.lock();
+    const Walk walk = Unpack(word);
+    if (walk.next >= walk.count) return;
+    if (!walk_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    (*task_)(first_ + walk.next);
+    if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == walk.count) done_.notify_one();
+    word = walk_.load(std::memory_order_acquire);
+  }
+}
+
+// The workers wake as a binary tree, the caller its root: each wakes two
+// more, so that no thread spends the time of many wake-ups before it works.
+// A worker woken late may wake others for a later walk; they find its
+// tasks or none.
+void WorkerPool::WakeChildren(int index) {
+  const int helpers = helpers_.load(std::memory_order_relaxed);
+  for (int child = 2 * index + 2; child < 2 * index + 4 && child < helpers; ++child)
+    workers_[static_cast<std::size_t>(child)]->wake.release();
+}
+
+void WorkerPool::Work(int index) {
+  insideWalk = true;
+  Worker& worker = *workers_[static_cast<std::size_t>(index)];
+  for (;;) {
+    worker.wake.acquire();
+    if (stopping_.load()) return;
+    WakeChildren(index);
+    RunTasks();
   }
 }
 

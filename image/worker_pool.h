@@ -1,11 +1,16 @@
 // The process's worker threads for row walks: started on first use and kept
 // waiting between walks, so that a walk does not pay for starting threads.
+// A walk wakes only the workers it asks for, each through a semaphore of
+// its own, and its tasks are claimed through one atomic word, so that the
+// caller never queues for a lock behind workers that wake late.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -29,22 +34,33 @@ class WorkerPool {
   void Run(int count, int threads, const std::function<void(int)>& task);
 
  private:
-  void Work();
-  // Takes and runs tasks of the current walk until none is left.
-  void RunTasks(std::uint64_t walk);
+  struct Worker {
+    std::counting_semaphore<> wake{0};
+    std::thread thread;
+  };
+  // The most tasks one walk hands out (the rest go in further walks).
+  static constexpr int kMaxTasks = 0xFFFF;
 
-  std::vector<std::thread> threads_;
+  void Work(int index);
+  // Wakes the workers below the worker of that index (-1: the caller).
+  void WakeChildren(int index);
+  // Runs count tasks, count at most kMaxTasks, from first on.
+  void RunWalk(int first, int count, int threads, const std::function<void(int)>& task);
+  // Takes and runs tasks of the current walk until none is left.
+  void RunTasks();
+
+  std::vector<std::unique_ptr<Worker>> workers_;
   std::mutex busy_;  // held by the thread whose walk runs
-  std::mutex mutex_;
-  std::condition_variable start_;
-  std::condition_variable finished_;
-  const std::function<void(int)>* task_ = nullptr;
-  int count_ = 0;
-  int next_ = 0;
-  int done_ = 0;
-  int helpers_ = 0;         // workers that may still join the current walk
-  std::uint64_t walk_ = 0;  // number of the current walk
-  bool stopping_ = false;
+  // The current walk: its number (high 32 bits), task count (next 16) and
+  // next task to hand out (low 16). A task is claimed by raising the next
+  // task while number and count are still those of the walk, so a worker
+  // that wakes after its walk has ended claims nothing of the next one.
+  std::atomic<std::uint64_t> walk_{0};
+  const std::function<void(int)>* task_ = nullptr;  // of the current walk
+  int first_ = 0;                                   // index of its first task
+  std::atomic<int> done_{0};                        // tasks of the walk finished
+  std::atomic<int> helpers_{0};                     // workers the walk wakes
+  std::atomic<bool> stopping_{false};
 };
 
 }  // namespace kavora

@@ -224,7 +224,10 @@ void FilterRows(const Kernel& k, const PixelCursor& image, std::uint8_t* scratch
     return;
   }
   constexpr int kMinimumChunkRows = 16;
-  int chunks = std::clamp(std::min(ParallelThreadCount(), rows / kMinimumChunkRows), 1, image.height / perChunk);
+  // The filters' work per pixel, in inversions (one-thread times).
+  constexpr int kFilterPasses = 8;
+  int chunks = std::clamp(std::min(WalkThreads(rows, x1 - x0, kFilterPasses), rows / kMinimumChunkRows), 1,
+                          image.height / perChunk);
   std::vector<OriginalRows> originals;
   originals.reserve(static_cast<std::size_t>(chunks));
   auto bound = [&](int c) { return first + static_cast<int>(static_cast<long>(rows) * c / chunks); };
@@ -233,7 +236,7 @@ void FilterRows(const Kernel& k, const PixelCursor& image, std::uint8_t* scratch
     originals.emplace_back(image, slots, k.radius, bound(c), bound(c + 1), first, last);
     originals.back().TakeNeighbours();
   }
-  ParallelRows(0, chunks, static_cast<long>(rows / chunks) * (x1 - x0), [&](int c0, int c1) {
+  ParallelRowsOn(chunks, 0, chunks, [&](int c0, int c1) {
     for (int c = c0; c < c1; ++c)
       FilterChunk(k, image, originals[static_cast<std::size_t>(c)], bound(c), bound(c + 1), x0, x1);
   });

@@ -48,6 +48,9 @@ void ApplyPairTables(const RegionRow& row, const PairTable* pairs, const Channel
   }
 }
 
+// The lookups' work per pixel, in inversions (one-thread times).
+constexpr int kLookUpPasses = 6;
+
 }  // namespace
 
 int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, const ChannelTable& green,
@@ -55,18 +58,20 @@ int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, cons
   long pixels = static_cast<long>(std::max<int>(region.width, 0)) * std::max<int>(region.height, 0);
   if (pixels >= kPairTableMinimumPixels) {
     const PairTable pairs[3] = {MakePairTable(blue, green), MakePairTable(red, blue), MakePairTable(green, red)};
-    return ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
-      ApplyPairTables(row, pairs, blue, green, red);
-    });
+    return ForEachRegionRow<RowOrder::kIndependent>(
+        region, [&](const RegionRow& row) { ApplyPairTables(row, pairs, blue, green, red); }, kLookUpPasses);
   }
-  return ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
-    std::uint8_t* p = row.pixels;
-    for (int n = row.count; n > 0; --n, p += 3) {
-      p[0] = blue[p[0]];
-      p[1] = green[p[1]];
-      p[2] = red[p[2]];
-    }
-  });
+  return ForEachRegionRow<RowOrder::kIndependent>(
+      region,
+      [&](const RegionRow& row) {
+        std::uint8_t* p = row.pixels;
+        for (int n = row.count; n > 0; --n, p += 3) {
+          p[0] = blue[p[0]];
+          p[1] = green[p[1]];
+          p[2] = red[p[2]];
+        }
+      },
+      kLookUpPasses);
 }
 
 }  // namespace kavora

@@ -8,4 +8,11 @@ inline bool HasAvx2() {
   return has;
 }
 
+// AVX-512 with the subsets the eight-lane kernels use (F, VL, DQ, BW).
+inline bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                          __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+  return has;
+}
+
 }  // namespace kavora

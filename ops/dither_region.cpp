@@ -47,9 +47,13 @@ int DitherRegion(const ImageRegion& region, const DitherPattern& pattern) {
     for (int j = 0; j < width; ++j)
       rows[static_cast<std::size_t>(i * width + j)] =
           LuminanceBound(pattern.thresholds[static_cast<std::size_t>(8 * i + (j & (n - 1)))], shift);
-  return ForEachRegionRow<RowOrder::kIndependent>(region, [&](const RegionRow& row) {
-    DitherRow(row.pixels, rows.data() + (row.row & (n - 1)) * width + (row.column & (n - 1)), row.count);
-  });
+  // About three times an inversion's work per pixel.
+  return ForEachRegionRow<RowOrder::kIndependent>(
+      region,
+      [&](const RegionRow& row) {
+        DitherRow(row.pixels, rows.data() + (row.row & (n - 1)) * width + (row.column & (n - 1)), row.count);
+      },
+      3);
 }
 
 }  // namespace kavora

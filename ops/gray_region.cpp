@@ -20,8 +20,9 @@ KAVORA_VECTOR_CLONES void GrayRow(std::uint8_t* __restrict p, int count) {
 }  // namespace
 
 int GrayRegion(const ImageRegion& region) {
-  return ForEachRegionRow<RowOrder::kIndependent>(region,
-                                                  [](const RegionRow& row) { GrayRow(row.pixels, row.count); });
+  // About three times an inversion's work per pixel.
+  return ForEachRegionRow<RowOrder::kIndependent>(
+      region, [](const RegionRow& row) { GrayRow(row.pixels, row.count); }, 3);
 }
 
 }  // namespace kavora

@@ -28,8 +28,9 @@ enum class RowOrder {
 };
 
 // 0 when the image cannot be locked, else 1 (also when nothing is inside).
+// passes: the work per pixel for the split over threads (ParallelRows).
 template <RowOrder Order = RowOrder::kInOrder, typename RowFunction>
-int ForEachRegionRow(const ImageRegion& region, RowFunction&& function) {
+int ForEachRegionRow(const ImageRegion& region, RowFunction&& function, int passes = 1) {
   const ImageLock lock(region.image);
   if (!lock.Locked()) return 0;
   const PixelCursor& cursor = lock.Cursor();
@@ -43,9 +44,12 @@ int ForEachRegionRow(const ImageRegion& region, RowFunction&& function) {
     if constexpr (Order == RowOrder::kIndependent) {
       // Bottom row first: the rows are stored bottom-up, so this walks
       // memory forwards, which the hardware prefetches best.
-      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), [&](int first, int last) {
-        for (int j = last - 1; j >= first; --j) row(j);
-      });
+      ParallelRows(
+          walk.rows.first, walk.rows.last, walk.columns.Count(),
+          [&](int first, int last) {
+            for (int j = last - 1; j >= first; --j) row(j);
+          },
+          passes);
     } else {
       for (int j = walk.rows.first; j < walk.rows.last; ++j) row(j);
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "image/image_lock.h"
@@ -25,29 +24,30 @@ using scaling::BlendDownFour;
 using scaling::BlendFourColumns;
 using scaling::ColumnWeights;
 using scaling::RowReducer;
-using scaling::SafeColumns;
 using scaling::Sample;
+using scaling::VectorColumnsEnd;
 
 // The smallest product of the axes' denominators at which reductions try
 // the float estimate first: 33 % on both axes (33 * 33) does, 19 % (19 * 19)
 // and 50 % (1) do not.
 constexpr int kEstimatingDenominator = 400;
 
-// out[3c + k] = BlendAlongRow for columns [from, n), from the source row's
+// out[3c + k] = BlendAlongRow for columns [from, to), from the source row's
 // bytes.
-void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double* out, int from, int n) {
-  for (int c = from; c < n; ++c) {
+void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double* out, int from, int to) {
+  for (int c = from; c < to; ++c) {
     for (int k = 0; k < 3; ++k) out[3 * c + k] = BlendAlongRow(bytes, w, c, k);
   }
 }
 
-// BlendAlongRowFrom for the first columns, four a step with AVX2, as far
+// BlendAlongRowFrom for the paired columns, four a step with AVX2, as far
 // as the row's readable bytes allow; returns the column where it stopped.
+// The steps may start before the paired columns (see VectorColumnsStart).
 __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes, const ColumnWeights& w,
                                                       std::ptrdiff_t readable, double* out) {
-  const int safe = SafeColumns(w, static_cast<int>(w.first.size()), readable, 8);
-  int c = 0;
-  for (; c + 4 <= safe; c += 4) {
+  const int end = VectorColumnsEnd(w, readable, 8);
+  int c = VectorColumnsStart(w, end, 4);
+  for (; c + 4 <= end; c += 4) {
     __m256d v[3];
     BlendFourColumns(bytes, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], v);
     for (int i = 0; i < 3; ++i) _mm256_storeu_pd(out + 3 * c + 4 * i, v[i]);
@@ -106,15 +106,12 @@ __attribute__((target("avx2"))) void BlendDownRowsAvx2(const double* upper, cons
 // are kept, since neighbouring destination rows mostly read the same pair.
 class RowBlends {
  public:
-  // zeros: the blends of a missing row, shared by the bands.
-  RowBlends(const PixelCursor& source, const ColumnWeights& weights, const std::vector<double>& zeros)
-      : source_(source), weights_(weights), zeros_(zeros) {
+  RowBlends(const PixelCursor& source, const ColumnWeights& weights) : source_(source), weights_(weights) {
     for (Slot& s : slots_) s.blends.resize(3 * weights.first.size());
   }
 
-  // The blends of source row y (from the top); zeros for y = -1.
+  // The blends of source row y (from the top), keeping those of keepRow.
   const double* Row(int y, int keepRow) {
-    if (y < 0) return zeros_.data();
     for (Slot& s : slots_)
       if (s.row == y) return s.blends.data();
     Slot& s = slots_[0].row == keepRow ? slots_[1] : slots_[0];
@@ -122,8 +119,13 @@ class RowBlends {
     const std::uint8_t* bytes = ImageRow(source_, y);
     const std::uint8_t* blockEnd = source_.pixels + static_cast<std::ptrdiff_t>(source_.stride) * source_.height;
     int columns = static_cast<int>(weights_.first.size());
-    int done = HasAvx2() ? BlendAlongRowAvx2(bytes, weights_, blockEnd - bytes, s.blends.data()) : 0;
-    BlendAlongRowFrom(bytes, weights_, s.blends.data(), done, columns);
+    double* out = s.blends.data();
+    if (HasAvx2()) {
+      BlendAlongRowFrom(bytes, weights_, out, BlendAlongRowAvx2(bytes, weights_, blockEnd - bytes, out), columns);
+      BlendAlongRowFrom(bytes, weights_, out, 0, weights_.pairedFrom);
+    } else {
+      BlendAlongRowFrom(bytes, weights_, out, 0, columns);
+    }
     return s.blends.data();
   }
 
@@ -134,7 +136,6 @@ class RowBlends {
   };
   const PixelCursor& source_;
   const ColumnWeights& weights_;
-  const std::vector<double>& zeros_;
   Slot slots_[2];
 };
 
@@ -145,7 +146,7 @@ bool RowsShareSources(const std::vector<Sample>& rows) {
   for (std::size_t i = 1; i < rows.size(); ++i) {
     int a = rows[i - 1].first;
     int b = rows[i].first;
-    if (a >= 0 && b >= 0 && (a == b || a + 1 == b || b + 1 == a)) ++shared;
+    if (a == b || a + 1 == b || b + 1 == a) ++shared;
   }
   return 2 * shared >= rows.size();
 }
@@ -156,11 +157,6 @@ void ScaleRows(const PixelCursor& to, RowBlends& blends, const std::vector<Sampl
   auto sample = [&rows](int y) -> const Sample& { return rows[static_cast<std::size_t>(y)]; };
   for (int y = last - 1; y >= first;) {
     const Sample& row = sample(y);
-    if (row.first < 0) {
-      std::memset(ImageRow(to, y), 0, static_cast<std::size_t>(n));
-      --y;
-      continue;
-    }
     RowRun run;
     for (; y >= first && sample(y).first == row.first && sample(y).second == row.second && run.count < kRowsTogether;
          --y) {
@@ -169,8 +165,8 @@ void ScaleRows(const PixelCursor& to, RowBlends& blends, const std::vector<Sampl
       run.take[run.count] = sample(y).fraction;
       ++run.count;
     }
-    const double* upper = blends.Row(row.first, row.second ? row.first + 1 : -1);
-    const double* lower = blends.Row(row.second ? row.first + 1 : -1, row.first);
+    const double* upper = blends.Row(row.first, row.second);
+    const double* lower = blends.Row(row.second, row.first);
     if (HasAvx2()) {
       BlendDownRowsAvx2(upper, lower, run, n);
     } else {
@@ -198,17 +194,24 @@ int ScaleImage(ImageBlock destination, ImageBlock source) {
                                        kEstimatingDenominator;
     ColumnWeights weights = MakeColumnWeights(columns, estimate);
     int n = 3 * static_cast<int>(weights.first.size());
-    std::vector<double> zeros(keepBlends ? static_cast<std::size_t>(n) : 0, 0.0);
-    ParallelRows(0, static_cast<int>(rows.size()), static_cast<long>(columns.size()), [&](int first, int last) {
-      if (keepBlends) {
-        RowBlends blends(from, weights, zeros);
-        ScaleRows(to, blends, rows, first, last, n);
-      } else {
-        // Bottom row first: memory order, as the rows are stored bottom-up.
-        RowReducer reducer(from, weights, estimate);
-        for (int y = last - 1; y >= first; --y) reducer.Row(rows[static_cast<std::size_t>(y)], ImageRow(to, y));
-      }
-    });
+    // The work per target pixel, in inversions (one-thread times): that of
+    // a blend, and more for each source pixel a reduction takes in.
+    const long sourcePerTarget =
+        static_cast<long>(from.width) * from.height / (static_cast<long>(to.width) * to.height);
+    const int passes = 6 + 2 * static_cast<int>(std::min(sourcePerTarget, 1L << 16));
+    ParallelRows(
+        0, static_cast<int>(rows.size()), static_cast<long>(columns.size()),
+        [&](int first, int last) {
+          if (keepBlends) {
+            RowBlends blends(from, weights);
+            ScaleRows(to, blends, rows, first, last, n);
+          } else {
+            // Bottom row first: memory order, as the rows are stored bottom-up.
+            RowReducer reducer(from, weights, estimate);
+            for (int y = last - 1; y >= first; --y) reducer.Row(rows[static_cast<std::size_t>(y)], ImageRow(to, y));
+          }
+        },
+        passes);
   }
   return 1;
 }

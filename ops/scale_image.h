@@ -7,9 +7,10 @@
 
 namespace kavora {
 
-// Resamples the whole source onto the destination; 1. Destination pixels
-// that are never visited (the last column or row of an odd size) keep their
-// value.
+// Resamples the whole source onto the destination, every destination pixel
+// from the source's four pixels about its position, reads past an edge
+// taking the edge pixel (see AxisSamples); 1. A scale to the same size is
+// a copy.
 int ScaleImage(ImageBlock destination, ImageBlock source);
 // Reduce B: white start, then each destination pixel ANDed with the source
 // pixels that map to it. Images of the same size are copied. 1.

@@ -20,9 +20,9 @@
 // out for small denominators, and after two rows in a row where more than a
 // quarter of the steps had values left, the next rows go straight to
 // double, more of them each time that happens again. The last columns go
-// four a step in double, and the columns whose reads would leave the
-// readable bytes, and whole rows without a lower source row, one value at a
-// time.
+// four a step in double, the columns clamped at the edges (both neighbours one pixel) four a step from
+// that pixel, and the columns whose reads would leave the readable bytes one
+// value at a time.
 
 namespace kavora::scaling {
 namespace {
@@ -30,11 +30,10 @@ namespace {
 constexpr int kLongestExactRun = 64;
 
 // Both passes for channel value k of column c, one value: the blends along
-// the upper and the lower source row (none: 0) and down the column.
+// the upper and the lower source row and down the column.
 std::uint8_t ScaleValue(const std::uint8_t* upper, const std::uint8_t* lower, const ColumnWeights& w,
                         const Sample& row, int c, int k) {
-  double l = lower == nullptr ? 0.0 : BlendAlongRow(lower, w, c, k);
-  return BlendDown(BlendAlongRow(upper, w, c, k), l, 1 - row.fraction, row.fraction);
+  return BlendDown(BlendAlongRow(upper, w, c, k), BlendAlongRow(lower, w, c, k), 1 - row.fraction, row.fraction);
 }
 
 // Both passes for the columns [first, last) of one destination row, one
@@ -42,7 +41,7 @@ std::uint8_t ScaleValue(const std::uint8_t* upper, const std::uint8_t* lower, co
 void ScaleColumns(const PixelCursor& from, const ColumnWeights& w, const Sample& row, std::uint8_t* out, int first,
                   int last) {
   const std::uint8_t* upper = ImageRow(from, row.first);
-  const std::uint8_t* lower = row.second ? ImageRow(from, row.first + 1) : nullptr;
+  const std::uint8_t* lower = ImageRow(from, row.second);
   for (int c = first; c < last; ++c)
     for (int k = 0; k < 3; ++k) out[3 * c + k] = ScaleValue(upper, lower, w, row, c, k);
 }
@@ -64,6 +63,20 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourValues(const
   std::memcpy(out + 3 * c + 4 * i, &bytes, 4);
 }
 
+// The blends down the columns of twelve values (keep = 1 - fy, take = fy)
+// from their blends along the upper and lower source rows, truncated and
+// clamped, stored at out.
+__attribute__((target("avx2"), always_inline)) inline void BlendDownTwelve(const __m256d upper[3],
+                                                                           const __m256d lower[3], __m256d keep,
+                                                                           __m256d take, std::uint8_t* out) {
+  __m128i whole[3];
+  for (int i = 0; i < 3; ++i) whole[i] = BlendDownFour(upper[i], lower[i], keep, take);
+  __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[2]));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  std::int32_t last = _mm_extract_epi32(bytes, 2);
+  std::memcpy(out + 8, &last, 4);
+}
+
 // ScaleFourValues for all twelve values of the four columns from c.
 __attribute__((target("avx2"), always_inline)) inline void ScaleFourColumns(const std::uint8_t* upper,
                                                                             const std::uint8_t* lower,
@@ -74,12 +87,31 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourColumns(cons
   __m256d l[3];
   BlendFourColumns(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], u);
   BlendFourColumns(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], l);
-  __m128i whole[3];
-  for (int i = 0; i < 3; ++i) whole[i] = BlendDownFour(u[i], l[i], keep, take);
-  __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[2]));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c), bytes);
-  std::int32_t last = _mm_extract_epi32(bytes, 2);
-  std::memcpy(out + 3 * c + 8, &last, 4);
+  BlendDownTwelve(u, l, keep, take, out + 3 * c);
+}
+
+// Columns [from, to), which an edge clamps onto one pixel, four a step in
+// double with AVX2 (none where they are fewer than four or do not all read
+// the same pixel); returns the column where it stopped.
+__attribute__((target("avx2"))) int ScaleClampedColumnsAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
+                                                            const ColumnWeights& w, const Sample& row, int from,
+                                                            int to, std::uint8_t* out) {
+  if (to - from < 4 || w.first[from] != w.first[to - 1]) return from;
+  __m256d upperPixel[3];
+  __m256d lowerPixel[3];
+  PixelPattern(upper + w.first[from], upperPixel);
+  PixelPattern(lower + w.first[from], lowerPixel);
+  const __m256d keep = _mm256_set1_pd(1 - row.fraction);
+  const __m256d take = _mm256_set1_pd(row.fraction);
+  int c = from;
+  for (; c + 4 <= to; c += 4) {
+    __m256d u[3];
+    __m256d l[3];
+    BlendFourClampedColumns(upperPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], u);
+    BlendFourClampedColumns(lowerPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], l);
+    BlendDownTwelve(u, l, keep, take, out + 3 * c);
+  }
+  return c;
 }
 
 // The blends along one source row for the eight columns from c in float:
@@ -173,11 +205,11 @@ __attribute__((target("avx2"), always_inline)) inline unsigned EstimateEightColu
   return ~same & 0xffffffu;
 }
 
-// Every step of the row estimated and stored; the steps with values left
-// are noted without a branch (one would be mispredicted often). Returns how
-// many.
+// Every step of eight columns from column `from` estimated and stored; the
+// steps with values left are noted without a branch (one would be
+// mispredicted often). Returns how many.
 __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, const std::uint8_t* lower,
-                                                  const ColumnWeights& w, const Sample& sample, int steps,
+                                                  const ColumnWeights& w, const Sample& sample, int from, int steps,
                                                   RowReducer::Scratch& scratch, std::uint8_t* out) {
   const __m256 keep = _mm256_set1_ps(static_cast<float>(1 - sample.fraction));
   const __m256 take = _mm256_set1_ps(static_cast<float>(sample.fraction));
@@ -185,8 +217,8 @@ __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, con
   unsigned* values = scratch.pendingValues.data();
   int pending = 0;
   for (int step = 0; step < steps; ++step) {
-    unsigned left = EstimateEightColumns(upper, lower, w, 8 * step, keep, take, out);
-    columns[pending] = 8 * step;
+    unsigned left = EstimateEightColumns(upper, lower, w, from + 8 * step, keep, take, out);
+    columns[pending] = from + 8 * step;
     values[pending] = left;
     pending += left != 0 ? 1 : 0;
   }
@@ -253,24 +285,25 @@ void Pace(RowReducer::Scratch& scratch, int pending, int steps) {
   scratch.lastRowCrowded = crowded;
 }
 
-// The row from column 0 with AVX2, estimating if `estimate`; returns the
-// column where it stopped.
+// The paired columns of the row with AVX2, estimating if `estimate`;
+// returns the column where it stopped. The steps may start before the
+// paired columns (see VectorColumnsStart).
 __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const ColumnWeights& w,
                                                   const Sample& sample, bool estimate, RowReducer::Scratch& scratch,
                                                   std::uint8_t* out) {
   const std::uint8_t* upper = ImageRow(from, sample.first);
-  const std::uint8_t* lower = ImageRow(from, sample.first + 1);
+  const std::uint8_t* lower = ImageRow(from, sample.second);
   const std::uint8_t* blockEnd = from.pixels + static_cast<std::ptrdiff_t>(from.stride) * from.height;
-  const int end = SafeColumns(w, static_cast<int>(w.first.size()), blockEnd - std::max(upper, lower), 8);
+  const int end = VectorColumnsEnd(w, blockEnd - std::max(upper, lower), 8);
   const __m256d keep = _mm256_set1_pd(1 - sample.fraction);
   const __m256d take = _mm256_set1_pd(sample.fraction);
-  int c = 0;
+  int c = VectorColumnsStart(w, end, 8);
   if (estimate && EstimatesRow(scratch)) {
-    const int steps = end / 8;
-    int pending = EstimateSteps(upper, lower, w, sample, steps, scratch, out);
+    const int steps = (end - c) / 8;
+    int pending = EstimateSteps(upper, lower, w, sample, c, steps, scratch, out);
     Pace(scratch, pending, steps);
     SettleSteps(upper, lower, w, pending, keep, take, scratch, out);
-    c = 8 * steps;
+    c += 8 * steps;
   }
   for (; c + 4 <= end; c += 4) ScaleFourColumns(upper, lower, w, c, keep, take, out);
   return c;
@@ -291,12 +324,23 @@ RowReducer::RowReducer(const PixelCursor& source, const ColumnWeights& weights, 
 
 void RowReducer::Row(const Sample& sample, std::uint8_t* out) {
   int columns = static_cast<int>(weights_.first.size());
-  if (sample.first < 0) {
-    std::memset(out, 0, 3 * static_cast<std::size_t>(columns));
+  if (!HasAvx2()) {
+    ScaleColumns(source_, weights_, sample, out, 0, columns);
     return;
   }
-  int done = HasAvx2() && sample.second ? ReduceRowAvx2(source_, weights_, sample, estimate_, scratch_, out) : 0;
-  ScaleColumns(source_, weights_, sample, out, done, columns);
+  // The paired columns, then those clamped onto the first pixel (after, as
+  // the steps over the paired ones may have taken some in) and onto the
+  // last.
+  const std::uint8_t* upper = ImageRow(source_, sample.first);
+  const std::uint8_t* lower = ImageRow(source_, sample.second);
+  const int pairedFrom = weights_.pairedFrom;
+  const int pairedTo = weights_.pairedTo;
+  ScaleColumns(source_, weights_, sample, out, ReduceRowAvx2(source_, weights_, sample, estimate_, scratch_, out),
+               pairedTo);
+  ScaleColumns(source_, weights_, sample, out,
+               ScaleClampedColumnsAvx2(upper, lower, weights_, sample, 0, pairedFrom, out), pairedFrom);
+  ScaleColumns(source_, weights_, sample, out,
+               ScaleClampedColumnsAvx2(upper, lower, weights_, sample, pairedTo, columns, out), columns);
 }
 
 }  // namespace kavora::scaling

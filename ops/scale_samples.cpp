@@ -1,6 +1,7 @@
 #include "ops/scale_samples.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace kavora::scaling {
@@ -23,18 +24,15 @@ std::vector<Sample> AxisSamples(int destination, int source) {
   double factor = AxisFactor(destination, source);
   int halfSource = source / 2;
   int halfDestination = destination / 2;
-  std::vector<Sample> samples(static_cast<std::size_t>(2 * halfDestination));
-  for (int j = -halfDestination; j < halfDestination; ++j) {
+  std::vector<Sample> samples(static_cast<std::size_t>(destination));
+  for (int j = -halfDestination; j < destination - halfDestination; ++j) {
     double u = j * factor;
-    auto whole = static_cast<int>(u <= 0 ? u - 1 : u);
+    double whole = std::floor(u);
+    int at = halfSource + static_cast<int>(whole);
     Sample& s = samples[static_cast<std::size_t>(j + halfDestination)];
+    s.first = std::clamp(at, 0, source - 1);
+    s.second = std::clamp(at + 1, 0, source - 1);
     s.fraction = u - whole;
-    if (whole >= -halfSource && whole < halfSource) {
-      s.first = halfSource + whole;
-      s.second = s.first + 1 < source;
-    } else {
-      s.first = -1;
-    }
   }
   return samples;
 }
@@ -52,11 +50,10 @@ ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFlo
                   std::vector<float>(floats), std::vector<float>(floats)};
   for (std::size_t c = 0; c < n; ++c) {
     const Sample& s = columns[c];
-    bool black = s.first < 0;
-    w.first[c] = black ? 0 : 3 * s.first;
-    w.second[c] = black || !s.second ? w.first[c] : 3 * s.first + 3;
-    w.keep[c] = black ? 0 : 1 - s.fraction;
-    w.take[c] = black || !s.second ? 0 : s.fraction;
+    w.first[c] = 3 * s.first;
+    w.second[c] = 3 * s.second;
+    w.keep[c] = 1 - s.fraction;
+    w.take[c] = s.fraction;
     for (std::size_t k = 0; k < 3; ++k) {
       w.keepValues[3 * c + k] = w.keep[c];
       w.takeValues[3 * c + k] = w.take[c];
@@ -66,8 +63,14 @@ ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFlo
         w.keepFloats[3 * c + k] = static_cast<float>(w.keep[c]);
         w.takeFloats[3 * c + k] = static_cast<float>(w.take[c]);
       }
-    w.largestOffset = std::max({w.largestOffset, w.first[c], w.second[c]});
   }
+  // Positions grow with the column, so the clamped ones lie before and
+  // after the paired ones.
+  auto paired = [&columns](const Sample& s) { return s.second == s.first + 1; };
+  auto from = std::find_if(columns.begin(), columns.end(), paired);
+  auto to = std::find_if_not(from, columns.end(), paired);
+  w.pairedFrom = static_cast<int>(from - columns.begin());
+  w.pairedTo = static_cast<int>(to - columns.begin());
   return w;
 }
 

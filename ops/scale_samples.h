@@ -11,10 +11,15 @@
 
 namespace kavora::scaling {
 
-// One destination column (or row) mapped onto the source axis.
+// One destination column (or row) mapped onto the source axis. Every
+// destination position d (j = d - destination / 2) has one: u = j * factor,
+// the integer part floor(u) (a whole-number position takes that pixel with
+// fraction 0), and the two neighbours at source / 2 + floor(u) and one
+// further, each clamped to the source, so that a position at or beyond an
+// edge reads the edge pixel and no pixel is black for lying outside.
 struct Sample {
-  int first = 0;        // source position of P00, or -1 when the sample is black
-  bool second = false;  // whether the neighbour at first + 1 exists
+  int first = 0;   // source position of P00
+  int second = 0;  // of P10: first + 1, or first itself where an edge clamps both
   double fraction = 0;
 };
 
@@ -30,11 +35,9 @@ int AxisDenominator(int destination, int source);
 // ((1 - fx) P01 + fx P11), taken in two passes with the same operations:
 // first along each source row, H = (1 - fx) P0 + fx P1 for every
 // destination column, then down the columns, H_upper (1 - fy) + fy H_lower.
-// Per visited destination column: the byte offsets of the two source pixels
-// read and their weights. A missing neighbour counts as 0, and fx * 0 adds
-// the same +0 as 0 * P, so it is given weight 0 (the plain code reads P0
-// again, the vector code the three bytes after P0); a black sample has both
-// weights 0.
+// Per destination column: the byte offsets of the two source pixels read
+// and their weights. Where an edge clamps both neighbours onto one pixel,
+// that pixel is read twice, keeping both weights.
 struct ColumnWeights {
   std::vector<int> first;
   std::vector<int> second;
@@ -48,21 +51,35 @@ struct ColumnWeights {
   // unless asked for).
   std::vector<float> keepFloats;
   std::vector<float> takeFloats;
-  int largestOffset = 0;
+  // The paired columns, whose P1 lies three bytes after P0 (the vector
+  // kernels read both in one load): [pairedFrom, pairedTo). The columns
+  // before and after are clamped at the edges, onto the first and the last
+  // pixel.
+  int pairedFrom = 0;
+  int pairedTo = 0;
 };
 
 // withFloats: also the weights rounded to float.
 ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFloats);
 
-// The columns [0, result) of the first n whose reads of `reach` bytes at
-// their first offset stay within the readable bytes after a row's start.
-// Offsets grow with the column except for black columns (offset 0), so the
-// safe columns are those before the first unsafe one.
-inline int SafeColumns(const ColumnWeights& w, int n, std::ptrdiff_t readable, int reach) {
-  if (w.largestOffset + reach <= readable) return n;
-  int c = 0;
-  while (c < n && w.first[c] + reach <= readable) ++c;
+// The end of the paired columns from pairedFrom whose reads of `reach`
+// bytes at their first offset stay within the readable bytes after a row's
+// start. Offsets grow with the column, so only the last ones can leave them.
+inline int VectorColumnsEnd(const ColumnWeights& w, std::ptrdiff_t readable, int reach) {
+  int c = w.pairedTo;
+  while (c > w.pairedFrom && w.first[static_cast<std::size_t>(c - 1)] + reach > readable) --c;
   return c;
+}
+
+// Where the vector steps over the paired columns [pairedFrom, end) start:
+// pairedFrom rounded down to a multiple of `step`, so that the loads of
+// the weights lie as they do from column 0 (from pairedFrom itself many
+// would straddle cache lines). The clamped columns taken in first, which
+// read at offset 0, within the reads of column pairedFrom, get the values
+// of a paired column; the caller writes them again after. From pairedFrom
+// when no paired column is within reach.
+inline int VectorColumnsStart(const ColumnWeights& w, int end, int step) {
+  return end > w.pairedFrom ? w.pairedFrom - w.pairedFrom % step : w.pairedFrom;
 }
 
 // The blend along a source row of channel value k of column c, in double:
@@ -87,8 +104,8 @@ __attribute__((target("avx2"), always_inline)) inline __m128i BlendDownFour(__m2
 
 // The blends along one source row for values 4i to 4i + 3 (i = 0, 1, 2) of
 // the four columns from `first`: BlendAlongRow for four values.
-// Each column's eight bytes from its first offset hold P0 and, three bytes
-// later, P1 (or a pixel whose weight is 0). The four values come from two
+// Each column is a paired one: its eight bytes from its first offset hold P0
+// and, three bytes later, P1. The four values come from two
 // neighbouring columns, columns i and i + 1, so the vector picks its bytes
 // from a pair of their eight-byte reads.
 template <int i>
@@ -123,6 +140,26 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFourColumns(cons
   out[0] = BlendFourValues<0>(row, first, keep, take);
   out[1] = BlendFourValues<1>(row, first, keep, take);
   out[2] = BlendFourValues<2>(row, first, keep, take);
+}
+
+// A pixel's three channel values in the order that the twelve values of
+// four columns take them: (P0 P1 P2 P0), (P1 P2 P0 P1), (P2 P0 P1 P2).
+__attribute__((target("avx2"), always_inline)) inline void PixelPattern(const std::uint8_t* pixel, __m256d out[3]) {
+  const double p0 = pixel[0], p1 = pixel[1], p2 = pixel[2];
+  out[0] = _mm256_setr_pd(p0, p1, p2, p0);
+  out[1] = _mm256_setr_pd(p1, p2, p0, p1);
+  out[2] = _mm256_setr_pd(p2, p0, p1, p2);
+}
+
+// BlendFourColumns for four columns that an edge clamps onto one pixel, so
+// that both their reads are it (given as PixelPattern): the same operations.
+__attribute__((target("avx2"), always_inline)) inline void BlendFourClampedColumns(const __m256d pixel[3],
+                                                                                   const double* keep,
+                                                                                   const double* take,
+                                                                                   __m256d out[3]) {
+  for (int i = 0; i < 3; ++i)
+    out[i] = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(keep + 4 * i), pixel[i]),
+                           _mm256_mul_pd(_mm256_loadu_pd(take + 4 * i), pixel[i]));
 }
 
 }  // namespace kavora::scaling

@@ -150,6 +150,21 @@ __attribute__((target("avx2"))) __m256d Pick(__m256d whereFalse, __m256d whereTr
   return _mm256_blendv_pd(whereFalse, whereTrue, mask);
 }
 
+// Writes four pixels (12 bytes at p) from their channel values: truncation
+// toward zero, then 0..255 by the saturating packs, then the channels
+// interleaved as blue, green, red.
+__attribute__((target("avx2"))) void StoreFour(std::uint8_t* p, __m256d outB, __m256d outG, __m256d outR) {
+  const __m128i blueGreen = _mm_packus_epi32(_mm256_cvttpd_epi32(outB), _mm256_cvttpd_epi32(outG));
+  const __m128i red = _mm_packus_epi32(_mm256_cvttpd_epi32(outR), _mm_setzero_si128());
+  const __m128i planes = _mm_packus_epi16(blueGreen, red);
+  const __m128i packed = _mm_shuffle_epi8(planes, _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1));
+  // Two stores that end with the fourth pixel: a store reaching into the
+  // next step's load would hold that load until the store completes.
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), packed);
+  const std::int32_t last = _mm_cvtsi128_si32(_mm_srli_si128(packed, 8));
+  std::memcpy(p + 8, &last, 4);
+}
+
 // Four pixels (12 bytes at p; the 4 bytes after them are read, not
 // written). Returns the bits of the undecided lanes and, when there are
 // any, leaves the pixels as they were in before (16 bytes).
@@ -207,20 +222,130 @@ __attribute__((target("avx2"))) int ToneFour(const Lanes4& c, std::uint8_t* p, s
   const __m256d undecided = _mm256_andnot_pd(grey, _mm256_or_pd(nearThreshold, _mm256_xor_pd(decided, Flag(true))));
   const int bits = _mm256_movemask_pd(undecided);
 
-  // Truncation toward zero, then 0..255 by the saturating packs, then the
-  // channels interleaved as blue, green, red.
-  const __m128i blueGreen = _mm_packus_epi32(_mm256_cvttpd_epi32(outB), _mm256_cvttpd_epi32(outG));
-  const __m128i red = _mm_packus_epi32(_mm256_cvttpd_epi32(outR), _mm_setzero_si128());
-  const __m128i planes = _mm_packus_epi16(blueGreen, red);
-  const __m128i packed = _mm_shuffle_epi8(planes, _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1));
   if (bits != 0) _mm_storeu_si128(reinterpret_cast<__m128i*>(before), pixels);
-  // Two stores that end with the fourth pixel: a store reaching into the
-  // next step's load would hold that load until the store completes.
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), packed);
-  const std::int32_t last = _mm_cvtsi128_si32(_mm_srli_si128(packed, 8));
-  std::memcpy(p + 8, &last, 4);
+  StoreFour(p, outB, outG, outR);
   return bits;
 }
+
+// The same steps on eight pixels in the lanes of AVX-512: every lane takes
+// the operations of ToneFour in the same order, so the values, the
+// decisions and the bits are those of the four-lane route.
+struct HalfLanes8 {
+  __mmask8 crossTest, constantAbove;
+  __m512d sin, cos, cosBelow, cosAbove, sinBelow, sinAbove;
+};
+
+#define KAVORA_AVX512 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,avx2")))
+
+// g++ 12 warns of the lanes its own AVX-512 intrinsics leave undefined on
+// purpose (the half a widening or narrowing does not set).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+KAVORA_AVX512 HalfLanes8 Lanes8(const YshRotation::HalfPlane& h) {
+  return {static_cast<__mmask8>(h.crossTest ? 0xFF : 0),
+          static_cast<__mmask8>(h.constantAbove ? 0xFF : 0),
+          _mm512_set1_pd(h.thresholdSin),
+          _mm512_set1_pd(h.thresholdCos),
+          _mm512_set1_pd(h.scaledCos[0]),
+          _mm512_set1_pd(h.scaledCos[1]),
+          _mm512_set1_pd(h.scaledSin[0]),
+          _mm512_set1_pd(h.scaledSin[1])};
+}
+
+struct EightLaneConstants {
+  HalfLanes8 upper, lower;
+  __m512d brightness, halfLessBound;
+  bool scales;
+};
+
+// ChannelOf for eight pixels: the four at lo and the four at hi.
+KAVORA_AVX512 __m512d ChannelOf8(__m128i lo, __m128i hi, int k) {
+  return _mm512_insertf64x4(_mm512_castpd256_pd512(ChannelOf(lo, k)), ChannelOf(hi, k), 1);
+}
+
+// Pick for eight lanes: whereTrue in the lanes of the mask.
+KAVORA_AVX512 __m512d Pick8(__m512d whereFalse, __m512d whereTrue, __mmask8 mask) {
+  return _mm512_mask_blend_pd(mask, whereFalse, whereTrue);
+}
+
+KAVORA_AVX512 __mmask8 PickMask8(__mmask8 whereFalse, __mmask8 whereTrue, __mmask8 mask) {
+  return static_cast<__mmask8>((whereTrue & mask) | (whereFalse & ~mask));
+}
+
+// The upper four lanes.
+KAVORA_AVX512 __m256d UpperFour(__m512d v) { return _mm512_extractf64x4_pd(v, 1); }
+
+// Decided for eight lanes.
+KAVORA_AVX512 __mmask8 Decided8(__m512d v, __m512d halfLessBound) {
+  const __m512d fraction = _mm512_sub_pd(v, _mm512_roundscale_pd(v, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC));
+  const __m512d fromMiddle = _mm512_abs_pd(_mm512_sub_pd(fraction, _mm512_set1_pd(0.5)));
+  return _mm512_cmp_pd_mask(fromMiddle, halfLessBound, _CMP_LT_OQ);
+}
+
+// Eight pixels (24 bytes at p; the 4 bytes after them are read, not
+// written). Returns the bits of the undecided lanes and, when there are
+// any, leaves the pixels as they were in before (28 bytes).
+KAVORA_AVX512 int ToneEight(const EightLaneConstants& c, std::uint8_t* p, std::uint8_t* before) {
+  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
+  const __m512d b = ChannelOf8(lo, hi, 0);
+  const __m512d g = ChannelOf8(lo, hi, 1);
+  const __m512d r = ChannelOf8(lo, hi, 2);
+  const __m512d y =
+      _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(0.3), r), _mm512_mul_pd(_mm512_set1_pd(0.59), g)),
+                    _mm512_mul_pd(_mm512_set1_pd(0.11), b));
+  const __m512d dR = _mm512_sub_pd(r, y);
+  const __m512d dB = _mm512_sub_pd(b, y);
+  const __m512d zero = _mm512_setzero_pd();
+  const __m512d q = _mm512_add_pd(_mm512_mul_pd(dR, dR), _mm512_mul_pd(dB, dB));
+  const __mmask8 lower = _mm512_cmp_pd_mask(dR, zero, _CMP_LT_OQ);
+
+  const __m512d thresholdSin = Pick8(c.upper.sin, c.lower.sin, lower);
+  const __m512d thresholdCos = Pick8(c.upper.cos, c.lower.cos, lower);
+  const __m512d cross = _mm512_sub_pd(_mm512_mul_pd(dB, thresholdSin), _mm512_mul_pd(dR, thresholdCos));
+  const __mmask8 crossTest = PickMask8(c.upper.crossTest, c.lower.crossTest, lower);
+  const __mmask8 above = PickMask8(PickMask8(c.upper.constantAbove, c.lower.constantAbove, lower),
+                                   _mm512_cmp_pd_mask(cross, zero, _CMP_LT_OQ), crossTest);
+  const __m512d along = _mm512_add_pd(_mm512_mul_pd(dB, thresholdCos), _mm512_mul_pd(dR, thresholdSin));
+  const __mmask8 nearThreshold = static_cast<__mmask8>(
+      crossTest & _mm512_cmp_pd_mask(along, zero, _CMP_GT_OQ) &
+      _mm512_cmp_pd_mask(_mm512_mul_pd(cross, cross), _mm512_mul_pd(_mm512_set1_pd(kAngleMargin * kAngleMargin), q),
+                         _CMP_LE_OQ));
+
+  const __m512d cosine =
+      Pick8(Pick8(c.upper.cosBelow, c.upper.cosAbove, above), Pick8(c.lower.cosBelow, c.lower.cosAbove, above), lower);
+  const __m512d sine =
+      Pick8(Pick8(c.upper.sinBelow, c.upper.sinAbove, above), Pick8(c.lower.sinBelow, c.lower.sinAbove, above), lower);
+  const __m512d turnedR = _mm512_add_pd(_mm512_mul_pd(cosine, dR), _mm512_mul_pd(sine, dB));
+  const __m512d turnedB = _mm512_sub_pd(_mm512_mul_pd(cosine, dB), _mm512_mul_pd(sine, dR));
+  const __m512d d = _mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(kBlueOverGreen), turnedB),
+                                  _mm512_mul_pd(_mm512_set1_pd(kRedOverGreen), turnedR));
+  __m512d outR = _mm512_add_pd(turnedR, y);
+  __m512d outG = _mm512_sub_pd(y, d);
+  __m512d outB = _mm512_add_pd(turnedB, y);
+  if (c.scales) {
+    const __m512d hundredth = _mm512_set1_pd(0.01);
+    outR = _mm512_mul_pd(_mm512_mul_pd(outR, c.brightness), hundredth);
+    outG = _mm512_mul_pd(_mm512_mul_pd(outG, c.brightness), hundredth);
+    outB = _mm512_mul_pd(_mm512_mul_pd(outB, c.brightness), hundredth);
+  }
+
+  const __mmask8 decided = static_cast<__mmask8>(Decided8(outR, c.halfLessBound) & Decided8(outG, c.halfLessBound) &
+                                                 Decided8(outB, c.halfLessBound));
+  const __mmask8 grey = _mm512_cmp_pd_mask(q, zero, _CMP_EQ_OQ);
+  const int bits = static_cast<std::uint8_t>(~grey & (nearThreshold | static_cast<__mmask8>(~decided)));
+
+  if (bits != 0) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(before), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(before + 12), hi);
+  }
+  StoreFour(p, _mm512_castpd512_pd256(outB), _mm512_castpd512_pd256(outG), _mm512_castpd512_pd256(outR));
+  StoreFour(p + 12, UpperFour(outB), UpperFour(outG), UpperFour(outR));
+  return bits;
+}
+
+#pragma GCC diagnostic pop
 
 std::uint32_t ColourAt(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[2]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -237,13 +362,29 @@ int ListUndecided(int bits, const std::uint8_t* before, int first, UndecidedPixe
   return count;
 }
 
+// Eight pixels a step while the 28 bytes a step reads lie in the span;
+// returns the pixels done (the rest is left to the four-lane steps).
+KAVORA_AVX512 int ToneEights(const YshRotation::HalfPlane& upper, const YshRotation::HalfPlane& lower,
+                             double brightness, bool scales, double bound, std::uint8_t* pixels, int n,
+                             UndecidedPixel* undecided, int& count) {
+  const EightLaneConstants c{Lanes8(upper), Lanes8(lower), _mm512_set1_pd(brightness), _mm512_set1_pd(0.5 - bound),
+                             scales};
+  std::uint8_t before[28];
+  int i = 0;
+  for (; i + 10 <= n; i += 8) {
+    int bits = ToneEight(c, pixels + 3 * i, before);
+    if (bits != 0) count += ListUndecided(bits, before, i, undecided + count);
+  }
+  return i;
+}
+
 __attribute__((target("avx2"))) int ToneSpanAvx2(const YshRotation::HalfPlane& upper,
                                                  const YshRotation::HalfPlane& lower, double brightness, bool scales,
-                                                 double bound, std::uint8_t* pixels, int n,
+                                                 double bound, bool eightLanes, std::uint8_t* pixels, int n,
                                                  UndecidedPixel* undecided) {
-  const Lanes4 c{Lanes(upper), Lanes(lower), _mm256_set1_pd(brightness), _mm256_set1_pd(0.5 - bound), scales};
   int count = 0;
-  int i = 0;
+  int i = eightLanes ? ToneEights(upper, lower, brightness, scales, bound, pixels, n, undecided, count) : 0;
+  const Lanes4 c{Lanes(upper), Lanes(lower), _mm256_set1_pd(brightness), _mm256_set1_pd(0.5 - bound), scales};
   std::uint8_t before[16];
   // Four pixels a step while the 16 bytes a step reads lie in the span.
   for (; i + 6 <= n; i += 4) {
@@ -268,7 +409,8 @@ bool YshRotation::Serves(std::int16_t brightness, std::int16_t saturation, std::
   return HasAvx2() && std::abs(hue) <= 359 && std::abs(saturation) <= kLimit && std::abs(brightness) <= kLimit;
 }
 
-YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
+YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::int16_t hue, YshLanes lanes)
+    : eightLanes_(lanes == YshLanes::Widest && HasAvx512()) {
   double sigma = SaturationFactor(saturation);
   int threshold = hue >= 0 ? 360 - hue : -hue;
   upper_ = MakeHalfPlane(0, threshold, hue, sigma);
@@ -281,7 +423,8 @@ YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::
 
 int YshRotation::ToneSpan(std::uint8_t* pixels, int n, UndecidedPixel* undecided) const {
   if (n <= 0) return 0;
-  return ToneSpanAvx2(upper_, lower_, brightness_, brightnessScales_, channelBound_, pixels, n, undecided);
+  return ToneSpanAvx2(upper_, lower_, brightness_, brightnessScales_, channelBound_, eightLanes_, pixels, n,
+                      undecided);
 }
 
 }  // namespace kavora

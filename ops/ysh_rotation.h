@@ -20,6 +20,11 @@ struct UndecidedPixel {
   std::uint32_t colour;
 };
 
+// The vector lanes of the fast route: the widest the processor has (eight
+// with AVX-512, else four), or four wherever (the route of processors
+// without AVX-512, which tests compare too). The same bits either way.
+enum class YshLanes { Widest, Four };
+
 class YshRotation {
  public:
   // The largest span ToneSpan takes at once.
@@ -27,10 +32,11 @@ class YshRotation {
 
   // Whether the fast route serves these parameters on this processor: the
   // hue within -359..359, the saturation and brightness within -1000..1000
-  // (where the bound below is derived), and AVX2.
+  // (where the bound below is derived), and AVX2 (AVX-512 is used where
+  // there is one).
   static bool Serves(std::int16_t brightness, std::int16_t saturation, std::int16_t hue);
 
-  YshRotation(std::int16_t brightness, std::int16_t saturation, std::int16_t hue);
+  YshRotation(std::int16_t brightness, std::int16_t saturation, std::int16_t hue, YshLanes lanes = YshLanes::Widest);
 
   // Converts the n (at most kSpan) pixels at pixels (blue, green, red)
   // in place where the result is certain; the others are listed in
@@ -53,6 +59,7 @@ class YshRotation {
   bool brightnessScales_ = false;
   double brightness_ = 100;
   double channelBound_ = 0;  // the bound on a channel's deviation
+  bool eightLanes_ = false;  // AVX-512 steps of eight pixels first
 };
 
 }  // namespace kavora

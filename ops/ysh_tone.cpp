@@ -16,6 +16,10 @@
 namespace kavora {
 namespace {
 
+// The conversion's work per pixel, in inversions (one-thread times, fast
+// route).
+constexpr int kTonePasses = 32;
+
 struct Parameters {
   std::int16_t brightness;
   std::int16_t saturation;
@@ -165,16 +169,21 @@ int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t sat
   std::atomic<long> plain{0};
   if (pixels > 0) {
     Parameters p{brightness, saturation, hue};
-    const bool fast = route == YshRoute::Fast && YshRotation::Serves(brightness, saturation, hue);
+    const bool fast = route != YshRoute::Plain && YshRotation::Serves(brightness, saturation, hue);
     ColourMemo memo(pixels, !fast);
     if (fast) {
-      const YshRotation rotation(brightness, saturation, hue);
-      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(), [&](int first, int last) {
-        plain.fetch_add(FastBand(c, region, walk, p, rotation, memo, first, last), std::memory_order_relaxed);
-      });
+      const YshRotation rotation(brightness, saturation, hue,
+                                 route == YshRoute::FastFourLanes ? YshLanes::Four : YshLanes::Widest);
+      ParallelRows(
+          walk.rows.first, walk.rows.last, walk.columns.Count(),
+          [&](int first, int last) {
+            plain.fetch_add(FastBand(c, region, walk, p, rotation, memo, first, last), std::memory_order_relaxed);
+          },
+          kTonePasses);
     } else {
-      ParallelRows(walk.rows.first, walk.rows.last, walk.columns.Count(),
-                   [&](int first, int last) { PlainBand(c, region, walk, p, memo, first, last); });
+      ParallelRows(
+          walk.rows.first, walk.rows.last, walk.columns.Count(),
+          [&](int first, int last) { PlainBand(c, region, walk, p, memo, first, last); }, kTonePasses);
       plain = pixels;
     }
   }

@@ -1,6 +1,8 @@
 #include "resources/icon_art.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavora {
 namespace {
@@ -8,7 +10,6 @@ namespace {
 constexpr std::uint32_t kClear = 0x00000000;
 constexpr std::uint32_t kBlack = 0xFF000000;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kRed = 0xFFFF0000;
 
 constexpr std::uint32_t Opaque(int r, int g, int b) {
   return 0xFF000000u | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
@@ -38,32 +39,79 @@ class Canvas {
   std::vector<std::uint32_t> pixels_;
 };
 
-// The dashed selection: two pixels red, two black, around the rectangle.
-void DashedFrame(Canvas& c, int left, int top, int right, int bottom) {
-  int step = 0;
-  const auto dash = [&](int x, int y) { c.Put(x, y, (step++ / 2) % 2 == 0 ? kRed : kBlack); };
-  for (int x = left; x < right; ++x) dash(x, top);
-  for (int y = top + 1; y < bottom; ++y) dash(right - 1, y);
-  for (int x = right - 2; x >= left; --x) dash(x, bottom - 1);
-  for (int y = bottom - 2; y > top; --y) dash(left, y);
+// The editor's art as a drawing over the 32 x 32 grid of art units, so that
+// every size is drawn at its own resolution: colour (alpha 0 outside) at a
+// point (u, v) of the grid.
+struct Sample {
+  double r = 0, g = 0, b = 0, a = 0;  // alpha-weighted channels, alpha 0..1
+};
+
+Sample Paint(double r, double g, double b) { return {r, g, b, 1}; }
+
+bool Inside(double u, double v, double left, double top, double right, double bottom) {
+  return u >= left && u < right && v >= top && v < bottom;
+}
+
+// The dashed selection around [7, 23) x [9, 25), one unit wide: two units
+// red, two black, counted clockwise along the middle of the line from the
+// top-left corner.
+std::optional<Sample> SelectionDash(double u, double v) {
+  constexpr double left = 7, top = 9, right = 23, bottom = 25;
+  if (!Inside(u, v, left, top, right, bottom) || Inside(u, v, left + 1, top + 1, right - 1, bottom - 1)) {
+    return std::nullopt;
+  }
+  const double width = right - left - 1;
+  const double height = bottom - top - 1;
+  double along = 0;
+  if (v < top + 1) along = u - left;
+  else if (u >= right - 1) along = width + (v - top);
+  else if (v >= bottom - 1) along = width + height + (right - u);
+  else along = 2 * width + height + (bottom - v);
+  const bool red = static_cast<long>(std::floor(along / 2)) % 2 == 0;
+  return red ? Paint(255, 0, 0) : Paint(0, 0, 0);
+}
+
+Sample EditorArtAt(double u, double v) {
+  if (!Inside(u, v, 1, 1, 31, 31)) return {};
+  if (!Inside(u, v, 2, 2, 30, 30)) return Paint(40, 40, 90);
+  if (!Inside(u, v, 3, 3, 29, 29)) return Paint(192, 192, 192);
+  if (const std::optional<Sample> dash = SelectionDash(u, v)) return *dash;
+  constexpr double sunU = 22.5, sunV = 8.5, sunRadius = 2.5;
+  if ((u - sunU) * (u - sunU) + (v - sunV) * (v - sunV) < sunRadius * sunRadius) return Paint(255, 220, 60);
+  const bool land = v > 20.5 - 4 * std::sin(u / 4.0);
+  return land ? Paint(40 + 2 * u, 120 + v, 50) : Paint(60 + 5 * v, 120 + 4 * v, 230);
+}
+
+// The average of 4 x 4 samples spread over each pixel: smooth edges at
+// every size.
+std::vector<std::uint32_t> Render(int size, Sample (*art)(double, double)) {
+  constexpr int kSamples = 4;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), kClear);
+  const double unit = static_cast<double>(kIconSize) / size;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      Sample sum;
+      for (int j = 0; j < kSamples; ++j) {
+        for (int i = 0; i < kSamples; ++i) {
+          const Sample s = art((x + (i + 0.5) / kSamples) * unit, (y + (j + 0.5) / kSamples) * unit);
+          sum = {sum.r + s.r * s.a, sum.g + s.g * s.a, sum.b + s.b * s.a, sum.a + s.a};
+        }
+      }
+      if (sum.a == 0) continue;
+      const auto channel = [&](double c) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(c / sum.a, 0.0, 255.0)));
+      };
+      const auto alpha = static_cast<std::uint32_t>(std::lround(255 * sum.a / (kSamples * kSamples)));
+      pixels[static_cast<std::size_t>(y * size + x)] =
+          alpha << 24 | channel(sum.r) << 16 | channel(sum.g) << 8 | channel(sum.b);
+    }
+  }
+  return pixels;
 }
 
 }  // namespace
 
-std::vector<std::uint32_t> EditorIconPixels() {
-  Canvas c;
-  for (int y = 3; y < 29; ++y) {
-    for (int x = 3; x < 29; ++x) {
-      const bool land = y > 20 - static_cast<int>(4 * std::sin(x / 4.0));
-      c.Put(x, y, land ? Opaque(40 + 2 * x, 120 + y, 50) : Opaque(60 + 5 * y, 120 + 4 * y, 230));
-    }
-  }
-  c.Fill(20, 6, 25, 11, Opaque(255, 220, 60));  // the sun
-  c.Frame(1, 1, 31, 31, Opaque(40, 40, 90));
-  c.Frame(2, 2, 30, 30, Opaque(192, 192, 192));
-  DashedFrame(c, 7, 9, 23, 25);
-  return c.Take();
-}
+std::vector<std::uint32_t> EditorIconPixels(int size) { return Render(size, EditorArtAt); }
 
 std::vector<std::uint32_t> HuetabIconPixels() {
   Canvas c;

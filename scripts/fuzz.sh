@@ -5,7 +5,7 @@
 # build/fuzz/findings/TARGET/.
 # Usage: scripts/fuzz.sh TARGET [SECONDS] [extra libFuzzer flags...]
 #   TARGET: bmp_read, input_script, decimal_fields, batch_arguments,
-#           frame_decoding
+#           frame_decoding, server_requests
 # Needs Debian's clang and libclang-rt-14-dev (scripts/install-deps.sh --fuzz).
 set -euo pipefail
 
@@ -17,7 +17,7 @@ build=$root/build/fuzz
 
 case $target in
   bmp_read) seeds=$root/tests/data/bmp_corpus ;;
-  input_script | decimal_fields | batch_arguments | frame_decoding) seeds=$root/tests/data/fuzz/$target ;;
+  input_script | decimal_fields | batch_arguments | frame_decoding | server_requests) seeds=$root/tests/data/fuzz/$target ;;
   *)
     echo "fuzz: unknown target $target" >&2
     exit 2

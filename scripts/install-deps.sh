@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing.
 # Usage: scripts/install-deps.sh [--bench] [--fuzz]
-#   --bench adds the benchmark peers, --fuzz clang with libFuzzer
+#   --bench adds the benchmark peers (OpenCV; ImageMagick for the start-up
+#   and first-frame pairs), --fuzz clang with libFuzzer
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libjpeg-turbo-progs
   xvfb xdotool x11-utils x11-apps python3
-  desktop-file-utils
+  desktop-file-utils appstream
+  man-db groff-base
 )
 for option in "$@"; do
   case $option in
-    --bench) packages+=(libopencv-dev) ;;
+    --bench) packages+=(libopencv-dev imagemagick) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
   esac
 done

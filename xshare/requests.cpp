@@ -3,7 +3,7 @@
 // send. The results of the sends are not looked at.
 #include <cstddef>
 
-#include "platform/user/library_imports.h"
+#include "platform/session/window_system.h"
 #include "xshare/shared_data.h"
 #include "xshare/xshare.h"
 
@@ -11,15 +11,14 @@ namespace xshare {
 namespace {
 
 void Send(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (&win::SendMessage != nullptr) win::SendMessage(ServerWindow(), message, wParam, lParam);
+  win::bridge::LibrarySend(ServerWindow(), message, wParam, lParam);
 }
 
 // The transfer message, carrying the count bytes at buffer with it (a
 // negative count attaches nothing that can cross).
 void SendTransfer(win::UINT message, std::uint16_t block, XSHARE_LONG buffer, XSHARE_LONG count) {
-  if (&win::SendMessageWithBuffer == nullptr) return;
   const std::size_t size = count >= 0 ? static_cast<std::size_t>(count) : SIZE_MAX;
-  win::SendMessageWithBuffer(ServerWindow(), message, block, reinterpret_cast<void*>(buffer), size);
+  win::bridge::LibrarySendWithBuffer(ServerWindow(), message, block, reinterpret_cast<void*>(buffer), size);
 }
 
 // One message; the status after it, 0 when no server is registered.

@@ -2,12 +2,12 @@
 
 #include <atomic>
 
-#include "platform/user/library_imports.h"
+#include "platform/session/window_system.h"
 
 namespace xshare {
 namespace {
 
-SharedData& Data() { return win::SessionShared<SharedData>("xshare"); }
+SharedData& Data() { return win::bridge::LibraryShared<SharedData>("xshare"); }
 
 // The fields are read and written by several processes; each access is
 // one atomic load or store.

@@ -3,16 +3,34 @@
  *
  * Every request export turns into one or three synchronous window messages
  * (WM_USER+101 .. WM_USER+120) to the server window registered with
- * XSHARE_INIT, and returns the status word or the 32-bit value that the
- * server deposited with XSHARE_GSTS_SET while it handled the last of them.
- * While no server window is registered every request sends nothing and
- * returns 0. The server window, the status and the value are kept once for
- * every program of the session: what one program registers or receives,
- * the next request of any other program starts from.
+ * XSHARE_INIT. While it handles the last of them the server deposits a
+ * status word and a 32-bit value with XSHARE_GSTS_SET; the export then
+ * returns one of the two: the value for XSHARE_LOCK, XSHARE_SIZE,
+ * XSHARE_READ and XSHARE_WRITE, the status word for every other export.
+ * No export returns the other one, and none reads it later without a new
+ * request of its own. While no server window is registered every request
+ * sends nothing and returns 0. The server window, the status and the value
+ * are kept once for every program of the session (a shared object of the
+ * session): what one program registers, every other program's next
+ * request uses, and it need not call XSHARE_INIT itself.
  *
- * A program reaches the server through the session of the editor's window
- * layer, which it must have joined (the library calls the layer's
- * SendMessage, resolved from the program, which therefore exports it).
+ * A program reaches the server through the session library: the session
+ * KAVORA_SESSION names is joined at the first request (or the one the
+ * program joined with kavora_session_join, <kavora/session.h>). In a
+ * program in no session every request returns 0, and nothing is printed.
+ *
+ * The route of one request, XSHARE_ALLOC(0, 4096) here:
+ *
+ *   client            session (the editor)        XSHARESET.EXE
+ *   XSHARE_ALLOC
+ *    | server window <- shared object "xshare"
+ *    | message 1127 (0, 4096) --> the server's window --> its procedure:
+ *    |                            (a peer's window,       makes block 3,
+ *    |                            forwarded)              XSHARE_GSTS_SET(3, 4096)
+ *    |                                                     -> shared object "xshare"
+ *    | <------------------------- reply <--------------- returns
+ *    | status <- shared object "xshare"
+ *   returns 3
  *
  * Argument widths: "16-bit" arguments are 16-bit integers; the "32"
  * arguments (far pointers or longs in the original) are XSHARE_LONG, as
@@ -22,42 +40,50 @@
  * The protocol of XSHARESET.EXE, a store of numbered memory blocks. Block
  * numbers are 1 .. XSHARE_MAX_BLOCKS; a block holds 1 ..
  * XSHARE_MAX_BLOCK_SIZE bytes and all blocks together at most
- * XSHARE_MAX_STORE_SIZE. Every failure answers status 0 and value 0; an
- * offset or count that does not lie wholly inside the block fails and moves
- * nothing.
+ * XSHARE_MAX_STORE_SIZE. An offset or count that does not lie wholly
+ * inside the block fails and moves nothing. What each export returns (0
+ * on every failure):
  *
- *   XSHARE_INIT(w)            status 1
- *   XSHARE_ALLOC(a, b)        makes block a (0: the lowest free number) of b
- *                             bytes, zero-filled; status its number, value b;
- *                             a block a that exists fails
- *   XSHARE_GET(b)             XSHARE_ALLOC(0, b)
- *   XSHARE_FREE(a)            status 1; value the bytes freed
- *   XSHARE_ALL_FREE()         status 1; value the number of blocks freed
- *   XSHARE_SIZE(a)            value the size of block a
- *   XSHARE_LOCK(a)            counts a lock; value a non-zero token
- *   XSHARE_UNLOCK(a)          status 1 when block a was locked; value the
- *                             locks left
- *   XSHARE_WRITE(a, b, c, d)  copies d bytes from the buffer b to block a at
- *                             offset c; value d
- *   XSHARE_READ(a, b, c, d)   copies d bytes of block a from offset c into
- *                             the buffer b; value d
- *   XSHARE_MEMSET(a, byte)    fills block a with the low 8 bits of byte;
- *                             value the size
- *   XSHARE_PUTFILE(a, b)      stores block a as the file named by the
- *                             string b in the server's folder; value the size
- *   XSHARE_GETFILE(a, b)      block a takes the contents (and the size) of
- *                             that file; value the size
- *   XSHARE_INFO(a, b)         status 1, value fact a of the store:
- *                             XSHARE_INFO_BLOCKS .. XSHARE_INFO_STORE_LIMIT
- *   XSHARE_STS_CHK()          status 1; value the number of blocks
- *   XSHARE_BUSY_CHK()         status 1; value the number of locked blocks
- *   XSHARE_HANDLE(a)          status a while block a exists; value its size
+ *   XSHARE_INIT(w)            1
+ *   XSHARE_ALLOC(a, b)        the number of the new block a (0: the lowest
+ *                             free number) of b bytes, zero-filled; 0 when
+ *                             block a exists
+ *   XSHARE_GET(b)             as XSHARE_ALLOC(0, b)
+ *   XSHARE_FREE(a)            1
+ *   XSHARE_ALL_FREE()         1
+ *   XSHARE_SIZE(a)            the size of block a
+ *   XSHARE_LOCK(a)            a non-zero token; the lock is counted
+ *   XSHARE_UNLOCK(a)          1 when block a was locked
+ *   XSHARE_WRITE(a, b, c, d)  d: the bytes copied from the buffer b into
+ *                             block a at offset c
+ *   XSHARE_READ(a, b, c, d)   d: the bytes of block a from offset c copied
+ *                             into the buffer b
+ *   XSHARE_MEMSET(a, byte)    1: block a filled with the low 8 bits of byte
+ *   XSHARE_PUTFILE(a, b)      1: block a stored as the file named by the
+ *                             string b in the server's folder
+ *   XSHARE_GETFILE(a, b)      1: block a took the contents (and the size)
+ *                             of that file
+ *   XSHARE_INFO(a, b)         1 when a is a fact of the store
+ *                             (XSHARE_INFO_BLOCKS .. XSHARE_INFO_STORE_LIMIT)
+ *   XSHARE_STS_CHK()          1
+ *   XSHARE_BUSY_CHK()         1
+ *   XSHARE_HANDLE(a)          a while block a exists
+ *
+ * The server also deposits a value for the status exports (the bytes a
+ * free released, the blocks in use for XSHARE_STS_CHK, the locked blocks
+ * for XSHARE_BUSY_CHK, the fact asked for by XSHARE_INFO, a block's size
+ * for XSHARE_ALLOC, XSHARE_MEMSET, XSHARE_PUTFILE, XSHARE_GETFILE and
+ * XSHARE_HANDLE, the locks left for XSHARE_UNLOCK), but no export hands it
+ * to the client: the number of blocks and their sizes are known only by
+ * asking XSHARE_SIZE of each block.
  *
  * A file name is one name without a folder: no '/', not starting with '.';
  * the server's folder is $XDG_DATA_HOME/kavora/xshare (by default
  * ~/.local/share/kavora/xshare). The bytes of XSHARE_READ and XSHARE_WRITE,
  * and the file name, travel with the messages when the server runs in
- * another process; a buffer longer than 16 MiB cannot, and fails.
+ * another process; a buffer longer than 16 MiB cannot, and fails. The
+ * server moves bytes only within the buffer that crossed with the transfer:
+ * a transfer whose count is longer fails.
  *
  * Programs take turns: the status and value are shared, and a read or a
  * write is three messages, so two programs whose requests run at the same

@@ -8,16 +8,19 @@
 //     --only NAME   only the operation of that name (as the table shows it)
 //
 // The BMP files are written to and read from a temporary folder under
-// TMPDIR (or /tmp). Prints one table per thread setting, the worst ratio
-// (project time over OpenCV time) over both, and the tables by image size.
+// TMPDIR (or /tmp). Prints the processor, one table per thread setting,
+// the tables by image size and, last, the worst ratio (project time over
+// OpenCV time) over every operation, size and thread setting.
 // Exits 1 when the project's result of an operation differs between one
 // thread and the default threads.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <opencv2/core.hpp>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -139,11 +142,41 @@ void PrintBySize(const char* title, const std::vector<Measured>& sizes, bool sin
   }
 }
 
+// The processor's name as the kernel reports it ("unknown" without one).
+std::string ProcessorName() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("model name", 0) != 0) continue;
+    const std::size_t colon = line.find(':');
+    if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
+  }
+  return "unknown";
+}
+
+// The worst ratio over every operation, size and thread setting.
+void PrintWorst(const std::vector<Measured>& sizes) {
+  const Timing* worst = nullptr;
+  const Measured* where = nullptr;
+  bool worstSingle = true;
+  for (const Measured& m : sizes)
+    for (bool single : {true, false})
+      for (const Timing& t : single ? m.single : m.threaded)
+        if (worst == nullptr || t.Ratio() > worst->Ratio()) {
+          worst = &t;
+          where = &m;
+          worstSingle = single;
+        }
+  if (worst == nullptr) return;
+  std::printf("\nworst ratio %.2f (%s, %d x %d, %s)\n", worst->Ratio(), worst->name.c_str(), where->width,
+              where->height, worstSingle ? "one thread" : "default threads");
+}
+
 int Run(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
   Measured largest;
   if (!MeasureSize(kLargestWidth, kLargestHeight, options, largest)) return 2;
-  std::printf("image %d x %d, best of %d runs\n\n", kLargestWidth, kLargestHeight, options.runs);
+  std::printf("processor %s, %u hardware threads\nimage %d x %d, best of %d runs\n\n", ProcessorName().c_str(),
+              std::thread::hardware_concurrency(), kLargestWidth, kLargestHeight, options.runs);
   const std::vector<Timing>& single = largest.single;
   const std::vector<Timing>& threaded = largest.threaded;
   PrintTable("one thread (project 1, OpenCV 1)", single);
@@ -155,12 +188,6 @@ int Run(int argc, char** argv) {
   if (options.only == nullptr)
     std::printf("\nmemcpy of the image: %.2f ms; InvertRegion / memcpy: %.2f (one thread), %.2f (default)\n",
                 largest.memcpyMs, single[0].projectMs / largest.memcpyMs, threaded[0].projectMs / largest.memcpyMs);
-
-  const Timing* worst = &single[0];
-  for (std::size_t i = 0; i < single.size(); ++i)
-    for (const Timing* t : {&single[i], &threaded[i]})
-      if (t->Ratio() > worst->Ratio()) worst = t;
-  std::printf("worst ratio %.2f (%s)\n", worst->Ratio(), worst->name.c_str());
 
   std::vector<Measured> sizes(3);
   if (!MeasureSize(1024, 768, options, sizes[0]) || !MeasureSize(4096, 1280, options, sizes[1])) return 2;
@@ -176,6 +203,7 @@ int Run(int argc, char** argv) {
                     m.single[i].name.c_str(), m.width, m.height);
         status = 1;
       }
+  PrintWorst(sizes);
   return status;
 }
 

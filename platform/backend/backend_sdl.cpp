@@ -4,12 +4,16 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/display_density.h"
 #include "platform/backend/display_scale.h"
 #include "platform/backend/sdl_key_map.h"
+#include "platform/backend/sdl_library.h"
 #include "platform/user/cursor.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/messages.h"
@@ -202,14 +206,28 @@ class SdlBackend : public Backend {
   bool dropOpen_ = false;                  // between SDL_DROPBEGIN and SDL_DROPCOMPLETE
 };
 
-// The zoom --scale asked for, or the one the first display's density and
-// usable area give (see display_scale.h).
+// The zoom --scale asked for, or the one the first display's density
+// (display_density.h) and usable area give (display_scale.h); --verbose
+// says which and why.
 int ChooseScale(const SessionOptions& o) {
-  if (o.scale != kScaleFromDisplay) return o.scale;
-  float dpi = 0;
+  if (o.scale != kScaleFromDisplay) {
+    if (o.verbose) std::fprintf(stderr, "kavora: scale %d (--scale)\n", o.scale);
+    return o.scale;
+  }
+  float physicalDpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &physicalDpi, nullptr) != 0) physicalDpi = 0;
+  const DisplayDensity density = ChooseDisplayDensity(ReadDensitySources(physicalDpi));
   SDL_Rect usable{};
-  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return ScaleForDisplay(dpi, usable.w, usable.h, o.screenWidth, o.screenHeight);
+  const bool bounds = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const int scale = bounds ? ScaleForDisplay(density.dpi, usable.w, usable.h, o.screenWidth, o.screenHeight) : 1;
+  if (o.verbose) {
+    const std::string from = density.dpi > 0
+                                 ? std::to_string(static_cast<int>(density.dpi + 0.5f)) + " dpi from " + density.source
+                                 : std::string("no density known");
+    std::fprintf(stderr, "kavora: scale %d (--scale auto: %s; usable area %dx%d)\n", scale, from.c_str(), usable.w,
+                 usable.h);
+  }
+  return scale;
 }
 
 // When no display answers, SDL falls back to a driver that shows nothing;
@@ -227,9 +245,30 @@ std::string UnreachableDisplay() {
   return std::string("cannot open display ") + (x != nullptr && *x != '\0' ? x : wayland != nullptr ? wayland : "");
 }
 
+// Whether the machine has a graphics processor the kernel offers for
+// rendering (a DRM render node).
+bool HasRenderNode() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+// The screen is one streamed picture: without a graphics processor SDL's
+// software renderer copies it into the window's own framebuffer, where an
+// OpenGL renderer would first start a software OpenGL stack and its
+// threads. Set as defaults, so that SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still choose.
+void ChooseRendererForOnePicture() {
+  if (HasRenderNode()) return;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
+  if (!LoadSdlLibrary(error)) return nullptr;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -248,6 +287,7 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
                                         o.screenHeight * scale, SDL_WINDOW_HIDDEN);
   // Nearest-pixel zoom; the hint is read when the texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  ChooseRendererForOnePicture();
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture = renderer != nullptr
                              ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,

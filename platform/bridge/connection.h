@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/bridge/frame_codec.h"
+#include "platform/bridge/frame_memory_budget.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win::bridge {
 
@@ -18,13 +20,17 @@ constexpr std::chrono::milliseconds kDefaultReplyBound{5000};
 
 class Connection {
  public:
-  Connection(int fd, std::size_t maxPayload, std::chrono::milliseconds writeBound = kDefaultReplyBound);
+  // With a budget, what arrived of frames not yet taken (beyond a small
+  // part of its own) is charged to it, and a read that would pass it
+  // closes the connection.
+  Connection(UniqueFd fd, std::size_t maxPayload, std::chrono::milliseconds writeBound = kDefaultReplyBound,
+             FrameMemoryBudget* budget = nullptr);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  int Descriptor() const { return fd_; }
-  bool Open() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_.Get(); }
+  bool Open() const { return fd_.Valid(); }
   // Closes the socket; Error() says why when a reason is given.
   void Close(const std::string& reason = {});
   const std::string& Error() const { return error_; }
@@ -44,12 +50,17 @@ class Connection {
   std::uint32_t NextSequence() { return ++sequence_; }
 
  private:
-  int fd_;
+  // Charges the budget for pending bytes held; false when it would pass.
+  bool Charge(std::size_t pending);
+
+  UniqueFd fd_;
   std::chrono::milliseconds writeBound_;
   FrameReader reader_;
   std::string error_;
   std::uint32_t sequence_ = 0;
   bool closedByPeer_ = false;
+  FrameMemoryBudget* budget_;
+  std::size_t charged_ = 0;  // what the reader holds, as the budget knows it
 };
 
 }  // namespace win::bridge

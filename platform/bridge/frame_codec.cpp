@@ -1,6 +1,5 @@
 #include "platform/bridge/frame_codec.h"
 
-
 namespace win::bridge {
 namespace {
 
@@ -21,8 +20,18 @@ std::uint32_t GetU32(const std::uint8_t* p) {
 std::uint16_t GetU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
+// The most room a reader keeps when it is empty.
+constexpr std::size_t kKeptCapacity = 256 * 1024;
 
 }  // namespace
+
+std::vector<std::uint8_t> ReplyPayload(ReplyStatus status, const std::vector<std::uint8_t>& rest) {
+  std::vector<std::uint8_t> out;
+  out.reserve(1 + rest.size());
+  out.push_back(static_cast<std::uint8_t>(status));
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
 
 std::vector<std::uint8_t> EncodeFrame(const Frame& frame) {
   std::vector<std::uint8_t> out;
@@ -37,10 +46,10 @@ std::vector<std::uint8_t> EncodeFrame(const Frame& frame) {
 
 void FrameReader::Append(const std::uint8_t* data, std::size_t size) {
   if (Failed()) return;
-  if (start_ > 0 && start_ == buffer_.size()) {
-    buffer_.clear();
-    start_ = 0;
-  }
+  // What was taken goes first, so that a stream that never quite empties
+  // the reader does not grow it.
+  buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
+  start_ = 0;
   buffer_.insert(buffer_.end(), data, data + size);
 }
 
@@ -58,12 +67,21 @@ std::optional<Frame> FrameReader::Next() {
     error_ = "frame of " + std::to_string(length) + " bytes is over the limit";
     return std::nullopt;
   }
-  if (buffer_.size() - start_ < kFrameHeaderSize + length) return std::nullopt;
+  if (buffer_.size() - start_ < kFrameHeaderSize + length) {
+    // Room for the whole frame at once, not grown (and copied) by halves.
+    buffer_.reserve(start_ + kFrameHeaderSize + length);
+    return std::nullopt;
+  }
   Frame frame;
   frame.type = static_cast<FrameType>(type);
   frame.sequence = GetU32(head + 8);
   frame.payload.assign(head + kFrameHeaderSize, head + kFrameHeaderSize + length);
   start_ += kFrameHeaderSize + length;
+  // The room of a large frame is not kept once it has been taken.
+  if (start_ == buffer_.size() && buffer_.capacity() > kKeptCapacity) {
+    buffer_ = std::vector<std::uint8_t>();
+    start_ = 0;
+  }
   return frame;
 }
 

@@ -31,7 +31,9 @@ enum class FrameType : std::uint16_t {
 constexpr std::uint16_t kLastFrameType = static_cast<std::uint16_t>(FrameType::Play);
 
 // Reply status.
-enum class ReplyStatus : std::uint8_t { Done = 0, NoSuchWindow = 1, Refused = 2 };
+// NotAnswered: the window's program, another process, did not answer the
+// host in time.
+enum class ReplyStatus : std::uint8_t { Done = 0, NoSuchWindow = 1, Refused = 2, NotAnswered = 3 };
 
 constexpr std::size_t kFrameHeaderSize = 12;
 constexpr std::size_t kMaxStringSize = 4096;
@@ -41,6 +43,9 @@ struct Frame {
   std::uint32_t sequence = 0;
   std::vector<std::uint8_t> payload;
 };
+
+// A reply's payload: the status, then the fields of the answer.
+std::vector<std::uint8_t> ReplyPayload(ReplyStatus status, const std::vector<std::uint8_t>& rest = {});
 
 // The bytes of a frame for the socket.
 std::vector<std::uint8_t> EncodeFrame(const Frame& frame);
@@ -54,6 +59,10 @@ class FrameReader {
   // is malformed (then Failed() tells why, and nothing more comes out).
   std::optional<Frame> Next();
   bool Failed() const { return !error_.empty(); }
+  // The bytes that arrived and are not yet taken as frames.
+  std::size_t Pending() const { return buffer_.size() - start_; }
+  // The memory the reader holds for them.
+  std::size_t Held() const { return buffer_.capacity(); }
   const std::string& Error() const { return error_; }
 
  private:

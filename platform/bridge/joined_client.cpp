@@ -5,30 +5,33 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/bridge/message_data.h"
+#include "platform/bridge/received_message.h"
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/socket_address.h"
 #include "platform/bridge/wire_message.h"
-#include "platform/user/dispatch.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/window_internal.h"
 
 namespace win::bridge {
 namespace {
 
 // What the host may send in one frame (a screenshot of the whole screen).
 constexpr std::size_t kMaxHostPayload = 64 * 1024 * 1024;
+// How much longer than its bound a send waits for the host's answer.
+constexpr std::chrono::milliseconds kRelayAllowance{1000};
 
 }  // namespace
 
-JoinedClient::JoinedClient(std::string name, int fd, std::chrono::milliseconds replyBound)
+JoinedClient::JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows, std::chrono::milliseconds replyBound)
     : name_(std::move(name)),
-      connection_(std::make_unique<Connection>(fd, kMaxHostPayload)),
-      replyBound_(replyBound) {}
+      windows_(windows),
+      connection_(std::make_unique<Connection>(std::move(fd), kMaxHostPayload)),
+      replyBound_(replyBound),
+      messages_([](const std::string& line) { std::fprintf(stderr, "kavora session: %s\n", line.c_str()); }) {}
 
-std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::string& error,
+std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, LocalWindows& windows, std::string& error,
                                                  std::chrono::milliseconds replyBound) {
   if (!IsValidSessionName(name)) {
     error = "bad session name \"" + name + "\"";
@@ -42,16 +45,26 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
     error = path + ": name too long for a socket";
     return nullptr;
   }
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
-    error = "no running editor session named " + name;
-    if (fd >= 0) ::close(fd);
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd.Valid()) {
+    error = std::string("socket: ") + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<JoinedClient> client(new JoinedClient(name, fd, replyBound));
-  // The host closes at once on a peer it refuses.
-  if (!client->DoneRequest(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take())) {
-    error = "session " + name + " refused the connection";
+  if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+    error = "no running editor session named " + name;
+    return nullptr;
+  }
+  std::unique_ptr<JoinedClient> client(new JoinedClient(name, std::move(fd), windows, replyBound));
+  const auto hello =
+      client->Request(FrameType::Hello, PayloadWriter().U32(static_cast<std::uint32_t>(getpid())).Take());
+  const std::vector<std::uint8_t> nothing;
+  PayloadReader in(hello ? hello->payload : nothing);
+  const auto status = static_cast<ReplyStatus>(in.U8());
+  if (!in.Ok() || status != ReplyStatus::Done) {
+    // The host closes at once on a peer of another user, and says why when
+    // it refuses one of this user.
+    const std::string reason = in.Ok() ? in.String() : std::string();
+    error = "session " + name + " refused the connection" + (reason.empty() ? "" : ": " + reason);
     return nullptr;
   }
   return client;
@@ -60,10 +73,9 @@ std::unique_ptr<JoinedClient> JoinedClient::Join(const std::string& name, std::s
 void JoinedClient::Serve() {
   connection_->ReadAvailable();
   HandleFrames();
-  // Without its session a joined program has nothing left to do.
-  if (!connection_->Open() && !quitPosted_) {
-    quitPosted_ = true;
-    PostQuitMessage(0);
+  if (!connection_->Open() && !endTold_) {
+    endTold_ = true;
+    windows_.SessionEnded();
   }
 }
 
@@ -83,51 +95,26 @@ void JoinedClient::HandleFrames(std::optional<std::uint32_t> awaited) {
 
 void JoinedClient::Deliver(const Frame& frame) {
   const auto m = DecodeMessage(frame.payload);
-  ReceivedMessageData received;
-  Frame reply;
-  reply.type = FrameType::Reply;
-  reply.sequence = frame.sequence;
-  if (!m || WindowOf(m->hwnd) == nullptr || !received.Accept(m->message, m->wParam, m->lParam, m->data)) {
-    reply.payload = PayloadWriter().U8(static_cast<std::uint8_t>(ReplyStatus::Refused)).I64(0).Take();
-  } else {
-    const auto buffer = received.Buffer();
-    std::optional<ScopedMessageBuffer> attached;
-    if (buffer) attached.emplace(*buffer);
-    const LRESULT result = CallWindowProcedure(m->hwnd, m->message, m->wParam, received.LParam());
-    PayloadWriter out;
-    out.U8(static_cast<std::uint8_t>(ReplyStatus::Done)).I64(result);
-    if (ReturnsData(m->message, m->wParam)) out.Bytes(received.ReturnedBytes());
-    reply.payload = out.Take();
+  std::optional<std::vector<std::uint8_t>> done;
+  if (m && windows_.Owns(m->hwnd)) {
+    done = messages_.Run(*m, [this](HWND h, UINT u, WPARAM w, LPARAM l) { return windows_.Call(h, u, w, l); });
   }
-  connection_->Write(reply);
+  connection_->Write({FrameType::Reply, frame.sequence,
+                      done ? ReplyPayload(ReplyStatus::Done, *done) : ReplyPayload(ReplyStatus::Refused)});
+}
+
+void JoinedClient::WaitForInput(std::chrono::milliseconds timeout) {
+  if (connection_->WaitReadable(timeout)) connection_->ReadAvailable();
 }
 
 std::optional<Frame> JoinedClient::Request(FrameType type, std::vector<std::uint8_t> payload, bool unbounded) {
-  Frame request;
-  request.type = type;
-  request.sequence = connection_->NextSequence();
-  request.payload = std::move(payload);
-  const ReplyBook::Key key{0, request.sequence};
-  replies_.Await(key);
-  if (!connection_->Write(request)) {
-    replies_.Forget(key);
-    return std::nullopt;
-  }
-  auto deadline = std::chrono::steady_clock::now() + replyBound_;
-  for (;;) {
-    HandleFrames(request.sequence);
-    if (auto reply = replies_.Take(key)) return reply;
-    const auto now = std::chrono::steady_clock::now();
-    if (!connection_->Open() || (!unbounded && now >= deadline)) {
-      if (connection_->Open()) connection_->Close("the editor did not answer");
-      replies_.Forget(key);
-      return std::nullopt;
-    }
-    const auto wait = unbounded ? std::chrono::milliseconds(1000)
-                                : std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
-                                      std::chrono::milliseconds(1);
-    if (connection_->WaitReadable(wait)) connection_->ReadAvailable();
-  }
+  // A send may wait in the host for another program, up to the host's own
+  // bound: its verdict is worth a little longer.
+  const auto bound = type == FrameType::Send ? replyBound_ + kRelayAllowance : replyBound_;
+  auto reply = Exchange(*this, replies_, 0, *connection_, {type, 0, std::move(payload)},
+                        unbounded ? std::nullopt : std::optional(bound));
+  if (!reply && connection_->Open()) connection_->Close("the editor did not answer");
+  return reply;
 }
 
 std::optional<Frame> JoinedClient::DoneRequest(FrameType type, std::vector<std::uint8_t> payload) {
@@ -186,14 +173,7 @@ std::optional<MessageOutcome> JoinedClient::Message(HWND hwnd, UINT message, WPA
   auto reply =
       Request(post ? FrameType::Post : FrameType::Send, EncodeMessage({hwnd, message, wParam, lParam, *data}));
   if (!reply) return std::nullopt;
-  PayloadReader in(reply->payload);
-  MessageOutcome outcome;
-  outcome.status = static_cast<ReplyStatus>(in.U8());
-  if (outcome.status == ReplyStatus::Done) outcome.result = static_cast<LRESULT>(in.I64());
-  const bool returned = !post && outcome.status == ReplyStatus::Done && ReturnsData(message, wParam);
-  const std::vector<std::uint8_t> bytes = returned ? in.Bytes(kMaxMessageBuffer + 1) : std::vector<std::uint8_t>();
-  if (!in.Finished() || (returned && !CopyBackMessageData(message, wParam, lParam, bytes))) return MessageOutcome{};
-  return outcome;
+  return ReadMessageReply(*reply, message, wParam, lParam, post);
 }
 
 LRESULT JoinedClient::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,26 +12,40 @@
 #include <string>
 
 #include "platform/bridge/connection.h"
+#include "platform/bridge/message_reply.h"
+#include "platform/bridge/received_message.h"
 #include "platform/bridge/reply_book.h"
+#include "platform/bridge/reply_wait.h"
 #include "platform/user/session_link.h"
 
 namespace win::bridge {
 
-// How a message sent or posted through the host ended.
-struct MessageOutcome {
-  ReplyStatus status = ReplyStatus::Refused;
-  LRESULT result = 0;  // the procedure's result; for a post, whether it was queued
+// The windows of this process, whose messages the host forwards here: the
+// window layer's, or the session library's own.
+class LocalWindows {
+ public:
+  virtual ~LocalWindows() = default;
+  virtual bool Owns(HWND hwnd) const = 0;
+  // Runs the window's procedure.
+  virtual LRESULT Call(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // The host closed the session.
+  virtual void SessionEnded() = 0;
 };
 
-class JoinedClient : public SessionLink {
+class JoinedClient : public SessionLink, private FrameService {
  public:
   // nullptr with a one-line reason when the session cannot be reached.
-  static std::unique_ptr<JoinedClient> Join(const std::string& name, std::string& error,
+  // Messages for this process's windows go to windows, which must outlive
+  // the client.
+  static std::unique_ptr<JoinedClient> Join(const std::string& name, LocalWindows& windows, std::string& error,
                                             std::chrono::milliseconds replyBound = kDefaultReplyBound);
 
   const std::string& Name() const override { return name_; }
+  JoinedClient* AsJoinedClient() override { return this; }
   int WaitDescriptor() const override { return connection_->Descriptor(); }
   void Serve() override;
+  // Waits until something arrived, at most timeout; false on timeout.
+  bool WaitReadable(std::chrono::milliseconds timeout) const { return connection_->WaitReadable(timeout); }
 
   bool Joined() const override { return true; }
   HWND FindWindow(const char* className, const char* title) override;
@@ -56,18 +70,22 @@ class JoinedClient : public SessionLink {
   const std::string& Error() const { return connection_->Error(); }
 
  private:
-  JoinedClient(std::string name, int fd, std::chrono::milliseconds replyBound);
+  JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows, std::chrono::milliseconds replyBound);
   // Handles the frames that arrived, up to the reply to awaited.
   void HandleFrames(std::optional<std::uint32_t> awaited = std::nullopt);
+  void HandleArrived(const ReplyBook::Key& awaited) override { HandleFrames(awaited.second); }
+  void WaitForInput(std::chrono::milliseconds timeout) override;
   void Deliver(const Frame& frame);
   // A reply with status Done, its fields after the status readable.
   std::optional<Frame> DoneRequest(FrameType type, std::vector<std::uint8_t> payload);
 
   std::string name_;
+  LocalWindows& windows_;
   std::unique_ptr<Connection> connection_;
   std::chrono::milliseconds replyBound_;
   ReplyBook replies_;
-  bool quitPosted_ = false;
+  ReceivedMessageRunner messages_;
+  bool endTold_ = false;
 };
 
 }  // namespace win::bridge

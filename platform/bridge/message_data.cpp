@@ -2,21 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "platform/bridge/frame_codec.h"
 #include "platform/user/messages.h"
 
 namespace win::bridge {
 namespace {
-
-constexpr UINT kCaptureService = WM_USER + 100;
-constexpr UINT kSharedMemoryFirst = WM_USER + 101;
-constexpr UINT kSharedMemoryRead = WM_USER + 113;
-constexpr UINT kSharedMemoryWrite = WM_USER + 116;
-constexpr UINT kSharedMemoryFileIn = WM_USER + 119;
-constexpr UINT kSharedMemoryFileOut = WM_USER + 120;
-constexpr UINT kGammaForward = WM_USER + 130;
-constexpr WPARAM kGammaWordPair = 40;
 
 // A buffer or an optional text on the wire: 1 and its bytes, or 0 alone
 // for a null pointer.
@@ -47,26 +39,47 @@ std::vector<std::uint8_t> BufferBytes(LPARAM lParam) {
 
 bool IsBuffer(MessageData kind) { return kind == MessageData::Buffer || kind == MessageData::ReturnedBuffer; }
 
+// What crosses: per message, the data for every wParam and for some.
+struct CrossingRule {
+  std::optional<MessageData> anyWParam;
+  std::map<WPARAM, MessageData> byWParam;
+};
+
+std::map<UINT, CrossingRule>& CrossingTable() {
+  static std::map<UINT, CrossingRule> table = {
+      {WM_NULL, {MessageData::Value, {}}},    {WM_DESTROY, {MessageData::Value, {}}},
+      {WM_CLOSE, {MessageData::Value, {}}},   {WM_QUIT, {MessageData::Value, {}}},
+      {WM_COMMAND, {MessageData::Value, {}}}, {WM_SETTEXT, {MessageData::Text, {}}},
+  };
+  return table;
+}
+
+bool Settle(std::optional<MessageData>& slot, MessageData data) {
+  if (slot && *slot != data) return false;
+  slot = data;
+  return true;
+}
+
 }  // namespace
 
+bool RegisterCrossingMessage(UINT message, MessageData data) {
+  return Settle(CrossingTable()[message].anyWParam, data);
+}
+
+bool RegisterCrossingMessage(UINT message, WPARAM wParam, MessageData data) {
+  auto& byWParam = CrossingTable()[message].byWParam;
+  const auto [found, added] = byWParam.emplace(wParam, data);
+  return added || found->second == data;
+}
+
 std::optional<MessageData> CarriedData(UINT message, WPARAM wParam) {
-  switch (message) {
-    case WM_NULL:
-    case WM_DESTROY:
-    case WM_CLOSE:
-    case WM_QUIT:
-    case WM_COMMAND: return MessageData::Value;
-    case kGammaForward: return wParam == kGammaWordPair ? MessageData::WordPair : MessageData::Value;
-    case WM_SETTEXT: return MessageData::Text;
-    case kCaptureService: return wParam == 0 ? MessageData::Text : MessageData::ShortRect;
-    case kSharedMemoryRead: return MessageData::ReturnedBuffer;
-    case kSharedMemoryWrite: return MessageData::Buffer;
-    case kSharedMemoryFileIn:
-    case kSharedMemoryFileOut: return MessageData::OptionalText;
-    default: break;
+  const auto& table = CrossingTable();
+  const auto rule = table.find(message);
+  if (rule == table.end()) return std::nullopt;
+  if (const auto exact = rule->second.byWParam.find(wParam); exact != rule->second.byWParam.end()) {
+    return exact->second;
   }
-  if (message >= kSharedMemoryFirst && message <= kSharedMemoryFileOut) return MessageData::Value;
-  return std::nullopt;
+  return rule->second.anyWParam;
 }
 
 bool ReturnsData(UINT message, WPARAM wParam) { return CarriedData(message, wParam) == MessageData::ReturnedBuffer; }

@@ -7,7 +7,11 @@
 // otherwise, as a null pointer, or when it is longer than kMaxMessageBuffer,
 // the receiver gets lParam 0. A returned buffer also comes back: the
 // receiver's bytes are copied into the sender's buffer when the send ends.
-// Messages not in the table are refused in both directions.
+// The table holds the window system's own messages that may cross
+// (WM_NULL, WM_DESTROY, WM_CLOSE, WM_QUIT, WM_COMMAND as values, WM_SETTEXT
+// with its text); every other message is added by the program or library
+// that owns it, in each process that sends or receives it. Messages not in
+// the table are refused in both directions.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +21,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "platform/user/message_buffer.h"
+#include "platform/bridge/attached_buffers.h"
 
 namespace win::bridge {
 
@@ -41,6 +45,12 @@ enum class MessageData {
   Buffer,          // lParam points to an attached buffer, read by the receiver
   ReturnedBuffer,  // an attached buffer that the receiver fills
 };
+
+// Adds message to the table: its lParam carries data whatever wParam is,
+// or, with a wParam given, for that wParam only (which goes before the
+// first). false when the message is there already with other data.
+bool RegisterCrossingMessage(UINT message, MessageData data);
+bool RegisterCrossingMessage(UINT message, WPARAM wParam, MessageData data);
 
 // What lParam carries for this message and wParam; nullopt: refused.
 std::optional<MessageData> CarriedData(UINT message, WPARAM wParam);

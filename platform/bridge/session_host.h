@@ -2,24 +2,28 @@
 // socket, checks every peer's user, and answers peers' requests (finding
 // and listing windows, sending and posting messages, owning windows whose
 // procedures run in the peer, a screenshot, playing an input script).
-// A peer's window is an ordinary window record of the host's tree, hidden,
-// whose procedure forwards each message to the peer and waits for its
-// answer, so the host's FindWindow, EnumWindows and SendMessage reach it
-// like any other window.
+// A connection joins with its first frame (a peer's Hello); one that stays
+// silent is closed after a short time, and while the joined peers are
+// limited, a silent connection never takes a real peer's place. Handling
+// the frames that arrive is here; the requests are answered in
+// host_requests.cpp, and a peer window's messages forwarded in
+// peer_window_forwarding.cpp.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
-#include "platform/bridge/connection.h"
+#include "platform/bridge/event_set.h"
+#include "platform/bridge/frame_memory_budget.h"
 #include "platform/bridge/peer_credentials.h"
+#include "platform/bridge/peer_table.h"
+#include "platform/bridge/received_message.h"
+#include "platform/bridge/remote_plays.h"
 #include "platform/bridge/reply_book.h"
+#include "platform/bridge/reply_wait.h"
+#include "platform/kernel/unique_fd.h"
 #include "platform/user/session_link.h"
 
 namespace win {
@@ -28,14 +32,19 @@ class Session;
 
 namespace bridge {
 
+// How long a connection may take to send its first frame.
+constexpr DWORD kDefaultIntroductionBound = 2000;
+
 struct HostSettings {
   std::string name;              // the session name (validated)
   CredentialSource credentials;  // default: the socket's SO_PEERCRED
   std::chrono::milliseconds replyBound = kDefaultReplyBound;
+  DWORD introductionBound = kDefaultIntroductionBound;  // on the session's clock
+  std::size_t frameMemoryBound = kDefaultFrameMemoryBound;
   std::function<void(const std::string&)> log;  // default: standard error
 };
 
-class SessionHost : public SessionLink {
+class SessionHost : public SessionLink, private FrameService {
  public:
   // nullptr with a one-line reason when the socket cannot be made (a bad
   // name, a refused folder, a session of that name already running).
@@ -43,7 +52,8 @@ class SessionHost : public SessionLink {
   ~SessionHost() override;
 
   const std::string& Name() const override { return settings_.name; }
-  int WaitDescriptor() const override { return epoll_; }
+  SessionHost* AsHost() override { return this; }
+  int WaitDescriptor() const override { return events_.Descriptor(); }
   void Serve() override;
   bool OnIdle() override;
   std::optional<DWORD> WakeTime() const override;
@@ -53,41 +63,49 @@ class SessionHost : public SessionLink {
   LRESULT Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  struct Peer;
-  struct RemotePlay;
   SessionHost(Session& session, HostSettings settings);
 
   void Log(const std::string& line) const;
   // Takes what is ready, waiting at most timeout.
-  void Pump(std::chrono::milliseconds timeout);
-  void Accept();
+  void WaitForInput(std::chrono::milliseconds timeout) override;
   // Handles every whole frame that has arrived from every peer.
+  void HandleArrived(const ReplyBook::Key& awaited) override;
   void HandleFrames();
-  void Handle(Peer& peer, Frame frame);
-  void DropPeer(int id);
-  void Reply(Peer& peer, std::uint32_t sequence, ReplyStatus status, std::vector<std::uint8_t> rest = {});
+  void Accept();
+  // Closes the connection that has waited longest when the waiting room
+  // is full, so that silent connections never keep a real peer out.
+  void MakeRoomForAConnection();
+  // Closes the connections that did not introduce themselves in time.
+  void CloseSilentConnections();
+  // A connection's first frame joins it, unless the session is full (then
+  // it is told why and closed); false when it was refused.
+  bool Join(HostPeer& peer, const Frame& frame);
+  void Handle(HostPeer& peer, Frame frame);
+  void Reply(HostPeer& peer, std::uint32_t sequence, ReplyStatus status, const std::vector<std::uint8_t>& rest = {});
 
-  void FindWindowRequest(Peer& peer, const Frame& frame);
-  void ListWindowsRequest(Peer& peer, const Frame& frame);
-  void WindowInfoRequest(Peer& peer, const Frame& frame);
-  void AddWindowRequest(Peer& peer, const Frame& frame);
-  void OwnWindowRequest(Peer& peer, const Frame& frame);
-  void MessageRequest(Peer& peer, const Frame& frame);
-  void ScreenshotRequest(Peer& peer, const Frame& frame);
-  void PlayRequest(Peer& peer, const Frame& frame);
-  int ProcessOf(HWND hwnd) const;
+  // host_requests.cpp
+  void HelloRequest(HostPeer& peer, const Frame& frame);
+  void FindWindowRequest(HostPeer& peer, const Frame& frame);
+  void ListWindowsRequest(HostPeer& peer, const Frame& frame);
+  void WindowInfoRequest(HostPeer& peer, const Frame& frame);
+  void AddWindowRequest(HostPeer& peer, const Frame& frame);
+  void OwnWindowRequest(HostPeer& peer, const Frame& frame);
+  void MessageRequest(HostPeer& peer, const Frame& frame);
+  void ScreenshotRequest(HostPeer& peer, const Frame& frame);
+  void PlayRequest(HostPeer& peer, const Frame& frame);
 
   Session& session_;
   HostSettings settings_;
   std::string socketPath_;
   std::string segmentFolder_;  // the session's shared objects
-  int listener_ = -1;
-  int epoll_ = -1;
-  int nextPeerId_ = 16;
-  std::map<int, std::shared_ptr<Peer>> peers_;
-  std::map<HWND, int> peerWindows_;  // window -> peer id
+  UniqueFd listener_;
+  EventSet events_;
+  FrameMemoryBudget frameMemory_;
+  PeerTable peers_;
   ReplyBook replies_;
-  std::deque<std::unique_ptr<RemotePlay>> plays_;
+  ReceivedMessageRunner messages_;
+  RemotePlays plays_;
+  HWND unanswered_ = 0;  // the peer window whose last forwarded send timed out
 };
 
 }  // namespace bridge

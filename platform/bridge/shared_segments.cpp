@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/bridge/runtime_folder.h"
-#include "platform/user/session.h"
 
 namespace win::bridge {
 namespace {
@@ -77,14 +76,3 @@ bool ResetSharedSegmentFolder(const std::string& folder, std::string& error) {
 }
 
 }  // namespace win::bridge
-
-namespace win {
-
-void* SharedSegment(const char* tag, std::size_t size) {
-  Session* session = CurrentSessionOrNull();
-  if (session == nullptr || tag == nullptr) return nullptr;
-  SessionLink* link = session->Link();
-  return session->Segments().Map(link != nullptr ? link->Name() : std::string(), tag, size);
-}
-
-}  // namespace win

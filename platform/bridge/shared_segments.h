@@ -40,12 +40,3 @@ class SharedSegments {
 bool ResetSharedSegmentFolder(const std::string& folder, std::string& error);
 
 }  // namespace win::bridge
-
-namespace win {
-
-// The current session's shared object of that tag (see SharedSegments);
-// nullptr without a session. Libraries that keep data for the whole
-// session resolve this from the program that loads them.
-void* SharedSegment(const char* tag, std::size_t size);
-
-}  // namespace win

@@ -98,7 +98,8 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& out, 
       value = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    if (name == "--headless" || name == "--move-memory" || name == "--serve" || name == "--help" || name == "-h") {
+    if (name == "--headless" || name == "--move-memory" || name == "--serve" || name == "--verbose" ||
+        name == "--help" || name == "-h" || name == "--version") {
       if (value) {
         error = name + " takes no value";
         return false;
@@ -106,7 +107,9 @@ bool ParseStartOptions(const std::vector<std::string>& args, StartOptions& out, 
       if (name == "--headless") out.session.headless = true;
       if (name == "--move-memory") out.session.moveMemory = true;
       if (name == "--serve") out.serve = true;
+      if (name == "--verbose") out.session.verbose = true;
       if (name == "--help" || name == "-h") out.help = true;
+      if (name == "--version") out.version = true;
     } else if (TakesValue(name)) {
       if (!value) {
         if (i + 1 >= args.size()) {
@@ -146,7 +149,9 @@ std::string StartOptionsUsage(const std::string& program) {
          "  --serve             with --headless: keep running for other programs (kavora-send)\n"
          "                      until command 99, the quit message, SIGTERM or SIGINT\n"
          "  --session NAME      the session's name for other programs (default kavora-PID)\n"
-         "  --help              this text\n";
+         "  --verbose           say on standard error which zoom the window got and why\n"
+         "  --help              this text\n"
+         "  --version           the program's name and version\n";
 }
 
 }  // namespace win

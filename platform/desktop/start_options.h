@@ -9,6 +9,7 @@
 //   --input FILE       play an input script
 //   --serve            headless: keep serving peers in real time until told to end
 //   --session NAME     the name peers use to join (default kavora-PID)
+//   --verbose          say on standard error how the window's zoom was chosen
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ struct StartOptions {
   std::string inputScript;         // --input, empty when none
   std::vector<std::string> files;  // the arguments that are not options
   bool help = false;               // --help
+  bool version = false;            // --version
   bool serve = false;              // --serve
 };
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "platform/text/code_page_width.h"
 
@@ -210,26 +209,12 @@ FontEngine::~FontEngine() {
   if (library_) FT_Done_FreeType(library_);
 }
 
-const std::vector<unsigned char>* FontEngine::FileBytes(const std::string& path) {
-  if (auto it = files_.find(path); it != files_.end()) return &it->second;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return nullptr;
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
-  return &files_.emplace(path, std::move(bytes)).first->second;
-}
-
+// FreeType maps the file and reads the pages a face uses, not the whole
+// font (a Japanese font is several megabytes).
 FT_Face FontEngine::OpenFace(const FaceLocation& location) {
   if (library_ == nullptr || location.file.empty()) return nullptr;
-  const std::vector<unsigned char>* bytes = FileBytes(location.file);
-  if (bytes == nullptr || bytes->empty()) return nullptr;
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(library_, bytes->data(), static_cast<FT_Long>(bytes->size()), location.index, &face) != 0) {
-    return nullptr;
-  }
+  if (FT_New_Face(library_, location.file.c_str(), location.index, &face) != 0) return nullptr;
   return face;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,11 +95,9 @@ class FontEngine {
 
  private:
   FT_FaceRec_* OpenFace(const FaceLocation& location);
-  const std::vector<unsigned char>* FileBytes(const std::string& path);
 
   FT_LibraryRec_* library_ = nullptr;
   FontMatcher matcher_;
-  std::map<std::string, std::vector<unsigned char>> files_;
 };
 
 }  // namespace win

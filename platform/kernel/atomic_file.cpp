@@ -10,19 +10,21 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/kernel/files.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win {
 namespace {
 
 // The temporary file being written, kept where a signal handler may read
-// it: a fixed buffer and a lock-free flag (a handler can use nothing else).
-char pendingTemporary[PATH_MAX];
-std::atomic<bool> temporaryPending{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// it: its folder's descriptor and its name in a fixed buffer, published by
+// a lock-free store (a handler can use nothing else).
+char pendingTemporary[NAME_MAX + 1];
+std::atomic<int> pendingFolder{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The signals that end a program by default and that a person or the
 // system sends to stop it: each removes the temporary file first.
@@ -30,41 +32,71 @@ constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kMaxLinkHops = 40;  // the kernel's own limit
 constexpr int kNameAttempts = 100;
 
-void RememberTemporary(const std::string& name) {
+void RememberTemporary(int folder, const std::string& name) {
   std::memcpy(pendingTemporary, name.c_str(), name.size() + 1);
-  temporaryPending.store(true, std::memory_order_release);
+  pendingFolder.store(folder, std::memory_order_release);
 }
 
-void ForgetTemporary() { temporaryPending.store(false, std::memory_order_release); }
+void ForgetTemporary() { pendingFolder.store(-1, std::memory_order_release); }
 
-// The file a write to path reaches: path with the symbolic links of its
-// last part followed (links among the folders need nothing, the rename
-// happens in the folder they lead to). It need not exist yet. Empty for an
-// empty path, a loop of links or an unreadable link (errno says which).
-std::string FinalTarget(const std::string& path) {
-  if (path.empty()) {
-    errno = ENOENT;
-    return {};
+// Where a write lands: a name in an open folder.
+struct Place {
+  UniqueFd folder;
+  std::string name;
+};
+
+// The folder part of path (relative to at) opened, links among the folders
+// followed by the kernel as for any open, and the last part; nullopt when
+// the folder cannot be opened or path ends in no name (errno says why).
+std::optional<Place> OpenPlace(int at, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  Place place;
+  place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (place.name.empty()) {
+    errno = path.empty() ? ENOENT : EISDIR;
+    return std::nullopt;
   }
-  std::filesystem::path current(path);
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) return current.string();
-    std::filesystem::path link = std::filesystem::read_symlink(current, error);
-    if (error) {
-      errno = error.value();
-      return {};
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  place.folder = UniqueFd(::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!place.folder.Valid()) return std::nullopt;
+  return place;
+}
+
+// The file a write to path reaches: its last part with the symbolic links
+// there followed, each only where MayFollowLink allows it (links among the
+// folders are the kernel's to follow). It need not exist yet. nullopt for a
+// loop of links, an unreadable link or one that may not be followed
+// (refused set, errno EACCES, as the kernel answers such a link).
+std::optional<Place> FinalPlace(int at, const std::string& path, bool& refused) {
+  refused = false;
+  std::optional<Place> place = OpenPlace(at, path);
+  for (int hop = 0; place && hop < kMaxLinkHops; ++hop) {
+    const int folder = place->folder.Get();
+    struct stat link {};
+    if (::fstatat(folder, place->name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode)) {
+      return place;
     }
-    current = link.is_absolute() ? link : current.parent_path() / link;
+    struct stat shared {};
+    if (::fstat(folder, &shared) != 0) return std::nullopt;
+    if (!MayFollowLink(shared, link, ::geteuid())) {
+      refused = true;
+      errno = EACCES;
+      return std::nullopt;
+    }
+    char target[PATH_MAX];
+    const ssize_t length = ::readlinkat(folder, place->name.c_str(), target, sizeof target - 1);
+    if (length < 0) return std::nullopt;
+    place = OpenPlace(folder, std::string(target, static_cast<std::size_t>(length)));
   }
-  errno = ELOOP;
-  return {};
+  if (place) errno = ELOOP;
+  return std::nullopt;
 }
 
-// Whether target may be replaced: it is not there yet (exists false, old
-// unset) or it is a regular file we may write. errno says why not.
-bool MayReplace(const std::string& target, struct stat& old, bool& exists) {
-  exists = ::stat(target.c_str(), &old) == 0;
+// Whether the file at place may be replaced: it is not there yet (exists
+// false, old unset) or it is a regular file we may write. errno says why
+// not.
+bool MayReplace(const Place& place, struct stat& old, bool& exists) {
+  exists = ::fstatat(place.folder.Get(), place.name.c_str(), &old, 0) == 0;
   if (!exists) return true;
   if (!S_ISREG(old.st_mode)) {
     errno = ENOTSUP;
@@ -72,44 +104,37 @@ bool MayReplace(const std::string& target, struct stat& old, bool& exists) {
   }
   // A file we may not write stays as it is, as it would for a write in
   // place (the rename alone would need only the folder's permission).
-  return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+  return ::faccessat(place.folder.Get(), place.name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Creates name and records it for the signal handler with the cleanup
-// signals held back, so that no signal can end the program between the
-// two and leave a file nobody knows of.
-int OpenAndRemember(const std::string& name) {
+// Creates name in folder and records it for the signal handler with the
+// cleanup signals held back, so that no signal can end the program between
+// the two and leave a file nobody knows of.
+int OpenAndRemember(int folder, const std::string& name) {
   sigset_t cleanupSignals, previous;
   sigemptyset(&cleanupSignals);
   for (int signal : kCleanupSignals) sigaddset(&cleanupSignals, signal);
   ::pthread_sigmask(SIG_BLOCK, &cleanupSignals, &previous);
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   const int error = errno;
-  if (fd >= 0) RememberTemporary(name);
+  if (fd >= 0) RememberTemporary(folder, name);
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   errno = error;
   return fd;
 }
 
-// Creates a new file ".kv" + six random letters and digits beside target,
+// Creates a new file ".kv" + six random letters and digits in folder,
 // short so that any name the folder allows still has room for it. Opened
 // with 0666 so that the kernel applies the umask (reading the umask would
-// mean changing it, for every thread). Its path goes to name.
-HFILE CreateTemporaryBeside(const std::string& target, std::string& name) {
+// mean changing it, for every thread). Its name goes to name.
+HFILE CreateTemporaryIn(int folder, std::string& name) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  const std::filesystem::path parent = std::filesystem::path(target).parent_path();
-  const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     unsigned char random[6];
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return HFILE_ERROR;
-    std::string leaf = ".kv";
-    for (unsigned char r : random) leaf += kLetters[r % (sizeof kLetters - 1)];
-    name = (folder / leaf).string();
-    if (name.size() >= sizeof pendingTemporary) {
-      errno = ENAMETOOLONG;
-      return HFILE_ERROR;
-    }
-    const int fd = OpenAndRemember(name);
+    name = ".kv";
+    for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+    const int fd = OpenAndRemember(folder, name);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return HFILE_ERROR;
   }
@@ -134,7 +159,8 @@ bool WriteAndClose(HFILE file, const void* bytes, std::size_t count) {
 }
 
 void RemovePendingTemporary(int signal) {
-  if (temporaryPending.load(std::memory_order_acquire)) ::unlink(pendingTemporary);
+  const int folder = pendingFolder.load(std::memory_order_acquire);
+  if (folder >= 0) ::unlinkat(folder, pendingTemporary, 0);
   // The handler was installed with SA_RESETHAND: the signal, raised again,
   // takes its default action once the handler returns.
   ::raise(signal);
@@ -142,23 +168,41 @@ void RemovePendingTemporary(int signal) {
 
 }  // namespace
 
-int ReplaceFileContents(const char* path, const void* bytes, std::size_t count) {
-  const std::string target = FinalTarget(path);
+int ReplaceFileContentsAt(int at, const char* path, const void* bytes, std::size_t count) {
+  bool refused = false;
+  const std::optional<Place> place = FinalPlace(at, path != nullptr ? path : "", refused);
   struct stat old {};
   bool exists = false;
-  if (target.empty() || !MayReplace(target, old, exists)) return 0;
+  if (!place || !MayReplace(*place, old, exists)) return 0;
+  const int folder = place->folder.Get();
   std::string temporary;
-  const HFILE file = CreateTemporaryBeside(target, temporary);
+  const HFILE file = CreateTemporaryIn(folder, temporary);
   if (file == HFILE_ERROR) return 0;
   if (exists) KeepOwnerAndPermissions(file, old);
-  const bool replaced = WriteAndClose(file, bytes, count) && ::rename(temporary.c_str(), target.c_str()) == 0;
+  const bool replaced =
+      WriteAndClose(file, bytes, count) && ::renameat(folder, temporary.c_str(), folder, place->name.c_str()) == 0;
   if (!replaced) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder, temporary.c_str(), 0);
     errno = error;
   }
   ForgetTemporary();
   return replaced ? 1 : 0;
+}
+
+bool MayFollowLink(const struct stat& folder, const struct stat& link, uid_t writer) {
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == writer || link.st_uid == folder.st_uid;
+}
+
+bool IsRefusedLink(const char* path) {
+  bool refused = false;
+  FinalPlace(AT_FDCWD, path != nullptr ? path : "", refused);
+  return refused;
+}
+
+int ReplaceFileContents(const char* path, const void* bytes, std::size_t count) {
+  return ReplaceFileContentsAt(AT_FDCWD, path, bytes, count);
 }
 
 void RemoveTemporaryFileOnSignals() {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace win {
+#include "platform/session/session_variable.h"
 
-constexpr const char* kSessionVariable = "KAVORA_SESSION";
+namespace win {
 
 // "NAME=value" entries.
 std::vector<std::string> ChildEnvironment();

@@ -101,7 +101,8 @@ class LineParser {
   std::string Parse() {
     Words words = SplitWords(line_);
     std::string verb = Lower(words.items.front());
-    if (verb == "type") return ParseType(words);
+    if (verb == "type") return RestOfLineText(ScriptAction::Type, words, "type needs text", "text");
+    if (verb == "drop") return RestOfLineText(ScriptAction::Drop, words, "drop needs a file name", "file name");
     if (verb == "expect-window" || verb == "expect-no-window") return ParseExpect(verb, words);
     args_ = WithoutComment(words);
     args_.erase(args_.begin());
@@ -206,11 +207,12 @@ class LineParser {
     return args_.empty() ? std::string() : "this step takes no arguments";
   }
 
-  std::string ParseType(const Words& words) {
-    step_.action = ScriptAction::Type;
+  // type and drop: the rest of the line, valid UTF-8, is the step's text.
+  std::string RestOfLineText(ScriptAction action, const Words& words, const char* missing, const char* what) {
+    step_.action = action;
     std::string_view text = RestOfLine(line_, words, 1);
-    if (text.empty()) return "type needs text";
-    if (!ValidUtf8(text)) return "text is not valid UTF-8";
+    if (text.empty()) return missing;
+    if (!ValidUtf8(text)) return std::string(what) + " is not valid UTF-8";
     step_.text = std::string(text);
     return {};
   }

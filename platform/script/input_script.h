@@ -11,6 +11,8 @@
 //   key NAME [shift] [ctrl] [alt]         NAME: A-Z, 0-9, Tab, Enter, Esc,
 //       Up, Down, Left, Right, Home, End, Backspace, Delete, Space, F1-F12
 //   type TEXT                             the rest of the line, UTF-8
+//   drop FILE                             the file dragged onto the program from
+//       the desktop (the rest of the line; relative to the current folder)
 //   wait MS | idle | screenshot FILE.png | quit
 //   expect-window CLASS [TITLE] | expect-no-window CLASS [TITLE]
 //                                         TITLE: the rest of the line
@@ -29,7 +31,7 @@ namespace win {
 // clang-format off
 enum class ScriptAction {
   Move, Down, Up, Click, DoubleClick, Drag, Wheel,
-  Key, Type, Wait, Idle, Screenshot, ExpectWindow, ExpectNoWindow, Quit,
+  Key, Type, Drop, Wait, Idle, Screenshot, ExpectWindow, ExpectNoWindow, Quit,
 };
 // clang-format on
 
@@ -44,7 +46,7 @@ struct ScriptStep {
   ScriptButton button = ScriptButton::Left;
   UINT virtualKey = 0;                  // key steps
   bool shift = false, ctrl = false, alt = false;
-  std::string text;                     // type text, screenshot file, class
+  std::string text;                     // type text, dropped file, screenshot file, class
   std::optional<std::string> title;     // expect-* title, when given
   UINT milliseconds = 0;                // wait
   int notches = 0;                      // wheel

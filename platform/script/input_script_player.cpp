@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/user/file_drop.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
@@ -61,6 +63,7 @@ bool InputScriptPlayer::Perform(const ScriptStep& step) {
       return true;
     case ScriptAction::Key: InjectKeyStep(step); return true;
     case ScriptAction::Type: session_.InjectText(step.text); return true;
+    case ScriptAction::Drop: PostFileDrop({std::filesystem::absolute(step.text).string()}); return true;
     case ScriptAction::Wait: waitEnd_ = GetTickCount() + step.milliseconds; return ContinueWait();
     case ScriptAction::Idle: return false;
     case ScriptAction::Screenshot:

@@ -1,39 +1,16 @@
-// A buffer that travels with a message: the sender names its address (the
-// message's lParam) and its length, so that the session bridge can carry a
-// copy of it to a window of another process, and bring the receiver's
-// bytes back for the messages whose buffer is filled by the receiver (see
-// platform/bridge/message_data.h). Within one process the receiver gets the
-// sender's own pointer, as with any SendMessage.
+// SendMessage with a buffer attached (platform/bridge/attached_buffers.h),
+// so that its bytes cross to a window of another process.
 #pragma once
 
 #include <cstddef>
-#include <optional>
 
+#include "platform/bridge/attached_buffers.h"
 #include "platform/types.h"
 
 namespace win {
 
-struct MessageBuffer {
-  void* data = nullptr;
-  std::size_t size = 0;
-};
-
 // SendMessage with lParam = buffer, the size bytes at buffer attached to it
 // while it is handled.
 LRESULT SendMessageWithBuffer(HWND hwnd, UINT message, WPARAM wParam, void* buffer, std::size_t size);
-
-// The buffer attached to the messages being sent whose address is lParam
-// (the innermost send's first); nullopt when none is.
-std::optional<MessageBuffer> AttachedBuffer(LPARAM lParam);
-
-// Attaches a buffer to the current session's sends for the lifetime of
-// the object.
-class ScopedMessageBuffer {
- public:
-  explicit ScopedMessageBuffer(MessageBuffer buffer);
-  ~ScopedMessageBuffer();
-  ScopedMessageBuffer(const ScopedMessageBuffer&) = delete;
-  ScopedMessageBuffer& operator=(const ScopedMessageBuffer&) = delete;
-};
 
 }  // namespace win

@@ -8,6 +8,7 @@
 #include "platform/backend/backend_factory.h"
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/runtime_folder.h"
+#include "platform/bridge/session_directory.h"
 #include "platform/bridge/session_host.h"
 #include "platform/bridge/shared_segments.h"
 #include "platform/desktop/desktop.h"
@@ -16,6 +17,7 @@
 #include "platform/kernel/message_box.h"
 #include "platform/process/started_programs.h"
 #include "platform/user/input_router.h"
+#include "platform/user/layer_window_system.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/resource_store.h"
@@ -49,8 +51,10 @@ Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend
       resources_(std::make_unique<ResourceStore>()),
       programs_(std::make_unique<StartedPrograms>()),
       segments_(std::make_unique<bridge::SharedSegments>()),
+      windowSystem_(std::make_unique<LayerWindowSystem>(*this)),
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
+  previousWindowSystem_ = bridge::InstallWindowSystem(windowSystem_.get());
   backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this, windowError_);
   desktop_ = std::make_unique<Desktop>(*this);
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
@@ -67,9 +71,25 @@ void Session::OpenLink() {
     settings.name = name_;
     link_ = bridge::SessionHost::Start(*this, std::move(settings), linkError_);
   } else if (options_.role == SessionRole::Join) {
-    link_ = bridge::JoinedClient::Join(name_, linkError_);
+    link_ = bridge::JoinedClient::Join(name_, *windowSystem_, linkError_);
   }
   if (link_ != nullptr) backend_->SetWaitDescriptor(link_->WaitDescriptor());
+  RemoveLeftFiles();
+}
+
+void Session::RemoveLeftFiles() {
+  // Only the session that holds the name: a host that got its socket, or a
+  // session alone that was named and whose name no host answers to (a
+  // default name is the process's own, and may be nested).
+  const bool named = !options_.sessionName.empty();
+  const bool holdsName =
+      options_.role == SessionRole::Host ? link_ != nullptr : options_.role == SessionRole::Alone && named;
+  if (!holdsName) return;
+  std::string error;
+  const std::optional<std::string> folder = bridge::SessionFolder(error);
+  if (!folder) return;
+  if (options_.role == SessionRole::Alone && bridge::SocketAnswers(bridge::SessionSocketPath(*folder, name_))) return;
+  bridge::RemovePrivateFolder(bridge::SessionFilesPath(*folder, name_));
 }
 
 void Session::ReplaceLink(std::unique_ptr<SessionLink> link) {
@@ -89,6 +109,7 @@ Session::~Session() {
   desktop_.reset();
   backend_.reset();
   if (previous_ == nullptr) SetMessageBoxHandler(nullptr);
+  bridge::InstallWindowSystem(previousWindowSystem_);
   CurrentPointer() = previous_;
 }
 

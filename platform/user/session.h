@@ -34,7 +34,6 @@
 #include "platform/user/dispatch_recorder.h"
 #include "platform/user/handle_allocator.h"
 #include "platform/user/input_status.h"
-#include "platform/user/message_buffer.h"
 #include "platform/user/menu_store.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/modal_loop.h"
@@ -47,11 +46,13 @@
 namespace win {
 
 class Desktop;
+class LayerWindowSystem;
 class ResourceStore;
 class StartedPrograms;
 namespace bridge {
 class SharedSegments;
-}
+class WindowSystem;
+}  // namespace bridge
 
 class Session {
  public:
@@ -77,8 +78,9 @@ class Session {
   // the process id.
   const std::string& Name() const { return name_; }
   // The session's private folder for working files beside its socket,
-  // made 0700 on first use and removed with the session (a joined session
-  // only uses its host's); nullopt with a reason when it cannot be made.
+  // emptied when the session starts, made 0700 on first use and removed
+  // with the session (a joined session only uses its host's); nullopt with
+  // a reason when it cannot be made.
   std::optional<std::string> FilesFolder(std::string& error);
   const SystemMetricsTable& Metrics() const { return metrics_; }
   HINSTANCE Instance() const { return 1; }
@@ -131,11 +133,13 @@ class Session {
   Backend& GetBackend() { return *backend_; }
   int& SendDepth() { return sendDepth_; }
   std::map<HWND, ModalLoopState>& ModalLoops() { return modalLoops_; }
-  std::vector<MessageBuffer>& AttachedBuffers() { return attachedBuffers_; }
   bridge::SharedSegments& Segments() { return *segments_; }
 
  private:
   void OpenLink();
+  // Empties what a session of the same name that ended without cleaning up
+  // (killed) left in its files folder, before this one uses it.
+  void RemoveLeftFiles();
 
   SessionOptions options_;
   ScopedDebugOutput debugOutput_;
@@ -159,8 +163,9 @@ class Session {
   std::string filesFolder_;  // made by this session, removed at its end
   int sendDepth_ = 0;
   std::map<HWND, ModalLoopState> modalLoops_;
-  std::vector<MessageBuffer> attachedBuffers_;
   std::unique_ptr<bridge::SharedSegments> segments_;
+  std::unique_ptr<LayerWindowSystem> windowSystem_;
+  bridge::WindowSystem* previousWindowSystem_ = nullptr;
   std::optional<int> quitCode_;
   Session* previous_ = nullptr;
 };

@@ -13,6 +13,11 @@
 
 namespace win {
 
+namespace bridge {
+class JoinedClient;
+class SessionHost;
+}  // namespace bridge
+
 // One top-level window as the whole session sees it.
 struct SessionWindowInfo {
   HWND hwnd = 0;
@@ -27,6 +32,9 @@ class SessionLink {
 
   // The session's name.
   virtual const std::string& Name() const = 0;
+  // The link as the side it is; nullptr for the other side.
+  virtual bridge::SessionHost* AsHost() { return nullptr; }
+  virtual bridge::JoinedClient* AsJoinedClient() { return nullptr; }
   // A descriptor that becomes readable when something arrived for the link;
   // the backends wait on it beside their own input.
   virtual int WaitDescriptor() const = 0;

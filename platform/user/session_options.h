@@ -1,5 +1,6 @@
 // The start-up options of a session (the command line's --screen, --scale,
-// --headless, --system, --move-memory, --screenshot, --serve, --session).
+// --headless, --system, --move-memory, --screenshot, --serve, --session,
+// --verbose).
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ struct SessionOptions {
   SessionRole role = SessionRole::Alone;
   std::string sessionName;     // the session to host or join; empty: from the process id
   bool realTimeClock = false;  // headless: the clock follows real time (serving peers)
+  bool verbose = false;        // say on standard error how the native window was chosen
 };
 
 // The options of a program that joins the running session of that name.

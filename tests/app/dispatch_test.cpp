@@ -104,14 +104,14 @@ TEST(DispatchRows, ImageCommandsChangeThePixelsTheirNumberNames) {
       {320, {6, 5}, Uniform(Grey(9)), {1, 1, 4, 3, true}, {6, 5}, {{4, 3, {2, 3, 3}}, {0, 0, Grey(9)}}, {}},
       {330, {6, 5}, Uniform(Grey(9)), {1, 1, 4, 3, true}, {6, 5}, {{4, 3, {2, 2, 3}}, {0, 0, Grey(9)}}, {}},
       // Crop, and the three reductions of 40 x 30 grey 90 to the selection's
-      // 20 x 15: resampling blackens column 0 and row 0, AND keeps 90, the
-      // fading OR of four 90s from white gives 254.
+      // 20 x 15: resampling and AND keep 90 to the edges, the fading OR of
+      // four 90s from white gives 254.
       {25, {4, 3}, Pattern, {1, 1, 2, 2, true}, {2, 2}, {{0, 0, Pattern(1, 1)}, {1, 1, Pattern(2, 2)}}, {}},
-      {26, {40, 30}, Uniform(Grey(90)), {0, 0, 20, 15, true}, {20, 15}, {{0, 0, kBlack}, {5, 5, Grey(90)}}, {}},
+      {26, {40, 30}, Uniform(Grey(90)), {0, 0, 20, 15, true}, {20, 15}, {{0, 0, Grey(90)}, {5, 5, Grey(90)}}, {}},
       {31, {40, 30}, Uniform(Grey(90)), {0, 0, 20, 15, true}, {20, 15}, {{0, 0, Grey(90)}, {5, 5, Grey(90)}}, {}},
       {32, {40, 30}, Uniform(Grey(90)), {0, 0, 20, 15, true}, {20, 15}, {{0, 0, Grey(254)}, {5, 5, Grey(254)}}, {}},
       // Enlarge: the selection's pixels to the view (the 40 x 30 image's).
-      {27, {40, 30}, Uniform(Grey(90)), {0, 0, 20, 15, true}, {40, 30}, {{0, 0, kBlack}, {2, 2, Grey(90)}}, {}},
+      {27, {40, 30}, Uniform(Grey(90)), {0, 0, 20, 15, true}, {40, 30}, {{0, 0, Grey(90)}, {39, 29, Grey(90)}, {2, 2, Grey(90)}}, {}},
       // Composites with a second image over the selection: average
       // (255 + 0) / 2 and (3 + 4) / 2; blend at 100 %; relief of a uniform
       // 3 x 3 mask, whose corner filters to 255 (sharp: count 4, 1200 · 9 / 4

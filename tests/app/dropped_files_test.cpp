@@ -2,13 +2,15 @@
 // offscreen driver, fed the events a desktop's drag and drop gives): a BMP
 // opens as though chosen with 画像読込(BMP) and the native title names it;
 // another kind of file gets the reader's refusal; while a file dialog or a
-// message box is open a drop does nothing.
+// message box is open a drop does nothing. The title marks changes that are
+// in no file, and a drop onto them asks before it throws them away.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
+#include "app/command_ids.h"
 #include "editor/editor_state.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/user/message_box_window.h"
@@ -130,6 +132,99 @@ TEST_F(DroppedFilesTest, NothingWhileADialogOrMessageBoxIsOpen) {
   Drop({other});
   editor_.Run();
   EXPECT_EQ(editor_.State().currentFileName, other.string());
+}
+
+// The box that asks before a drop discards changes: its caption and text.
+std::string OpenBoxText() {
+  const win::HWND box = win::FindWindow(win::kMessageBoxClass, nullptr);
+  return box == 0 ? std::string("(no box)") : win::GetWindowText(box);
+}
+
+TEST_F(DroppedFilesTest, ADropOntoChangesAsksAndOpensOnlyOnYes) {
+  const std::filesystem::path loaded = LoadPattern(editor_, 8, 8);
+  const std::filesystem::path other = editor_.Folder() / "other.bmp";
+  WriteTestBmp(other, 3, 3, Pattern);
+  EXPECT_EQ(NativeTitle(), "KAVORA - in.bmp");
+  editor_.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "画像反転"});
+  editor_.Run();
+  const Rgb inverted{255 - Pattern(2, 1).r, 255 - Pattern(2, 1).g, 255 - Pattern(2, 1).b};
+  ASSERT_EQ(PixelOf(editor_.State().currentImage, 2, 1), inverted);
+  EXPECT_EQ(NativeTitle(), "KAVORA - in.bmp *");
+  const MessageBoxRecorder boxes;
+
+  // いいえ (Escape, or the second button): the changed picture stays.
+  for (const std::vector<win::UINT>& no : {std::vector<win::UINT>{win::VK_ESCAPE}, {win::VK_RIGHT, win::VK_RETURN}}) {
+    Drop({other});
+    editor_.Then([] { EXPECT_EQ(OpenBoxText(), "画像読込"); });
+    for (const win::UINT key : no) editor_.Key(key);
+    editor_.Run();
+    EXPECT_EQ(win::FindWindow(win::kMessageBoxClass, nullptr), 0);
+    EXPECT_EQ(editor_.State().currentFileName, loaded.string());
+    EXPECT_EQ(PixelOf(editor_.State().currentImage, 2, 1), inverted);
+    EXPECT_EQ(NativeTitle(), "KAVORA - in.bmp *");
+  }
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].text, "変更を破棄して開きますか？");
+  EXPECT_EQ(boxes.Shown()[0].owner, editor_.State().mainWindow);
+  EXPECT_EQ(boxes.Shown()[0].type, win::MB_YESNO);
+  // はい: the dropped file opens, with nothing changed in it.
+  Drop({other});
+  editor_.AnswerMessageBox();
+  editor_.Run();
+  EXPECT_EQ(editor_.State().currentFileName, other.string());
+  EXPECT_EQ(PixelOf(editor_.State().currentImage, 2, 1), Pattern(2, 1));
+  EXPECT_EQ(NativeTitle(), "KAVORA - other.bmp");
+  // Onto an unchanged document a drop opens at once.
+  Drop({loaded});
+  editor_.Run();
+  EXPECT_EQ(editor_.State().currentFileName, loaded.string());
+}
+
+// The mark follows the picture: a command that changes it sets the mark,
+// one that changes nothing or undoes the change does not, a save clears it.
+TEST_F(DroppedFilesTest, TheTitleMarksChangesUntilTheyAreSavedOrUndone) {
+  LoadPattern(editor_, 8, 8);
+  const std::string saved = (editor_.Folder() / "saved.bmp").string();
+  const struct {
+    std::function<void()> steps;
+    const char* title;
+  } cases[] = {
+      {[&] {
+         editor_.ChooseMenu({"編集", "画像切り取り"});
+       },
+       "KAVORA - in.bmp"},                                           // refused: no selection
+      {[&] { editor_.Command(kCmdMirrorX); }, "KAVORA - in.bmp *"},  // sent by another program
+      {[&] {
+         editor_.ChooseMenu({"編集", "取り消し"});
+       },
+       "KAVORA - in.bmp"},  // back to the file's picture
+      {[&] {
+         editor_.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "グレー"});
+       },
+       "KAVORA - in.bmp *"},
+      {[&] {
+         editor_.ChooseMenu({"ファイル", "画像保存(BMP)"});
+         editor_.AnswerFileDialog(saved);
+       },
+       "KAVORA - saved.bmp"},
+      {[&] {
+         editor_.ChooseMenu({"編集", "取り消し"});
+       },
+       "KAVORA - saved.bmp"},  // undo has nothing left
+      {[&] {
+         editor_.ChooseMenu({"機能１(ﾌｨﾙﾀ－)", "画像反転"});
+       },
+       "KAVORA - saved.bmp *"},
+      {[&] {
+         editor_.ChooseMenu({"ファイル", "画像再読込"});
+       },
+       "KAVORA - saved.bmp"},
+  };
+  for (const auto& c : cases) {
+    c.steps();
+    editor_.Run();
+    EXPECT_EQ(NativeTitle(), c.title);
+  }
 }
 
 }  // namespace

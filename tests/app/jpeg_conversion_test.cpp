@@ -467,7 +467,8 @@ fs::path StandIn(const fs::path& folder, const std::string& name, const std::str
 
 // The converter fails (an encoder that cannot write, or no converter at
 // all): the old file stays, the save-failed box says so, and caption, file
-// names and FileKind are as before the save, for a BMP and a JPEG document.
+// names, FileKind and the mark of unsaved changes are as before the save,
+// for a BMP and a JPEG document.
 TEST_F(JpegConversionTest, AFailedJpegSaveSaysSoAndPutsTheDocumentBack) {
   struct Case {
     const char* what;
@@ -489,6 +490,9 @@ TEST_F(JpegConversionTest, AFailedJpegSaveSaysSoAndPutsTheDocumentBack) {
     } else {
       caption = LoadPattern(Editor(), 8, 8).string();
     }
+    Editor().Command(110);  // invert: the picture is in no file now
+    Editor().Run();
+    ASSERT_TRUE(State().documentChanged);
     const win::HWND display = State().displayWindow;
     const std::string fileName = State().currentFileName;
     const std::string jpegFileName = State().jpegFileName;
@@ -508,6 +512,7 @@ TEST_F(JpegConversionTest, AFailedJpegSaveSaysSoAndPutsTheDocumentBack) {
     EXPECT_EQ(State().currentFileName, fileName);
     EXPECT_EQ(State().jpegFileName, jpegFileName);
     EXPECT_EQ(State().fileKind, fileKind);
+    EXPECT_TRUE(State().documentChanged);
     std::ifstream in(keep);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "the old picture");
     EXPECT_TRUE(NoTemporaryLeft());

@@ -83,15 +83,14 @@ TEST(ResizeCommands, CropTakesTheSelectionAndLeavesItsOutsidePartBlack) {
 
 TEST(ResizeCommands, ReduceWithoutSelectionFitsTheClientAreaOrRefuses) {
   // 120 x 80 of grey 90 into 60 x 40, two by two source pixels per pixel.
-  // Resampling by a factor of 2 maps column 0 and row 0 beyond the left and
-  // top edges (black) and every other pixel onto whole source pixels (90).
-  // AND keeps 90. The fading OR from white: 204 | 90 = 222, 177 | 90 = 251,
+  // Resampling by a factor of 2 maps every pixel onto a whole source pixel
+  // (90), column 0 and row 0 onto the first. AND keeps 90. The fading OR from white: 204 | 90 = 222, 177 | 90 = 251,
   // 200 | 90 = 218, 174 | 90 = 254.
   const struct {
     const char* item;
     Rgb edge;      // column 0 and row 0
     Rgb interior;  // every other pixel
-  } cases[] = {{"画像縮小", {0, 0, 0}, {90, 90, 90}},
+  } cases[] = {{"画像縮小", {90, 90, 90}, {90, 90, 90}},
                {"画像縮小Ｂ", {90, 90, 90}, {90, 90, 90}},
                {"画像縮小Ｃ", {254, 254, 254}, {254, 254, 254}}};
   for (const auto& [item, edge, interior] : cases) {
@@ -189,8 +188,8 @@ TEST(ResizeCommands, EnlargeFitsTheImageOrScalesTheSelectionToTheClientArea) {
   // The fit factor is min(200 / 50, 100 / 40) = 2.5.
   ExpectDocumentAfterResize(editor, {125, 100}, notices);
   EXPECT_EQ(PixelOf(state.currentImage, 60, 50), (Rgb{200, 200, 200}));
-  // 125 is odd: resampling about the centre never writes the last column.
-  for (int y : {0, 50, 99}) EXPECT_EQ(PixelOf(state.currentImage, 124, y), (Rgb{0, 0, 0})) << y;
+  // 125 is odd: the last column is written too, from the last source column.
+  for (int y : {0, 50, 99}) EXPECT_EQ(PixelOf(state.currentImage, 124, y), (Rgb{200, 200, 200})) << y;
   ExpectUndoChangesNothing(editor);
 
   // With a selection its pixels fill the view, whatever its proportions:
@@ -204,7 +203,7 @@ TEST(ResizeCommands, EnlargeFitsTheImageOrScalesTheSelectionToTheClientArea) {
   ExpectDocumentAfterResize(editor, {73, 53}, notices);
 }
 
-TEST(ResizeCommands, EnlargingAGrey100By100ImageThreeTimesDarkensItsEdges) {
+TEST(ResizeCommands, EnlargingAGrey100By100ImageThreeTimesKeepsItsEdges) {
   EditorHarness editor;
   ASSERT_EQ(editor.Start(), 1);
   LoadImageOf(editor, 100, 100, Uniform({200, 200, 200}));
@@ -215,17 +214,11 @@ TEST(ResizeCommands, EnlargingAGrey100By100ImageThreeTimesDarkensItsEdges) {
   editor.ChooseMenu({"編集", "画像拡大"});
   editor.Run();
   ExpectDocumentAfterResize(editor, {300, 300}, notices);
-  // Percentages 300: column 0 and row 0 map exactly onto -50, outside the
-  // source. At the right and bottom edges the missing neighbours count as
-  // black: (1/3 · 200) · 1/3 = 22.2, (2/3 · 200) · 2/3 = 88.9, 1/3 · 200 = 66.7
-  // and 2/3 · 200 = 133.3.
-  const struct {
-    int x, y, level;
-  } pixels[] = {{0, 0, 0},      {0, 150, 0},    {150, 0, 0},    {299, 0, 0},    {150, 150, 200},
-                {299, 299, 22}, {298, 298, 88}, {299, 150, 66}, {150, 299, 66}, {298, 150, 133}};
-  for (const auto& p : pixels) {
-    EXPECT_EQ(PixelOf(state.currentImage, p.x, p.y), (Rgb{p.level, p.level, p.level})) << p.x << "," << p.y;
-  }
+  // Percentages 300: column 0 and row 0 map exactly onto -50, the first
+  // source pixel; past the last source pixel the right and bottom edges
+  // repeat it. No pixel is black or darkened.
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) ASSERT_EQ(PixelOf(state.currentImage, x, y), (Rgb{200, 200, 200})) << x << "," << y;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/app/message_box_recorder.h"
 #include "tests/app/panel_driver.h"
 #include "tests/common/file_size_limit.h"
+#include "tests/common/other_user.h"
 
 namespace kavora::testing {
 namespace {
@@ -40,7 +41,6 @@ struct stat StatusOf(const std::filesystem::path& path) {
 
 unsigned PermissionBits(const std::filesystem::path& path) { return StatusOf(path).st_mode & 0777; }
 
-constexpr uid_t kNobody = 65534;
 
 // Root may write any file: while this lives, a test run as root acts as an
 // ordinary user (an ordinary user's run stays as it is).
@@ -48,7 +48,7 @@ class OrdinaryUser {
  public:
   OrdinaryUser() : wasRoot_(::geteuid() == 0) {
     if (wasRoot_) {
-      EXPECT_EQ(::seteuid(kNobody), 0);
+      EXPECT_EQ(::seteuid(kOtherUser), 0);
     }
   }
   ~OrdinaryUser() {
@@ -136,7 +136,7 @@ TEST_F(Save, ASaveThroughASymbolicLinkReplacesTheFileItPointsToAndKeepsItsOwnerA
   WriteTestBmp(target, 20, 20, Grey);
   ::chmod(target.c_str(), 0640);
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(target.c_str(), kOtherUser, kOtherUser), 0);
   }
   const struct stat before = StatusOf(target);
   const std::filesystem::path link = editor_.Folder() / "link.bmp";
@@ -173,6 +173,27 @@ TEST_F(Save, AFileThatMayNotBeWrittenIsLeftAsItWas) {
   EXPECT_EQ(Boxes(), (std::vector<CaptionAndText>{{"画像保存", "ファイルを保存できません"}}));
   EXPECT_EQ(Bytes(locked), before);
   EXPECT_EQ(NamesIn(editor_.Folder()), names);
+  EXPECT_EQ(editor_.State().currentFileName, in.string());
+}
+
+// As root: another user's link in a folder made 1777 aims the save at a
+// file of root's; the save is refused with the box and changes nothing.
+TEST_F(Save, AnotherUsersLinkInAStickyFolderIsRefusedWithTheBox) {
+  if (!IsRoot()) GTEST_SKIP() << "needs root to act as another user (the rule is tested in atomic_file_test)";
+  const std::filesystem::path in = LoadPattern(editor_, 8, 8);
+  ::chmod(editor_.Folder().c_str(), 0755);
+  const std::filesystem::path sticky = editor_.Folder() / "sticky";
+  std::filesystem::create_directory(sticky);
+  ::chmod(sticky.c_str(), 01777);
+  const std::filesystem::path target = editor_.Folder() / "target.bmp";
+  WriteTestBmp(target, 20, 20, Grey);
+  const std::vector<char> before = Bytes(target);
+  const std::filesystem::path link = sticky / "out.bmp";
+  ASSERT_TRUE(AsOtherUser([&] { return ::symlink(target.c_str(), link.c_str()) == 0; }));
+  SaveAs(link);
+  EXPECT_EQ(Boxes(), (std::vector<CaptionAndText>{{"画像保存", "ファイルを保存できません"}}));
+  EXPECT_EQ(Bytes(target), before);
+  EXPECT_EQ(NamesIn(sticky), std::set<std::string>{"out.bmp"});
   EXPECT_EQ(editor_.State().currentFileName, in.string());
 }
 

@@ -2,12 +2,21 @@
 # End-to-end: `cmake --install` into a temporary DESTDIR writes only below
 # the prefix; the installed programs run with the source and build folders
 # hidden (a private mount over them); a C client built with the installed
-# pkg-config flags links the installed libraries and calls them; the
+# pkg-config flags links the installed libraries and calls them; C
+# programs built the same way take part in the installed editor's session
+# (1 MiB written by one and read back by another that registered nothing,
+# a HUETAB request from one reaching the window of another, the XSHARE
+# example); the
 # installed converters turn a BMP into a JPEG and back; the installed
 # editor starts the installed server; a copy of the installed tree shows
 # that the editor looks for the programs it starts in its helper folder
-# before its own folder. With KAVORA_DESKTOP_FILE_VALIDATE naming
-# desktop-file-validate, the installed desktop entry must pass it. Where
+# before its own folder; the three programs print the libraries' version;
+# the installed manual pages format without a warning and the installed
+# completion files complete options, operations, subcommands and command
+# names. With KAVORA_DESKTOP_FILE_VALIDATE naming
+# desktop-file-validate, the installed desktop entry must pass it; with
+# KAVORA_APPSTREAMCLI naming appstreamcli, the installed AppStream metadata
+# must pass its validation without the network. Where
 # private mounts are not allowed (or KAVORA_E2E_NO_UNSHARE is set), the
 # installed files are checked not to name either folder instead.
 #   install_e2e.sh BUILD_DIR SOURCE_DIR C_COMPILER "C_FLAGS" LIBRARIES...
@@ -43,12 +52,25 @@ if [[ -n ${KAVORA_DESKTOP_FILE_VALIDATE:-} ]]; then
   "$KAVORA_DESKTOP_FILE_VALIDATE" "$installed/share/applications/kavora.desktop" ||
     fail "desktop-file-validate refuses the installed desktop entry"
 fi
+grep -qx 'MimeType=image/bmp;image/x-bmp;image/x-ms-bmp;' "$installed/share/applications/kavora.desktop" ||
+  fail "the desktop entry does not take the BMP media types"
+metainfo=$(find "$installed/share/metainfo" -name '*.metainfo.xml' 2>/dev/null)
+[[ $(wc -w <<<"$metainfo") -eq 1 ]] || fail "not one AppStream metadata file in share/metainfo: $metainfo"
+grep -q '<launchable type="desktop-id">kavora.desktop</launchable>' "$metainfo" ||
+  fail "the AppStream metadata does not launch kavora.desktop"
+grep -q '<image>https://.*/docs/editor.png</image>' "$metainfo" || fail "the AppStream metadata has no screenshot"
+if [[ -n ${KAVORA_APPSTREAMCLI:-} ]]; then
+  "$KAVORA_APPSTREAMCLI" validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli refuses the installed AppStream metadata: $(cat "$work/appstream.log")"
+fi
 
 libdir=$(dirname "$(find "$installed" -name 'libhuetab.so' | head -n1)")
 [[ -d $libdir ]] || fail "no libhuetab.so installed"
 for path in bin/kavora bin/kavora-batch bin/kavora-send share/applications/kavora.desktop \
   share/icons/hicolor/32x32/apps/kavora.png share/icons/hicolor/128x128/apps/kavora.png \
-  share/doc/kavora/README.md; do
+  share/doc/kavora/README.md share/man/man1/kavora.1 share/man/man1/kavora-batch.1 share/man/man1/kavora-send.1 \
+  share/bash-completion/completions/kavora share/bash-completion/completions/kavora-batch \
+  share/bash-completion/completions/kavora-send; do
   [[ -f $installed/$path ]] || fail "$path is not installed"
 done
 for helper in XSHARESET.EXE JPG2BMP.BAT BMP2JPG.BAT; do
@@ -62,13 +84,38 @@ for library in "${libraries[@]}"; do
   grep -q "^prefix=$prefix\$" "$libdir/pkgconfig/$library.pc" || fail "$library.pc does not name the prefix $prefix"
 done
 
-# The client, with what pkg-config says for the installed tree (the
+# The session library, its header and the editor's protocol header.
+for header in session editor; do
+  [[ -f $installed/include/kavora/$header.h ]] || fail "include/kavora/$header.h is not installed"
+done
+[[ -f $libdir/pkgconfig/kavora-session.pc ]] || fail "kavora-session.pc is not installed"
+[[ -e $libdir/libkavora-session.so.1 ]] || fail "libkavora-session.so.1 is not installed"
+
+# The clients, with what pkg-config says for the installed tree (the
 # sysroot puts DESTDIR before the prefix's folders).
-flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root pkg-config --cflags --libs "${libraries[@]}") ||
-  fail "pkg-config does not know ${libraries[*]}"
-# shellcheck disable=SC2086
-"$cc" -std=c99 -Wall -Wextra -Werror -pedantic "${cflags[@]}" "$source/tests/e2e/installed_client.c" $flags \
-  -o "$work/client" || fail "the client does not build with: $flags"
+build_client() { # NAME SOURCE PACKAGES...
+  local name=$1 file=$2 flags
+  shift 2
+  flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root pkg-config --cflags --libs "$@") ||
+    fail "pkg-config does not know $*"
+  # shellcheck disable=SC2086
+  "$cc" -std=c99 -Wall -Wextra -Werror -pedantic "${cflags[@]}" "$file" $flags -o "$work/$name" ||
+    fail "$name does not build with: $flags"
+}
+build_client client "$source/tests/e2e/installed_client.c" "${libraries[@]}"
+build_client session-client "$source/tests/e2e/installed_session_client.c" xshare huetab kavora-session
+build_client xshare-example "$source/tools/xshare-example/main.c" xshare kavora-session
+build_client huetab-peer "$source/tools/huetab-peer-example/main.c" huetab kavora-session
+
+version=$(PKG_CONFIG_PATH=$libdir/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root pkg-config --modversion huetab)
+[[ $version == $(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --modversion xshare) ]] ||
+  fail "the libraries' versions differ"
+for page in kavora kavora-batch kavora-send; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$installed/share/man/man1/$page.1" 2>&1 >"$work/$page.txt") ||
+    fail "man -l $page.1 failed: $warnings"
+  [[ -z $warnings ]] || fail "man -l $page.1 warns: $warnings"
+  grep -q "kavora $version" "$work/$page.txt" || fail "$page(1) does not name version $version"
+done
 
 # A copy of the installed tree whose helper folder and bin folder each hold
 # a stand-in server that notes which one ran.
@@ -91,6 +138,19 @@ info = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, len(rows), 2835, 2835, 0,
 open(sys.argv[1], "wb").write(header + info + rows)
 PY
 
+# Loads a completion file in a new shell, checks that it completes the
+# program, and prints what it offers for the last word.
+#   complete.sh FILE PROGRAM WORDS...
+cat >"$work/complete.sh" <<'COMPLETE'
+source "$1" && complete -p "$2" >/dev/null || exit 1
+shift
+COMP_WORDS=("$@")
+COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+function=$(complete -p "$1" | sed -n 's/.*-F \([^ ]*\) .*/\1/p')
+"$function" "$1" "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
+echo "${COMPREPLY[*]}"
+COMPLETE
+
 # What runs with the source and build folders hidden.
 cat >"$work/hidden.sh" <<STEPS
 set -euo pipefail
@@ -99,10 +159,27 @@ cd "$work"
 [[ -s "$work/shot.png" ]] || { echo "no screenshot from the installed editor" >&2; exit 1; }
 "$installed/bin/kavora-batch" --help | grep -q '^usage: kavora-batch'
 "$installed/bin/kavora-send" --help | grep -q 'kavora-send'
+for program in kavora kavora-batch kavora-send; do
+  [[ \$("$installed/bin/\$program" --version) == "\$program $version" ]] ||
+    { echo "\$program --version does not say \$program $version" >&2; exit 1; }
+done
+# The installed completion files, each loaded by itself in a new shell,
+# complete what the installed programs name.
+completes() { PATH="$installed/bin:\$PATH" bash "$work/complete.sh" "$installed/share/bash-completion/completions/\$1" "\$@"; }
+[[ \$(completes kavora-batch mirror-) == "mirror-x mirror-y" ]] || { echo "kavora-batch completion: operations" >&2; exit 1; }
+[[ \$(completes kavora-batch --in) == "--in-place" ]] || { echo "kavora-batch completion: options" >&2; exit 1; }
+[[ \$(completes kavora-send comm) == "commands command" ]] || { echo "kavora-send completion: subcommands" >&2; exit 1; }
+[[ \$(completes kavora-send command inv) == "invert" ]] || { echo "kavora-send completion: command names" >&2; exit 1; }
+[[ \$(completes kavora --head) == "--headless" ]] || { echo "kavora completion: options" >&2; exit 1; }
 LD_LIBRARY_PATH="$libdir" "$work/client"
 "$installed/libexec/kavora/BMP2JPG.BAT" "$work/out.jpg" "$work/in.bmp"
 "$installed/libexec/kavora/JPG2BMP.BAT" "$work/back.bmp" "$work/out.jpg"
 [[ \$(head -c 2 "$work/back.bmp") == BM ]] || { echo "the installed converters gave no BMP" >&2; exit 1; }
+# The installed kavora-batch writes a PNG and reads it back: the same pixel rows.
+"$installed/bin/kavora-batch" "$work/in.bmp" "$work/inverted.png" invert
+"$installed/bin/kavora-batch" "$work/inverted.png" "$work/again.bmp" invert
+cmp <(tail -c +55 "$work/in.bmp") <(tail -c +55 "$work/again.bmp") ||
+  { echo "the installed kavora-batch changed the picture through PNG" >&2; exit 1; }
 # The installed editor starts the installed server, which joins its
 # session with its window class; then the editor is told to end.
 export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data"
@@ -113,6 +190,22 @@ for _ in \$(seq 100); do
 done
 "$installed/bin/kavora-send" --session install-real list | grep -q XShareClass ||
   { echo "the installed editor did not start the installed server" >&2; kill \$!; exit 1; }
+# Outside programs in the session: 1 MiB through the server, read back by
+# a second program that registered nothing; a HUETAB request from one
+# program to the window of another; the XSHARE example.
+export KAVORA_SESSION=install-real LD_LIBRARY_PATH="$libdir"
+block=\$("$work/session-client" write)
+"$work/session-client" read "\$block" || { echo "the second program did not read the 1 MiB back" >&2; exit 1; }
+"$work/huetab-peer" >"$work/peer.out" &
+peer=\$!
+for _ in \$(seq 100); do grep -q ready "$work/peer.out" && break; sleep 0.05; done
+"$work/session-client" setwin
+wait \$peer || { echo "the peer's window did not receive D_CFUNCSETWIN: \$(cat "$work/peer.out")" >&2; exit 1; }
+[[ \$(tail -n 2 "$work/peer.out") == "40 6 7"\$'\\n'"41 5" ]] ||
+  { echo "the peer's window received: \$(cat "$work/peer.out")" >&2; exit 1; }
+"$work/xshare-example" | grep -q '^text     shared through XSHARESET.EXE' ||
+  { echo "the XSHARE example did not round-trip" >&2; exit 1; }
+unset KAVORA_SESSION LD_LIBRARY_PATH
 "$installed/bin/kavora-send" --session install-real command 99
 wait
 
@@ -145,4 +238,4 @@ else
 fi
 [[ $(cat "$work/server-ran" 2>/dev/null) == helper-folder ]] ||
   fail "the installed editor did not start the server from its helper folder (ran: $(cat "$work/server-ran" 2>/dev/null))"
-echo "e2e: installed under $prefix, runs without the build folder, client links ${libraries[*]}"
+echo "e2e: installed under $prefix, runs without the build folder, clients link ${libraries[*]} kavora-session and reach the session"

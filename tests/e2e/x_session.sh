@@ -22,9 +22,11 @@ fail() {
 }
 
 # Xvfb picks a free display itself and writes its number; DISPLAY is set
-# for what follows.
+# for what follows. A script may set xvfb_screen (WxHxDEPTH) and xvfb_dpi.
+# The server keeps its root properties (X resources) between clients.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1600x1200x24}" -dpi "${xvfb_dpi:-96}" -noreset -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
   [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"

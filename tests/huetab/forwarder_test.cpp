@@ -1,13 +1,14 @@
-// The forwarding exports against a recording SendMessage defined by this
-// test program (the library resolves SendMessage from the program that
-// loads it).
+// The forwarding exports against a recording window system installed in
+// the session library in place of the process's peer.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "huetab/huetab.h"
-#include "platform/user/message_loop.h"
+#include "platform/session/window_system.h"
 
 namespace {
 
@@ -21,10 +22,35 @@ struct SentMessage {
 
 std::vector<SentMessage> sent;
 
+class RecordingWindowSystem : public win::bridge::WindowSystem {
+ public:
+  win::LRESULT Send(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override {
+    SentMessage record{hwnd, message, wParam, lParam, {0, 0}};
+    if (wParam == 40) std::memcpy(record.words, reinterpret_cast<const void*>(lParam), sizeof record.words);
+    sent.push_back(record);
+    return 0;
+  }
+  void* SharedSegment(const std::string& tag, std::size_t size) override {
+    std::vector<unsigned char>& data = segments_[tag];
+    if (data.empty()) data.assign(size, 0);
+    return data.size() >= size ? data.data() : nullptr;
+  }
+
+ private:
+  std::map<std::string, std::vector<unsigned char>> segments_;
+};
+
 class Forwarder : public ::testing::Test {
  protected:
-  void SetUp() override { sent.clear(); }
-  void TearDown() override { M_CFUNCINIT(0); }
+  void SetUp() override {
+    sent.clear();
+    win::bridge::InstallWindowSystem(&system_);
+  }
+  void TearDown() override {
+    M_CFUNCINIT(0);
+    win::bridge::InstallWindowSystem(nullptr);
+  }
+  RecordingWindowSystem system_;
 };
 
 TEST_F(Forwarder, NothingIsSentWithoutARegisteredWindow) {
@@ -86,14 +112,3 @@ TEST_F(Forwarder, ANullBufferIsForwardedToo) {
 }
 
 }  // namespace
-
-namespace win {
-
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  SentMessage record{hwnd, message, wParam, lParam, {0, 0}};
-  if (wParam == 40) std::memcpy(record.words, reinterpret_cast<const void*>(lParam), sizeof record.words);
-  sent.push_back(record);
-  return 0;
-}
-
-}  // namespace win

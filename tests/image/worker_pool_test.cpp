@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "image/parallel_rows.h"
@@ -71,6 +72,28 @@ TEST(ParallelRows, BandsCoverTheRowsForEveryThreadCount) {
   }
   SetParallelThreadCount(0);
   EXPECT_GE(ParallelThreadCount(), 1);
+}
+
+// A walk takes a thread per megabyte of work, whatever the setting allows
+// beyond that: a small walk runs whole on the calling thread in one band.
+TEST(ParallelRows, SmallWalksStayOnTheCaller) {
+  SetParallelThreadCount(16);
+  const long row = 1024;  // pixels: 3 KiB a row
+  EXPECT_EQ(WalkThreads(300, row), 1);
+  EXPECT_EQ(WalkThreads(683, row), 2);
+  EXPECT_EQ(WalkThreads(3413, row), 9);
+  EXPECT_EQ(WalkThreads(100000, row), 16);
+  EXPECT_EQ(WalkThreads(300, row, 8), 7);
+  EXPECT_EQ(WalkThreads(3, 1L << 20), 3);  // never more threads than rows
+  EXPECT_EQ(WalkThreads(0, row), 0);
+  std::vector<std::pair<int, int>> bands;
+  std::thread::id caller = std::this_thread::get_id();
+  ParallelRows(10, 310, row, [&](int first, int last) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    bands.emplace_back(first, last);
+  });
+  EXPECT_EQ(bands, (std::vector<std::pair<int, int>>{{10, 310}}));
+  SetParallelThreadCount(0);
 }
 
 }  // namespace

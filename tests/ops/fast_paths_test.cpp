@@ -161,12 +161,33 @@ TEST(FastPaths, ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd) {
   std::mt19937 random(77);
   // Widths that are multiples of 4 end their top row (the last stored row)
   // exactly at the end of the block. 1000 to 12 columns is 1 %: a factor of
-  // 100, with black columns on both sides of the visited ones.
+  // 100, with columns clamped to the edges on both sides of the others.
+  // Odd and even sizes at 100 %, 99 %, 50 %, 33 % and 200 %; one column more
+  // than the source at 100 %, and sources of one pixel.
   struct Case {
     int sw, sh, dw, dh;
-  } cases[] = {{40, 12, 120, 36}, {123, 30, 41, 10}, {64, 17, 64, 17},     {36, 8, 100, 33},   {301, 5, 99, 2},
-               {500, 9, 90, 4},   {1000, 7, 12, 3},  {300, 120, 900, 360}, {900, 300, 297, 99}};  // the last two on
-                                                                                                  // several threads
+  } cases[] = {{40, 12, 120, 36},
+               {123, 30, 41, 10},
+               {64, 17, 64, 17},
+               {255, 41, 255, 41},
+               {36, 8, 100, 33},
+               {301, 5, 99, 2},
+               {500, 9, 90, 4},
+               {1000, 7, 12, 3},
+               {201, 31, 199, 30},
+               {302, 62, 151, 31},
+               {256, 60, 512, 120},
+               {257, 61, 514, 123},
+               {200, 40, 201, 40},
+               {1, 1, 9, 7},
+               {5, 1, 3, 1},
+               // on several threads
+               {300, 120, 900, 360},
+               {900, 300, 297, 99},
+               {1201, 301, 1201, 301},
+               {1000, 400, 990, 396},
+               {2402, 600, 1201, 300},
+               {401, 151, 802, 302}};
   for (const Case& c : cases)
     for (int threads : {1, 0}) {
       ThreadCount count(threads);
@@ -204,10 +225,12 @@ TEST(FastPaths, ScaleImageReductionsMatchTheSlowFormWhereEstimatesCannotDecide) 
          return even ? MakeColour(255, y % 3 * 100, 0) : MakeColour(channel(random), channel(random), 255);
        }},
   };
+  // The last two, at 33 %, have columns clamped onto the first and the last
+  // pixel for several steps of four.
   struct Case {
     int sw, sh, dw, dh;
-  } cases[] = {{999, 300, 330, 99}, {1000, 200, 990, 198}, {803, 160, 779, 155},
-               {500, 120, 335, 80}, {640, 64, 320, 32},    {1001, 90, 333, 29}};
+  } cases[] = {{999, 300, 330, 99}, {1000, 200, 990, 198}, {803, 160, 779, 155},  {500, 120, 335, 80},
+               {640, 64, 320, 32},  {1001, 90, 333, 29},   {1000, 300, 339, 101}, {2000, 600, 679, 203}};
   for (const Picture& picture : pictures)
     for (const Case& c : cases)
       for (int threads : {1, 0}) {

@@ -30,51 +30,149 @@ TEST(ScaleImage, EnlargeThreeTimesWorkedValues) {
   OwnedImage src(MakeUniformImage(100, 100, Grey(200)));
   OwnedImage dst(CreateImage(300, 300));
   EXPECT_EQ(ScaleImage(dst.get(), src.get()), 1);
-  EXPECT_EQ(PixelAt(dst.get(), 0, 150), Grey(0));
-  EXPECT_EQ(PixelAt(dst.get(), 150, 0), Grey(0));
-  EXPECT_EQ(PixelAt(dst.get(), 1, 1), Grey(200));
-  EXPECT_EQ(PixelAt(dst.get(), 150, 150), Grey(200));
-  EXPECT_EQ(PixelAt(dst.get(), 299, 299), Grey(22));
-  EXPECT_EQ(PixelAt(dst.get(), 298, 298), Grey(88));
+  // Column 0 and row 0 map exactly onto the first source pixel; the last
+  // ones beyond the last, which they repeat.
+  for (auto [x, y] : {std::pair{0, 150}, {150, 0}, {0, 0}, {1, 1}, {150, 150}, {299, 299}, {298, 298}, {299, 0}})
+    EXPECT_EQ(PixelAt(dst.get(), x, y), Grey(200)) << x << "," << y;
 }
 
-TEST(ScaleImage, FirstRowAndColumnAreBlackAtSameSizeAndWhenReducing) {
+// A ramp of four greys (40, 80, 120, 160) along one row or down one column,
+// scaled along it: positions before the first pixel and past the last take
+// the edge pixel, odd sizes are written to the end.
+TEST(ScaleImage, WorkedValuesAlongARamp) {
+  GuardRecorder rec;
+  const struct {
+    int size;
+    std::vector<int> levels;
+  } cases[] = {{8, {40, 60, 80, 100, 120, 140, 160, 160}},  // 200 %: -2, -1.5, ... 1.5 about the centre
+               {5, {56, 88, 120, 152, 160}},                // 125 %
+               {3, {66, 120, 160}},                         // 75 %: -1.33 takes 1/3 of 40 and 2/3 of 80
+               {4, {40, 80, 120, 160}}};
+  for (const auto& c : cases)
+    for (bool across : {true, false}) {
+      auto ramp = [](int x, int y) { return Grey(40 * (1 + x + y)); };
+      OwnedImage src(across ? MakeImage(4, 1, ramp) : MakeImage(1, 4, ramp));
+      OwnedImage dst(across ? MakeUniformImage(c.size, 1, Grey(7)) : MakeUniformImage(1, c.size, Grey(7)));
+      EXPECT_EQ(ScaleImage(dst.get(), src.get()), 1);
+      for (int i = 0; i < c.size; ++i)
+        EXPECT_EQ(PixelAt(dst.get(), across ? i : 0, across ? 0 : i), Grey(c.levels[static_cast<std::size_t>(i)]))
+            << c.size << (across ? " across, " : " down, ") << i;
+    }
+}
+
+TEST(ScaleImage, ScaleToTheSameSizeIsTheIdentity) {
   GuardRecorder rec;
   std::mt19937 random(4);
-  OwnedImage src(MakeRandomImage(6, 4, random));
-  OwnedImage same(CreateImage(6, 4));
-  EXPECT_EQ(ScaleImage(same.get(), src.get()), 1);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x)
-      EXPECT_EQ(PixelAt(same.get(), x, y), x == 0 || y == 0 ? 0 : PixelAt(src.get(), x, y)) << x << "," << y;
-
-  OwnedImage big(MakeUniformImage(300, 300, Grey(90)));
-  OwnedImage small(CreateImage(100, 100));
-  EXPECT_EQ(ScaleImage(small.get(), big.get()), 1);
-  EXPECT_EQ(PixelAt(small.get(), 0, 50), 0);
-  EXPECT_EQ(PixelAt(small.get(), 50, 0), 0);
-  EXPECT_EQ(PixelAt(small.get(), 50, 50), Grey(90));
+  for (auto [w, h] : {std::pair{1, 1}, {6, 4}, {7, 5}, {1, 9}, {64, 17}, {333, 251}, {1201, 97}}) {
+    OwnedImage src(MakeRandomImage(w, h, random));
+    OwnedImage dst(CreateImage(static_cast<std::int16_t>(w), static_cast<std::int16_t>(h)));
+    EXPECT_EQ(ScaleImage(dst.get(), src.get()), 1);
+    EXPECT_EQ(PixelsOf(dst.get()), PixelsOf(src.get())) << w << "x" << h;
+  }
 }
 
-TEST(ScaleImage, UnvisitedLastColumnKeepsItsValue) {
+// An even picture comes out even to its edges at any size: no pixel black
+// for mapping outside, none darkened for a missing neighbour, none left
+// unwritten (the destination starts at another grey). A blend of equal
+// pixels may land a hair below the grey and truncate one level lower.
+TEST(ScaleImage, AnEvenPictureStaysEvenToItsEdges) {
   GuardRecorder rec;
-  OwnedImage src(MakeUniformImage(50, 10, Grey(60)));
-  OwnedImage dst(MakeUniformImage(101, 10, Grey(7)));
-  EXPECT_EQ(ScaleImage(dst.get(), src.get()), 1);
-  for (int y = 0; y < 10; ++y) EXPECT_EQ(PixelAt(dst.get(), 100, y), Grey(7));
-  EXPECT_EQ(PixelAt(dst.get(), 50, 5), Grey(60));
-  EXPECT_LT(ColourRed(static_cast<std::uint32_t>(PixelAt(dst.get(), 99, 5))), 60);  // missing right neighbour
+  const struct {
+    int sw, sh, dw, dh;
+  } cases[] = {{6, 4, 6, 4},      {7, 5, 7, 5},     {100, 100, 300, 300},  {300, 300, 100, 100}, {301, 121, 100, 40},
+               {50, 10, 101, 11}, {41, 13, 82, 26}, {1000, 200, 990, 198}, {302, 62, 151, 31},   {1, 1, 5, 3},
+               {9, 1, 1, 1},      {300, 2, 2, 2},   {200, 40, 201, 40}};
+  for (const auto& c : cases) {
+    OwnedImage src(MakeUniformImage(c.sw, c.sh, Grey(90)));
+    OwnedImage dst(MakeUniformImage(c.dw, c.dh, Grey(7)));
+    EXPECT_EQ(ScaleImage(dst.get(), src.get()), 1);
+    for (int y = 0; y < c.dh; ++y)
+      for (int x = 0; x < c.dw; ++x) {
+        std::int32_t p = PixelAt(dst.get(), x, y);
+        ASSERT_TRUE(p == Grey(90) || p == Grey(89)) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " at "
+                                                    << x << "," << y << ": " << std::hex << p;
+      }
+  }
 }
 
 TEST(ScaleImage, ReductionBeyondHundredToOneKeepsTheAxis) {
   GuardRecorder rec;
   // 300 -> 2 columns: percentage 0, so no scaling: the two middle source
-  // columns (149 and 150) are shown at full size; column 0 maps to -1 - ... black.
-  OwnedImage src(MakeImage(300, 2, [](int x, int) { return MakeColour(x % 256, 0, 0); }));
+  // columns (149 and 150) are shown at full size. The rows are not scaled
+  // either (2 -> 2).
+  OwnedImage src(MakeImage(300, 2, [](int x, int y) { return MakeColour(x % 256, y, 0); }));
   OwnedImage dst(CreateImage(2, 2));
   EXPECT_EQ(ScaleImage(dst.get(), src.get()), 1);
-  EXPECT_EQ(PixelAt(dst.get(), 1, 1), MakeColour(150, 0, 0));
-  EXPECT_EQ(PixelAt(dst.get(), 0, 1), MakeColour(149, 0, 0));
+  for (int y : {0, 1}) {
+    EXPECT_EQ(PixelAt(dst.get(), 0, y), MakeColour(149, y, 0)) << y;
+    EXPECT_EQ(PixelAt(dst.get(), 1, y), MakeColour(150, y, 0)) << y;
+  }
+}
+
+// ScaleImage as it was before reads were clamped to the source: integer part
+// trunc(u - 1) for u <= 0, black beyond the edges, the last column and row of
+// an odd size not visited. Kept only to show that the pixels whose four
+// source pixels all lay inside are unchanged: those are returned, every
+// other pixel is -1. (From 1225 % up, u - 1 can round to the next whole
+// number below u, which gave weights of 1 + 3e-14 and -3e-14 where floor(u)
+// gives about 1 and 0: a level apart at most, in a few columns or rows.
+// The sizes below stay clear of that.)
+std::vector<std::int32_t> FormerScaleInside(ImageBlock src, int dw, int dh) {
+  std::vector<std::int32_t> s = PixelsOf(src);
+  std::int16_t width = 0, height = 0;
+  GetImageSize(src, width, height);
+  int sw = width, sh = height;
+  auto factor = [](int d, int from) {
+    int p = static_cast<int>(static_cast<double>(d) / from * 100);
+    return p == 0 || p == 100 ? 1.0 : 100.0 / p;
+  };
+  double xf = factor(dw, sw), yf = factor(dh, sh);
+  std::vector<std::int32_t> out(static_cast<std::size_t>(dw * dh), -1);
+  for (int i = -(dh / 2); i < dh / 2; ++i)
+    for (int j = -(dw / 2); j < dw / 2; ++j) {
+      double u = j * xf, v = i * yf;
+      int lx = u <= 0 ? static_cast<int>(u - 1) : static_cast<int>(u);
+      int ly = v <= 0 ? static_cast<int>(v - 1) : static_cast<int>(v);
+      double fx = u - lx, fy = v - ly;
+      int ax = sw / 2 + lx, ay = sh / 2 + ly;
+      if (ax < 0 || ax + 1 >= sw || ay < 0 || ay + 1 >= sh) continue;
+      auto at = [&](int x, int y, int k) { return static_cast<double>((s[y * sw + x] >> (8 * k)) & 255); };
+      int ch[3];
+      for (int k = 0; k < 3; ++k) {
+        int value = static_cast<int>(((1 - fx) * at(ax, ay, k) + fx * at(ax + 1, ay, k)) * (1 - fy) +
+                                     fy * ((1 - fx) * at(ax, ay + 1, k) + fx * at(ax + 1, ay + 1, k)));
+        ch[k] = value < 0 ? 0 : value > 255 ? 255 : value;
+      }
+      out[(dh / 2 + i) * dw + (dw / 2 + j)] = MakeColour(ch[0], ch[1], ch[2]);
+    }
+  return out;
+}
+
+TEST(ScaleImage, PixelsWhoseNeighboursLayInsideAreUnchanged) {
+  GuardRecorder rec;
+  std::mt19937 random(8);
+  struct Case {
+    int sw, sh, dw, dh;
+  } cases[] = {{64, 17, 64, 17},     {65, 33, 65, 33},   {1000, 200, 990, 198}, {301, 101, 298, 100},
+               {640, 64, 320, 32},   {302, 62, 151, 31}, {300, 300, 100, 100},  {301, 121, 100, 40},
+               {40, 12, 80, 24},     {41, 13, 82, 26},   {100, 100, 300, 300},  {333, 251, 700, 480},
+               {1201, 301, 601, 151}};
+  for (const Case& c : cases) {
+    OwnedImage src(MakeRandomImage(c.sw, c.sh, random));
+    OwnedImage dst(CreateImage(static_cast<std::int16_t>(c.dw), static_cast<std::int16_t>(c.dh)));
+    std::vector<std::int32_t> former = FormerScaleInside(src.get(), c.dw, c.dh);
+    ASSERT_EQ(ScaleImage(dst.get(), src.get()), 1);
+    std::vector<std::int32_t> now = PixelsOf(dst.get());
+    int compared = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (former[i] == -1) continue;
+      ++compared;
+      ASSERT_EQ(now[i], former[i]) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh << " at "
+                                   << i % static_cast<std::size_t>(c.dw) << "," << i / static_cast<std::size_t>(c.dw);
+    }
+    // Only the outermost few columns and rows had a neighbour outside.
+    EXPECT_GE(compared, (c.dw - 5) * (c.dh - 5)) << c.sw << "x" << c.sh << " -> " << c.dw << "x" << c.dh;
+  }
 }
 
 TEST(ScaleImage, MatchesReferenceOnRandomSizes) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <vector>
 
 #include "image/image_lock.h"
 #include "image/parallel_rows.h"
@@ -71,27 +72,32 @@ TEST(YshColourCube, EveryColourAsThePlainEvaluationGivesIt) {
   struct Triple {
     std::int16_t brightness, saturation, hue;
   } triples[] = {{100, 150, 30}, {100, 100, 0}, {50, 200, -180}, {200, 0, 90}, {137, 63, 17}, {100, 100, 180}};
-  for (const Triple& t : triples) {
-    SCOPED_TRACE(::testing::Message() << "(" << t.brightness << ", " << t.saturation << ", " << t.hue << ")");
-    OwnedImage image(CreateImage(kWidth, kHeight));
-    const ImageLock lock(image.get());
-    ASSERT_TRUE(lock.Locked());
-    FillCube(lock.Cursor());
-    YshToneCount count;
-    ASSERT_EQ(YshTone({image.get(), 0, 0, kWidth, kHeight}, t.brightness, t.saturation, t.hue, kYshTestRoute, &count),
-              1);
-    Mismatches wrong;
-    CompareCube(lock.Cursor(), t.brightness, t.saturation, t.hue, wrong);
-    EXPECT_EQ(wrong.count.load(), 0) << "for instance colour 0x" << std::hex << wrong.first.load();
-    EXPECT_EQ(count.pixels, long{kWidth} * kHeight);
-    std::printf("YSH tone (%d, %d, %d): %ld of %ld colours (%.4f %%) by the plain evaluation\n", t.brightness,
-                t.saturation, t.hue, count.plain, count.pixels, 100.0 * count.plain / count.pixels);
-    // Where the fast route serves, it decides most colours.
-    if (kYshTestRoute == YshRoute::Fast && YshRotation::Serves(t.brightness, t.saturation, t.hue) &&
-        !(t.saturation == 100 && t.hue == 0)) {
-      EXPECT_LT(count.plain, count.pixels / 10);
+  // The fast route in the widest lanes and in four (as on processors
+  // without AVX-512), unless the tests force the plain evaluation.
+  std::vector<YshRoute> routes = {kYshTestRoute};
+  if (kYshTestRoute == YshRoute::Fast) routes.push_back(YshRoute::FastFourLanes);
+  for (const YshRoute route : routes)
+    for (const Triple& t : triples) {
+      SCOPED_TRACE(::testing::Message() << "(" << t.brightness << ", " << t.saturation << ", " << t.hue << ") route "
+                                        << static_cast<int>(route));
+      OwnedImage image(CreateImage(kWidth, kHeight));
+      const ImageLock lock(image.get());
+      ASSERT_TRUE(lock.Locked());
+      FillCube(lock.Cursor());
+      YshToneCount count;
+      ASSERT_EQ(YshTone({image.get(), 0, 0, kWidth, kHeight}, t.brightness, t.saturation, t.hue, route, &count), 1);
+      Mismatches wrong;
+      CompareCube(lock.Cursor(), t.brightness, t.saturation, t.hue, wrong);
+      EXPECT_EQ(wrong.count.load(), 0) << "for instance colour 0x" << std::hex << wrong.first.load();
+      EXPECT_EQ(count.pixels, long{kWidth} * kHeight);
+      std::printf("YSH tone (%d, %d, %d): %ld of %ld colours (%.4f %%) by the plain evaluation\n", t.brightness,
+                  t.saturation, t.hue, count.plain, count.pixels, 100.0 * count.plain / count.pixels);
+      // Where the fast route serves, it decides most colours.
+      if (route != YshRoute::Plain && YshRotation::Serves(t.brightness, t.saturation, t.hue) &&
+          !(t.saturation == 100 && t.hue == 0)) {
+        EXPECT_LT(count.plain, count.pixels / 10);
+      }
     }
-  }
 }
 
 }  // namespace

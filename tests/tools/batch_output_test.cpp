@@ -18,14 +18,17 @@
 #include "ops/point_operations.h"
 #include "tests/common/file_size_limit.h"
 #include "tests/common/guard_recorder.h"
+#include "tests/common/other_user.h"
 #include "tests/common/test_images.h"
 
 namespace kavora {
 namespace {
 
+using testing::AsOtherUser;
 using testing::BatchResult;
 using testing::FileSizeLimit;
 using testing::GuardRecorder;
+using testing::IsRoot;
 using testing::MakeRandomImage;
 using testing::OwnedImage;
 using testing::RunBatch;
@@ -160,6 +163,33 @@ TEST_F(BatchOutputTest, ASymbolicLinkIsWrittenThroughToItsTarget) {
     EXPECT_EQ(Written(), std::set<std::string>{"pictures"});
     fs::remove_all(dir.File("pictures"));
   }
+}
+
+// As root: user 65534 plants links in a folder made 1777, one to a file of
+// root's, one to a name of its choosing; the tool follows neither.
+TEST_F(BatchOutputTest, AnotherUsersLinkInAStickyFolderIsRefused) {
+  if (!IsRoot()) GTEST_SKIP() << "needs root to act as another user (the rule is tested in atomic_file_test)";
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  const fs::path sticky = dir.File("sticky");
+  fs::create_directory(sticky);
+  ASSERT_EQ(chmod(sticky.c_str(), 01777), 0);
+  const std::string target = dir.Write("target.bmp", old);
+  ASSERT_TRUE(AsOtherUser([&] {
+    return ::symlink(target.c_str(), (sticky / "out.bmp").c_str()) == 0 &&
+           ::symlink(dir.File("chosen.bmp").c_str(), (sticky / "dangling.bmp").c_str()) == 0;
+  }));
+  for (const char* name : {"out.bmp", "dangling.bmp"}) {
+    SCOPED_TRACE(name);
+    const std::string out = (sticky / name).string();
+    const BatchResult result = Invert(out);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.err, "kavora-batch: cannot write '" + out +
+                              "': a symbolic link that another user made in a shared sticky folder, which is not "
+                              "followed\n");
+  }
+  EXPECT_EQ(TempDir::Read(target), old);
+  EXPECT_EQ(Written(), (std::set<std::string>{"sticky", "target.bmp"}));
+  EXPECT_EQ(NamesIn(sticky), (std::set<std::string>{"dangling.bmp", "out.bmp"}));
 }
 
 TEST_F(BatchOutputTest, ALoopOfLinksIsRefusedAndLeftAlone) {

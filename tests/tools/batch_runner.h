@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "image/bmp_file.h"
 #include "tests/common/bmp_builder.h"
+#include "tests/common/test_images.h"
 
 namespace kavora::testing {
 
@@ -22,11 +24,12 @@ struct BatchResult {
 };
 
 // Starts the tool with its standard output and error going to the given
-// files; its process id, or -1. SIGINT, SIGTERM and SIGHUP start with their
+// files (and its standard input read from inFile, when given); its process
+// id, or -1. SIGINT, SIGTERM and SIGHUP start with their
 // default actions, as from an interactive shell, also when the tests run in
 // the background.
 inline pid_t StartBatch(const std::vector<std::string>& arguments, const std::string& outFile,
-                        const std::string& errFile) {
+                        const std::string& errFile, const std::string& inFile = {}) {
   std::vector<std::string> words = {KAVORA_BATCH_PATH};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -36,6 +39,7 @@ inline pid_t StartBatch(const std::vector<std::string>& arguments, const std::st
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!inFile.empty()) posix_spawn_file_actions_addopen(&actions, 0, inFile.c_str(), O_RDONLY, 0);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
@@ -57,16 +61,24 @@ inline int WaitForBatch(pid_t pid) {
   return status;
 }
 
+// The pixels of a BMP file (PixelsOf order); empty when it does not read.
+inline std::vector<std::int32_t> BmpFilePixels(const std::string& file) {
+  std::uint16_t kind = 0;
+  OwnedImage image(ReadBmpFile(file.c_str(), kind));
+  return image.get() != 0 ? PixelsOf(image.get()) : std::vector<std::int32_t>{};
+}
+
 inline std::string FileText(const std::string& file) {
   std::vector<std::uint8_t> bytes = TempDir::Read(file);
   return std::string(bytes.begin(), bytes.end());
 }
 
-inline BatchResult RunBatch(const TempDir& dir, const std::vector<std::string>& arguments) {
+inline BatchResult RunBatch(const TempDir& dir, const std::vector<std::string>& arguments,
+                            const std::string& inFile = {}) {
   std::string outFile = dir.File("stdout.txt");
   std::string errFile = dir.File("stderr.txt");
   BatchResult result;
-  int status = WaitForBatch(StartBatch(arguments, outFile, errFile));
+  int status = WaitForBatch(StartBatch(arguments, outFile, errFile, inFile));
   result.exitStatus = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = FileText(outFile);
   result.err = FileText(errFile);

@@ -158,14 +158,32 @@ TEST_F(BatchToolTest, FailuresExitWithStatusAndMessageAndWriteNothing) {
   std::vector<std::uint8_t> bmx = TempDir::Read(input);
   bmx[1] = 'X';
   std::string refusedFile = dir.Write("bx.bmp", bmx);
+  // Files the BMP reader refuses, each by one rule.
+  auto refused = [&](const char* name, int field, std::uint32_t value) {
+    std::vector<std::uint8_t> bytes = TempDir::Read(input);
+    for (int i = 0; i < 4; ++i)
+      bytes[static_cast<std::size_t>(field + i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    return dir.Write(name, bytes);
+  };
+  const std::string sevenBits = refused("seven.bmp", kBitsPerPixelField, 0x10007);
+  const std::string wide = refused("wide.bmp", kWidthField, 9000);
+  const std::string jpeg = refused("jpeg.bmp", kBitsPerPixelField + 2, 4);
   struct Case {
     std::vector<std::string> args;
     int status;
-    const char* message;
+    std::string message;
   } cases[] = {
       {{input, output}, 2, "too few arguments"},
-      {{dir.File("missing.bmp"), output, "invert"}, 2, "cannot read file"},
-      {{refusedFile, output, "invert"}, 2, "refused BMP file"},
+      {{dir.File("missing.bmp"), output, "invert"},
+       2,
+       "cannot read '" + dir.File("missing.bmp") + "': No such file or directory"},
+      {{dir.path(), output, "invert"}, 2, "cannot read '" + dir.path() + "': not a regular file"},
+      {{refusedFile, output, "invert"}, 2, "cannot read '" + refusedFile + "': neither a BMP nor a PNG file"},
+      {{sevenBits, output, "invert"},
+       2,
+       "cannot read '" + sevenBits + "': refused BMP file: 7 bits per pixel are not read (4, 8, 16, 24 or 32)"},
+      {{wide, output, "invert"}, 2, "cannot read '" + wide + "': refused BMP file: larger than 8192 × 2560 pixels"},
+      {{jpeg, output, "invert"}, 2, "cannot read '" + jpeg + "': refused BMP file: compression JPEG is not read"},
       {{input, output, "sharpen"}, 2, "unknown operation 'sharpen'"},
       {{input, output, "filter", "8"}, 2, "bad argument K"},
       {{input, output, "filter"}, 2, "filter takes 1 argument, got 0"},
@@ -195,7 +213,8 @@ TEST_F(BatchToolTest, FailuresExitWithStatusAndMessageAndWriteNothing) {
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_FALSE(std::filesystem::exists(output));
     std::vector<std::string> stray = StrayFiles();
-    stray.erase(std::remove(stray.begin(), stray.end(), "bx.bmp"), stray.end());
+    for (const char* fixture : {"bx.bmp", "seven.bmp", "wide.bmp", "jpeg.bmp"})
+      stray.erase(std::remove(stray.begin(), stray.end(), fixture), stray.end());
     EXPECT_EQ(stray, std::vector<std::string>{});
   }
 }
@@ -216,6 +235,14 @@ TEST_F(BatchToolTest, HelpListsEveryOperation) {
   for (const char* name : {"invert", "gray", "mirror-x", "mirror-y", "filter", "custom", "rgb", "ysh", "dither",
                            "crop", "scale", "reduce-and", "reduce-fade"})
     EXPECT_NE(result.out.find(std::string("  ") + name + " "), std::string::npos) << name;
+  // Which way the mirrors flip, what the reductions do, how sizes round,
+  // and what becomes of a PNG's alpha: each said in its line.
+  for (const char* line : {"  mirror-x     flips top and bottom (鏡像(x): the rows exchange places)\n",
+                           "  mirror-y     flips left and right (鏡像(y): the columns exchange places)\n",
+                           "  reduce-and   SIZE: each new pixel the bitwise AND of the old pixels falling on it",
+                           "  reduce-fade  SIZE: each old pixel falling on a new one fades it to 80 % and ORs its",
+                           "rounded to the nearest pixel, halves up", "alpha channel is composited over black"})
+    EXPECT_NE(result.out.find(line), std::string::npos) << line;
 }
 
 using BatchToolWithFifos = BatchToolTest;
@@ -231,7 +258,7 @@ TEST_F(BatchToolWithFifos, AFifoOrALinkToOneIsRefusedAtOnce) {
                                                  std::vector<std::string>{input, output, "blend", fifo, "50"}}) {
       BatchResult result = RunBatch(dir, args);
       EXPECT_EQ(result.exitStatus, 2);
-      EXPECT_EQ(result.err, "kavora-batch: cannot read file '" + fifo + "'\n");
+      EXPECT_EQ(result.err, "kavora-batch: cannot read '" + fifo + "': not a regular file\n");
       EXPECT_FALSE(std::filesystem::exists(output));
     }
   }

@@ -134,12 +134,12 @@ std::vector<WorkedCase> WorkedCases() {
        Greys(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
        Colours(3, 3, {Grey(7), Grey(8), b, Grey(11), Grey(12), b, b, b, b})},
       // 2 x 2 greys 40 80 / 120 160 resampled to 4 x 4 (factor 0.5 about
-      // the centre): column 0 and row 0 fall outside; inside, halves of
-      // neighbours, and the missing ones past the right and bottom count as
-      // black.
+      // the centre, positions -1, -0.5, 0, 0.5): whole positions take their
+      // pixel, halves blend neighbours, and past the right and bottom edges
+      // the edge pixels repeat.
       {{"scale", "4", "4"},
        Greys(2, 2, {40, 80, 120, 160}),
-       Greys(4, 4, {0, 0, 0, 0, 0, 100, 120, 60, 0, 140, 160, 80, 0, 70, 80, 40})},
+       Greys(4, 4, {40, 60, 80, 80, 80, 100, 120, 120, 120, 140, 160, 160, 120, 140, 160, 160})},
       // Two black pixels into one from white: AND stays black, the fading
       // OR gives 255 · 8 / 10 = 204, then 204 · 8 / 10 = 163. Four greys 100
       // fade to 236, 252, 237, 253.

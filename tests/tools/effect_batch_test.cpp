@@ -176,10 +176,12 @@ TEST_F(EffectBatchTest, RefusalsAndBadArgumentsWriteNothing) {
       {{"blend", secondFile, "101"}, 1, "blend refused"},
       {{"blend", secondFile, "-1"}, 1, "blend refused"},
       {{"blend", secondFile, "half"}, 2, "bad argument PERCENT"},
-      {{"blend", dir.File("missing.bmp"), "50"}, 2, "cannot read file"},
+      {{"blend", dir.File("missing.bmp"), "50"},
+       2,
+       "cannot read '" + dir.File("missing.bmp") + "': No such file or directory"},
       {{"average", input, input}, 2, "average takes 1 argument, got 2"},
-      {{"relief-sharp", dir.File("missing.bmp")}, 2, "cannot read file"},
-      {{"relief-soft", output}, 2, "cannot read file"},
+      {{"relief-sharp", dir.File("missing.bmp")}, 2, "cannot read '" + dir.File("missing.bmp") + "': No such"},
+      {{"relief-soft", output}, 2, "cannot read '" + output + "': No such"},
       {{"histogram", "x"}, 2, "histogram takes 0 arguments, got 1"},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "xshare/xshare.h"
@@ -60,7 +61,7 @@ TEST(BlockStore, TransfersStayInsideTheBlock) {
   BlockStore store;
   ASSERT_EQ(store.Allocate(0, 16).status, 1);
   const std::vector<std::uint8_t> pattern = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  EXPECT_EQ(store.Write(1, 0, 16, pattern.data()), (Answer{1, 16}));
+  EXPECT_EQ(store.Write(1, 0, 16, pattern), (Answer{1, 16}));
   struct Case {
     const char* what;
     std::uint16_t number;
@@ -79,17 +80,31 @@ TEST(BlockStore, TransfersStayInsideTheBlock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::uint8_t> into(20, 0xEE);
-    EXPECT_EQ(store.Read(c.number, c.offset, c.count, into.data()), c.answer);
+    EXPECT_EQ(store.Read(c.number, c.offset, c.count, into), c.answer);
     const std::vector<std::uint8_t> from(20, 0x77);
-    EXPECT_EQ(store.Write(c.number, c.offset, c.count, from.data()), c.answer);
+    EXPECT_EQ(store.Write(c.number, c.offset, c.count, from), c.answer);
     if (c.answer == kFailed) {
       EXPECT_EQ(into, std::vector<std::uint8_t>(20, 0xEE));
       EXPECT_EQ(*store.Bytes(1), pattern) << "a failed write changed the block";
     }
-    store.Write(1, 0, 16, pattern.data());
+    store.Write(1, 0, 16, pattern);
   }
-  EXPECT_EQ(store.Read(1, 0, 1, nullptr), kFailed);
-  EXPECT_EQ(store.Write(1, 0, 1, nullptr), kFailed);
+  EXPECT_EQ(store.Read(1, 0, 1, {}), kFailed);
+  EXPECT_EQ(store.Write(1, 0, 1, {}), kFailed);
+}
+
+TEST(BlockStore, TransfersStayInsideTheCallersBuffer) {
+  BlockStore store;
+  ASSERT_EQ(store.Allocate(0, 4096).status, 1);
+  std::vector<std::uint8_t> memory(8, 0xEE);
+  const std::span<std::uint8_t> one(memory.data(), 1);
+  EXPECT_EQ(store.Read(1, 0, 4096, one), kFailed);
+  EXPECT_EQ(store.Read(1, 0, 2, one), kFailed);
+  EXPECT_EQ(memory, std::vector<std::uint8_t>(8, 0xEE)) << "a read wrote past the buffer";
+  EXPECT_EQ(store.Write(1, 0, 4096, one), kFailed);
+  EXPECT_EQ(*store.Bytes(1), std::vector<std::uint8_t>(4096, 0)) << "a write took bytes from past the buffer";
+  EXPECT_EQ(store.Read(1, 0, 1, one), (Answer{1, 1}));
+  EXPECT_EQ(memory[0], 0);
 }
 
 TEST(BlockStore, LocksAreCountedAndTheTokenIsNeverZero) {

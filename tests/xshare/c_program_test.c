@@ -1,6 +1,7 @@
-/* A C program that includes xshare.h alone and links libxshare.so without
- * the window layer: it loads, keeps its status and value, and every
- * request goes nowhere. Exit code 0 when each answer is as xshare.h says. */
+/* A C program that includes xshare.h alone and links libxshare.so, in no
+ * session (none named, or one named that is not running): it loads, keeps
+ * its status and value, every request goes nowhere, and nothing is
+ * printed. Exit code 0 when each answer is as xshare.h says. */
 #include <stdio.h>
 
 #include "xshare/xshare.h"

@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "huetab/huetab.h"
+#include "platform/session/window_system.h"
+#include "platform/user/message_buffer.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
 #include "tests/tools/send/bridge_fixture.h"
 #include "tests/tools/send/process_runner.h"
+#include "xshare/shared_data.h"
 #include "xshare/xshare.h"
 
 namespace bridge_test {
@@ -272,6 +275,65 @@ TEST_F(XshareSessionTest, TheServerRefusesHostileRequestsAndTouchesNothingOutsid
   EXPECT_FALSE(std::filesystem::exists("/tmp/x.bin"));
   EXPECT_EQ(XSHARE_READ(3, Address(buffer.data()), 0, 16), 16);
   EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + 16), std::vector<std::uint8_t>(16, 0));
+}
+
+// The server opened its folder when it started: a folder on the way
+// swapped for a link afterwards leads its files nowhere else.
+TEST_F(XshareSessionTest, TheServersFolderCannotBeRedirectedAfterItsStart) {
+  const win::HWND server = StartServer();
+  ASSERT_NE(server, 0) << peers_.back()->Errors();
+  ASSERT_EQ(XSHARE_INIT(server), 1);
+  ASSERT_EQ(XSHARE_ALLOC(1, 4), 1);
+  ASSERT_EQ(XSHARE_MEMSET(1, 'X'), 1);
+  const std::filesystem::path data = work_ / "data";
+  std::filesystem::create_directories(work_ / "victim/xshare");
+  std::ofstream(work_ / "victim/xshare/target.bin") << "precious";
+  std::filesystem::rename(data / "kavora", data / "kavora.old");
+  std::filesystem::create_directory_symlink(work_ / "victim", data / "kavora");
+  EXPECT_EQ(XSHARE_PUTFILE(1, Address("target.bin")), 1);
+  EXPECT_EQ(ReadText(work_ / "victim/xshare/target.bin"), "precious");
+  EXPECT_EQ(ReadText(data / "kavora.old/xshare/target.bin"), "XXXX");
+  EXPECT_EQ(XSHARE_GETFILE(1, Address("target.bin")), 1);
+  std::uint8_t back[4] = {};
+  EXPECT_EQ(XSHARE_READ(1, Address(back), 0, 4), 4);
+  EXPECT_EQ(std::string(back, back + 4), "XXXX");
+}
+
+// A peer that speaks the messages itself may attach a buffer shorter than
+// the count it announced: the transfer fails and moves nothing.
+TEST_F(XshareSessionTest, ATransferLongerThanItsBufferFailsAndMovesNothing) {
+  const win::HWND server = StartServer();
+  ASSERT_NE(server, 0) << peers_.back()->Errors();
+  ASSERT_EQ(XSHARE_INIT(server), 1);
+  const auto& answer = win::bridge::LibraryShared<xshare::SharedData>("xshare");
+  struct Case {
+    const char* what;
+    win::UINT first;  // the offset message; the count and the transfer follow
+    XSHARE_LONG size;
+  };
+  const Case cases[] = {{"read", XSHARE_MSG_READ_OFFSET, 4096},
+                        {"write", XSHARE_MSG_WRITE_OFFSET, 4096},
+                        {"read of a block's whole limit", XSHARE_MSG_READ_OFFSET, XSHARE_MAX_BLOCK_SIZE - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(XSHARE_ALLOC(1, c.size), 1);
+    std::vector<std::uint8_t> pattern(static_cast<std::size_t>(c.size));
+    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i % 253 + 1);
+    ASSERT_EQ(XSHARE_WRITE(1, Address(pattern.data()), 0, c.size), c.size);
+    std::uint8_t one = 0xEE;
+    XSHARE_GSTS_SET(1, 1);
+    win::SendMessage(server, c.first, 0, 0);
+    win::SendMessage(server, c.first + 1, 0, c.size);
+    win::SendMessageWithBuffer(server, c.first + 2, 1, &one, 1);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.value, 0);
+    EXPECT_EQ(one, 0xEE);
+    ASSERT_NE(win::FindWindow(XSHARE_SERVER_CLASS, nullptr), 0) << "the server died";
+    std::vector<std::uint8_t> back(pattern.size());
+    EXPECT_EQ(XSHARE_READ(1, Address(back.data()), 0, c.size), c.size);
+    EXPECT_TRUE(back == pattern) << "the block changed";
+    ASSERT_EQ(XSHARE_FREE(1), 1);
+  }
 }
 
 TEST_F(XshareSessionTest, TheExampleClientRoundTripsThroughTheServer) {

@@ -3,19 +3,42 @@
 #include <charconv>
 #include <cstdio>
 
-#include "image/bmp_file.h"
 #include "image/image_block.h"
-#include "platform/kernel/files.h"
+#include "tools/batch/batch_progress.h"
 
 namespace kavora::batch {
+namespace {
+
+std::string reportedFile;
+bool argumentsRefused = false;
+
+void Report(const std::string& message) {
+  ClearProgressLine();
+  if (reportedFile.empty()) {
+    std::fprintf(stderr, "kavora-batch: %s\n", message.c_str());
+  } else {
+    std::fprintf(stderr, "kavora-batch: %s: %s\n", reportedFile.c_str(), message.c_str());
+  }
+}
+
+}  // namespace
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "kavora-batch: %s\n", message.c_str());
+  Report(message);
   return kExitUsage;
 }
 
+int ArgumentError(const std::string& message) {
+  argumentsRefused = true;
+  return UsageError(message);
+}
+
+bool ArgumentsRefused() { return argumentsRefused; }
+
+void ReportAbout(const std::string& file) { reportedFile = file; }
+
 int Refused(const char* operation) {
-  std::fprintf(stderr, "kavora-batch: %s refused\n", operation);
+  Report(std::string(operation) + " refused");
   return kExitRefused;
 }
 
@@ -46,29 +69,16 @@ bool ParseIntegerList(std::string_view text, std::size_t count, long low, long h
 
 bool ArgumentAt(const BatchContext& context, std::size_t i, const char* what, long low, long high, long& value) {
   if (i < context.arguments.size() && ParseInteger(context.arguments[i], low, high, value)) return true;
-  UsageError(std::string("bad argument ") + what + ": '" + (i < context.arguments.size() ? context.arguments[i] : "") +
-             "' (expected " + std::to_string(low) + " to " + std::to_string(high) + ")");
+  ArgumentError(std::string("bad argument ") + what + ": '" +
+                (i < context.arguments.size() ? context.arguments[i] : "") + "' (expected " + std::to_string(low) +
+                " to " + std::to_string(high) + ")");
   return false;
 }
 
 int ExpectArguments(const BatchContext& context, std::size_t count, const char* operation) {
   if (context.arguments.size() == count) return kExitDone;
-  return UsageError(std::string(operation) + " takes " + std::to_string(count) + " argument" +
-                    (count == 1 ? "" : "s") + ", got " + std::to_string(context.arguments.size()));
-}
-
-ImageBlock ReadImageArgument(const std::string& path) {
-  // The reader's own open: a FIFO or a device is refused, never waited on.
-  const win::HFILE file = win::OpenRegularFileToRead(path.c_str());
-  if (file == win::HFILE_ERROR) {
-    UsageError("cannot read file '" + path + "'");
-    return 0;
-  }
-  win::_lclose(file);
-  std::uint16_t kind = 0;
-  ImageBlock image = ReadBmpFile(path.c_str(), kind);
-  if (image == 0) UsageError("refused BMP file '" + path + "'");
-  return image;
+  return ArgumentError(std::string(operation) + " takes " + std::to_string(count) + " argument" +
+                       (count == 1 ? "" : "s") + ", got " + std::to_string(context.arguments.size()));
 }
 
 void ReplaceImage(BatchContext& context, ImageBlock replacement) {

@@ -1,6 +1,6 @@
 // Helpers for the operations of kavora-batch: strict number parsing, the
-// one-line error messages with their exit statuses, second input images and
-// replacing the working image.
+// one-line error messages with their exit statuses and replacing the
+// working image.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,16 @@ namespace kavora::batch {
 inline constexpr long kWordLow = std::numeric_limits<std::int16_t>::min();
 inline constexpr long kWordHigh = std::numeric_limits<std::int16_t>::max();
 
-// Writes "kavora-batch: message" to standard error; returns kExitUsage.
+// Writes "kavora-batch: message" to standard error, in the many-files form
+// "kavora-batch: FILE: message"; returns kExitUsage.
 int UsageError(const std::string& message);
+// A usage error in the operation's arguments, which are the same for every
+// file: the many-files form stops at it.
+int ArgumentError(const std::string& message);
+// Whether ArgumentError was called.
+bool ArgumentsRefused();
+// The file that later messages name (empty: none, as in the single form).
+void ReportAbout(const std::string& file);
 // Writes "kavora-batch: NAME refused" to standard error; returns kExitRefused.
 int Refused(const char* operation);
 // kExitDone for a status of 1, else Refused(operation).
@@ -34,8 +42,6 @@ bool ArgumentAt(const BatchContext& context, std::size_t i, const char* what, lo
 // kExitDone when exactly count arguments were given, else a usage error.
 int ExpectArguments(const BatchContext& context, std::size_t count, const char* operation);
 
-// Reads a second BMP file; 0 after reporting an unreadable or refused file.
-ImageBlock ReadImageArgument(const std::string& path);
 // Makes replacement the working image, freeing the old one.
 void ReplaceImage(BatchContext& context, ImageBlock replacement);
 

@@ -1,16 +1,24 @@
 #include "tools/batch/batch_command_line.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "platform/kernel/atomic_file.h"
-#include "tools/batch/batch_output.h"
+#include "project_version.h"
 #include "tools/batch/batch_arguments.h"
+#include "tools/batch/batch_input.h"
 #include "tools/batch/batch_operation.h"
+#include "tools/batch/batch_options.h"
+#include "tools/batch/batch_output.h"
+#include "tools/batch/batch_progress.h"
 
 namespace kavora::batch {
 namespace {
@@ -31,11 +39,31 @@ BatchOperations AllOperations() {
 }
 
 void PrintHelp(const BatchOperations& table) {
-  std::printf("usage: kavora-batch IN.bmp OUT.bmp [--region X,Y,W,H] OP [ARGS...]\n");
-  std::printf("       kavora-batch --help\n");
-  std::printf("Applies OP to the region (the whole image without --region) and writes OUT\n");
-  std::printf("(- for standard output; a device or FIFO is written directly, a file is replaced whole).\n");
-  std::printf("Exit status: 0 done, 1 refused, 2 usage or file error.\n\noperations:\n");
+  std::fputs(
+      "usage: kavora-batch [OPTIONS] IN OUT OP [ARGS...]\n"
+      "       kavora-batch [OPTIONS] OP [ARGS...] --output-dir DIR FILE...\n"
+      "       kavora-batch [OPTIONS] OP [ARGS...] --in-place FILE...\n"
+      "       kavora-batch --help | --version\n"
+      "Applies OP to the region (the whole image without --region) of IN and writes OUT.\n"
+      "IN is a BMP or PNG file, told apart by its content; - reads standard input (at most 64 MiB).\n"
+      "OUT ending in .png is written as PNG (8-bit RGB), ending in .bmp or without an extension as\n"
+      "BMP; any other extension is refused. - writes a BMP to standard output; a device or FIFO is\n"
+      "written directly, a file is replaced whole.\n"
+      "PNG input: grey, palette and 16-bit files are read as 8-bit RGB, interlaced ones too; an\n"
+      "alpha channel is composited over black (each channel times alpha / 255, rounded).\n"
+      "The many-files form applies OP to each FILE and writes DIR/NAME (--output-dir) or replaces\n"
+      "FILE (--in-place), each whole as above; a failure is reported by the file's name and the\n"
+      "others go on. On a terminal standard error shows the count of pictures done.\n"
+      "Options may stand anywhere; -- ends them.\n"
+      "  --region X,Y,W,H    the region OP works on\n"
+      "  --output-dir DIR    the many-files form, the results in DIR\n"
+      "  --in-place          the many-files form, each FILE replaced\n"
+      "SIZE (scale, reduce-and, reduce-fade): W H in pixels; P% (both axes); P% Q%; W or H may\n"
+      "each be a percentage; WxH; Wx or xH keep the aspect ratio. A percentage or a kept ratio\n"
+      "is rounded to the nearest pixel, halves up, and is at least 1.\n"
+      "Exit status: 0 done, 1 refused (many files: any failed), 2 usage or file error.\n\n"
+      "operations:\n",
+      stdout);
   for (const BatchOperation& op : table) std::printf("  %-12s %s\n", op.name, op.synopsis);
 }
 
@@ -45,78 +73,123 @@ const BatchOperation* FindOperation(const BatchOperations& table, const std::str
   return nullptr;
 }
 
-bool ParseRegion(const std::string& text, ImageRegion& region) {
-  std::vector<long> v;
-  if (!ParseIntegerList(text, 4, kWordLow, kWordHigh, v) || v[2] < 0 || v[3] < 0) return false;
-  region.x = static_cast<std::int16_t>(v[0]);
-  region.y = static_cast<std::int16_t>(v[1]);
-  region.width = static_cast<std::int16_t>(v[2]);
-  region.height = static_cast<std::int16_t>(v[3]);
-  return true;
-}
+// What runs on each picture: the operation, its words and the region.
+struct Job {
+  const BatchOperation* operation = nullptr;
+  std::vector<std::string> arguments;
+  ImageRegion region;
+  bool hasRegion = false;
+};
 
-// -1 when the operation can run with or without the region as given, else
-// the usage error's status.
-int CheckRegionUse(const BatchOperation& operation, bool hasRegion) {
-  const std::string name = operation.name;
-  if (operation.region == RegionUse::kRequired && !hasRegion) return UsageError(name + " requires --region");
-  if (operation.region == RegionUse::kUnused && hasRegion)
+// The job from the options and its words (OP ARGS...); an exit status when
+// it is not usable, else -1.
+int MakeJob(const BatchOptions& options, const BatchOperations& table, std::vector<std::string> words, Job& job) {
+  if (words.empty()) return UsageError("no operation given (try --help)");
+  job.operation = FindOperation(table, words.front());
+  if (job.operation == nullptr) return UsageError("unknown operation '" + words.front() + "' (try --help)");
+  job.arguments.assign(words.begin() + 1, words.end());
+  job.region = options.region;
+  job.hasRegion = options.hasRegion;
+  const std::string name = job.operation->name;
+  if (job.operation->region == RegionUse::kRequired && !job.hasRegion) return UsageError(name + " requires --region");
+  if (job.operation->region == RegionUse::kUnused && job.hasRegion)
     return UsageError(name + " works on the whole image and takes no --region");
   return -1;
 }
 
-struct CommandLine {
-  std::string in;
-  std::string out;
-  const BatchOperation* operation = nullptr;
+// Reads in, runs the job on it and writes out; the exit status.
+int RunJob(const Job& job, const std::string& in, const std::string& out) {
   BatchContext context;
-};
-
-// Fills the command line; an exit status when it is not usable, else -1.
-int ParseCommandLine(int argc, char** argv, const BatchOperations& table, CommandLine& line) {
-  if (argc < 4) return UsageError("too few arguments (try --help)");
-  line.in = argv[1];
-  line.out = argv[2];
-  int next = 3;
-  if (std::strcmp(argv[next], "--region") == 0) {
-    if (next + 1 >= argc || !ParseRegion(argv[next + 1], line.context.region))
-      return UsageError("bad argument --region: expected X,Y,W,H with W and H not negative");
-    line.context.hasRegion = true;
-    next += 2;
+  context.arguments = job.arguments;
+  context.region = job.region;
+  context.hasRegion = job.hasRegion;
+  context.image = ReadPicture(in);
+  if (context.image == 0) return kExitUsage;
+  context.region.image = context.image;
+  if (!context.hasRegion) GetImageSize(context.image, context.region.width, context.region.height);
+  int status = job.operation->run(context);
+  if (status == kExitDone && context.writeOutput) {
+    ImageBlock result = context.image;
+    context.image = 0;
+    if (!WriteOutput(out, result)) status = kExitUsage;
   }
-  if (next >= argc) return UsageError("no operation given (try --help)");
-  line.operation = FindOperation(table, argv[next]);
-  if (line.operation == nullptr) return UsageError(std::string("unknown operation '") + argv[next] + "' (try --help)");
-  line.context.arguments.assign(argv + next + 1, argv + argc);
-  return CheckRegionUse(*line.operation, line.context.hasRegion);
+  FreeImageIfAny(context.image);
+  return status;
+}
+
+int RunSingle(const BatchOptions& options, const BatchOperations& table) {
+  const std::vector<std::string>& words = options.operands;
+  if (words.size() < 3) return UsageError("too few arguments (try --help)");
+  Job job;
+  if (int bad = MakeJob(options, table, {words.begin() + 2, words.end()}, job); bad >= 0) return bad;
+  return RunJob(job, words[0], words[1]);
+}
+
+// Where the many-files form writes the result of file.
+std::string ResultName(const BatchOptions& options, const std::string& file) {
+  if (options.inPlace) return file;
+  const std::size_t slash = file.rfind('/');
+  return options.outputDir + "/" + (slash == std::string::npos ? file : file.substr(slash + 1));
+}
+
+// A usage error unless the many-files form can start.
+int CheckManyFiles(const BatchOptions& options) {
+  if (options.firstFile >= options.operands.size()) return UsageError("no FILE given (try --help)");
+  for (std::size_t i = options.firstFile; i < options.operands.size(); ++i) {
+    if (options.operands[i] == "-") return UsageError("- (standard input) is read in the single form only");
+  }
+  if (options.inPlace) return -1;
+  struct stat folder {};
+  if (::stat(options.outputDir.c_str(), &folder) != 0)
+    return UsageError("--output-dir '" + options.outputDir + "': " + std::strerror(errno));
+  if (!S_ISDIR(folder.st_mode)) return UsageError("--output-dir '" + options.outputDir + "': not a folder");
+  return -1;
+}
+
+int RunMany(const BatchOptions& options, const BatchOperations& table) {
+  if (int bad = CheckManyFiles(options); bad >= 0) return bad;
+  const auto& words = options.operands;
+  const auto firstFile = words.begin() + static_cast<std::ptrdiff_t>(options.firstFile);
+  Job job;
+  if (int bad = MakeJob(options, table, {words.begin(), firstFile}, job); bad >= 0) return bad;
+  const std::vector<std::string> files(firstFile, words.end());
+  std::map<std::string, std::string> written;  // result name -> the file it came from
+  bool anyFailed = false;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    ShowProgress(i, files.size());
+    const std::string& file = files[i];
+    const std::string result = ResultName(options, file);
+    ReportAbout(file);
+    if (const auto [earlier, isNew] = written.emplace(result, file); !isNew) {
+      UsageError("not written: '" + result + "' holds the result of '" + earlier->second + "'");
+      anyFailed = true;
+      continue;
+    }
+    if (RunJob(job, file, result) != kExitDone) anyFailed = true;
+    ReportAbout("");
+    if (ArgumentsRefused()) return kExitUsage;
+  }
+  ShowProgress(files.size(), files.size());
+  FinishProgressLine();
+  return anyFailed ? kExitRefused : kExitDone;
 }
 
 }  // namespace
 
 int RunBatch(int argc, char** argv) {
   win::RemoveTemporaryFileOnSignals();
-  BatchOperations table = AllOperations();
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+  BatchOptions options;
+  if (int bad = ParseBatchOptions(argc, argv, options); bad >= 0) return bad;
+  const BatchOperations table = AllOperations();
+  if (options.help) {
     PrintHelp(table);
     return kExitDone;
   }
-  CommandLine line;
-  if (int bad = ParseCommandLine(argc, argv, table, line); bad >= 0) return bad;
-  BatchContext& context = line.context;
-  context.image = ReadImageArgument(line.in);
-  if (context.image == 0) return kExitUsage;
-  context.region.image = context.image;
-  if (!context.hasRegion) {
-    GetImageSize(context.image, context.region.width, context.region.height);
+  if (options.version) {
+    std::printf("kavora-batch %s\n", kProjectVersion);
+    return kExitDone;
   }
-  int status = line.operation->run(context);
-  if (status == kExitDone && context.writeOutput) {
-    ImageBlock result = context.image;
-    context.image = 0;
-    if (!WriteOutput(line.out, result)) status = kExitUsage;
-  }
-  FreeImageIfAny(context.image);
-  return status;
+  return options.ManyFiles() ? RunMany(options, table) : RunSingle(options, table);
 }
 
 }  // namespace kavora::batch

@@ -6,6 +6,9 @@
 //                          renamed over it once complete
 //   a file with hard links refused: replacing it would part it from its
 //                          other names, writing it in place could cut it
+// The name's extension chooses the format: ".png" a PNG file, ".bmp" or no
+// extension (standard output, most devices) a BMP file; any other is
+// refused, never written as a BMP under a wrong name.
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@
 #include "panels/tone_curve.h"
 #include "panels/ysh_distribution.h"
 #include "tools/batch/batch_arguments.h"
+#include "tools/batch/batch_input.h"
 
 namespace kavora::batch {
 namespace {
@@ -59,7 +60,7 @@ int RunGradient(BatchContext& context) {
 // of the region's size into the region, and frees it.
 template <typename Combine>
 int RunWithSecondImage(BatchContext& context, const char* name, Combine combine) {
-  const ImageBlock second = ReadImageArgument(context.arguments[0]);
+  const ImageBlock second = ReadPicture(context.arguments[0]);
   if (second == 0) return kExitUsage;
   const int status = combine(context.region, SecondImageSource(second, context.region));
   GmemFree(second);

@@ -16,8 +16,8 @@ int RunCustomFilter(BatchContext& context) {
   if (int bad = ExpectArguments(context, 3, "custom")) return bad;
   std::vector<long> cells;
   if (!ParseIntegerList(context.arguments[0], 25, kWordLow, kWordHigh, cells))
-    return UsageError("bad argument C1,...,C25: '" + context.arguments[0] +
-                      "' (expected 25 numbers separated by commas)");
+    return ArgumentError("bad argument C1,...,C25: '" + context.arguments[0] +
+                         "' (expected 25 numbers separated by commas)");
   long divisor = 0;
   long offset = 0;
   if (!ArgumentAt(context, 1, "DIVISOR", kWordLow, kWordHigh, divisor) ||

@@ -36,8 +36,10 @@ BatchOperations PointOperations() {
   return {
       {"invert", "", [](BatchContext& c) { return RunOnRegion<InvertRegion>(c, "invert"); }},
       {"gray", "", [](BatchContext& c) { return RunOnRegion<GrayRegion>(c, "gray"); }},
-      {"mirror-x", "", [](BatchContext& c) { return RunMirror<MirrorXRegion, MirrorXImage>(c, "mirror-x"); }},
-      {"mirror-y", "", [](BatchContext& c) { return RunMirror<MirrorYRegion, MirrorYImage>(c, "mirror-y"); }},
+      {"mirror-x", "flips top and bottom (鏡像(x): the rows exchange places)",
+       [](BatchContext& c) { return RunMirror<MirrorXRegion, MirrorXImage>(c, "mirror-x"); }},
+      {"mirror-y", "flips left and right (鏡像(y): the columns exchange places)",
+       [](BatchContext& c) { return RunMirror<MirrorYRegion, MirrorYImage>(c, "mirror-y"); }},
       {"dither", "MODE (1-8; 1 and 8: no change)", RunDither},
   };
 }

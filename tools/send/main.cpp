@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/bridge/joined_client.h"
+#include "app/editor.h"
+#include "platform/bridge/message_data.h"
 #include "platform/kernel/atomic_file.h"
-#include "platform/user/session.h"
+#include "platform/session/process_peer.h"
+#include "project_version.h"
 #include "tools/send/send_arguments.h"
 #include "tools/send/send_commands.h"
 
@@ -22,20 +24,25 @@ int main(int argc, char** argv) {
     std::fputs(kavora_send::SendUsage().c_str(), stdout);
     return kavora_send::kSent;
   }
+  if (parsed.version) {
+    std::printf("kavora-send %s\n", kavora::kProjectVersion);
+    return kavora_send::kSent;
+  }
+  if (parsed.subcommand == "commands") return kavora_send::ListCommands();
   // A screenshot cut short by a signal leaves no temporary file behind.
   win::RemoveTemporaryFileOnSignals();
   if (parsed.subcommand == "sessions") return kavora_send::ListSessions();
   int code = kavora_send::kSent;
   const std::string name = kavora_send::ChooseSession(parsed, code);
   if (name.empty()) return code;
-  win::SessionOptions options;
-  options.role = win::SessionRole::Join;
-  options.sessionName = name;
-  win::Session session(options);
-  auto* client = dynamic_cast<win::bridge::JoinedClient*>(session.Link());
-  if (client == nullptr) {
-    std::fprintf(stderr, "kavora-send: %s\n", session.LinkError().c_str());
+  // The capture service's file name and rectangle cross as copies.
+  using win::bridge::MessageData;
+  win::bridge::RegisterCrossingMessage(KAVORA_CAPTURE_SERVICE, MessageData::ShortRect);
+  win::bridge::RegisterCrossingMessage(KAVORA_CAPTURE_SERVICE, 0, MessageData::Text);
+  const auto peer = win::bridge::ProcessPeer::Join(name, error);
+  if (peer == nullptr) {
+    std::fprintf(stderr, "kavora-send: %s\n", error.c_str());
     return kavora_send::kNotFound;
   }
-  return kavora_send::RunSubcommand(parsed, *client);
+  return kavora_send::RunSubcommand(parsed, peer->Client());
 }

@@ -13,8 +13,9 @@ struct OperandCount {
 
 const std::map<std::string, OperandCount>& Subcommands() {
   static const std::map<std::string, OperandCount> table = {
-      {"sessions", {0, 0}}, {"list", {0, 0}}, {"command", {1, 1}},    {"capture-file", {1, 1}},
-      {"capture", {2, 2}},  {"send", {2, 4}}, {"screenshot", {1, 1}}, {"play", {1, 1}},
+      {"sessions", {0, 0}}, {"commands", {0, 0}},     {"list", {0, 0}},
+      {"command", {1, 1}},  {"capture-file", {1, 1}}, {"capture", {2, 2}},
+      {"send", {2, 4}},     {"screenshot", {1, 1}},   {"play", {1, 1}},
   };
   return table;
 }
@@ -48,6 +49,8 @@ bool ParseSendArguments(const std::vector<std::string>& args, SendArguments& out
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
     } else if (arg == "--session") {
       if (i + 1 >= args.size()) {
         error = "--session wants a name";
@@ -64,7 +67,7 @@ bool ParseSendArguments(const std::vector<std::string>& args, SendArguments& out
       out.operands.push_back(arg);
     }
   }
-  if (out.help) return true;
+  if (out.help || out.version) return true;
   if (out.subcommand.empty()) {
     error = "no subcommand given";
     return false;
@@ -87,10 +90,13 @@ bool ParseSendArguments(const std::vector<std::string>& args, SendArguments& out
 
 std::string SendUsage() {
   return "usage: kavora-send [--session NAME] SUBCOMMAND ...\n"
+         "       kavora-send --help | --version\n"
          "  sessions                       the running editor sessions, one a line\n"
+         "  commands                       the editor's commands: number, name, menu text\n"
+         "                                 (needs no session)\n"
          "  list                           the session's top-level windows: handle, class, title, process\n"
-         "  command N [--post]             WM_COMMAND N to the main window; waits until it ran\n"
-         "                                 (--post: returns at once)\n"
+         "  command N|NAME [--post]        WM_COMMAND N (or the command NAME, see commands) to the\n"
+         "                                 main window; waits until it ran (--post: returns at once)\n"
          "  capture-file NAME              the capture service's file name (WM_USER+100, wParam 0)\n"
          "  capture WINDOW L,T,R,B         capture that client rectangle of WINDOW into the file\n"
          "  send WINDOW MESSAGE [WPARAM [LPARAM]]\n"

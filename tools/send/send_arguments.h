@@ -1,6 +1,6 @@
 // The command line of kavora-send:
 //   kavora-send [--session NAME] SUBCOMMAND ARGUMENTS...
-// Subcommands: sessions, list, command N [--post], capture-file NAME,
+// Subcommands: sessions, commands, list, command N|NAME [--post], capture-file NAME,
 // capture WINDOW L,T,R,B, send WINDOW MESSAGE [WPARAM [LPARAM]],
 // screenshot FILE.png, play FILE|-.
 #pragma once
@@ -18,6 +18,7 @@ struct SendArguments {
   std::vector<std::string> operands;
   bool post = false;  // command --post
   bool help = false;
+  bool version = false;  // --version
 };
 
 // false with a one-line reason for a bad command line.

@@ -1,6 +1,8 @@
 #include "tools/send/send_commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,14 +11,13 @@
 #include <sstream>
 
 #include "app/editor.h"
+#include "tools/send/command_names.h"
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/message_data.h"
 #include "platform/bridge/session_directory.h"
 #include "platform/kernel/atomic_file.h"
-#include "platform/process/session_environment.h"
+#include "platform/session/session_variable.h"
 #include "platform/user/messages.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
 
 namespace kavora_send {
 namespace {
@@ -40,20 +41,23 @@ std::string HandleText(win::HWND hwnd) {
 }
 
 // WINDOW: a handle that names a window of the session, or a class name.
-win::HWND ResolveWindow(const std::string& text, const std::string& session, int& code) {
+win::HWND ResolveWindow(const std::string& text, JoinedClient& client, int& code) {
   if (const auto number = ParseNumber(text, 1, 0xFFFF)) {
     const auto hwnd = static_cast<win::HWND>(*number);
-    if (win::IsWindow(hwnd)) return hwnd;
-    code = Fail(kNotFound, "no window " + HandleText(hwnd) + " in session " + session);
+    if (client.WindowInfo(hwnd)) return hwnd;
+    code = Fail(kNotFound, "no window " + HandleText(hwnd) + " in session " + client.Name());
     return 0;
   }
-  const win::HWND hwnd = win::FindWindow(text.c_str(), nullptr);
-  if (hwnd == 0) code = Fail(kNotFound, "window class " + text + " not found in session " + session);
+  const win::HWND hwnd = client.FindWindow(text.c_str(), nullptr);
+  if (hwnd == 0) code = Fail(kNotFound, "window class " + text + " not found in session " + client.Name());
   return hwnd;
 }
 
-int Outcome(const std::optional<MessageOutcome>& outcome, const std::string& session, bool print) {
+// answerer: the program a send to another process's window waited for.
+int Outcome(const std::optional<MessageOutcome>& outcome, const std::string& session, bool print,
+            const std::string& answerer = "the window's program") {
   if (!outcome) return Fail(kNotFound, "session " + session + " did not answer");
+  if (outcome->status == ReplyStatus::NotAnswered) return Fail(kNotFound, answerer + " did not answer");
   if (outcome->status == ReplyStatus::NoSuchWindow)
     return Fail(kNotFound, "the window is gone from session " + session);
   if (outcome->status != ReplyStatus::Done) return Fail(kNotFound, "session " + session + " refused the message");
@@ -69,10 +73,14 @@ int List(JoinedClient& client) {
 }
 
 int Command(const SendArguments& args, JoinedClient& client) {
-  const auto command = ParseNumber(args.operands[0], 0, 0xFFFF);
-  if (!command) return Fail(kUsage, "command wants a number from 0 to 65535");
+  std::optional<std::int64_t> command = ParseNumber(args.operands[0], 0, 0xFFFF);
+  if (!command) command = CommandNumber(args.operands[0]);
+  if (!command) {
+    return Fail(kUsage, "command wants a number from 0 to 65535 or a name of kavora-send commands, not '" +
+                            args.operands[0] + "'");
+  }
   int code = kSent;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   return Outcome(client.Message(main, win::WM_COMMAND, static_cast<win::WPARAM>(*command), 0, args.post),
                  client.Name(), false);
@@ -80,7 +88,7 @@ int Command(const SendArguments& args, JoinedClient& client) {
 
 int CaptureFile(const SendArguments& args, JoinedClient& client) {
   int code = kSent;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   // The editor runs elsewhere: a relative name means one in this folder.
   std::error_code error;
@@ -90,7 +98,7 @@ int CaptureFile(const SendArguments& args, JoinedClient& client) {
                  client.Name(), false);
 }
 
-std::optional<win::bridge::ShortRect> ParseRectangle(const std::string& text) {
+std::optional<KavoraCaptureRect> ParseRectangle(const std::string& text) {
   std::vector<std::int16_t> values;
   std::stringstream in(text);
   std::string part;
@@ -100,19 +108,34 @@ std::optional<win::bridge::ShortRect> ParseRectangle(const std::string& text) {
     values.push_back(static_cast<std::int16_t>(*v));
   }
   if (values.size() != 4 || text.ends_with(",")) return std::nullopt;
-  return win::bridge::ShortRect{values[0], values[1], values[2], values[3]};
+  return KavoraCaptureRect{values[0], values[1], values[2], values[3]};
 }
 
 int Capture(const SendArguments& args, JoinedClient& client) {
   const auto rect = ParseRectangle(args.operands[1]);
   if (!rect) return Fail(kUsage, "capture wants a rectangle LEFT,TOP,RIGHT,BOTTOM");
   int code = kSent;
-  const win::HWND window = ResolveWindow(args.operands[0], client.Name(), code);
+  const win::HWND window = ResolveWindow(args.operands[0], client, code);
   if (window == 0) return code;
-  const win::HWND main = ResolveWindow(kMainClass, client.Name(), code);
+  const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
   return Outcome(client.Message(main, kCaptureService, window, reinterpret_cast<win::LPARAM>(&*rect), false),
                  client.Name(), false);
+}
+
+// The program of another process that owns window, as the line names it.
+std::string Answerer(JoinedClient& client, win::HWND window) {
+  const auto info = client.WindowInfo(window);
+  return "the program of window " + HandleText(window) +
+         (info ? " (process " + std::to_string(info->ownerProcess) + ")" : std::string());
+}
+
+// Why send refuses a message whose lParam carries data.
+std::string CarriesData(const std::string& message, win::UINT number) {
+  if (number == kCaptureService) return "message " + message + " carries data; use capture-file or capture";
+  return "message " + message +
+         " carries data, which send cannot give (it passes lParam as a number); of the messages send knows, 12 (a "
+         "text) and 1124 (use capture-file or capture) carry data";
 }
 
 int Send(const SendArguments& args, JoinedClient& client) {
@@ -122,15 +145,15 @@ int Send(const SendArguments& args, JoinedClient& client) {
   if (!message || !wParam || !lParam) return Fail(kUsage, "send wants numbers (decimal or 0x hex)");
   const auto data = win::bridge::CarriedData(static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam));
   if (!data) return Fail(kNotFound, "message " + args.operands[1] + " may not cross between programs");
-  if (*data != win::bridge::MessageData::Value) {
-    return Fail(kUsage, "message " + args.operands[1] + " carries data; use capture-file or capture");
-  }
+  if (*data != win::bridge::MessageData::Value)
+    return Fail(kUsage, CarriesData(args.operands[1], static_cast<win::UINT>(*message)));
   int code = kSent;
-  const win::HWND window = ResolveWindow(args.operands[0], client.Name(), code);
+  const win::HWND window = ResolveWindow(args.operands[0], client, code);
   if (window == 0) return code;
-  return Outcome(client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
-                                static_cast<win::LPARAM>(*lParam), false),
-                 client.Name(), true);
+  const auto outcome = client.Message(window, static_cast<win::UINT>(*message), static_cast<win::WPARAM>(*wParam),
+                                      static_cast<win::LPARAM>(*lParam), false);
+  const bool unanswered = outcome && outcome->status == ReplyStatus::NotAnswered;
+  return Outcome(outcome, client.Name(), true, unanswered ? Answerer(client, window) : std::string());
 }
 
 int Screenshot(const SendArguments& args, JoinedClient& client) {
@@ -140,8 +163,11 @@ int Screenshot(const SendArguments& args, JoinedClient& client) {
   const auto status = static_cast<ReplyStatus>(in.U8());
   const std::vector<std::uint8_t> png = in.Bytes(reply->payload.size());
   if (status != ReplyStatus::Done || !in.Finished()) return Fail(kNotFound, "session " + client.Name() + " refused");
-  if (win::ReplaceFileContents(args.operands[0].c_str(), png.data(), png.size()) != 1) {
-    return Fail(kNotFound, "cannot write " + args.operands[0]);
+  const char* file = args.operands[0].c_str();
+  if (win::ReplaceFileContents(file, png.data(), png.size()) != 1) {
+    if (win::IsRefusedLink(file))
+      return Fail(kUsage, "cannot write " + args.operands[0] + ": " + win::kRefusedLinkReason);
+    return Fail(kNotFound, "cannot write " + args.operands[0] + ": " + std::strerror(errno));
   }
   return kSent;
 }
@@ -152,8 +178,9 @@ int Play(const SendArguments& args, JoinedClient& client) {
   if (file == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(kUsage, "cannot read " + file);
+    if (!in) return Fail(kUsage, "cannot read " + file + ": " + (errno != 0 ? std::strerror(errno) : "unreadable"));
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   const std::string shownName = file == "-" ? "(stdin)" : file;
@@ -173,7 +200,7 @@ int Play(const SendArguments& args, JoinedClient& client) {
 
 std::string ChooseSession(const SendArguments& args, int& code) {
   if (!args.session.empty()) return args.session;
-  if (const char* named = std::getenv(win::kSessionVariable); named != nullptr && named[0] != '\0') return named;
+  if (const char* named = win::SessionVariable(); named != nullptr) return named;
   const std::vector<std::string> running = win::bridge::RunningSessions();
   if (running.size() == 1) return running.front();
   if (running.empty()) {
@@ -190,6 +217,14 @@ int ListSessions() {
   const std::vector<std::string> running = win::bridge::RunningSessions();
   if (running.empty()) return Fail(kNotFound, "no running editor session");
   for (const std::string& name : running) std::printf("%s\n", name.c_str());
+  return kSent;
+}
+
+int ListCommands() {
+  for (const CommandName& command : CommandNames()) {
+    std::printf("%d\t%s\t%s\n", command.number, command.name.c_str(),
+                command.menuText.empty() ? "-" : command.menuText.c_str());
+  }
   return kSent;
 }
 

@@ -23,6 +23,10 @@ std::string ChooseSession(const SendArguments& args, int& code);
 // Prints the running sessions; kNotFound when there is none.
 int ListSessions();
 
+// Prints the editor's commands, one a line: number, name, menu text
+// (tab-separated; "-" for a command without a menu item).
+int ListCommands();
+
 // Runs a subcommand other than "sessions" in the joined session.
 int RunSubcommand(const SendArguments& args, win::bridge::JoinedClient& client);
 

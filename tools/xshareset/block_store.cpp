@@ -85,17 +85,25 @@ Answer BlockStore::Unlock(std::uint16_t number) {
   return Done(block->locks);
 }
 
-Answer BlockStore::Read(std::uint16_t number, std::intptr_t offset, std::intptr_t count, void* into) const {
+Answer BlockStore::Read(std::uint16_t number, std::intptr_t offset, std::intptr_t count,
+                        std::span<std::uint8_t> into) const {
   const Block* block = Find(number);
-  if (block == nullptr || into == nullptr || !Inside(offset, count, block->bytes.size())) return kFailed;
-  std::memcpy(into, block->bytes.data() + offset, static_cast<std::size_t>(count));
+  if (block == nullptr || into.data() == nullptr || !Inside(offset, count, block->bytes.size()) ||
+      !Inside(0, count, into.size())) {
+    return kFailed;
+  }
+  std::memcpy(into.data(), block->bytes.data() + offset, static_cast<std::size_t>(count));
   return Done(count);
 }
 
-Answer BlockStore::Write(std::uint16_t number, std::intptr_t offset, std::intptr_t count, const void* from) {
+Answer BlockStore::Write(std::uint16_t number, std::intptr_t offset, std::intptr_t count,
+                         std::span<const std::uint8_t> from) {
   Block* block = Find(number);
-  if (block == nullptr || from == nullptr || !Inside(offset, count, block->bytes.size())) return kFailed;
-  std::memcpy(block->bytes.data() + offset, from, static_cast<std::size_t>(count));
+  if (block == nullptr || from.data() == nullptr || !Inside(offset, count, block->bytes.size()) ||
+      !Inside(0, count, from.size())) {
+    return kFailed;
+  }
+  std::memcpy(block->bytes.data() + offset, from.data(), static_cast<std::size_t>(count));
   return Done(count);
 }
 

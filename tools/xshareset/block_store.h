@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace xshareset {
@@ -29,9 +30,10 @@ class BlockStore {
   Answer Size(std::uint16_t number) const;
   Answer Lock(std::uint16_t number);
   Answer Unlock(std::uint16_t number);
-  // count bytes at offset of the block into or out of the caller's memory.
-  Answer Read(std::uint16_t number, std::intptr_t offset, std::intptr_t count, void* into) const;
-  Answer Write(std::uint16_t number, std::intptr_t offset, std::intptr_t count, const void* from);
+  // count bytes at offset of the block into or out of the caller's buffer,
+  // which must hold them all (a shorter one fails).
+  Answer Read(std::uint16_t number, std::intptr_t offset, std::intptr_t count, std::span<std::uint8_t> into) const;
+  Answer Write(std::uint16_t number, std::intptr_t offset, std::intptr_t count, std::span<const std::uint8_t> from);
   Answer Fill(std::uint16_t number, std::uint8_t byte);
   Answer Handle(std::uint16_t number) const;
   // One of the XSHARE_INFO_* facts.

@@ -1,16 +1,11 @@
 #include "tools/xshareset/server_window.h"
 
-#include "platform/user/message_loop.h"
+#include "platform/bridge/attached_buffers.h"
 #include "platform/user/messages.h"
-#include "platform/user/window.h"
-#include "platform/user/window_class.h"
-#include "platform/user/window_styles.h"
 #include "xshare/xshare.h"
 
 namespace xshareset {
 namespace {
-
-ServerState* server = nullptr;  // the state of the one server window
 
 std::uint16_t Block(win::WPARAM wParam) { return static_cast<std::uint16_t>(wParam); }
 
@@ -29,26 +24,14 @@ Answer Noted(std::optional<win::LPARAM>& slot, win::LPARAM value) {
   return {1, static_cast<std::int32_t>(value)};
 }
 
-win::LRESULT ServerProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (message == win::WM_DESTROY) {
-    win::PostQuitMessage(0);
-    return 0;
-  }
-  if (message < XSHARE_MSG_INIT || message > XSHARE_MSG_PUTFILE || server == nullptr) {
-    return win::DefWindowProc(hwnd, message, wParam, lParam);
-  }
-  const Answer answer = AnswerRequest(*server, message, wParam, lParam);
-  XSHARE_GSTS_SET(answer.status, answer.value);
-  return 0;
-}
-
 }  // namespace
 
-Answer AnswerRequest(ServerState& state, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+Answer AnswerRequest(ServerState& state, const Request& request) {
   BlockStore& store = state.store;
-  const std::uint16_t a = Block(wParam);
-  auto* buffer = reinterpret_cast<std::uint8_t*>(lParam);
-  switch (message) {
+  const std::uint16_t a = Block(request.wParam);
+  const win::LPARAM lParam = request.lParam;
+  const std::span<std::uint8_t> buffer = request.buffer;
+  switch (request.message) {
     case XSHARE_MSG_INIT: return {1, 0};
     case XSHARE_MSG_INFO: return store.Info(a);
     case XSHARE_MSG_ALLOC: return store.Allocate(a, lParam);
@@ -77,13 +60,31 @@ Answer AnswerRequest(ServerState& state, win::UINT message, win::WPARAM wParam, 
   }
 }
 
-win::HWND CreateServerWindow(ServerState& state) {
-  win::WNDCLASS cls;
-  cls.lpfnWndProc = ServerProcedure;
-  cls.lpszClassName = XSHARE_SERVER_CLASS;
-  if (win::RegisterClass(&cls) == 0) return 0;
-  server = &state;
-  return win::CreateWindowEx(0, XSHARE_SERVER_CLASS, "XSHARESET", win::WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
+namespace {
+
+win::LRESULT ServerProcedure(ServerState& state, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  if (message == win::WM_DESTROY) {
+    state.destroyed = true;
+    return 0;
+  }
+  if (message < XSHARE_MSG_INIT || message > XSHARE_MSG_PUTFILE) return 0;
+  const auto attached = win::AttachedBuffer(lParam);
+  std::span<std::uint8_t> buffer;
+  if (attached) buffer = {static_cast<std::uint8_t*>(attached->data), attached->size};
+  const Answer answer = AnswerRequest(state, {message, wParam, lParam, buffer});
+  XSHARE_GSTS_SET(answer.status, answer.value);
+  return 0;
+}
+
+}  // namespace
+
+win::HWND CreateServerWindow(win::bridge::ProcessPeer& peer, ServerState& state, std::string& error) {
+  return peer.CreateWindow(
+      XSHARE_SERVER_CLASS, "XSHARESET",
+      [&state](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+        return ServerProcedure(state, message, wParam, lParam);
+      },
+      error);
 }
 
 }  // namespace xshareset

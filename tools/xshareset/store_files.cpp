@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/bridge/runtime_folder.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/files.h"
 #include "xshare/xshare.h"
@@ -18,15 +17,6 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
 
-// Makes each missing folder of path, 0700.
-bool MakeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) return true;
-  }
-}
-
 std::string DataHome() {
   const char* data = std::getenv("XDG_DATA_HOME");
   if (data != nullptr && data[0] == '/') return data;
@@ -35,9 +25,10 @@ std::string DataHome() {
   return {};
 }
 
-// The whole regular file, when it fits a block; false otherwise.
-bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// The whole regular file name of folder, when it fits a block; false
+// otherwise.
+bool ReadWhole(int folder, const char* name, std::vector<std::uint8_t>& bytes) {
+  const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= XSHARE_MAX_BLOCK_SIZE;
@@ -49,22 +40,23 @@ bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
   return ok;
 }
 
-// Whether path names nothing, or a regular file that is not a link.
-bool MayReplace(const std::string& path) {
+// Whether name in folder names nothing, or a regular file that is not a
+// link.
+bool MayReplace(int folder, const char* name) {
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
   return S_ISREG(info.st_mode);
 }
 
 }  // namespace
 
-std::string StoreFolder() {
+win::UniqueFd OpenStoreFolder(std::string& error, const win::OwnerOf& ownerOf) {
   const std::string data = DataHome();
-  if (data.empty()) return {};
-  const std::string folder = data + "/kavora/xshare";
-  std::string error;
-  if (!MakeFolders(folder) || !win::bridge::IsPrivateFolder(folder, error)) return {};
-  return folder;
+  if (data.empty()) {
+    error = "no data folder (XDG_DATA_HOME and HOME are not set)";
+    return {};
+  }
+  return win::OpenTrustedFolder(data + "/kavora/xshare", error, ownerOf);
 }
 
 bool IsStoreFileName(const char* name) {
@@ -74,17 +66,19 @@ bool IsStoreFileName(const char* name) {
 }
 
 Answer StoreFiles::Load(BlockStore& store, std::uint16_t number, const char* name) const {
-  if (folder_.empty() || !IsStoreFileName(name) || store.Bytes(number) == nullptr) return kFailed;
+  if (!folder_.Valid() || !IsStoreFileName(name) || store.Bytes(number) == nullptr) return kFailed;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWhole(folder_ + "/" + name, bytes)) return kFailed;
+  if (!ReadWhole(folder_.Get(), name, bytes)) return kFailed;
   return store.Replace(number, std::move(bytes));
 }
 
 Answer StoreFiles::Save(const BlockStore& store, std::uint16_t number, const char* name) const {
   const std::vector<std::uint8_t>* bytes = store.Bytes(number);
-  if (folder_.empty() || !IsStoreFileName(name) || bytes == nullptr) return kFailed;
-  const std::string path = folder_ + "/" + name;
-  if (!MayReplace(path) || win::ReplaceFileContents(path.c_str(), bytes->data(), bytes->size()) != 1) return kFailed;
+  if (!folder_.Valid() || !IsStoreFileName(name) || bytes == nullptr) return kFailed;
+  if (!MayReplace(folder_.Get(), name) ||
+      win::ReplaceFileContentsAt(folder_.Get(), name, bytes->data(), bytes->size()) != 1) {
+    return kFailed;
+  }
   return {1, static_cast<std::int32_t>(bytes->size())};
 }
 

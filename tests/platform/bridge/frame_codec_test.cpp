@@ -33,6 +33,29 @@ TEST(FrameReader, CutsFramesArrivingInPiecesAndTogether) {
   EXPECT_FALSE(reader.Failed());
 }
 
+TEST(FrameReader, HoldsNoMoreThanWhatIsNotYetTaken) {
+  // A stream that never quite empties the reader: every read ends inside a
+  // frame (5 bytes, then a frame's length at a time).
+  const std::vector<std::uint8_t> frame = EncodeFrame({FrameType::Hello, 1, {}});
+  std::vector<std::uint8_t> stream;
+  for (int i = 0; i < 10000; ++i) stream.insert(stream.end(), frame.begin(), frame.end());
+  FrameReader reader(64);
+  std::size_t most = 0;
+  for (std::size_t at = 0, piece = 5; at < stream.size(); at += piece, piece = frame.size()) {
+    reader.Append(stream.data() + at, std::min(piece, stream.size() - at));
+    while (reader.Next()) {
+    }
+    most = std::max(most, reader.Held());
+  }
+  EXPECT_LT(most, 64u);
+  // A large frame's room is not kept once it has been taken.
+  FrameReader large(1 << 20);
+  const std::vector<std::uint8_t> big = EncodeFrame({FrameType::Play, 2, std::vector<std::uint8_t>(1 << 20, 'x')});
+  large.Append(big.data(), big.size());
+  ASSERT_TRUE(large.Next());
+  EXPECT_EQ(large.Held(), 0u);
+}
+
 TEST(FrameReader, RefusesMalformedHeadersForGood) {
   struct Case {
     const char* what;

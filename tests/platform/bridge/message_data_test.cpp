@@ -2,14 +2,58 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/user/message_buffer.h"
+#include "platform/bridge/attached_buffers.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
 
 namespace win::bridge {
 namespace {
 
-TEST(MessageData, TableSaysWhatCrossesAndWhatItCarries) {
+// The messages of the editor's capture service, XSHARE and HUETAB, as
+// their owners register them.
+void RegisterOwnersMessages() {
+  RegisterCrossingMessage(WM_USER + 100, MessageData::ShortRect);
+  RegisterCrossingMessage(WM_USER + 100, 0, MessageData::Text);
+  for (UINT m = WM_USER + 101; m <= WM_USER + 120; ++m) {
+    MessageData data = MessageData::Value;
+    if (m == WM_USER + 113) data = MessageData::ReturnedBuffer;
+    if (m == WM_USER + 116) data = MessageData::Buffer;
+    if (m == WM_USER + 119 || m == WM_USER + 120) data = MessageData::OptionalText;
+    RegisterCrossingMessage(m, data);
+  }
+  RegisterCrossingMessage(WM_USER + 130, MessageData::Value);
+  RegisterCrossingMessage(WM_USER + 130, 40, MessageData::WordPair);
+}
+
+class MessageCrossing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterOwnersMessages(); }
+};
+
+TEST(MessageTable, HoldsTheWindowSystemsOwnMessagesOnly) {
+  EXPECT_EQ(CarriedData(WM_COMMAND, 110), MessageData::Value);
+  EXPECT_EQ(CarriedData(WM_SETTEXT, 0), MessageData::Text);
+  EXPECT_EQ(CarriedData(WM_CLOSE, 0), MessageData::Value);
+  EXPECT_FALSE(CarriedData(WM_USER + 140, 0));
+  EXPECT_FALSE(CarriedData(WM_GETTEXT, 80));
+}
+
+TEST(MessageTable, AnOwnersRegistrationHoldsAndAConflictingOneIsRefused) {
+  constexpr UINT kOwned = WM_USER + 140;
+  EXPECT_TRUE(RegisterCrossingMessage(kOwned, MessageData::Value));
+  EXPECT_TRUE(RegisterCrossingMessage(kOwned, 3, MessageData::Text));
+  EXPECT_TRUE(RegisterCrossingMessage(kOwned, MessageData::Value)) << "the same again";
+  EXPECT_FALSE(RegisterCrossingMessage(kOwned, MessageData::Buffer));
+  EXPECT_FALSE(RegisterCrossingMessage(kOwned, 3, MessageData::WordPair));
+  EXPECT_EQ(CarriedData(kOwned, 3), MessageData::Text);
+  EXPECT_EQ(CarriedData(kOwned, 4), MessageData::Value);
+  // A message known for one wParam only is refused with any other.
+  EXPECT_TRUE(RegisterCrossingMessage(kOwned + 1, 7, MessageData::ShortRect));
+  EXPECT_EQ(CarriedData(kOwned + 1, 7), MessageData::ShortRect);
+  EXPECT_FALSE(CarriedData(kOwned + 1, 8));
+}
+
+TEST_F(MessageCrossing, TableSaysWhatCrossesAndWhatItCarries) {
   struct Case {
     UINT message;
     WPARAM wParam;
@@ -39,7 +83,7 @@ TEST(MessageData, TableSaysWhatCrossesAndWhatItCarries) {
   for (const Case& c : cases) EXPECT_EQ(CarriedData(c.message, c.wParam), c.carried) << c.message;
 }
 
-TEST(MessageData, TextAndRectangleTravelAsCopies) {
+TEST_F(MessageCrossing, TextAndRectangleTravelAsCopies) {
   const char name[] = "C:/out/capture.bmp";
   const auto textBytes = CopyMessageData(WM_USER + 100, 0, reinterpret_cast<LPARAM>(name));
   ASSERT_TRUE(textBytes);
@@ -70,7 +114,7 @@ TEST(MessageData, TextAndRectangleTravelAsCopies) {
   EXPECT_EQ(value.LParam(), 0x1234);
 }
 
-TEST(MessageData, BadDataIsRefused) {
+TEST_F(MessageCrossing, BadDataIsRefused) {
   const std::string unterminated(5000, 'x');
   EXPECT_FALSE(CopyMessageData(WM_USER + 100, 0, reinterpret_cast<LPARAM>(unterminated.c_str())));
   EXPECT_FALSE(CopyMessageData(WM_USER + 100, 0, 0));
@@ -101,7 +145,7 @@ TEST(MessageData, BadDataIsRefused) {
   }
 }
 
-TEST(MessageData, AFileNameTravelsAsACopyAndNoNameAsNull) {
+TEST_F(MessageCrossing, AFileNameTravelsAsACopyAndNoNameAsNull) {
   const char name[] = "block.bin";
   ReceivedMessageData received;
   ASSERT_TRUE(
@@ -113,7 +157,7 @@ TEST(MessageData, AFileNameTravelsAsACopyAndNoNameAsNull) {
   EXPECT_EQ(none.LParam(), 0);
 }
 
-TEST(MessageData, WordPairTravelsAsACopy) {
+TEST_F(MessageCrossing, WordPairTravelsAsACopy) {
   const std::uint16_t words[2] = {6, 0xFFFF};
   const auto bytes = CopyMessageData(WM_USER + 130, 40, reinterpret_cast<LPARAM>(words));
   ASSERT_TRUE(bytes);
@@ -128,7 +172,7 @@ TEST(MessageData, WordPairTravelsAsACopy) {
 
 // A buffer crosses only with the length its sender attached; the receiver
 // of a returned buffer fills its copy, and the bytes land in the sender's.
-TEST(MessageData, BuffersCrossWithTheirAttachedLengthAndComeBack) {
+TEST_F(MessageCrossing, BuffersCrossWithTheirAttachedLengthAndComeBack) {
   Session session;
   std::uint8_t sent[5] = {1, 2, 3, 4, 5};
   const auto address = reinterpret_cast<LPARAM>(sent);

@@ -97,8 +97,8 @@ TEST_F(RuntimeFolderTest, RefusesAFolderOfAnotherUser) {
 }
 
 // The session's own folder for working files lies beside its socket, is
-// private, and goes with the session; one that is a link is refused and
-// what it points to is left alone.
+// private, and goes with the session; one that is a link is removed when a
+// session of that name starts, and what it points to is left alone.
 TEST_F(RuntimeFolderTest, ASessionsFilesFolderIsPrivateAndGoesWithTheSession) {
   SessionOptions options;
   options.sessionName = "files-test";
@@ -121,11 +121,54 @@ TEST_F(RuntimeFolderTest, ASessionsFilesFolderIsPrivateAndGoesWithTheSession) {
   std::filesystem::create_directory_symlink(base_ / "elsewhere", expected);
   {
     Session session(options);
+    EXPECT_FALSE(std::filesystem::is_symlink(expected));
     std::string error;
-    EXPECT_FALSE(session.FilesFolder(error));
-    EXPECT_EQ(error, expected.string() + ": not a folder");
+    EXPECT_TRUE(session.FilesFolder(error)) << error;
   }
   EXPECT_TRUE(std::filesystem::exists(base_ / "elsewhere" / "keep"));
+}
+
+// A session killed before it could clean up leaves its files; the next
+// session of that name, hosting or alone, starts with none, before it uses
+// the folder. A session that joins, or one alone whose name a running host
+// holds, leaves the host's files alone.
+TEST_F(RuntimeFolderTest, ASessionStartsWithoutTheFilesOfAKilledOneOfItsName) {
+  const std::filesystem::path folder = base_ / "kavora";
+  const auto leave = [&](const std::string& name) {
+    std::filesystem::create_directories(folder / (name + ".files"));
+    std::filesystem::create_directories(folder / (name + ".shared"));
+    std::ofstream(folder / (name + ".files") / "tmp.bmp") << "left";
+    std::ofstream(folder / (name + ".shared") / "xshare") << "left";
+  };
+  for (const SessionRole role : {SessionRole::Host, SessionRole::Alone}) {
+    SCOPED_TRACE(role == SessionRole::Host ? "host" : "alone");
+    leave("killed");
+    SessionOptions options;
+    options.role = role;
+    options.sessionName = "killed";
+    Session session(options);
+    EXPECT_FALSE(std::filesystem::exists(folder / "killed.files/tmp.bmp"));
+    if (role == SessionRole::Host) {
+      EXPECT_FALSE(std::filesystem::exists(folder / "killed.shared/xshare"));
+    }
+  }
+
+  SessionOptions hostOptions;
+  hostOptions.role = SessionRole::Host;
+  hostOptions.sessionName = "running";
+  Session host(hostOptions);
+  ASSERT_NE(host.Link(), nullptr) << host.LinkError();
+  std::string error;
+  ASSERT_TRUE(host.FilesFolder(error)) << error;
+  std::ofstream(folder / "running.files/tmp.bmp") << "in use";
+  SessionOptions alone;
+  alone.sessionName = "running";
+  { Session second(alone); }
+  {
+    Session refused(hostOptions);
+    EXPECT_EQ(refused.Link(), nullptr);
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / "running.files/tmp.bmp"));
 }
 
 TEST(SessionName, OnlyPlainFileNames) {

@@ -39,10 +39,11 @@ TEST(InputScript, ParsesEveryStepKind) {
       "screenshot out/a.PNG\n"
       "expect-window KavMainWClass Kavorama（Version 3.01）\n"
       "expect-no-window tty\n"
-      "quit\n");
+      "quit\n"
+      "drop my pictures/画像 #1.bmp\n");
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& s = r.script.steps;
-  ASSERT_EQ(s.size(), 17u);
+  ASSERT_EQ(s.size(), 18u);
   EXPECT_EQ(s[0].action, ScriptAction::Move);
   EXPECT_EQ(s[0].line, 3);
   EXPECT_EQ(s[0].point.x, 10);
@@ -68,6 +69,8 @@ TEST(InputScript, ParsesEveryStepKind) {
   EXPECT_EQ(s[14].title, std::optional<std::string>("Kavorama（Version 3.01）"));
   EXPECT_FALSE(s[15].title.has_value());
   EXPECT_EQ(s[16].action, ScriptAction::Quit);
+  EXPECT_EQ(s[17].action, ScriptAction::Drop);
+  EXPECT_EQ(s[17].text, "my pictures/画像 #1.bmp");
 }
 
 TEST(InputScript, BadLinesNameTheFileAndLine) {
@@ -85,6 +88,7 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
       {"key a meta", "demo.txt:1: unknown modifier 'meta' (shift, ctrl, alt)"},
       {"key a shift shift", "demo.txt:1: modifier 'shift' given twice"},
       {"type   ", "demo.txt:1: type needs text"},
+      {"drop", "demo.txt:1: drop needs a file name"},
       {"type \xff\xfe", "demo.txt:1: text is not valid UTF-8"},
       {"wait", "demo.txt:1: wait needs one number of milliseconds"},
       {"screenshot a.bmp", "demo.txt:1: screenshot file must end in .png"},

@@ -20,12 +20,26 @@ TEST(StartOptionsTest, DefaultsWithoutArguments) {
   EXPECT_TRUE(o.files.empty());
 }
 
+TEST(StartOptionsTest, VersionAndHelpAreAsked) {
+  StartOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseStartOptions({"picture.bmp", "--version"}, o, error)) << error;
+  EXPECT_TRUE(o.version);
+  EXPECT_FALSE(o.help);
+  ASSERT_TRUE(ParseStartOptions({"--help"}, o, error)) << error;
+  EXPECT_FALSE(o.version);
+  EXPECT_NE(StartOptionsUsage("kavora").find("--version"), std::string::npos);
+  EXPECT_FALSE(ParseStartOptions({"--version=1"}, o, error));
+  EXPECT_EQ(error, "--version takes no value");
+}
+
 TEST(StartOptionsTest, EveryOptionInBothSpellings) {
   StartOptions o;
   std::string error;
-  ASSERT_TRUE(ParseStartOptions({"--screen", "640x480", "--scale=2", "--headless", "--system", "31",
-                                 "--screenshot=shot.png", "--move-memory", "--input", "steps.txt", "画像.bmp"},
-                                o, error))
+  ASSERT_TRUE(
+      ParseStartOptions({"--screen", "640x480", "--scale=2", "--headless", "--system", "31", "--screenshot=shot.png",
+                         "--move-memory", "--verbose", "--input", "steps.txt", "画像.bmp"},
+                        o, error))
       << error;
   EXPECT_EQ(o.session.screenWidth, 640);
   EXPECT_EQ(o.session.screenHeight, 480);
@@ -34,6 +48,7 @@ TEST(StartOptionsTest, EveryOptionInBothSpellings) {
   EXPECT_EQ(o.session.system, 31);
   EXPECT_EQ(o.session.screenshotPath, "shot.png");
   EXPECT_TRUE(o.session.moveMemory);
+  EXPECT_TRUE(o.session.verbose);
   EXPECT_EQ(o.inputScript, "steps.txt");
   EXPECT_EQ(o.files, std::vector<std::string>{"画像.bmp"});
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/bridge/message_data.h"
 #include "platform/bridge/frame_codec.h"
 #include "platform/bridge/session_host.h"
 #include "platform/bridge/wire_message.h"
@@ -24,12 +25,15 @@
 #include "platform/user/window_styles.h"
 #include "tests/tools/send/bridge_fixture.h"
 #include "tests/tools/send/process_runner.h"
+#include "tests/tools/send/raw_peer.h"
 
 namespace bridge_test {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr win::UINT kTestMessage = win::WM_USER + 130;
+// The tests' own message, registered as a plain value in both processes.
+constexpr win::UINT kTestMessage = win::WM_USER + 150;
+const bool kTestMessageCrosses = win::bridge::RegisterCrossingMessage(kTestMessage, win::bridge::MessageData::Value);
 
 win::LPARAM postedToHost = 0;
 int keysAtHost = 0;
@@ -38,6 +42,10 @@ win::LRESULT HostProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam
   if (message == win::WM_KEYDOWN) ++keysAtHost;
   if (message == kTestMessage && wParam == 50) return lParam + 7;
   if (message == kTestMessage && wParam == 54) postedToHost = lParam;
+  // A chain of sends between the host and the peer, one shorter each time.
+  if (message == kTestMessage && wParam == 55) {
+    return lParam > 0 ? win::SendMessage(win::FindWindow("BridgeTestPeer", nullptr), message, 55, lParam - 1) + 1 : 0;
+  }
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -93,6 +101,30 @@ class HostPeerTest : public BridgeFixture {
     Until([&] { return (found = win::FindWindow("BridgeTestPeer", nullptr)) != 0 || peer_->Ended(); },
           [&] { session_->PumpUntilIdle(); });
     return found;
+  }
+
+  // The host again, on a session whose clock moves only when the test
+  // moves it.
+  void RestartOnTheVirtualClock(win::bridge::HostSettings settings) {
+    peer_.reset();
+    session_.reset();
+    options_.realTimeClock = false;
+    session_ = std::make_unique<win::Session>(options_);
+    StartHost(std::move(settings));
+  }
+
+  // The host's loop, as a raw peer's step.
+  RawPeer::Step Pump() {
+    return [this] { session_->PumpUntilIdle(); };
+  }
+
+  // A raw peer that has said hello and been answered Done.
+  std::unique_ptr<RawPeer> JoinRaw() {
+    auto raw = std::make_unique<RawPeer>(SocketPath());
+    if (!raw->Write(FrameBytes(win::bridge::FrameType::Hello, {}), Pump())) return nullptr;
+    const auto reply = raw->Read(Pump());
+    if (!reply || reply->payload.empty() || reply->payload[0] != 0) return nullptr;
+    return raw;
   }
 
   win::SessionOptions options_;
@@ -202,16 +234,6 @@ TEST_F(HostPeerTest, SilentPeerCostsTheBoundOnly) {
   }
 }
 
-// A raw connection that writes the given bytes.
-int ConnectRaw(const std::filesystem::path& socketPath) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, socketPath.c_str());
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
-  return fd;
-}
-
 TEST_F(HostPeerTest, MalformedFramesAreRefusedAndTheHostGoesOn) {
   const win::HWND peer = StartPeer();
   ASSERT_NE(peer, 0) << peer_->Errors();
@@ -237,11 +259,6 @@ TEST_F(HostPeerTest, MalformedFramesAreRefusedAndTheHostGoesOn) {
   EXPECT_NE(log_.find("malformed frame header"), std::string::npos) << log_;
   EXPECT_NE(log_.find("over the limit"), std::string::npos) << log_;
   EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, 2), 5);
-}
-
-// Frame bytes as a peer writes them.
-std::vector<std::uint8_t> FrameBytes(win::bridge::FrameType type, std::vector<std::uint8_t> payload) {
-  return win::bridge::EncodeFrame({type, 1, std::move(payload)});
 }
 
 TEST_F(HostPeerTest, MisbehavingPeersLeaveThePersonsInputAnsweredWithin100ms) {
@@ -363,6 +380,132 @@ TEST_F(HostPeerTest, ARealPeerOfAnotherUserIsRefused) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(log_.find("refused a peer of user 65534"), std::string::npos) << log_;
+}
+
+TEST_F(HostPeerTest, ADeepButLegalChainOfNestedSendsCompletesAndADeeperOneIsCut) {
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  // Each side runs half of the chain nested in its own messages.
+  const int legal = 2 * (win::bridge::kMaxNestedMessages - 1);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 55, legal), legal);
+  // Deeper, the peer's bound answers its innermost message 0 at once: the
+  // chain ends where the peer's nesting would pass the bound.
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 55, legal + 20), 2 * win::bridge::kMaxNestedMessages);
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, 4), 9);
+}
+
+TEST_F(HostPeerTest, AFloodOfSendsToAPeersOwnWindowIsCutAtTheNestingBound) {
+  auto raw = JoinRaw();
+  ASSERT_NE(raw, nullptr);
+  const win::HWND own = raw->AddWindow("RawPeer", Pump());
+  ASSERT_NE(own, 0);
+  // Every send goes to the peer's own window, whose procedure forwards it
+  // back to the peer, which never answers: each waits inside the last.
+  const std::vector<std::uint8_t> flood = SendFlood({own, kTestMessage, 50, 1, {}}, 10000);
+  // The peer reads what the host writes, but answers nothing: it leaves
+  // once all but the sends within the bound are answered.
+  std::atomic<bool> answered = false;
+  std::atomic<bool> left = false;
+  std::thread writer([&] {
+    answered = raw->Write(flood, nullptr) && raw->ReadReplies(10000 - win::bridge::kMaxNestedMessages, nullptr);
+    raw.reset();
+    left = true;
+  });
+  Until([&] { return left.load(); }, [&] { session_->PumpUntilIdle(); });
+  writer.join();
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(Until([&] { return log_.find("would nest deeper than 32") != std::string::npos; },
+                    [&] { session_->PumpUntilIdle(); }))
+      << log_;
+  session_->PumpUntilIdle();
+  EXPECT_EQ(win::SendMessage(hostWindow_, kTestMessage, 50, 1), 8);
+  const win::HWND peer = StartPeer();
+  ASSERT_NE(peer, 0) << peer_->Errors();
+  EXPECT_EQ(win::SendMessage(peer, kTestMessage, 50, 4), 9);
+}
+
+TEST_F(HostPeerTest, SilentConnectionsAreClosedInTimeAndNeverKeepAPeerOut) {
+  RestartOnTheVirtualClock({});
+  std::vector<std::unique_ptr<RawPeer>> silent;
+  for (int i = 0; i < 70; ++i) {
+    silent.push_back(std::make_unique<RawPeer>(SocketPath()));
+    ASSERT_TRUE(silent.back()->Connected());
+    session_->PumpUntilIdle();
+  }
+  auto joined = JoinRaw();
+  ASSERT_NE(joined, nullptr) << log_;
+  EXPECT_NE(log_.find("too many connections wait"), std::string::npos) << log_;
+  // Those that waited longest made room; the others wait until the bound.
+  EXPECT_TRUE(silent.front()->ClosedByHost(Pump()));
+  session_->AdvanceClock(win::bridge::kDefaultIntroductionBound - 1);
+  EXPECT_TRUE(silent.back()->Drain()) << "closed before its time";
+  session_->AdvanceClock(1);
+  for (const auto& raw : silent) EXPECT_TRUE(raw->ClosedByHost(Pump()));
+  EXPECT_NE(log_.find("did not introduce itself within 2000 ms"), std::string::npos) << log_;
+  // The peer that introduced itself stays.
+  ASSERT_TRUE(joined->Write(
+      FrameBytes(win::bridge::FrameType::FindWindow,
+                 win::bridge::PayloadWriter().OptionalString("BridgeTestHost").OptionalString(nullptr).Take()),
+      Pump()));
+  const auto found = joined->Read(Pump());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->payload[0], 0);
+}
+
+TEST_F(HostPeerTest, APeerBeyondTheLimitOfJoinedPeersIsToldWhy) {
+  std::vector<std::unique_ptr<RawPeer>> joined;
+  for (int i = 0; i < 64; ++i) {
+    joined.push_back(JoinRaw());
+    ASSERT_NE(joined.back(), nullptr) << i;
+  }
+  RawPeer refused(SocketPath());
+  ASSERT_TRUE(refused.Write(FrameBytes(win::bridge::FrameType::Hello, {}), Pump()));
+  const auto reply = refused.Read(Pump());
+  ASSERT_TRUE(reply);
+  win::bridge::PayloadReader in(reply->payload);
+  EXPECT_EQ(in.U8(), static_cast<std::uint8_t>(win::bridge::ReplyStatus::Refused));
+  EXPECT_EQ(in.String(), "the session has 64 programs joined already");
+  EXPECT_TRUE(refused.ClosedByHost(Pump()));
+  // A joined program says so too.
+  peer_ = std::make_unique<Process>(std::vector<std::string>{TEST_PEER_PATH, name_}, work_);
+  ASSERT_TRUE(Until([&] { return peer_->Ended(); }, [&] { session_->PumpUntilIdle(); }));
+  const Finished f = peer_->Wait();
+  EXPECT_EQ(f.code, 1);
+  EXPECT_NE(f.err.find("refused the connection: the session has 64 programs joined already"), std::string::npos)
+      << f.err;
+  // One leaves, and there is room again.
+  joined.pop_back();
+  EXPECT_TRUE(Until([&] { return JoinRaw() != nullptr; }, [&] { session_->PumpUntilIdle(); }));
+}
+
+TEST_F(HostPeerTest, UnfinishedFramesOfAllPeersShareOneMemoryBound) {
+  win::bridge::HostSettings settings;
+  settings.frameMemoryBound = 1024 * 1024;
+  StartHost(settings);
+  // Each peer sends 400 KiB of a frame that claims 1 MB, and waits; beyond
+  // the first 64 KiB of each, that is charged.
+  std::vector<std::uint8_t> part = FrameBytes(win::bridge::FrameType::Play, std::vector<std::uint8_t>(1000000, 'x'));
+  part.resize(400 * 1024);
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (int i = 0; i < 3; ++i) {
+    peers.push_back(JoinRaw());
+    ASSERT_NE(peers.back(), nullptr);
+    ASSERT_TRUE(peers.back()->Write(part, Pump()));
+  }
+  // The fourth would pass the bound: it is closed, the others stay.
+  auto fourth = JoinRaw();
+  ASSERT_NE(fourth, nullptr);
+  fourth->Write(part, Pump());
+  EXPECT_TRUE(fourth->ClosedByHost(Pump()));
+  EXPECT_NE(log_.find("unfinished frames of all peers would hold more than 1 MiB"), std::string::npos) << log_;
+  for (const auto& peer : peers) EXPECT_TRUE(peer->Drain());
+  // What a peer that leaves held is free again.
+  peers.pop_back();
+  auto fifth = JoinRaw();
+  ASSERT_NE(fifth, nullptr);
+  EXPECT_TRUE(fifth->Write(part, Pump()));
+  session_->PumpUntilIdle();
+  EXPECT_TRUE(fifth->Drain());
 }
 
 }  // namespace

@@ -1,8 +1,18 @@
 // kavora-send end to end against a served editor: every subcommand, the
 // help, and each error with its exit code and its one line.
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "platform/gdi/png_file.h"
+#include "resources/kavora_resources.h"
+#include "tests/common/other_user.h"
 #include "tests/tools/send/served_editor.h"
 
 namespace bridge_test {
@@ -43,10 +53,55 @@ TEST_F(SendCliTest, UsageErrorsEndWithTwo) {
 TEST_F(SendCliTest, HelpListsEverySubcommand) {
   const Finished f = Send({"--help"}, false);
   EXPECT_EQ(f.code, 0);
-  for (const char* sub : {"sessions", "list", "command N [--post]", "capture-file NAME", "capture WINDOW L,T,R,B",
-                          "send WINDOW MESSAGE", "screenshot FILE.png", "play FILE|-"}) {
+  for (const char* sub : {"sessions", "commands", "list", "command N|NAME [--post]", "capture-file NAME",
+                          "capture WINDOW L,T,R,B", "send WINDOW MESSAGE", "screenshot FILE.png", "play FILE|-"}) {
     EXPECT_NE(f.out.find(sub), std::string::npos) << sub;
   }
+}
+
+TEST_F(SendCliTest, VersionIsTheProjectVersion) {
+  const Finished f = Send({"--version"}, false);
+  EXPECT_EQ(f.code, 0);
+  EXPECT_EQ(f.out, std::string("kavora-send ") + KAVORA_PROJECT_VERSION + "\n");
+}
+
+// Every item of the menu resource is listed with its number and its text,
+// each name once; the commands no item issues show "-". No session needed.
+TEST_F(SendCliTest, CommandsListsEveryMenuItemWithItsText) {
+  const Finished f = Send({"commands"}, false);
+  ASSERT_EQ(f.code, 0) << f.err;
+  std::map<int, std::pair<std::string, std::string>> rows;
+  std::set<std::string> names;
+  std::istringstream lines(f.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string number, name, text;
+    ASSERT_TRUE(std::getline(fields, number, '\t') && std::getline(fields, name, '\t') && std::getline(fields, text))
+        << line;
+    EXPECT_TRUE(rows.emplace(std::stoi(number), std::pair{name, text}).second) << line;
+    EXPECT_TRUE(names.insert(name).second) << line;
+  }
+  std::set<int> inMenu;
+  std::function<void(const win::MenuTemplate&)> walk = [&](const win::MenuTemplate& menu) {
+    for (const win::MenuTemplateItem& item : menu) {
+      if (!item.popup.empty()) {
+        walk(item.popup);
+      } else if (!item.separator && inMenu.insert(static_cast<int>(item.id)).second) {
+        ASSERT_TRUE(rows.contains(static_cast<int>(item.id))) << item.id;
+        EXPECT_EQ(rows[static_cast<int>(item.id)].second, item.text) << item.id;
+      }
+    }
+  };
+  walk(kavora::KavMenuTemplate());
+  EXPECT_EQ(inMenu.size(), 49u);  // the menu items with a command, 99 once
+  for (const auto& [number, row] : rows) {
+    if (!inMenu.contains(number)) {
+      EXPECT_EQ(row.second, "-") << number;
+    }
+  }
+  EXPECT_EQ(rows[110].first, "invert");
+  EXPECT_EQ(rows[188].first, "dither-8");
+  EXPECT_EQ(rows[480].first, "text-effect-8");
 }
 
 TEST_F(SendCliTest, SubcommandsReachTheServedEditor) {
@@ -65,6 +120,8 @@ TEST_F(SendCliTest, SubcommandsReachTheServedEditor) {
 
   const Finished command = Send({"command", "110"});
   EXPECT_EQ(command.code, 0) << command.err;
+  const Finished named = Send({"command", "invert"});
+  EXPECT_EQ(named.code, 0) << named.err;
   EXPECT_EQ(Send({"command", "0x6e", "--post"}).code, 0);
 
   // WM_GETTEXTLENGTH is not a message peers may send; WM_NULL is.
@@ -102,11 +159,25 @@ TEST_F(SendCliTest, ErrorsOfARunningSession) {
       {{"send", "0x7ff0", "0"}, 1, "no window 0x7ff0 in session " + name_},
       {{"send", "KavMainWClass", "0x0d"}, 1, "message 0x0d may not cross between programs"},
       {{"send", "KavMainWClass", "1124"}, 2, "message 1124 carries data; use capture-file or capture"},
+      {{"send", "KavMainWClass", "0x000C"},
+       2,
+       "message 0x000C carries data, which send cannot give (it passes lParam as a number); of the messages send "
+       "knows, 12 (a text) and 1124 (use capture-file or capture) carry data"},
       {{"send", "KavMainWClass", "zero"}, 2, "send wants numbers (decimal or 0x hex)"},
-      {{"command", "70000"}, 2, "command wants a number from 0 to 65535"},
+      {{"command", "70000"},
+       2,
+       "command wants a number from 0 to 65535 or a name of kavora-send commands, not '70000'"},
+      {{"command", "inverse"},
+       2,
+       "command wants a number from 0 to 65535 or a name of kavora-send commands, not 'inverse'"},
       {{"capture", "KavMainWClass", "10,10,110"}, 2, "capture wants a rectangle LEFT,TOP,RIGHT,BOTTOM"},
       {{"capture", "NoSuchClass", "1,2,3,4"}, 1, "window class NoSuchClass not found in session " + name_},
-      {{"play", (work_ / "missing.txt").string()}, 2, "cannot read " + (work_ / "missing.txt").string()},
+      {{"play", (work_ / "missing.txt").string()},
+       2,
+       "cannot read " + (work_ / "missing.txt").string() + ": No such file or directory"},
+      {{"screenshot", (work_ / "none" / "x.png").string()},
+       1,
+       "cannot write " + (work_ / "none" / "x.png").string() + ": No such file or directory"},
       {{"--session", "other", "list"}, 1, "no running editor session named other"},
   };
   for (const Case& c : cases) {
@@ -114,6 +185,46 @@ TEST_F(SendCliTest, ErrorsOfARunningSession) {
     EXPECT_EQ(f.code, c.code) << c.args[0];
     EXPECT_EQ(f.err, "kavora-send: " + c.line + "\n");
   }
+}
+
+// A send to the window of a program that stopped names that program, not
+// the editor, which answers on.
+TEST_F(SendCliTest, ASendToAStoppedProgramsWindowSaysThatProgramDidNotAnswer) {
+  ASSERT_TRUE(StartEditor());
+  Process peer({TEST_PEER_PATH, name_}, work_);
+  std::string handle;
+  ASSERT_TRUE(Until([&] {
+    const Finished list = Send({"list"});
+    const std::size_t at = list.out.find("\tBridgeTestPeer\t");
+    if (at != std::string::npos) handle = list.out.substr(at - 6, 6);
+    return !handle.empty();
+  }));
+  peer.Signal(SIGSTOP);
+  const Finished f = Send({"send", handle, "0"});
+  peer.Signal(SIGCONT);
+  EXPECT_EQ(f.code, 1);
+  EXPECT_EQ(f.err, "kavora-send: the program of window " + handle + " (process " + std::to_string(peer.Pid()) +
+                       ") did not answer\n");
+  EXPECT_EQ(Send({"send", "KavMainWClass", "0"}).code, 0) << "the editor answers on";
+}
+
+// As root: a link that another user planted in a folder made 1777 is not
+// followed; the tool says why and ends with 2.
+TEST_F(SendCliTest, AScreenshotThroughAnotherUsersLinkInAStickyFolderIsRefused) {
+  if (!kavora::testing::IsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_TRUE(StartEditor());
+  ::chmod(work_.c_str(), 0755);
+  const std::filesystem::path sticky = work_ / "sticky";
+  std::filesystem::create_directory(sticky);
+  ::chmod(sticky.c_str(), 01777);
+  std::ofstream(work_ / "target") << "root's";
+  const std::filesystem::path link = sticky / "shot.png";
+  ASSERT_TRUE(kavora::testing::AsOtherUser([&] { return ::symlink((work_ / "target").c_str(), link.c_str()) == 0; }));
+  const Finished f = Send({"screenshot", link.string()});
+  EXPECT_EQ(f.code, 2);
+  EXPECT_EQ(f.err, "kavora-send: cannot write " + link.string() +
+                       ": a symbolic link that another user made in a shared sticky folder, which is not followed\n");
+  EXPECT_EQ(ReadText(work_ / "target"), "root's");
 }
 
 TEST_F(SendCliTest, PlayEndsWithThreeOnAFailedCheckAndTwoOnABadLine) {

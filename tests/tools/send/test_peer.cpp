@@ -1,15 +1,18 @@
 // A peer for the bridge tests: joins the session named on the command line,
 // owns one hidden window of class "BridgeTestPeer" and runs its loop until
-// the session goes away. Its procedure answers WM_USER+130:
+// the session goes away. Its procedure answers WM_USER+150:
 //   wParam 50: returns 2 * lParam + 1
-//   wParam 51: sends WM_USER+130 (50, lParam) to the window of class
+//   wParam 51: sends WM_USER+150 (50, lParam) to the window of class
 //              "BridgeTestHost" and returns that result + 1000 (a nested send)
 //   wParam 52: lParam 1 kills the peer (SIGKILL) in the middle of the send,
 //              lParam 2 stops answering (sleeps for a minute)
+//   wParam 55: lParam 0 returns 0, else sends WM_USER+130 (55, lParam - 1)
+//              to the host's window and returns that result + 1 (the host
+//              answers the same way: a chain of nested sends lParam long)
 //   wParam 53: looks at the host's window through the session and returns
 //              a bit for each answer that was right (1 IsWindow, 2 its
 //              class, 4 its title, 8 EnumWindows lists it, 16 a posted
-//              WM_USER+130 (54, lParam) was queued, 32 SetWindowText
+//              WM_USER+150 (54, lParam) was queued, 32 SetWindowText
 //              renamed it "renamed by peer")
 // Exit code 1 when it cannot join.
 #include <signal.h>
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/bridge/message_data.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
@@ -27,7 +31,9 @@
 
 namespace {
 
-constexpr win::UINT kTestMessage = win::WM_USER + 130;
+// The tests' own message, registered as a plain value in both processes.
+constexpr win::UINT kTestMessage = win::WM_USER + 150;
+const bool kTestMessageCrosses = win::bridge::RegisterCrossingMessage(kTestMessage, win::bridge::MessageData::Value);
 
 win::BOOL NoteHostWindow(win::HWND hwnd, win::LPARAM found) {
   if (win::GetClassName(hwnd) == "BridgeTestHost") *reinterpret_cast<bool*>(found) = true;
@@ -60,6 +66,10 @@ win::LRESULT PeerProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam
       if (lParam == 2) sleep(60);
       return 0;
     case 53: return LookAtHostWindow(lParam);
+    case 55:
+      return lParam > 0
+                 ? win::SendMessage(win::FindWindow("BridgeTestHost", nullptr), kTestMessage, 55, lParam - 1) + 1
+                 : 0;
     default: return 0;
   }
 }

@@ -1,0 +1,2 @@
+// A self-contained library that includes a file of another.
+#include "shell/high.h"
