@@ -42,10 +42,11 @@ void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double
 
 // BlendAlongRowFrom for the paired columns, four a step with AVX2, as far
 // as the row's readable bytes allow; returns the column where it stopped.
+// The steps may start before the paired columns (see VectorColumnsStart).
 __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes, const ColumnWeights& w,
                                                       std::ptrdiff_t readable, double* out) {
   const int end = VectorColumnsEnd(w, readable, 8);
-  int c = w.pairedFrom;
+  int c = VectorColumnsStart(w, end, 4);
   for (; c + 4 <= end; c += 4) {
     __m256d v[3];
     BlendFourColumns(bytes, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], v);
@@ -120,8 +121,8 @@ class RowBlends {
     int columns = static_cast<int>(weights_.first.size());
     double* out = s.blends.data();
     if (HasAvx2()) {
-      BlendAlongRowFrom(bytes, weights_, out, 0, weights_.pairedFrom);
       BlendAlongRowFrom(bytes, weights_, out, BlendAlongRowAvx2(bytes, weights_, blockEnd - bytes, out), columns);
+      BlendAlongRowFrom(bytes, weights_, out, 0, weights_.pairedFrom);
     } else {
       BlendAlongRowFrom(bytes, weights_, out, 0, columns);
     }

@@ -20,9 +20,9 @@
 // out for small denominators, and after two rows in a row where more than a
 // quarter of the steps had values left, the next rows go straight to
 // double, more of them each time that happens again. The last columns go
-// four a step in double, and the columns clamped at the edges (where both
-// neighbours are one pixel) and those whose reads would leave the readable
-// bytes one value at a time.
+// four a step in double, the columns clamped at the edges (both neighbours one pixel) four a step from
+// that pixel, and the columns whose reads would leave the readable bytes one
+// value at a time.
 
 namespace kavora::scaling {
 namespace {
@@ -63,6 +63,20 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourValues(const
   std::memcpy(out + 3 * c + 4 * i, &bytes, 4);
 }
 
+// The blends down the columns of twelve values (keep = 1 - fy, take = fy)
+// from their blends along the upper and lower source rows, truncated and
+// clamped, stored at out.
+__attribute__((target("avx2"), always_inline)) inline void BlendDownTwelve(const __m256d upper[3],
+                                                                           const __m256d lower[3], __m256d keep,
+                                                                           __m256d take, std::uint8_t* out) {
+  __m128i whole[3];
+  for (int i = 0; i < 3; ++i) whole[i] = BlendDownFour(upper[i], lower[i], keep, take);
+  __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[2]));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), bytes);
+  std::int32_t last = _mm_extract_epi32(bytes, 2);
+  std::memcpy(out + 8, &last, 4);
+}
+
 // ScaleFourValues for all twelve values of the four columns from c.
 __attribute__((target("avx2"), always_inline)) inline void ScaleFourColumns(const std::uint8_t* upper,
                                                                             const std::uint8_t* lower,
@@ -73,12 +87,31 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourColumns(cons
   __m256d l[3];
   BlendFourColumns(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], u);
   BlendFourColumns(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], l);
-  __m128i whole[3];
-  for (int i = 0; i < 3; ++i) whole[i] = BlendDownFour(u[i], l[i], keep, take);
-  __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(whole[0], whole[1]), _mm_packus_epi32(whole[2], whole[2]));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 3 * c), bytes);
-  std::int32_t last = _mm_extract_epi32(bytes, 2);
-  std::memcpy(out + 3 * c + 8, &last, 4);
+  BlendDownTwelve(u, l, keep, take, out + 3 * c);
+}
+
+// Columns [from, to), which an edge clamps onto one pixel, four a step in
+// double with AVX2 (none where they are fewer than four or do not all read
+// the same pixel); returns the column where it stopped.
+__attribute__((target("avx2"))) int ScaleClampedColumnsAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
+                                                            const ColumnWeights& w, const Sample& row, int from,
+                                                            int to, std::uint8_t* out) {
+  if (to - from < 4 || w.first[from] != w.first[to - 1]) return from;
+  __m256d upperPixel[3];
+  __m256d lowerPixel[3];
+  PixelPattern(upper + w.first[from], upperPixel);
+  PixelPattern(lower + w.first[from], lowerPixel);
+  const __m256d keep = _mm256_set1_pd(1 - row.fraction);
+  const __m256d take = _mm256_set1_pd(row.fraction);
+  int c = from;
+  for (; c + 4 <= to; c += 4) {
+    __m256d u[3];
+    __m256d l[3];
+    BlendFourClampedColumns(upperPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], u);
+    BlendFourClampedColumns(lowerPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], l);
+    BlendDownTwelve(u, l, keep, take, out + 3 * c);
+  }
+  return c;
 }
 
 // The blends along one source row for the eight columns from c in float:
@@ -253,7 +286,8 @@ void Pace(RowReducer::Scratch& scratch, int pending, int steps) {
 }
 
 // The paired columns of the row with AVX2, estimating if `estimate`;
-// returns the column where it stopped.
+// returns the column where it stopped. The steps may start before the
+// paired columns (see VectorColumnsStart).
 __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const ColumnWeights& w,
                                                   const Sample& sample, bool estimate, RowReducer::Scratch& scratch,
                                                   std::uint8_t* out) {
@@ -263,7 +297,7 @@ __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const
   const int end = VectorColumnsEnd(w, blockEnd - std::max(upper, lower), 8);
   const __m256d keep = _mm256_set1_pd(1 - sample.fraction);
   const __m256d take = _mm256_set1_pd(sample.fraction);
-  int c = w.pairedFrom;
+  int c = VectorColumnsStart(w, end, 8);
   if (estimate && EstimatesRow(scratch)) {
     const int steps = (end - c) / 8;
     int pending = EstimateSteps(upper, lower, w, sample, c, steps, scratch, out);
@@ -294,9 +328,19 @@ void RowReducer::Row(const Sample& sample, std::uint8_t* out) {
     ScaleColumns(source_, weights_, sample, out, 0, columns);
     return;
   }
-  ScaleColumns(source_, weights_, sample, out, 0, weights_.pairedFrom);
+  // The paired columns, then those clamped onto the first pixel (after, as
+  // the steps over the paired ones may have taken some in) and onto the
+  // last.
+  const std::uint8_t* upper = ImageRow(source_, sample.first);
+  const std::uint8_t* lower = ImageRow(source_, sample.second);
+  const int pairedFrom = weights_.pairedFrom;
+  const int pairedTo = weights_.pairedTo;
   ScaleColumns(source_, weights_, sample, out, ReduceRowAvx2(source_, weights_, sample, estimate_, scratch_, out),
-               columns);
+               pairedTo);
+  ScaleColumns(source_, weights_, sample, out,
+               ScaleClampedColumnsAvx2(upper, lower, weights_, sample, 0, pairedFrom, out), pairedFrom);
+  ScaleColumns(source_, weights_, sample, out,
+               ScaleClampedColumnsAvx2(upper, lower, weights_, sample, pairedTo, columns, out), columns);
 }
 
 }  // namespace kavora::scaling

@@ -53,7 +53,8 @@ struct ColumnWeights {
   std::vector<float> takeFloats;
   // The paired columns, whose P1 lies three bytes after P0 (the vector
   // kernels read both in one load): [pairedFrom, pairedTo). The columns
-  // before and after, clamped at the edges, go one value at a time.
+  // before and after are clamped at the edges, onto the first and the last
+  // pixel.
   int pairedFrom = 0;
   int pairedTo = 0;
 };
@@ -68,6 +69,17 @@ inline int VectorColumnsEnd(const ColumnWeights& w, std::ptrdiff_t readable, int
   int c = w.pairedTo;
   while (c > w.pairedFrom && w.first[static_cast<std::size_t>(c - 1)] + reach > readable) --c;
   return c;
+}
+
+// Where the vector steps over the paired columns [pairedFrom, end) start:
+// pairedFrom rounded down to a multiple of `step`, so that the loads of
+// the weights lie as they do from column 0 (from pairedFrom itself many
+// would straddle cache lines). The clamped columns taken in first, which
+// read at offset 0, within the reads of column pairedFrom, get the values
+// of a paired column; the caller writes them again after. From pairedFrom
+// when no paired column is within reach.
+inline int VectorColumnsStart(const ColumnWeights& w, int end, int step) {
+  return end > w.pairedFrom ? w.pairedFrom - w.pairedFrom % step : w.pairedFrom;
 }
 
 // The blend along a source row of channel value k of column c, in double:
@@ -128,6 +140,26 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFourColumns(cons
   out[0] = BlendFourValues<0>(row, first, keep, take);
   out[1] = BlendFourValues<1>(row, first, keep, take);
   out[2] = BlendFourValues<2>(row, first, keep, take);
+}
+
+// A pixel's three channel values in the order that the twelve values of
+// four columns take them: (P0 P1 P2 P0), (P1 P2 P0 P1), (P2 P0 P1 P2).
+__attribute__((target("avx2"), always_inline)) inline void PixelPattern(const std::uint8_t* pixel, __m256d out[3]) {
+  const double p0 = pixel[0], p1 = pixel[1], p2 = pixel[2];
+  out[0] = _mm256_setr_pd(p0, p1, p2, p0);
+  out[1] = _mm256_setr_pd(p1, p2, p0, p1);
+  out[2] = _mm256_setr_pd(p2, p0, p1, p2);
+}
+
+// BlendFourColumns for four columns that an edge clamps onto one pixel, so
+// that both their reads are it (given as PixelPattern): the same operations.
+__attribute__((target("avx2"), always_inline)) inline void BlendFourClampedColumns(const __m256d pixel[3],
+                                                                                   const double* keep,
+                                                                                   const double* take,
+                                                                                   __m256d out[3]) {
+  for (int i = 0; i < 3; ++i)
+    out[i] = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(keep + 4 * i), pixel[i]),
+                           _mm256_mul_pd(_mm256_loadu_pd(take + 4 * i), pixel[i]));
 }
 
 }  // namespace kavora::scaling

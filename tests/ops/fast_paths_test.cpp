@@ -225,10 +225,12 @@ TEST(FastPaths, ScaleImageReductionsMatchTheSlowFormWhereEstimatesCannotDecide) 
          return even ? MakeColour(255, y % 3 * 100, 0) : MakeColour(channel(random), channel(random), 255);
        }},
   };
+  // The last two, at 33 %, have columns clamped onto the first and the last
+  // pixel for several steps of four.
   struct Case {
     int sw, sh, dw, dh;
-  } cases[] = {{999, 300, 330, 99}, {1000, 200, 990, 198}, {803, 160, 779, 155},
-               {500, 120, 335, 80}, {640, 64, 320, 32},    {1001, 90, 333, 29}};
+  } cases[] = {{999, 300, 330, 99}, {1000, 200, 990, 198}, {803, 160, 779, 155},  {500, 120, 335, 80},
+               {640, 64, 320, 32},  {1001, 90, 333, 29},   {1000, 300, 339, 101}, {2000, 600, 679, 203}};
   for (const Picture& picture : pictures)
     for (const Case& c : cases)
       for (int threads : {1, 0}) {
