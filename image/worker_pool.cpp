@@ -16,7 +16,7 @@ thread_local bool insideWalk = false;
 // How long a caller whose own share is done watches for the workers to
 // finish before it sleeps until they do: about the time a few tasks of a
 // walk worth splitting take.
-constexpr int kFinishSpins = 1024;
+constexpr int kFinishSpins = 4096;
 
 struct Walk {
   std::uint32_t number;
