@@ -13,6 +13,7 @@
 #include "platform/backend/display_density.h"
 #include "platform/backend/display_scale.h"
 #include "platform/backend/sdl_key_map.h"
+#include "platform/backend/sdl_library.h"
 #include "platform/user/cursor.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/messages.h"
@@ -267,6 +268,7 @@ void ChooseRendererForOnePicture() {
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
+  if (!LoadSdlLibrary(error)) return nullptr;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;

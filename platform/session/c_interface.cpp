@@ -106,7 +106,9 @@ int kavora_session_windows(kavora_window* windows, int capacity) {
   ProcessPeer* peer = Joined();
   if (peer == nullptr) return -1;
   const auto all = peer->Client().TopLevelWindows();
-  for (int i = 0; i < capacity && i < static_cast<int>(all.size()); ++i) windows[i] = all[i].hwnd;
+  for (int i = 0; windows != nullptr && i < capacity && i < static_cast<int>(all.size()); ++i) {
+    windows[i] = all[i].hwnd;
+  }
   return static_cast<int>(all.size());
 }
 

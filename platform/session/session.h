@@ -75,7 +75,7 @@ KAVORA_SESSION_API const char* kavora_session_error(void);
 /* The first top-level window of that class (and title, unless NULL); 0. */
 KAVORA_SESSION_API kavora_window kavora_session_find_window(const char* class_name, const char* title);
 /* The session's top-level windows, top first: at most capacity of them
- * into windows; the number there is, or -1. */
+ * into windows (NULL: none); the number there is, or -1. */
 KAVORA_SESSION_API int kavora_session_windows(kavora_window* windows, int capacity);
 /* The window's class name or title into text (size bytes, cut to fit and
  * always terminated); the whole length, or -1 when there is no such

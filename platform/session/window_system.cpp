@@ -1,6 +1,5 @@
 #include "platform/session/window_system.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "platform/bridge/attached_buffers.h"

@@ -3,6 +3,7 @@
 # XSHARESET.EXE beside it, say nothing on standard error. A headless editor
 # that serves no session starts no server; one that serves a session and
 # ends at once ends the server it started without a word from either.
+# A headless run loads no SDL2.
 #   quiet_start_e2e.sh PATH/TO/kavora
 set -euo pipefail
 kavora=$(realpath "$1")
@@ -27,4 +28,10 @@ quiet() {
 quiet --headless
 quiet --headless --screenshot "$work/plain.png"
 quiet --headless --serve --session "quiet-$$" --screenshot "$work/served.png"
-echo "e2e: headless start-up and exit say nothing, served or not"
+# A headless run shows nothing, so it loads no SDL2 (nor the libraries SDL2
+# brings): the loader's own account of the files it opened.
+if LD_DEBUG=files "$kavora" --headless 2>&1 | grep -q 'file=libSDL2'; then
+  echo "e2e: kavora --headless loaded SDL2" >&2
+  exit 1
+fi
+echo "e2e: headless start-up and exit say nothing, served or not, and load no SDL2"
