@@ -1,7 +1,5 @@
 #include "ops/scale_reduction.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -27,8 +25,6 @@
 namespace kavora::scaling {
 namespace {
 
-constexpr int kLongestExactRun = 64;
-
 // Both passes for channel value k of column c, one value: the blends along
 // the upper and the lower source row and down the column.
 std::uint8_t ScaleValue(const std::uint8_t* upper, const std::uint8_t* lower, const ColumnWeights& w,
@@ -46,6 +42,7 @@ void ScaleColumns(const PixelCursor& from, const ColumnWeights& w, const Sample&
     for (int k = 0; k < 3; ++k) out[3 * c + k] = ScaleValue(upper, lower, w, row, c, k);
 }
 
+#if KAVORA_X86_VECTORS
 // Both passes for values 4i to 4i + 3 (i = 0, 1, 2) of the four columns from
 // c, in double with AVX2: the blends along both source rows and down the
 // columns (keep = 1 - fy, take = fy), then truncation toward zero and 0..255
@@ -265,6 +262,8 @@ __attribute__((target("avx2"))) void SettleSteps(const std::uint8_t* upper, cons
   }
 }
 
+constexpr int kLongestExactRun = 64;
+
 // Whether this row estimates; if not, one row fewer goes straight to double.
 bool EstimatesRow(RowReducer::Scratch& scratch) {
   if (scratch.exactRows == 0) return true;
@@ -308,6 +307,7 @@ __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const
   for (; c + 4 <= end; c += 4) ScaleFourColumns(upper, lower, w, c, keep, take, out);
   return c;
 }
+#endif
 
 }  // namespace
 
@@ -324,23 +324,25 @@ RowReducer::RowReducer(const PixelCursor& source, const ColumnWeights& weights, 
 
 void RowReducer::Row(const Sample& sample, std::uint8_t* out) {
   int columns = static_cast<int>(weights_.first.size());
-  if (!HasAvx2()) {
-    ScaleColumns(source_, weights_, sample, out, 0, columns);
+#if KAVORA_X86_VECTORS
+  if (HasAvx2()) {
+    // The paired columns, then those clamped onto the first pixel (after, as
+    // the steps over the paired ones may have taken some in) and onto the
+    // last.
+    const std::uint8_t* upper = ImageRow(source_, sample.first);
+    const std::uint8_t* lower = ImageRow(source_, sample.second);
+    const int pairedFrom = weights_.pairedFrom;
+    const int pairedTo = weights_.pairedTo;
+    ScaleColumns(source_, weights_, sample, out, ReduceRowAvx2(source_, weights_, sample, estimate_, scratch_, out),
+                 pairedTo);
+    ScaleColumns(source_, weights_, sample, out,
+                 ScaleClampedColumnsAvx2(upper, lower, weights_, sample, 0, pairedFrom, out), pairedFrom);
+    ScaleColumns(source_, weights_, sample, out,
+                 ScaleClampedColumnsAvx2(upper, lower, weights_, sample, pairedTo, columns, out), columns);
     return;
   }
-  // The paired columns, then those clamped onto the first pixel (after, as
-  // the steps over the paired ones may have taken some in) and onto the
-  // last.
-  const std::uint8_t* upper = ImageRow(source_, sample.first);
-  const std::uint8_t* lower = ImageRow(source_, sample.second);
-  const int pairedFrom = weights_.pairedFrom;
-  const int pairedTo = weights_.pairedTo;
-  ScaleColumns(source_, weights_, sample, out, ReduceRowAvx2(source_, weights_, sample, estimate_, scratch_, out),
-               pairedTo);
-  ScaleColumns(source_, weights_, sample, out,
-               ScaleClampedColumnsAvx2(upper, lower, weights_, sample, 0, pairedFrom, out), pairedFrom);
-  ScaleColumns(source_, weights_, sample, out,
-               ScaleClampedColumnsAvx2(upper, lower, weights_, sample, pairedTo, columns, out), columns);
+#endif
+  ScaleColumns(source_, weights_, sample, out, 0, columns);
 }
 
 }  // namespace kavora::scaling

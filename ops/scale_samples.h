@@ -3,11 +3,15 @@
 // that enlargements and reductions share.
 #pragma once
 
-#include <immintrin.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "ops/cpu_features.h"
+
+#if KAVORA_X86_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace kavora::scaling {
 
@@ -95,6 +99,7 @@ inline std::uint8_t BlendDown(double upper, double lower, double keep, double ta
   return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
+#if KAVORA_X86_VECTORS
 // BlendDown for four values with AVX2, truncated toward zero; the caller
 // clamps with the saturating packs.
 __attribute__((target("avx2"), always_inline)) inline __m128i BlendDownFour(__m256d upper, __m256d lower, __m256d keep,
@@ -161,5 +166,6 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFourClampedColum
     out[i] = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(keep + 4 * i), pixel[i]),
                            _mm256_mul_pd(_mm256_loadu_pd(take + 4 * i), pixel[i]));
 }
+#endif
 
 }  // namespace kavora::scaling
