@@ -55,8 +55,6 @@ WorkerPool::WorkerPool(int workers) {
   sigemptyset(&stopSignals);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
   pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
-  // Room for every worker first: a started worker reads its own entry
-  // while later ones are added, so the entries must never move.
   workers_.reserve(static_cast<std::size_t>(std::max(0, workers)));
   for (int i = 0; i < workers; ++i) {
     try {
