@@ -11,7 +11,7 @@
 #include <random>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "ops/point_operations.h"
 #include "png_fixture.h"
 #include "tests/common/guard_recorder.h"
@@ -21,6 +21,7 @@ namespace kavora {
 namespace {
 
 using testing::BatchResult;
+using testing::BmpFilePixels;
 using testing::GuardRecorder;
 using testing::OwnedImage;
 using testing::PixelsOf;
@@ -38,7 +39,7 @@ class BatchManyFilesTest : public ::testing::Test {
       std::mt19937 random(static_cast<unsigned>(i));
       OwnedImage image(testing::MakeRandomImage(4 + i, 3, random));
       const std::string file = dir.File("in/p" + std::to_string(i) + ".bmp");
-      ASSERT_EQ(WriteBmpFile(file.c_str(), DuplicateImage(image.get())), 1);
+      ASSERT_TRUE(testing::WriteBmpCopy(file, image.get()));
       files.push_back(file);
       originals.push_back(TempDir::Read(file));
       InvertRegion({image.get(), 0, 0, static_cast<std::int16_t>(4 + i), 3});
@@ -62,7 +63,7 @@ TEST_F(BatchManyFilesTest, EachFileIsWrittenIntoTheOutputFolderAndTheInputsStay)
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.err, "");  // not a terminal: no progress line
   for (std::size_t i = 0; i < files.size(); ++i) {
-    EXPECT_EQ(testing::BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]);
+    EXPECT_EQ(BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]);
     EXPECT_EQ(TempDir::Read(files[i]), originals[i]);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("out")), fs::directory_iterator()), 3);
@@ -76,10 +77,9 @@ TEST_F(BatchManyFilesTest, InPlaceReplacesEachFileAndOptionsMayFollowTheFiles) {
   ASSERT_EQ(done.exitStatus, 0) << done.err;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string copy = dir.Write("copy.bmp", originals[i]);
-    std::uint16_t kind = 0;
-    OwnedImage image(ReadBmpFile(copy.c_str(), kind));
+    OwnedImage image(testing::ReadBmp(copy));
     InvertRegion({image.get(), 0, 0, 2, 2});
-    EXPECT_EQ(testing::BmpFilePixels(files[i]), PixelsOf(image.get()));
+    EXPECT_EQ(BmpFilePixels(files[i]), PixelsOf(image.get()));
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(BatchManyFilesTest, FailuresAreNamedAndTheRestGoOn) {
                             ": not written: '" + dir.File("out") + "/p0.bmp' holds " + "the result of '" + files[0] +
                             "'\n");
   for (std::size_t i = 0; i < files.size(); ++i)
-    EXPECT_EQ(testing::BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]) << i;
+    EXPECT_EQ(BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]) << i;
 }
 
 // The operation's arguments are the same for every file: a bad one stops

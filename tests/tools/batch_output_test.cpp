@@ -14,7 +14,7 @@
 #include <set>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "ops/point_operations.h"
 #include "tests/common/file_size_limit.h"
 #include "tests/common/guard_recorder.h"
@@ -52,10 +52,10 @@ class BatchOutputTest : public ::testing::Test {
   void MakeInput(int width, int height) {
     std::mt19937 random(5);
     OwnedImage image(MakeRandomImage(width, height, random));
-    ASSERT_EQ(WriteBmpFile(input.c_str(), DuplicateImage(image.get())), 1);
+    ASSERT_TRUE(testing::WriteBmpCopy(input, image.get()));
     InvertRegion({image.get(), 0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)});
     const std::string file = dir.File("expected.bmp");
-    ASSERT_EQ(WriteBmpFile(file.c_str(), DuplicateImage(image.get())), 1);
+    ASSERT_TRUE(testing::WriteBmpCopy(file, image.get()));
     expected = TempDir::Read(file);
     fs::remove(file);
   }

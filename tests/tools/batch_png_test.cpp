@@ -9,7 +9,7 @@
 #include <random>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "png_fixture.h"
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
@@ -18,6 +18,7 @@ namespace kavora {
 namespace {
 
 using testing::BatchResult;
+using testing::BmpFilePixels;
 using testing::GuardRecorder;
 using testing::OwnedImage;
 using testing::PixelsOf;
@@ -131,7 +132,7 @@ TEST_F(BatchPngTest, EveryKindOfPngIsReadAsThePictureItShows) {
     ASSERT_TRUE(testing::WriteTestPng(in, c.spec));
     const BatchResult result = RunBatch(dir, {in, out, "dither", "1"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(testing::BmpFilePixels(out), Expected(c.shows));
+    EXPECT_EQ(BmpFilePixels(out), Expected(c.shows));
   }
 }
 
@@ -142,7 +143,7 @@ TEST_F(BatchPngTest, APngWorkedOnEqualsTheSamePictureWorkedOnAsBmp) {
   std::mt19937 random(11);
   OwnedImage picture(testing::MakeRandomImage(kWidth, kHeight, random));
   const std::string bmp = dir.File("in.bmp");
-  ASSERT_EQ(WriteBmpFile(bmp.c_str(), DuplicateImage(picture.get())), 1);
+  ASSERT_TRUE(testing::WriteBmpCopy(bmp, picture.get()));
   const PngSpec spec = testing::RgbSpecOf(PixelsOf(picture.get()), kWidth, kHeight);
   const std::string png = dir.File("in.png");
   ASSERT_TRUE(testing::WriteTestPng(png, spec));
@@ -158,7 +159,7 @@ TEST_F(BatchPngTest, APngWorkedOnEqualsTheSamePictureWorkedOnAsBmp) {
     int width = 0;
     int height = 0;
     const std::vector<std::int32_t> written = PngPixels(dir.File("out.png"), width, height);
-    EXPECT_EQ(written, testing::BmpFilePixels(dir.File("out.bmp")));
+    EXPECT_EQ(written, BmpFilePixels(dir.File("out.bmp")));
     EXPECT_FALSE(written.empty());
   }
 }
@@ -167,7 +168,7 @@ TEST_F(BatchPngTest, TheOutputNameChoosesTheFormatAndOtherExtensionsAreRefused) 
   std::mt19937 random(3);
   OwnedImage picture(testing::MakeRandomImage(kWidth, kHeight, random));
   const std::string in = dir.File("in.bmp");
-  ASSERT_EQ(WriteBmpFile(in.c_str(), DuplicateImage(picture.get())), 1);
+  ASSERT_TRUE(testing::WriteBmpCopy(in, picture.get()));
   for (const char* name : {"x.png", "x.PNG", "x.bmp", "x"}) {
     SCOPED_TRACE(name);
     const BatchResult result = RunBatch(dir, {in, dir.File(name), "dither", "1"});

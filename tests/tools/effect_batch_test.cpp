@@ -10,12 +10,12 @@
 #include <sstream>
 
 #include "batch_runner.h"
+#include "bmp_files.h"
 #include "effects/composite_region.h"
 #include "effects/gradient_region.h"
 #include "effects/mask_composite.h"
 #include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
-#include "image/bmp_file.h"
 #include "panels/apply_tone_table.h"
 #include "panels/rgb_distribution.h"
 #include "panels/tone_curve.h"
@@ -26,6 +26,7 @@ namespace kavora {
 namespace {
 
 using testing::BatchResult;
+using testing::BmpFilePixels;
 using testing::OwnedImage;
 using testing::PixelsOf;
 using testing::RunBatch;
@@ -37,13 +38,8 @@ constexpr int kHeight = 6;
 // Writes a copy of image as a BMP file in the folder.
 std::string WriteFixture(const TempDir& dir, const char* name, ImageBlock image) {
   const std::string file = dir.File(name);
-  EXPECT_EQ(WriteBmpFile(file.c_str(), DuplicateImage(image)), 1);
+  EXPECT_TRUE(testing::WriteBmpCopy(file, image));
   return file;
-}
-
-ImageBlock ReadFile(const std::string& file) {
-  std::uint16_t kind = 0;
-  return ReadBmpFile(file.c_str(), kind);
 }
 
 class EffectBatchTest : public ::testing::Test {
@@ -99,7 +95,7 @@ GammaTableRecord GammaRecord(std::int16_t gamma100) {
 template <typename Combine>
 Apply WithSecond(const std::string* file, Combine combine) {
   return [file, combine](const ImageRegion& region) {
-    OwnedImage second(ReadFile(*file));
+    OwnedImage second(testing::ReadBmp(*file));
     const ImageRegion source = SecondImageSource(second.get(), region);
     combine(region, source);
   };
@@ -144,15 +140,13 @@ TEST_F(EffectBatchTest, RowsWriteWhatTheLibraryComputes) {
     const BatchResult result = Run(c.words);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    OwnedImage expected(ReadFile(input));
+    OwnedImage expected(testing::ReadBmp(input));
     ImageRegion region = c.region;
     region.image = expected.get();
     c.apply(region);
-    OwnedImage written(ReadFile(output));
-    const std::vector<std::int32_t> pixels = PixelsOf(written.get());
+    const std::vector<std::int32_t> pixels = BmpFilePixels(output);
     EXPECT_EQ(pixels, PixelsOf(expected.get()));
-    OwnedImage original(ReadFile(input));
-    EXPECT_NE(pixels, PixelsOf(original.get()));  // the row really changed something
+    EXPECT_NE(pixels, BmpFilePixels(input));  // the row really changed something
   }
 }
 
@@ -226,7 +220,7 @@ TEST_F(EffectBatchTest, HistogramPrintsTheDistributionsOfTheRegion) {
     }());
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 8);
-    OwnedImage image(ReadFile(input));
+    OwnedImage image(testing::ReadBmp(input));
     const ImageRegion r =
         region.empty() ? ImageRegion{image.get(), 0, 0, kWidth, kHeight} : ImageRegion{image.get(), 5, -2, 7, 5};
     RgbDistribution rgb;
