@@ -15,16 +15,8 @@
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::BmpFilePixels;
-using testing::GuardRecorder;
-using testing::OwnedImage;
-using testing::PixelsOf;
-using testing::RunBatch;
-using testing::TempDir;
 
 constexpr int kWidth = 7;
 constexpr int kHeight = 5;
@@ -33,8 +25,8 @@ class BatchCommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::mt19937 random(19);
-    picture = testing::MakeRandomImage(kWidth, kHeight, random);
-    ASSERT_TRUE(testing::WriteBmpCopy(input, picture));
+    picture = MakeRandomImage(kWidth, kHeight, random);
+    ASSERT_TRUE(WriteBmpCopy(input, picture));
   }
   void TearDown() override { GmemFree(picture); }
   // The picture inverted inside the region, computed here.
@@ -103,9 +95,9 @@ TEST_F(BatchCommandLineTest, NegativeNumbersAfterTheOperationAreArguments) {
 }
 
 TEST_F(BatchCommandLineTest, DashReadsABmpOrAPngFromStandardInput) {
-  const testing::PngSpec spec = testing::RgbSpecOf(PixelsOf(picture), kWidth, kHeight);
+  const PngSpec spec = RgbSpecOf(PixelsOf(picture), kWidth, kHeight);
   const std::string png = dir.File("in.png");
-  ASSERT_TRUE(testing::WriteTestPng(png, spec));
+  ASSERT_TRUE(WriteTestPng(png, spec));
   for (const std::string& source : {input, png}) {
     SCOPED_TRACE(source);
     const BatchResult result = RunBatch(dir, {"-", output, "invert"}, source);
@@ -197,4 +189,4 @@ TEST_F(BatchCommandLineTest, BadSizesAreRefusedWithWhatIsExpected) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

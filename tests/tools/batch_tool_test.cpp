@@ -17,17 +17,8 @@
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::BmpFilePixels;
-using testing::GuardRecorder;
-using testing::MakeRandomImage;
-using testing::OwnedImage;
-using testing::PixelsOf;
-using testing::RunBatch;
-using testing::TempDir;
 
 class BatchToolTest : public ::testing::Test {
  protected:
@@ -35,7 +26,7 @@ class BatchToolTest : public ::testing::Test {
     std::mt19937 random(77);
     OwnedImage image(MakeRandomImage(kWidth, kHeight, random));
     input = dir.File("in.bmp");
-    ASSERT_TRUE(testing::WriteBmpCopy(input, image.get()));
+    ASSERT_TRUE(WriteBmpCopy(input, image.get()));
     output = dir.File("out.bmp");
   }
   // Files in the folder other than the input (temporary files must not stay).
@@ -133,7 +124,7 @@ TEST_F(BatchToolTest, EveryOperationWritesWhatTheLibraryComputes) {
     BatchResult result = RunBatch(dir, args);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    OwnedImage expected(c.apply(testing::ReadBmp(input)));
+    OwnedImage expected(c.apply(ReadBmp(input)));
     std::int16_t w = 0, h = 0, ew = 0, eh = 0;
     std::vector<std::int32_t> pixels = BmpFilePixels(output, w, h);
     GetImageSize(expected.get(), ew, eh);
@@ -255,4 +246,4 @@ TEST_F(BatchToolWithFifos, AFifoOrALinkToOneIsRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

@@ -12,15 +12,8 @@
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::BmpFields;
-using testing::Grey;
-using testing::GuardRecorder;
-using testing::RunBatch;
-using testing::TempDir;
 
 struct Picture {
   int width;
@@ -163,7 +156,7 @@ TEST(BatchWorkedResults, EachOperationWritesTheWorkedPixels) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     std::int16_t width = 0;
     std::int16_t height = 0;
-    const std::vector<std::int32_t> pixels = testing::BmpFilePixels(output, width, height);
+    const std::vector<std::int32_t> pixels = BmpFilePixels(output, width, height);
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(width, c.expected.width);
     EXPECT_EQ(height, c.expected.height);
@@ -172,4 +165,4 @@ TEST(BatchWorkedResults, EachOperationWritesTheWorkedPixels) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing
