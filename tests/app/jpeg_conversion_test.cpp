@@ -393,7 +393,7 @@ TEST_F(JpegConversionTest, AJpegThatCannotBeLoadedIsSaidAndTheEditorGoesOn) {
   }
 }
 
-// An 809-byte kind of file: a frame header claiming 30000 x 30000 pixels.
+// An 809-byte file whose frame header claims 30000 x 30000 pixels.
 // It is refused from its header: no converter decodes it.
 TEST_F(JpegConversionTest, AJpegLargerThanAnyImageIsRefusedBeforeAnyConverterRuns) {
   SearchPath path(true);
