@@ -225,10 +225,6 @@ void StartConversion(EditorState& state, Conversion conversion, const std::strin
   Rearm(state, kWatchPeriodMs);
 }
 
-bool ConversionsRunning(const EditorState& state) {
-  return state.conversionWatch.state != kWatchIdle || !state.conversionWatch.earlier.empty();
-}
-
 int ConversionWatchStep() {
   EditorState& state = CurrentEditor();
   ConversionWatch& watch = state.conversionWatch;

@@ -43,11 +43,12 @@ void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double
 #if KAVORA_X86_VECTORS
 // BlendAlongRowFrom for the paired columns, four a step with AVX2, as far
 // as the row's readable bytes allow; returns the column where it stopped.
-// The steps may start before the paired columns (see VectorColumnsStart).
+// The steps start at column 0 (see VectorColumnsFromZero).
 __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes, const ColumnWeights& w,
                                                       std::ptrdiff_t readable, double* out) {
   const int end = VectorColumnsEnd(w, readable, 8);
-  int c = VectorColumnsStart(w, end, 4);
+  if (!VectorColumnsFromZero(w, end)) return w.pairedFrom;
+  int c = 0;
   for (; c + 4 <= end; c += 4) {
     __m256d v[3];
     BlendFourColumns(bytes, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], v);

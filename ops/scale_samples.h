@@ -75,16 +75,13 @@ inline int VectorColumnsEnd(const ColumnWeights& w, std::ptrdiff_t readable, int
   return c;
 }
 
-// Where the vector steps over the paired columns [pairedFrom, end) start:
-// pairedFrom rounded down to a multiple of `step`, so that the loads of
-// the weights lie as they do from column 0 (from pairedFrom itself many
-// would straddle cache lines). The clamped columns taken in first, which
-// read at offset 0, within the reads of column pairedFrom, get the values
-// of a paired column; the caller writes them again after. From pairedFrom
-// when no paired column is within reach.
-inline int VectorColumnsStart(const ColumnWeights& w, int end, int step) {
-  return end > w.pairedFrom ? w.pairedFrom - w.pairedFrom % step : w.pairedFrom;
-}
+// Whether vector steps run over the paired columns [pairedFrom, end): when
+// any of them is within reach, and then from column 0, where the loads of
+// the weights lie best. The clamped columns before pairedFrom that the
+// steps take in read at offset 0, within the reads of column pairedFrom,
+// and get the values of a paired column; the caller writes them again
+// after.
+inline bool VectorColumnsFromZero(const ColumnWeights& w, int end) { return end > w.pairedFrom; }
 
 // The blend along a source row of channel value k of column c, in double:
 // keep[c] * P0[k] + take[c] * P1[k].

@@ -87,6 +87,14 @@ double Psnr(const fs::path& bmp, int width, int height, const std::function<Rgb(
   return mean == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mean);
 }
 
+// A program on the search path in place of a system one, running script.
+fs::path StandIn(const fs::path& folder, const std::string& name, const std::string& script) {
+  fs::create_directories(folder);
+  std::ofstream(folder / name) << "#!/bin/sh\n" << script << "\n";
+  chmod((folder / name).c_str(), 0755);
+  return folder;
+}
+
 // The search path for the converters: their build folder first unless
 // left out, then an optional folder, then the system's (djpeg, cjpeg).
 class SearchPath {
@@ -248,11 +256,9 @@ TEST_F(JpegConversionTest, WatchLogsItsStepsInOrder) {
     SCOPED_TRACE(c.system);
     Open(c.system);
     const fs::path gate = Folder() / "gate";
-    const fs::path shim = Folder() / "shim";
-    fs::create_directory(shim);
-    std::ofstream(shim / "djpeg") << "#!/bin/sh\nwhile [ ! -e '" << gate.string()
-                                  << "' ]; do sleep 0.01; done\nexec /usr/bin/djpeg \"$@\"\n";
-    chmod((shim / "djpeg").c_str(), 0755);
+    const fs::path shim =
+        StandIn(Folder() / "shim", "djpeg",
+                "while [ ! -e '" + gate.string() + "' ]; do sleep 0.01; done\nexec /usr/bin/djpeg \"$@\"");
     SearchPath path(true, shim.string());
     const fs::path jpeg = StartJpegLoad("a.jpg", 16, 16);
     Editor().Session().AdvanceClock(kWatchPeriodMs + 2 * kWatchPeriod95Ms);
@@ -387,7 +393,7 @@ TEST_F(JpegConversionTest, AJpegThatCannotBeLoadedIsSaidAndTheEditorGoesOn) {
   }
 }
 
-// An 809-byte kind of file: a frame header claiming 30000 x 30000 pixels.
+// An 809-byte file whose frame header claims 30000 x 30000 pixels.
 // It is refused from its header: no converter decodes it.
 TEST_F(JpegConversionTest, AJpegLargerThanAnyImageIsRefusedBeforeAnyConverterRuns) {
   SearchPath path(true);
@@ -457,14 +463,6 @@ TEST_F(JpegConversionTest, ASaveThatCannotWriteTheTemporaryFileSaysSo) {
   EXPECT_TRUE(NoTemporaryLeft());
 }
 
-// A program on the search path in place of a system one, running script.
-fs::path StandIn(const fs::path& folder, const std::string& name, const std::string& script) {
-  fs::create_directories(folder);
-  std::ofstream(folder / name) << "#!/bin/sh\n" << script << "\n";
-  chmod((folder / name).c_str(), 0755);
-  return folder;
-}
-
 // The converter fails (an encoder that cannot write, or no converter at
 // all): the old file stays, the save-failed box says so, and caption, file
 // names, FileKind and the mark of unsaved changes are as before the save,
@@ -525,18 +523,21 @@ TEST_F(JpegConversionTest, AFailedJpegSaveSaysSoAndPutsTheDocumentBack) {
 // saved, and both files are gone when their watches end.
 TEST_F(JpegConversionTest, ALoadDuringASaveLosesNothing) {
   Open(95);
+  Editor().AnswerEveryMessageBox();
+  MessageBoxRecorder boxes;
   constexpr int kWidth = 64;
   constexpr int kHeight = 48;
   const fs::path bmp = Folder() / "in.bmp";
   WriteTestBmp(bmp, kWidth, kHeight, Smooth);
-  const fs::path gate = Folder() / "gate";
-  const fs::path shim =
-      StandIn(Folder() / "shim", "cjpeg",
-              "while [ ! -e '" + gate.string() + "' ]; do sleep 0.01; done\nexec /usr/bin/cjpeg \"$@\"");
   const fs::path jpeg = Folder() / "a.jpg";
   MakeJpeg(jpeg, 16, 16);
   const fs::path decoded = Decoded(jpeg);
-  SearchPath path(true, shim.string());
+  // BMP2JPG waits before it starts, found ahead of the real converters.
+  const fs::path gate = Folder() / "gate";
+  const fs::path shim = StandIn(Folder() / "shim", "BMP2JPG.BAT",
+                                "while [ ! -e '" + gate.string() + "' ]; do sleep 0.01; done\nexec /bin/sh '" +
+                                    KAVORA_CONVERTER_DIR + "/BMP2JPG.BAT' \"$@\"");
+  SearchPath path(false, shim.string() + ":" + KAVORA_CONVERTER_DIR);
   Editor().ChooseMenu({"ファイル", "画像読込(BMP)"});
   Editor().AnswerFileDialog(bmp.string());
   Editor().Run();
@@ -545,21 +546,22 @@ TEST_F(JpegConversionTest, ALoadDuringASaveLosesNothing) {
   CommandWithFile(kJpegLoad, jpeg);
   ASSERT_TRUE(RunWatch());
   EXPECT_TRUE(ShowsJpeg(jpeg, decoded, 16, 16));
-  EXPECT_FALSE(fs::exists(saved));  // the save's encoder still waits
-  EXPECT_TRUE(ConversionsRunning(State()));
+  EXPECT_FALSE(fs::exists(saved));                        // the save's encoder still waits
+  EXPECT_FALSE(State().conversionWatch.earlier.empty());  // the save, no longer followed
   std::ofstream(gate).put('\n');
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ConversionsRunning(State()) && std::chrono::steady_clock::now() < deadline) {
+  while (!State().conversionWatch.earlier.empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Editor().Session().AdvanceClock(win::kConsolePollMs);
     Editor().Run();
   }
-  EXPECT_FALSE(ConversionsRunning(State()));
+  EXPECT_TRUE(State().conversionWatch.earlier.empty());
   ASSERT_TRUE(fs::exists(saved));
   const double psnr = Psnr(Decoded(saved), kWidth, kHeight, Smooth);
   EXPECT_GT(psnr, 45.0);
   EXPECT_TRUE(NoTemporaryLeft());
   EXPECT_EQ(win::FindWindow(win::kConsoleClass, nullptr), 0);
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(JpegConversionTest, ASecondConversionIsTheOneFollowed) {
