@@ -9,6 +9,7 @@
 #include "image/bmp_file.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/translation.h"
 #include "platform/process/command_line.h"
 #include "platform/process/console_window.h"
 #include "platform/process/win_exec.h"
@@ -22,7 +23,7 @@ namespace kavora {
 namespace {
 
 constexpr const char* kTempFileName = "tmp.bmp";
-constexpr const char* kFolderFailedCaption = "JPEG変換";
+constexpr const char* kFolderFailedCaption = win::N_("JPEG変換");
 constexpr std::string_view kFinishedMark = "完了";
 
 struct Converter {
@@ -90,7 +91,7 @@ std::string ConversionTempFile(const EditorState& state) {
   std::string error;
   const std::optional<std::string> folder = win::CurrentSession().FilesFolder(error);
   if (!folder) {
-    win::MessageBox(state.mainWindow, error.c_str(), kFolderFailedCaption, win::MB_OK);
+    win::MessageBox(state.mainWindow, error.c_str(), win::Tr(kFolderFailedCaption), win::MB_OK);
     return {};
   }
   return *folder + "/" + kTempFileName;
