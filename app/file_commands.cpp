@@ -22,8 +22,8 @@ namespace {
 bool MayReplaceDocument(EditorState& state) {
   if (state.displayWindow == 0 || !state.documentChanged) return true;
   const DocumentMark document = MarkDocument(state.displayWindow, false);
-  const int answer = win::MessageBox(state.mainWindow, win::Tr(kDiscardChangesText), win::Tr(kDiscardChangesCaption),
-                                     win::MB_YESNO);
+  const int answer =
+      win::MessageBox(state.mainWindow, win::Tr(kDiscardChangesText), win::Tr(kDiscardChangesCaption), win::MB_YESNO);
   return answer == win::IDYES && DocumentReady(document);
 }
 

@@ -15,8 +15,10 @@ struct FilterPair {
   const char* text;  // marked for the catalog, shown in the chosen language
   const char* pattern;
 };
-constexpr FilterPair kBmpFilters[] = {{win::N_("ﾋﾞｯﾄﾏｯﾌﾟ ﾌｧｲﾙ (*.BMP)"), "*.BMP"}, {win::N_("すべてのﾌｧｲﾙ (*.*)"), "*.*"}};
-constexpr FilterPair kJpegFilters[] = {{win::N_("JPEG ﾌｧｲﾙ (*.JPG)"), "*.JPG"}, {win::N_("すべてのﾌｧｲﾙ (*.*)"), "*.*"}};
+constexpr FilterPair kBmpFilters[] = {{win::N_("ﾋﾞｯﾄﾏｯﾌﾟ ﾌｧｲﾙ (*.BMP)"), "*.BMP"},
+                                      {win::N_("すべてのﾌｧｲﾙ (*.*)"), "*.*"}};
+constexpr FilterPair kJpegFilters[] = {{win::N_("JPEG ﾌｧｲﾙ (*.JPG)"), "*.JPG"},
+                                       {win::N_("すべてのﾌｧｲﾙ (*.*)"), "*.*"}};
 
 // The dialog's filter list: pairs "text\0pattern\0", ended by an empty text.
 std::string FilterList(std::span<const FilterPair> pairs) {

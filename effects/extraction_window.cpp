@@ -68,7 +68,8 @@ int OpenExtractionWindow(win::HWND owner, ImageBlock image, int x, int y) {
   const int lh = u.ch;
   const int width = std::max(2 * u.cw + w, 15 * u.cw);
   const int height = h + 4 * lh;
-  const win::HWND window = CreatePopupPanel(owner, x, y, width, height, win::Tr(kExtractionTitle), kPanelStyleMaximizable);
+  const win::HWND window =
+      CreatePopupPanel(owner, x, y, width, height, win::Tr(kExtractionTitle), kPanelStyleMaximizable);
   if (window == 0) {
     GmemFree(image);
     return 0;

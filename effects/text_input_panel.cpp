@@ -69,7 +69,8 @@ bool CreateTextPanel(int x, int y, win::HWND owner, const char* title, TextReque
                                     win::ES_CENTER | win::ES_AUTOHSCROLL, kTextInputField, kTextInputLimit);
   if (request.field == 0) return false;
   if (CreateButtonControl(panel, 8 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, "O K", kTextInputOk) == 0) return false;
-  if (CreateButtonControl(panel, 24 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, win::Tr("ｷｬﾝｾﾙ"), kTextInputCancel) == 0) {
+  if (CreateButtonControl(panel, 24 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, win::Tr("ｷｬﾝｾﾙ"), kTextInputCancel) ==
+      0) {
     return false;
   }
   // Enter in the field answers "O K", Escape "ｷｬﾝｾﾙ", Tab moves the focus.

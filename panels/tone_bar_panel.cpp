@@ -29,7 +29,8 @@ bool CreateToneBarControls(win::HWND panel, const ToneBarIds& ids, ToneBarPanelS
     if (state.boxes[i] == 0) return false;
   }
   const int buttonTop = 6 * u.ch + u.ch / 2;
-  if (CreateButtonControl(panel, 6 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, win::Tr("変 更"), ids.change) == 0) return false;
+  if (CreateButtonControl(panel, 6 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, win::Tr("変 更"), ids.change) == 0)
+    return false;
   return CreateButtonControl(panel, 18 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, win::Tr("中 止"), ids.cancel) != 0;
 }
 

@@ -117,8 +117,8 @@ int OpenToneCurvePanel(win::HWND owner, int x, int y) {
   ToneCurvePanelState& state = State();
   state.curve.gx = 6 * u.cw;
   state.curve.gy = 3 * u.ch / 2;
-  const win::HWND panel =
-      CreatePopupPanel(owner, x, y, 12 * u.cw + 256, 5 * u.ch + 256, win::Tr("色調・輝度の補正"), kPanelStyleMaximizable);
+  const win::HWND panel = CreatePopupPanel(owner, x, y, 12 * u.cw + 256, 5 * u.ch + 256, win::Tr("色調・輝度の補正"),
+                                           kPanelStyleMaximizable);
   if (panel == 0) return 0;
   StorePanel(PanelKind::ToneCurve, panel, ToneCurvePanelProc);
   CreateButtons(panel);

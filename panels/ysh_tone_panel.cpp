@@ -22,7 +22,9 @@ void Paint(win::HWND hwnd) {
     const char* left;
     const char* right;
   };
-  constexpr Row kRows[] = {{win::N_("明度"), 4, "0", "100"}, {win::N_("彩度"), 4, "0", "100"}, {win::N_("色相"), 3, "-180", "180"}};
+  constexpr Row kRows[] = {{win::N_("明度"), 4, "0", "100"},
+                           {win::N_("彩度"), 4, "0", "100"},
+                           {win::N_("色相"), 3, "-180", "180"}};
   for (int i = 0; i < 3; ++i) {
     const int r = ToneBarRowTop(i);
     DrawPanelText(dc, 0, r, win::Tr(kRows[i].label));

@@ -38,10 +38,12 @@ struct NamedColor {
 
 // The sixteen colours of the colour list.
 constexpr NamedColor kColors[] = {
-    {N_("黒"), RGB(0, 0, 0)},       {N_("茶"), RGB(128, 0, 0)},     {N_("緑"), RGB(0, 128, 0)},     {N_("オリーブ"), RGB(128, 128, 0)},
-    {N_("紺"), RGB(0, 0, 128)},     {N_("紫"), RGB(128, 0, 128)},   {N_("青緑"), RGB(0, 128, 128)}, {N_("灰色"), RGB(128, 128, 128)},
-    {N_("銀"), RGB(192, 192, 192)}, {N_("赤"), RGB(255, 0, 0)},     {N_("黄緑"), RGB(0, 255, 0)},   {N_("黄"), RGB(255, 255, 0)},
-    {N_("青"), RGB(0, 0, 255)},     {N_("赤紫"), RGB(255, 0, 255)}, {N_("水色"), RGB(0, 255, 255)}, {N_("白"), RGB(255, 255, 255)},
+    {N_("黒"), RGB(0, 0, 0)},           {N_("茶"), RGB(128, 0, 0)},       {N_("緑"), RGB(0, 128, 0)},
+    {N_("オリーブ"), RGB(128, 128, 0)}, {N_("紺"), RGB(0, 0, 128)},       {N_("紫"), RGB(128, 0, 128)},
+    {N_("青緑"), RGB(0, 128, 128)},     {N_("灰色"), RGB(128, 128, 128)}, {N_("銀"), RGB(192, 192, 192)},
+    {N_("赤"), RGB(255, 0, 0)},         {N_("黄緑"), RGB(0, 255, 0)},     {N_("黄"), RGB(255, 255, 0)},
+    {N_("青"), RGB(0, 0, 255)},         {N_("赤紫"), RGB(255, 0, 255)},   {N_("水色"), RGB(0, 255, 255)},
+    {N_("白"), RGB(255, 255, 255)},
 };
 
 struct StyleChoice {
@@ -129,7 +131,8 @@ void CreateEffects(HWND dialog, FontDialogState& s) {
   CreateDialogChild(dialog, "static", Tr("効果"), 0, 8, 234, 100, 18, kIdLabel);
   HWND strike =
       CreateDialogChild(dialog, "button", Tr("取り消し線"), BS_AUTOCHECKBOX, 8, 254, 110, 20, IDC_FONT_STRIKEOUT);
-  HWND underline = CreateDialogChild(dialog, "button", Tr("下線"), BS_AUTOCHECKBOX, 8, 278, 110, 20, IDC_FONT_UNDERLINE);
+  HWND underline =
+      CreateDialogChild(dialog, "button", Tr("下線"), BS_AUTOCHECKBOX, 8, 278, 110, 20, IDC_FONT_UNDERLINE);
   SendMessage(strike, BM_SETCHECK, s.font.lfStrikeOut != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   SendMessage(underline, BM_SETCHECK, s.font.lfUnderline != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   CreateDialogChild(dialog, "static", Tr("色:"), 0, 124, 234, 110, 18, kIdLabel);
