@@ -1,17 +1,24 @@
 #include "app/conversion_watch.h"
 
+#include <sys/wait.h>
+
+#include <filesystem>
 #include <string_view>
 
 #include "app/command_ids.h"
+#include "app/file_commands.h"
 #include "app/new_document.h"
+#include "app/open_failed_box.h"
 #include "debuglog/debug_log.h"
 #include "editor/cursor_shape.h"
+#include "editor/document_changes.h"
 #include "image/bmp_file.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
 #include "platform/kernel/translation.h"
 #include "platform/process/command_line.h"
 #include "platform/process/console_window.h"
+#include "platform/process/started_programs.h"
 #include "platform/process/win_exec.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
@@ -22,9 +29,9 @@
 namespace kavora {
 namespace {
 
-constexpr const char* kTempFileName = "tmp.bmp";
 constexpr const char* kFolderFailedCaption = win::N_("JPEG変換");
 constexpr std::string_view kFinishedMark = "完了";
+constexpr win::UINT kFirstStarted = 32;
 
 struct Converter {
   const char* program;   // the batch file the command line names
@@ -64,20 +71,98 @@ win::BOOL ScanWindow(win::HWND hwnd, win::LPARAM lParam) {
 
 void ScanConsoles(ConversionWatch& watch) {
   watch.seen = 0;
-  ScanContext scan{&watch, ConverterOf(watch.direction).name};
+  ScanContext scan{&watch, ConverterOf(watch.current.direction).name};
   win::EnumWindows(ScanWindow, reinterpret_cast<win::LPARAM>(&scan));
 }
 
+// The finished consoles of a converter no longer followed are closed
+// without a word in the log.
+win::BOOL CloseIfFinished(win::HWND hwnd, win::LPARAM lParam) {
+  const char* name = reinterpret_cast<const char*>(lParam);
+  const std::string title = win::GetWindowText(hwnd);
+  if (win::GetClassName(hwnd) == win::kConsoleClass && title.starts_with(kFinishedMark) &&
+      title.find(name) != std::string::npos) {
+    win::SendMessage(hwnd, win::WM_DESTROY, 0, 0);
+  }
+  return win::TRUE;
+}
+
+// Whether the converter ended with exit status 0.
+bool Succeeded(const Conversion& conversion) {
+  const std::optional<int> end = win::StartedProgramEnd(conversion.program);
+  return end && WIFEXITED(*end) && WEXITSTATUS(*end) == 0;
+}
+
+void RemoveTemp(const Conversion& conversion) {
+  std::error_code ignored;
+  std::filesystem::remove(conversion.temp, ignored);
+}
+
 // A finished JPEG load: the temporary file becomes the new document,
-// unless the user has opened another one meanwhile.
-void LoadConvertedImage(EditorState& state) {
+// unless the user has opened another one meanwhile; a conversion that
+// gave no picture is said in the box for a picture that cannot be opened.
+void LoadConvertedImage(EditorState& state, const Conversion& conversion) {
   if (state.displayWindow != 0) return;
-  const std::string temp = ConversionTempFile(state);
-  if (temp.empty()) return;
   SetCursorShape(kCursorWait);
+  if (!Succeeded(conversion) || !std::filesystem::exists(conversion.temp)) {
+    state.fileKind = kNoDocument;
+    const bool started = conversion.program >= kFirstStarted;
+    ShowOpenFailedBox(state, state.jpegFileName, started ? OpenFailure::kConversionFailed : OpenFailure::kNoConverter);
+    return;
+  }
   std::uint16_t kind = 0;
-  if (ShowNewDocument(state, ReadBmpFile(temp.c_str(), kind), state.jpegFileName, kJpegDocument) == 0) {
+  BmpRefusal refusal;
+  const ImageBlock image = ReadBmpFile(conversion.temp.c_str(), kind, refusal);
+  if (ShowNewDocument(state, image, state.jpegFileName, kJpegDocument) == 0) {
+    state.fileKind = kNoDocument;
     SetCursorShape(kCursorNormal);
+    ShowBmpRefusal(state, state.jpegFileName, refusal);
+  }
+}
+
+// Whether the document still shows what the save made of it.
+bool ShowsTheSave(const EditorState& state, const Conversion& save) {
+  return state.displayWindow == save.display && save.display != 0 && state.fileKind == kJpegDocument &&
+         state.jpegFileName == save.output && state.currentFileName == kConversionTempName;
+}
+
+// A failed save is said; when followed, the document shows again what it
+// showed before the save.
+void CheckSave(EditorState& state, const Conversion& save, bool followed) {
+  if (Succeeded(save) && std::filesystem::exists(save.output)) return;
+  if (followed && ShowsTheSave(state, save)) {
+    state.currentFileName = save.fileNameBefore;
+    state.jpegFileName = save.jpegFileNameBefore;
+    state.fileKind = save.fileKindBefore;
+    state.savedDigest = save.savedDigestBefore;
+    win::SetWindowText(save.display, save.captionBefore.c_str());
+    RecheckDocumentChanged(state);
+  }
+  SetCursorShape(kCursorNormal);
+  win::MessageBox(state.mainWindow, win::Tr(kSaveFailedText), win::Tr(kSaveFailedCaption), win::MB_OK);
+}
+
+// What a conversion's end brings: the picture of a followed load, the
+// word on a failed save; its temporary file goes either way.
+void EndConversion(EditorState& state, const Conversion& conversion, bool followed) {
+  if (conversion.direction == kJpegToBmp) {
+    if (followed) LoadConvertedImage(state, conversion);
+  } else {
+    CheckSave(state, conversion, followed);
+  }
+  RemoveTemp(conversion);
+}
+
+// Ends the conversions no longer followed whose programs have ended.
+void EndEarlierConversions(EditorState& state) {
+  std::vector<Conversion> running;
+  std::vector<Conversion> ended;
+  for (Conversion& c : state.conversionWatch.earlier)
+    (win::StartedProgramEnd(c.program) ? ended : running).push_back(std::move(c));
+  state.conversionWatch.earlier = std::move(running);
+  for (const Conversion& c : ended) {
+    win::EnumWindows(CloseIfFinished, reinterpret_cast<win::LPARAM>(ConverterOf(c.direction).name));
+    EndConversion(state, c, false);
   }
 }
 
@@ -85,44 +170,83 @@ void Rearm(const EditorState& state, unsigned periodMs) {
   win::SetTimer(state.mainWindow, kConversionWatchTimerId, periodMs, nullptr);
 }
 
+// The followed conversion has finished: it is acted on once its program
+// has ended, and the watch is idle again.
+void FinishWatch(EditorState& state) {
+  ConversionWatch& watch = state.conversionWatch;
+  if (!win::StartedProgramEnd(watch.current.program)) {
+    Rearm(state, kWatchPeriodMs);
+    return;
+  }
+  LogText("DosExecChk", "exit", 0);
+  // The box of a failed conversion waits for the person: a conversion
+  // started meanwhile must find the watch idle and its own.
+  const Conversion done = std::move(watch.current);
+  watch.current = {};
+  watch.state = kWatchIdle;
+  EndConversion(state, done, true);
+}
+
 }  // namespace
 
-std::string ConversionTempFile(const EditorState& state) {
+std::string ConversionFolder(const EditorState& state) {
   std::string error;
   const std::optional<std::string> folder = win::CurrentSession().FilesFolder(error);
   if (!folder) {
     win::MessageBox(state.mainWindow, error.c_str(), win::Tr(kFolderFailedCaption), win::MB_OK);
     return {};
   }
-  return *folder + "/" + kTempFileName;
+  return *folder;
 }
 
-void StartConversion(EditorState& state, int direction, const std::string& output, const std::string& input) {
+std::string NewConversionTemp(EditorState& state) {
+  const std::string folder = ConversionFolder(state);
+  if (folder.empty()) return {};
+  const std::string temp = folder + "/tmp-" + std::to_string(++state.conversionWatch.serial) + ".bmp";
+  std::error_code ignored;
+  std::filesystem::remove(temp, ignored);
+  return temp;
+}
+
+void StartConversion(EditorState& state, Conversion conversion, const std::string& input) {
   // The converters are found by the program search, not in the current
   // folder; the start directory is made current as the editor always has.
   win::SetCurrentDir(state.startDirectory);
-  const Converter& converter = ConverterOf(direction);
+  const Converter& converter = ConverterOf(conversion.direction);
   const std::string commandLine =
-      std::string(converter.program) + " " + win::QuoteArgument(output) + " " + win::QuoteArgument(input);
+      std::string(converter.program) + " " + win::QuoteArgument(conversion.output) + " " + win::QuoteArgument(input);
   LogText(converter.logLabel, commandLine, 0);
-  win::WinExec(commandLine.c_str(), win::SW_SHOWMINIMIZED);
+  conversion.program = win::WinExec(commandLine.c_str(), win::SW_SHOWMINIMIZED);
+  ConversionWatch& watch = state.conversionWatch;
+  if (watch.state != kWatchIdle) watch.earlier.push_back(std::move(watch.current));
   // seen starts non-zero: the first 95-style tick scans before deciding.
-  state.conversionWatch = {direction, kWatchWatching, 1};
+  watch.current = std::move(conversion);
+  watch.state = kWatchWatching;
+  watch.seen = 1;
   Rearm(state, kWatchPeriodMs);
+}
+
+bool ConversionsRunning(const EditorState& state) {
+  return state.conversionWatch.state != kWatchIdle || !state.conversionWatch.earlier.empty();
 }
 
 int ConversionWatchStep() {
   EditorState& state = CurrentEditor();
   ConversionWatch& watch = state.conversionWatch;
-  if (watch.state == kWatchIdle) return 1;
+  EndEarlierConversions(state);
+  if (watch.state == kWatchIdle) {
+    if (!watch.earlier.empty()) Rearm(state, kWatchPeriodMs);
+    return 1;
+  }
   if (watch.state == kWatchFinished) {
-    LogText("DosExecChk", "exit", 0);
-    if (watch.direction == kJpegToBmp) LoadConvertedImage(state);
-    watch.state = kWatchIdle;
+    FinishWatch(state);
+    if (watch.state == kWatchIdle && !watch.earlier.empty()) Rearm(state, kWatchPeriodMs);
     return 1;
   }
   if (state.systemKind == kWindows31) {
-    if (win::FindWindow(win::kConsoleClass, ConverterOf(watch.direction).name) == 0) watch.state = kWatchFinished;
+    if (win::FindWindow(win::kConsoleClass, ConverterOf(watch.current.direction).name) == 0) {
+      watch.state = kWatchFinished;
+    }
     Rearm(state, kWatchPeriodMs);
     return 1;
   }

@@ -2,8 +2,12 @@
 // JPG2BMP.BAT or BMP2JPG.BAT (first argument the file to write, second the
 // file to read) in a minimized console window and returns at once; timer
 // 8888 of the main window then steps the watch, which takes the console
-// window as the converter's sign of life and, when a JPEG load's converter
-// has finished, reads the temporary BMP file as the new document.
+// window as the converter's sign of life. When the converter has ended,
+// its exit status decides: a JPEG load's temporary BMP file becomes the
+// new document or the box for a picture that cannot be opened says why; a
+// failed save says so and puts back what the document showed before it.
+// Each conversion has a temporary file of its own in the session's
+// folder, removed when its watch ends.
 #pragma once
 
 #include <string>
@@ -26,14 +30,20 @@ inline constexpr unsigned kWatchPeriod95Ms = 333;
 // The name the document shows for the temporary file.
 inline constexpr const char* kConversionTempName = "\\tmp.bmp";
 
-// The temporary BMP file the converters write and read: tmp.bmp in the
-// session's private folder. Empty, after a message box, when that folder
-// cannot be made.
-std::string ConversionTempFile(const EditorState& state);
+// The session's private folder that holds the temporary files. Empty,
+// after a message box, when it cannot be made.
+std::string ConversionFolder(const EditorState& state);
+// A temporary BMP file of its own for the next conversion, in that folder;
+// empty after a message box.
+std::string NewConversionTemp(EditorState& state);
 
-// Starts the converter of the direction and watches it, in place of any
-// conversion watched so far.
-void StartConversion(EditorState& state, int direction, const std::string& output, const std::string& input);
+// Starts the converter of the conversion (direction, temp and output set;
+// for a save, what to put back) reading input, and watches it in place of
+// the conversion watched so far, which ends unwatched.
+void StartConversion(EditorState& state, Conversion conversion, const std::string& input);
+
+// Whether any converter is still watched, followed or not.
+bool ConversionsRunning(const EditorState& state);
 
 // One step of the watch (timer 8888 has just been killed).
 int ConversionWatchStep();

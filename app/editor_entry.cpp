@@ -32,7 +32,7 @@ std::string AbsoluteName(const std::string& name) {
 bool Editor::Start(const std::string& fileName) {
   win::Session& session = win::CurrentSession();
   if (StartEditor(state_, session.Instance(), 0, win::SW_SHOWNORMAL) == 0) return false;
-  if (!fileName.empty()) OpenBmpDocument(AbsoluteName(fileName));
+  if (!fileName.empty()) OpenStartFile(AbsoluteName(fileName));
   return true;
 }
 

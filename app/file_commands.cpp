@@ -1,7 +1,10 @@
 #include "app/file_commands.h"
 
+#include <cstdio>
+
 #include "app/display_window.h"
 #include "app/new_document.h"
+#include "app/open_failed_box.h"
 #include "editor/cursor_shape.h"
 #include "editor/document_changes.h"
 #include "editor/document_mark.h"
@@ -27,21 +30,36 @@ bool MayReplaceDocument(EditorState& state) {
   return answer == win::IDYES && DocumentReady(document);
 }
 
-// Reads the current file name into a new document with its display window.
-int ReadCurrentFile(EditorState& state) {
+using RefusalReport = void (*)(const EditorState& state, const std::string& name, const BmpRefusal& refusal);
+
+// Reads the current file name into a new document with its display window;
+// a file that cannot be read is reported as the caller asks.
+int ReadCurrentFile(EditorState& state, RefusalReport report = ShowBmpRefusal) {
   std::uint16_t kind = 0;
-  return ShowNewDocument(state, ReadBmpFile(state.currentFileName.c_str(), kind));
+  BmpRefusal refusal;
+  const ImageBlock image = ReadBmpFile(state.currentFileName.c_str(), kind, refusal);
+  if (image == 0) report(state, state.currentFileName, refusal);
+  return ShowNewDocument(state, image);
 }
 
-}  // namespace
+void PrintBmpRefusal(const EditorState&, const std::string& name, const BmpRefusal& refusal) {
+  if (refusal.problem == BmpProblem::kNoMemory) return;  // the memory guard has said so
+  std::fprintf(stderr, "kavora: %s: %s\n", name.c_str(), BmpRefusalText(refusal).c_str());
+}
 
-int OpenBmpDocument(const std::string& name) {
+int OpenNamedFile(const std::string& name, RefusalReport report) {
   EditorState& state = CurrentEditor();
   SetCursorShape(kCursorWait);
   state.currentFileName = name;
   CloseDocument(state);
-  return ReadCurrentFile(state);
+  return ReadCurrentFile(state, report);
 }
+
+}  // namespace
+
+int OpenBmpDocument(const std::string& name) { return OpenNamedFile(name, ShowBmpRefusal); }
+
+int OpenStartFile(const std::string& name) { return OpenNamedFile(name, PrintBmpRefusal); }
 
 int OpenDroppedFile(win::HDROP drop) {
   const std::string name = win::DroppedFileName(drop, 0);

@@ -29,8 +29,12 @@ int ExitCommand();       // 99
 // write leaves the images as they were; a failure is said in a message box.
 // 1 when every byte was written.
 int WriteCurrentImage(EditorState& state, const std::string& name);
-// Opens the named file as though it had been chosen in command 11.
+// Opens the named file as though it had been chosen in command 11; a file
+// that cannot be read is said in the box for it.
 int OpenBmpDocument(const std::string& name);
+// The same for the file named when the program starts, before anyone could
+// answer a box: a file that cannot be read is said on standard error.
+int OpenStartFile(const std::string& name);
 // WM_DROPFILES: opens the first file dropped onto the program as though it
 // had been chosen in command 11, unless a modal dialog or message box is
 // open (its caller waits on the document) or the document has changes that

@@ -1,11 +1,13 @@
 #include "app/jpeg_commands.h"
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/conversion_watch.h"
 #include "app/file_commands.h"
+#include "app/jpeg_frame_check.h"
 #include "app/new_document.h"
+#include "app/open_failed_box.h"
 #include "editor/cursor_shape.h"
 #include "editor/document_changes.h"
 #include "editor/document_mark.h"
@@ -27,19 +29,41 @@ bool NameFits(const EditorState& state, const std::string& name) {
   return false;
 }
 
-// Converts the JPEG file of the document into the temporary file; the
-// watch loads it when the converter has finished. An old temporary file is
-// removed first, so that a failed conversion cannot show an earlier
-// picture under this file's name.
+// Converts the JPEG file of the document into a temporary file of its
+// own; the watch loads it when the converter has finished. A file that is
+// no JPEG, or whose frame is larger than any image, is refused at once,
+// before a converter could decode it.
 int ConvertJpegFile(EditorState& state) {
-  const std::string temp = ConversionTempFile(state);
-  if (temp.empty()) return 0;
-  std::error_code ignored;
-  std::filesystem::remove(temp, ignored);
+  if (const std::optional<OpenFailure> failure = CheckJpegFrame(state.jpegFileName)) {
+    state.fileKind = kNoDocument;
+    ShowOpenFailedBox(state, state.jpegFileName, *failure);
+    return 0;
+  }
+  Conversion conversion;
+  conversion.direction = kJpegToBmp;
+  conversion.temp = NewConversionTemp(state);
+  if (conversion.temp.empty()) return 0;
+  conversion.output = conversion.temp;
   state.currentFileName = kConversionTempName;
-  StartConversion(state, kJpegToBmp, temp, state.jpegFileName);
+  StartConversion(state, std::move(conversion), state.jpegFileName);
   state.fileKind = kJpegDocument;
   return 1;
+}
+
+// A save of the document as name: what it shows now is kept, to be put
+// back if the converter fails.
+Conversion SaveConversion(const EditorState& state, const std::string& name, const std::string& temp) {
+  Conversion save;
+  save.direction = kBmpToJpeg;
+  save.temp = temp;
+  save.output = name;
+  save.display = state.displayWindow;
+  save.captionBefore = win::GetWindowText(state.displayWindow);
+  save.fileNameBefore = state.currentFileName;
+  save.jpegFileNameBefore = state.jpegFileName;
+  save.fileKindBefore = state.fileKind;
+  save.savedDigestBefore = state.savedDigest;
+  return save;
 }
 
 }  // namespace
@@ -71,16 +95,17 @@ int JpegSaveCommand() {
   if (ChooseFile(kChooseJpeg, state.mainWindow, kSaveTitle, name) == 0) return 1;
   if (!DocumentReady(document)) return 0;
   if (!NameFits(state, name)) return 0;
-  const std::string temp = ConversionTempFile(state);
+  const std::string temp = NewConversionTemp(state);
   if (temp.empty()) return 0;
   SetCursorShape(kCursorWait);
   // No converter runs on an old temporary file.
   if (WriteCurrentImage(state, temp) != 1) return 0;
   TakeUndoSnapshot();
+  Conversion save = SaveConversion(state, name, temp);
   RecordDocumentUnchanged(state);
   state.jpegFileName = name;
   state.currentFileName = kConversionTempName;
-  StartConversion(state, kBmpToJpeg, state.jpegFileName, temp);
+  StartConversion(state, std::move(save), temp);
   win::SetWindowText(state.displayWindow, state.jpegFileName.c_str());
   PaintImageView(state.displayWindow);
   SetCursorShape(kCursorNormal);

@@ -14,8 +14,10 @@ add_library(kavora_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/editor_entry.cpp ${CMAKE_CURRENT_LIST_DIR}/editor_entry.h
   ${CMAKE_CURRENT_LIST_DIR}/file_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/file_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/jpeg_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/jpeg_commands.h
+  ${CMAKE_CURRENT_LIST_DIR}/jpeg_frame_check.cpp ${CMAKE_CURRENT_LIST_DIR}/jpeg_frame_check.h
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp ${CMAKE_CURRENT_LIST_DIR}/main_window.h
   ${CMAKE_CURRENT_LIST_DIR}/new_document.cpp ${CMAKE_CURRENT_LIST_DIR}/new_document.h
+  ${CMAKE_CURRENT_LIST_DIR}/open_failed_box.cpp ${CMAKE_CURRENT_LIST_DIR}/open_failed_box.h
   ${CMAKE_CURRENT_LIST_DIR}/panel_entries.cpp ${CMAKE_CURRENT_LIST_DIR}/panel_entries.h
   ${CMAKE_CURRENT_LIST_DIR}/point_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/point_commands.h
   ${CMAKE_CURRENT_LIST_DIR}/resize_commands.cpp ${CMAKE_CURRENT_LIST_DIR}/resize_commands.h

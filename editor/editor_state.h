@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "image/image_block.h"
 #include "platform/gdi/font.h"
@@ -32,12 +33,32 @@ inline constexpr int kJpegDocument = 2;
 inline constexpr int kWindows31 = 31;
 inline constexpr int kWindows95 = 95;
 
+// One run of a JPEG converter, and what the editor does when it ends.
+struct Conversion {
+  int direction = 0;      // 1 JPEG to BMP, 2 BMP to JPEG
+  win::UINT program = 0;  // the start's result; below 32 it did not start
+  std::string temp;       // its own temporary BMP file
+  std::string output;     // the file the converter writes
+  // A save: the document saved, and what it showed before the save, put
+  // back when the save fails.
+  win::HWND display = 0;
+  std::string captionBefore;
+  std::string fileNameBefore;
+  std::string jpegFileNameBefore;
+  int fileKindBefore = 0;
+  std::uint64_t savedDigestBefore = 0;
+};
+
 // The watch on a running JPEG converter, stepped by timer 8888 of the main
 // window.
 struct ConversionWatch {
-  int direction = 0;   // 1 JPEG to BMP, 2 BMP to JPEG
   int state = 0;       // 0 idle, 1 watching, 2 finished (acted on at the next tick)
   win::HWND seen = 0;  // a converter console found still running by the last scan
+  Conversion current;  // the conversion followed
+  // Conversions a later one replaced while they ran: no longer followed,
+  // they keep their temporary files until their programs end.
+  std::vector<Conversion> earlier;
+  unsigned serial = 0;  // numbers the temporary files
 };
 
 // The selection in image pixels; it may reach beyond the image's right and

@@ -11,7 +11,6 @@
 // at the first request; in a program in no session a registered window
 // cannot be reached and the requests go nowhere, as they do for a handle
 // that no longer names a window.
-#include <atomic>
 #include <type_traits>
 
 #include "huetab/huetab.h"
@@ -30,7 +29,9 @@ struct SharedData {
 
 win::HWND& RegisteredWindow() { return win::bridge::LibraryShared<SharedData>("huetab").registeredWindow; }
 
-win::HWND Registered() { return std::atomic_ref<win::HWND>(RegisteredWindow()).load(); }
+// The window is shared between processes: one atomic load or store each
+// (the builtins, as not every C++ library has std::atomic_ref yet).
+win::HWND Registered() { return __atomic_load_n(&RegisteredWindow(), __ATOMIC_SEQ_CST); }
 
 void Forward(win::HWND window, win::WPARAM request, win::LPARAM lParam) {
   win::bridge::LibrarySend(window, HUETAB_FORWARD_MESSAGE, request, lParam);
@@ -40,7 +41,7 @@ void Forward(win::HWND window, win::WPARAM request, win::LPARAM lParam) {
 }  // namespace huetab
 
 std::int16_t M_CFUNCINIT(HuetabWindow hwnd) {
-  std::atomic_ref<win::HWND>(huetab::RegisteredWindow()).store(hwnd);
+  __atomic_store_n(&huetab::RegisteredWindow(), hwnd, __ATOMIC_SEQ_CST);
   return 1;
 }
 

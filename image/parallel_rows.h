@@ -30,12 +30,13 @@ inline int ParallelThreadCount() {
 }
 
 // The bytes a thread of a walk must have to cover what handing it its part
-// costs: about 1 MB, which one thread inverts in 15 to 25 microseconds,
-// the time a sleeping worker takes to wake on a shared 15-core server.
-// Below it a walk stays on the calling thread; above it, it takes one
-// thread more per this many bytes (bench/walk_split measures where the
-// split pays).
-inline constexpr long kParallelBytesPerThread = 1L << 20;
+// costs: about 2 MB, which one thread inverts or mirrors in 30 to 40
+// microseconds while a sleeping worker takes 25 to 50 to wake on a shared
+// 15-core server (bench/walk_split: four threads beat one from about
+// 1.5 MB, but by less than the noise until twice that). Below it a walk
+// stays on the calling thread; above it, it takes one thread more per this
+// many bytes.
+inline constexpr long kParallelBytesPerThread = 2L << 20;
 
 // The threads a walk over rows rows of pixelsPerRow 24-bit pixels is worth
 // under the current setting. passes: the walk's work per pixel, counted in

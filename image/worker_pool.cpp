@@ -16,7 +16,14 @@ thread_local bool insideWalk = false;
 // How long a caller whose own share is done watches for the workers to
 // finish before it sleeps until they do: about the time a few tasks of a
 // walk worth splitting take.
-constexpr int kFinishSpins = 1024;
+constexpr int kFinishSpins = 4096;
+
+// A hint to the processor that this thread is spinning, where it has one.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 
 struct Walk {
   std::uint32_t number;
@@ -91,8 +98,7 @@ void WorkerPool::RunWalk(int first, int count, int threads, const std::function<
   helpers_.store(std::min({threads - 1, static_cast<int>(workers_.size()), count - 1}), std::memory_order_relaxed);
   WakeChildren(-1);
   RunTasks();
-  for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin)
-    __builtin_ia32_pause();
+  for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin) SpinPause();
   for (int done = done_.load(std::memory_order_acquire); done != count; done = done_.load(std::memory_order_acquire))
     done_.wait(done, std::memory_order_acquire);
 }

@@ -1,9 +1,11 @@
 #include "ops/channel_tables.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "ops/region_rows.h"
+#include "ops/vector_clones.h"
 
 namespace kavora {
 namespace {
@@ -17,12 +19,28 @@ constexpr long kPairTableMinimumPixels = 1L << 18;
 // green-red, repeating every six bytes.
 using PairTable = std::vector<std::uint16_t>;
 
-PairTable MakePairTable(const ChannelTable& low, const ChannelTable& high) {
-  PairTable table(65536);
+// One row of a pair table: the entries whose high byte is h.
+KAVORA_VECTOR_CLONES void FillPairRow(std::uint16_t* __restrict row, const std::uint8_t* __restrict low,
+                                      std::uint16_t high) {
+  for (int l = 0; l < 256; ++l) row[l] = static_cast<std::uint16_t>(high | low[l]);
+}
+
+void FillPairTable(PairTable& table, const ChannelTable& low, const ChannelTable& high) {
+  table.resize(65536);
   for (int h = 0; h < 256; ++h)
-    for (int l = 0; l < 256; ++l)
-      table[static_cast<std::size_t>(h << 8 | l)] = static_cast<std::uint16_t>(high[h] << 8 | low[l]);
-  return table;
+    FillPairRow(table.data() + 256 * h, low.data(),
+                static_cast<std::uint16_t>(high[static_cast<std::size_t>(h)] << 8));
+}
+
+// The three pair tables of a call, filled anew each time; their memory is
+// kept by the calling thread, so that a call does not fault in 384 KB of
+// fresh pages.
+std::array<PairTable, 3>& PairTables(const ChannelTable& blue, const ChannelTable& green, const ChannelTable& red) {
+  thread_local std::array<PairTable, 3> tables;
+  FillPairTable(tables[0], blue, green);
+  FillPairTable(tables[1], red, blue);
+  FillPairTable(tables[2], green, red);
+  return tables;
 }
 
 void LookUp(std::uint8_t* p, const std::uint16_t* table) {
@@ -57,9 +75,9 @@ int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, cons
                        const ChannelTable& red) {
   long pixels = static_cast<long>(std::max<int>(region.width, 0)) * std::max<int>(region.height, 0);
   if (pixels >= kPairTableMinimumPixels) {
-    const PairTable pairs[3] = {MakePairTable(blue, green), MakePairTable(red, blue), MakePairTable(green, red)};
+    const std::array<PairTable, 3>& pairs = PairTables(blue, green, red);
     return ForEachRegionRow<RowOrder::kIndependent>(
-        region, [&](const RegionRow& row) { ApplyPairTables(row, pairs, blue, green, red); }, kLookUpPasses);
+        region, [&](const RegionRow& row) { ApplyPairTables(row, pairs.data(), blue, green, red); }, kLookUpPasses);
   }
   return ForEachRegionRow<RowOrder::kIndependent>(
       region,

@@ -1,8 +1,18 @@
 // What the processor offers beyond the baseline instruction set, asked once.
+// The x86 vector kernels are built only where KAVORA_X86_VECTORS is 1; on
+// other processors (WebAssembly included) neither is offered and the plain
+// loops are the only path.
 #pragma once
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KAVORA_X86_VECTORS 1
+#else
+#define KAVORA_X86_VECTORS 0
+#endif
 
 namespace kavora {
 
+#if KAVORA_X86_VECTORS
 inline bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -14,5 +24,9 @@ inline bool HasAvx512() {
                           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
   return has;
 }
+#else
+constexpr bool HasAvx2() { return false; }
+constexpr bool HasAvx512() { return false; }
+#endif
 
 }  // namespace kavora

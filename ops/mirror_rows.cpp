@@ -5,8 +5,21 @@
 #include "image/parallel_rows.h"
 #include "ops/point_operations.h"
 #include "ops/region_rows.h"
+#include "ops/vector_clones.h"
 
 namespace kavora {
+namespace {
+
+// Exchanges n bytes of two rows that do not overlap.
+KAVORA_VECTOR_CLONES void SwapBytes(std::uint8_t* __restrict a, std::uint8_t* __restrict b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t t = a[i];
+    a[i] = b[i];
+    b[i] = t;
+  }
+}
+
+}  // namespace
 
 int MirrorXImage(ImageBlock image) {
   const ImageLock lock(image);
@@ -16,8 +29,7 @@ int MirrorXImage(ImageBlock image) {
     std::size_t bytes = 3 * static_cast<std::size_t>(std::max<int>(c.width, 0));
     // Each pair of rows is exchanged by one thread; pairs are independent.
     ParallelRows(0, c.height / 2, 2L * c.width, [&](int first, int last) {
-      for (int y = first; y < last; ++y)
-        std::swap_ranges(ImageRow(c, y), ImageRow(c, y) + bytes, ImageRow(c, c.height - 1 - y));
+      for (int y = first; y < last; ++y) SwapBytes(ImageRow(c, y), ImageRow(c, c.height - 1 - y), bytes);
     });
   }
   return 1;
@@ -38,7 +50,7 @@ int MirrorXRegion(const ImageRegion& region) {
       int bottom = region.y + region.height - 1 - i;
       if (top < 0 || top >= c.height || bottom < 0 || bottom >= c.height) continue;
       std::uint8_t* a = ImageRow(c, top) + 3 * x;
-      std::swap_ranges(a, a + bytes, ImageRow(c, bottom) + 3 * x);
+      SwapBytes(a, ImageRow(c, bottom) + 3 * x, bytes);
     }
   }
   return 1;

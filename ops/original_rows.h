@@ -8,6 +8,7 @@
 // scratch instead of a second image.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "image/image_block.h"

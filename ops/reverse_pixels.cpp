@@ -1,8 +1,12 @@
 #include "ops/reverse_pixels.h"
 
-#include <immintrin.h>
-
 #include <array>
+
+#include "ops/cpu_features.h"
+
+#if KAVORA_X86_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace kavora {
 namespace {
@@ -17,6 +21,7 @@ void SwapColumnsOneByOne(std::uint8_t* row, int left, int right, int first, int 
   }
 }
 
+#if KAVORA_X86_VECTORS
 // Shuffle masks that reverse the order of 16 pixels (48 bytes in three
 // vectors): mask[out][in] picks, for output vector out, the bytes that come
 // from input vector in (0x80 elsewhere).
@@ -75,11 +80,16 @@ bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3");
   return has;
 }
+#endif
 
 }  // namespace
 
 void SwapColumns(std::uint8_t* row, int left, int right, int first, int last) {
+#if KAVORA_X86_VECTORS
   int done = HasSsse3() ? SwapColumnBlocks(row, left, right, first, last) : first;
+#else
+  int done = first;
+#endif
   SwapColumnsOneByOne(row, left, right, done, last);
 }
 

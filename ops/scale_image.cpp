@@ -1,7 +1,5 @@
 #include "ops/scale_image.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -20,11 +18,13 @@ using scaling::AxisDenominator;
 using scaling::AxisSamples;
 using scaling::BlendAlongRow;
 using scaling::BlendDown;
-using scaling::BlendDownFour;
-using scaling::BlendFourColumns;
 using scaling::ColumnWeights;
 using scaling::RowReducer;
 using scaling::Sample;
+#if KAVORA_X86_VECTORS
+using scaling::BlendDownFour;
+using scaling::BlendFourColumns;
+#endif
 using scaling::VectorColumnsEnd;
 
 // The smallest product of the axes' denominators at which reductions try
@@ -40,13 +40,15 @@ void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double
   }
 }
 
+#if KAVORA_X86_VECTORS
 // BlendAlongRowFrom for the paired columns, four a step with AVX2, as far
 // as the row's readable bytes allow; returns the column where it stopped.
-// The steps may start before the paired columns (see VectorColumnsStart).
+// The steps start at column 0 (see VectorColumnsFromZero).
 __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes, const ColumnWeights& w,
                                                       std::ptrdiff_t readable, double* out) {
   const int end = VectorColumnsEnd(w, readable, 8);
-  int c = VectorColumnsStart(w, end, 4);
+  if (!VectorColumnsFromZero(w, end)) return w.pairedFrom;
+  int c = 0;
   for (; c + 4 <= end; c += 4) {
     __m256d v[3];
     BlendFourColumns(bytes, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], v);
@@ -54,6 +56,7 @@ __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes,
   }
   return c;
 }
+#endif
 
 KAVORA_VECTOR_CLONES void BlendDownColumns(const double* __restrict upper, const double* __restrict lower, double keep,
                                            double take, std::uint8_t* __restrict out, int n) {
@@ -71,6 +74,7 @@ struct RowRun {
   double take[kRowsTogether] = {};  // fy
 };
 
+#if KAVORA_X86_VECTORS
 // BlendDownColumns for every row of the run, sixteen values a step with
 // AVX2: truncation toward zero, then 0..255 by the saturating packs; the
 // last values one at a time. The stores go through the cache: stores that
@@ -101,6 +105,7 @@ __attribute__((target("avx2"))) void BlendDownRowsAvx2(const double* upper, cons
   for (int r = 0; r < run.count; ++r)
     BlendDownColumns(upper + e, lower + e, run.keep[r], run.take[r], run.out[r] + e, n - e);
 }
+#endif
 
 // The blends along source rows for one band of destination rows: two rows
 // are kept, since neighbouring destination rows mostly read the same pair.
@@ -117,15 +122,17 @@ class RowBlends {
     Slot& s = slots_[0].row == keepRow ? slots_[1] : slots_[0];
     s.row = y;
     const std::uint8_t* bytes = ImageRow(source_, y);
-    const std::uint8_t* blockEnd = source_.pixels + static_cast<std::ptrdiff_t>(source_.stride) * source_.height;
     int columns = static_cast<int>(weights_.first.size());
     double* out = s.blends.data();
+#if KAVORA_X86_VECTORS
     if (HasAvx2()) {
+      const std::uint8_t* blockEnd = source_.pixels + static_cast<std::ptrdiff_t>(source_.stride) * source_.height;
       BlendAlongRowFrom(bytes, weights_, out, BlendAlongRowAvx2(bytes, weights_, blockEnd - bytes, out), columns);
       BlendAlongRowFrom(bytes, weights_, out, 0, weights_.pairedFrom);
-    } else {
-      BlendAlongRowFrom(bytes, weights_, out, 0, columns);
+      return s.blends.data();
     }
+#endif
+    BlendAlongRowFrom(bytes, weights_, out, 0, columns);
     return s.blends.data();
   }
 
@@ -167,11 +174,13 @@ void ScaleRows(const PixelCursor& to, RowBlends& blends, const std::vector<Sampl
     }
     const double* upper = blends.Row(row.first, row.second);
     const double* lower = blends.Row(row.second, row.first);
+#if KAVORA_X86_VECTORS
     if (HasAvx2()) {
       BlendDownRowsAvx2(upper, lower, run, n);
-    } else {
-      for (int r = 0; r < run.count; ++r) BlendDownColumns(upper, lower, run.keep[r], run.take[r], run.out[r], n);
+      continue;
     }
+#endif
+    for (int r = 0; r < run.count; ++r) BlendDownColumns(upper, lower, run.keep[r], run.take[r], run.out[r], n);
   }
 }
 

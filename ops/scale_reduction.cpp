@@ -1,7 +1,5 @@
 #include "ops/scale_reduction.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -19,15 +17,15 @@
 // or at factors such as 50 % (see AxisDenominator), so the caller leaves it
 // out for small denominators, and after two rows in a row where more than a
 // quarter of the steps had values left, the next rows go straight to
-// double, more of them each time that happens again. The last columns go
-// four a step in double, the columns clamped at the edges (both neighbours one pixel) four a step from
-// that pixel, and the columns whose reads would leave the readable bytes one
-// value at a time.
+// double, more of them each time that happens again; rows clamped onto one
+// source row go straight to double. The last columns go four a step in
+// double (the last step overlapping the one before), the columns clamped
+// at the edges (both neighbours one pixel) four a step from that pixel, and
+// the columns whose reads would leave the readable bytes one value at a
+// time.
 
 namespace kavora::scaling {
 namespace {
-
-constexpr int kLongestExactRun = 64;
 
 // Both passes for channel value k of column c, one value: the blends along
 // the upper and the lower source row and down the column.
@@ -46,6 +44,7 @@ void ScaleColumns(const PixelCursor& from, const ColumnWeights& w, const Sample&
     for (int k = 0; k < 3; ++k) out[3 * c + k] = ScaleValue(upper, lower, w, row, c, k);
 }
 
+#if KAVORA_X86_VECTORS
 // Both passes for values 4i to 4i + 3 (i = 0, 1, 2) of the four columns from
 // c, in double with AVX2: the blends along both source rows and down the
 // columns (keep = 1 - fy, take = fy), then truncation toward zero and 0..255
@@ -90,6 +89,21 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourColumns(cons
   BlendDownTwelve(u, l, keep, take, out + 3 * c);
 }
 
+// ScaleFourColumns for the four columns from c, which an edge clamps onto
+// one pixel, from that pixel of the upper and the lower row (as
+// PixelPattern).
+__attribute__((target("avx2"), always_inline)) inline void ScaleFourClampedColumns(const __m256d upperPixel[3],
+                                                                                   const __m256d lowerPixel[3],
+                                                                                   const ColumnWeights& w, int c,
+                                                                                   __m256d keep, __m256d take,
+                                                                                   std::uint8_t* out) {
+  __m256d u[3];
+  __m256d l[3];
+  BlendFourClampedColumns(upperPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], u);
+  BlendFourClampedColumns(lowerPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], l);
+  BlendDownTwelve(u, l, keep, take, out + 3 * c);
+}
+
 // Columns [from, to), which an edge clamps onto one pixel, four a step in
 // double with AVX2 (none where they are fewer than four or do not all read
 // the same pixel); returns the column where it stopped.
@@ -104,14 +118,10 @@ __attribute__((target("avx2"))) int ScaleClampedColumnsAvx2(const std::uint8_t* 
   const __m256d keep = _mm256_set1_pd(1 - row.fraction);
   const __m256d take = _mm256_set1_pd(row.fraction);
   int c = from;
-  for (; c + 4 <= to; c += 4) {
-    __m256d u[3];
-    __m256d l[3];
-    BlendFourClampedColumns(upperPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], u);
-    BlendFourClampedColumns(lowerPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], l);
-    BlendDownTwelve(u, l, keep, take, out + 3 * c);
-  }
-  return c;
+  for (; c + 4 <= to; c += 4) ScaleFourClampedColumns(upperPixel, lowerPixel, w, c, keep, take, out);
+  // The last columns by a step that overlaps the one before.
+  if (c < to) ScaleFourClampedColumns(upperPixel, lowerPixel, w, to - 4, keep, take, out);
+  return to;
 }
 
 // The blends along one source row for the eight columns from c in float:
@@ -205,11 +215,11 @@ __attribute__((target("avx2"), always_inline)) inline unsigned EstimateEightColu
   return ~same & 0xffffffu;
 }
 
-// Every step of eight columns from column `from` estimated and stored; the
-// steps with values left are noted without a branch (one would be
-// mispredicted often). Returns how many.
+// Every step of the row estimated and stored; the steps with values left
+// are noted without a branch (one would be mispredicted often). Returns how
+// many.
 __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, const std::uint8_t* lower,
-                                                  const ColumnWeights& w, const Sample& sample, int from, int steps,
+                                                  const ColumnWeights& w, const Sample& sample, int steps,
                                                   RowReducer::Scratch& scratch, std::uint8_t* out) {
   const __m256 keep = _mm256_set1_ps(static_cast<float>(1 - sample.fraction));
   const __m256 take = _mm256_set1_ps(static_cast<float>(sample.fraction));
@@ -217,8 +227,8 @@ __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, con
   unsigned* values = scratch.pendingValues.data();
   int pending = 0;
   for (int step = 0; step < steps; ++step) {
-    unsigned left = EstimateEightColumns(upper, lower, w, from + 8 * step, keep, take, out);
-    columns[pending] = from + 8 * step;
+    unsigned left = EstimateEightColumns(upper, lower, w, 8 * step, keep, take, out);
+    columns[pending] = 8 * step;
     values[pending] = left;
     pending += left != 0 ? 1 : 0;
   }
@@ -265,6 +275,8 @@ __attribute__((target("avx2"))) void SettleSteps(const std::uint8_t* upper, cons
   }
 }
 
+constexpr int kLongestExactRun = 64;
+
 // Whether this row estimates; if not, one row fewer goes straight to double.
 bool EstimatesRow(RowReducer::Scratch& scratch) {
   if (scratch.exactRows == 0) return true;
@@ -286,8 +298,8 @@ void Pace(RowReducer::Scratch& scratch, int pending, int steps) {
 }
 
 // The paired columns of the row with AVX2, estimating if `estimate`;
-// returns the column where it stopped. The steps may start before the
-// paired columns (see VectorColumnsStart).
+// returns the column where it stopped. The steps start at column 0 (see
+// VectorColumnsFromZero).
 __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const ColumnWeights& w,
                                                   const Sample& sample, bool estimate, RowReducer::Scratch& scratch,
                                                   std::uint8_t* out) {
@@ -295,19 +307,28 @@ __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const
   const std::uint8_t* lower = ImageRow(from, sample.second);
   const std::uint8_t* blockEnd = from.pixels + static_cast<std::ptrdiff_t>(from.stride) * from.height;
   const int end = VectorColumnsEnd(w, blockEnd - std::max(upper, lower), 8);
+  if (!VectorColumnsFromZero(w, end)) return w.pairedFrom;
   const __m256d keep = _mm256_set1_pd(1 - sample.fraction);
   const __m256d take = _mm256_set1_pd(sample.fraction);
-  int c = VectorColumnsStart(w, end, 8);
-  if (estimate && EstimatesRow(scratch)) {
-    const int steps = (end - c) / 8;
-    int pending = EstimateSteps(upper, lower, w, sample, c, steps, scratch, out);
+  int c = 0;
+  // A row clamped onto one source row has exact values in steps of 1 / (the
+  // columns' denominator) alone, many of them integers: it goes straight to
+  // double, leaving the pacing alone.
+  if (estimate && sample.first != sample.second && EstimatesRow(scratch)) {
+    const int steps = end / 8;
+    int pending = EstimateSteps(upper, lower, w, sample, steps, scratch, out);
     Pace(scratch, pending, steps);
     SettleSteps(upper, lower, w, pending, keep, take, scratch, out);
-    c += 8 * steps;
+    c = 8 * steps;
   }
   for (; c + 4 <= end; c += 4) ScaleFourColumns(upper, lower, w, c, keep, take, out);
-  return c;
+  // The last columns by a step that overlaps the one before, which writes
+  // the same values again.
+  if (c == end || end < 4) return c;
+  ScaleFourColumns(upper, lower, w, end - 4, keep, take, out);
+  return end;
 }
+#endif
 
 }  // namespace
 
@@ -324,23 +345,25 @@ RowReducer::RowReducer(const PixelCursor& source, const ColumnWeights& weights, 
 
 void RowReducer::Row(const Sample& sample, std::uint8_t* out) {
   int columns = static_cast<int>(weights_.first.size());
-  if (!HasAvx2()) {
-    ScaleColumns(source_, weights_, sample, out, 0, columns);
+#if KAVORA_X86_VECTORS
+  if (HasAvx2()) {
+    // The paired columns, then those clamped onto the first pixel (after, as
+    // the steps over the paired ones may have taken some in) and onto the
+    // last.
+    const std::uint8_t* upper = ImageRow(source_, sample.first);
+    const std::uint8_t* lower = ImageRow(source_, sample.second);
+    const int pairedFrom = weights_.pairedFrom;
+    const int pairedTo = weights_.pairedTo;
+    ScaleColumns(source_, weights_, sample, out, ReduceRowAvx2(source_, weights_, sample, estimate_, scratch_, out),
+                 pairedTo);
+    ScaleColumns(source_, weights_, sample, out,
+                 ScaleClampedColumnsAvx2(upper, lower, weights_, sample, 0, pairedFrom, out), pairedFrom);
+    ScaleColumns(source_, weights_, sample, out,
+                 ScaleClampedColumnsAvx2(upper, lower, weights_, sample, pairedTo, columns, out), columns);
     return;
   }
-  // The paired columns, then those clamped onto the first pixel (after, as
-  // the steps over the paired ones may have taken some in) and onto the
-  // last.
-  const std::uint8_t* upper = ImageRow(source_, sample.first);
-  const std::uint8_t* lower = ImageRow(source_, sample.second);
-  const int pairedFrom = weights_.pairedFrom;
-  const int pairedTo = weights_.pairedTo;
-  ScaleColumns(source_, weights_, sample, out, ReduceRowAvx2(source_, weights_, sample, estimate_, scratch_, out),
-               pairedTo);
-  ScaleColumns(source_, weights_, sample, out,
-               ScaleClampedColumnsAvx2(upper, lower, weights_, sample, 0, pairedFrom, out), pairedFrom);
-  ScaleColumns(source_, weights_, sample, out,
-               ScaleClampedColumnsAvx2(upper, lower, weights_, sample, pairedTo, columns, out), columns);
+#endif
+  ScaleColumns(source_, weights_, sample, out, 0, columns);
 }
 
 }  // namespace kavora::scaling

@@ -66,7 +66,7 @@ ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFlo
   }
   // Positions grow with the column, so the clamped ones lie before and
   // after the paired ones.
-  auto paired = [&columns](const Sample& s) { return s.second == s.first + 1; };
+  auto paired = [](const Sample& s) { return s.second == s.first + 1; };
   auto from = std::find_if(columns.begin(), columns.end(), paired);
   auto to = std::find_if_not(from, columns.end(), paired);
   w.pairedFrom = static_cast<int>(from - columns.begin());

@@ -3,11 +3,15 @@
 // that enlargements and reductions share.
 #pragma once
 
-#include <immintrin.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "ops/cpu_features.h"
+
+#if KAVORA_X86_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace kavora::scaling {
 
@@ -71,16 +75,13 @@ inline int VectorColumnsEnd(const ColumnWeights& w, std::ptrdiff_t readable, int
   return c;
 }
 
-// Where the vector steps over the paired columns [pairedFrom, end) start:
-// pairedFrom rounded down to a multiple of `step`, so that the loads of
-// the weights lie as they do from column 0 (from pairedFrom itself many
-// would straddle cache lines). The clamped columns taken in first, which
-// read at offset 0, within the reads of column pairedFrom, get the values
-// of a paired column; the caller writes them again after. From pairedFrom
-// when no paired column is within reach.
-inline int VectorColumnsStart(const ColumnWeights& w, int end, int step) {
-  return end > w.pairedFrom ? w.pairedFrom - w.pairedFrom % step : w.pairedFrom;
-}
+// Whether vector steps run over the paired columns [pairedFrom, end): when
+// any of them is within reach, and then from column 0, where the loads of
+// the weights lie best. The clamped columns before pairedFrom that the
+// steps take in read at offset 0, within the reads of column pairedFrom,
+// and get the values of a paired column; the caller writes them again
+// after.
+inline bool VectorColumnsFromZero(const ColumnWeights& w, int end) { return end > w.pairedFrom; }
 
 // The blend along a source row of channel value k of column c, in double:
 // keep[c] * P0[k] + take[c] * P1[k].
@@ -95,6 +96,7 @@ inline std::uint8_t BlendDown(double upper, double lower, double keep, double ta
   return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
+#if KAVORA_X86_VECTORS
 // BlendDown for four values with AVX2, truncated toward zero; the caller
 // clamps with the saturating packs.
 __attribute__((target("avx2"), always_inline)) inline __m128i BlendDownFour(__m256d upper, __m256d lower, __m256d keep,
@@ -161,5 +163,6 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFourClampedColum
     out[i] = _mm256_add_pd(_mm256_mul_pd(_mm256_loadu_pd(keep + 4 * i), pixel[i]),
                            _mm256_mul_pd(_mm256_loadu_pd(take + 4 * i), pixel[i]));
 }
+#endif
 
 }  // namespace kavora::scaling

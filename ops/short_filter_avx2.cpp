@@ -1,5 +1,6 @@
 #include "ops/short_filter_avx2.h"
 
+#if KAVORA_X86_VECTORS
 #include <immintrin.h>
 
 namespace kavora {
@@ -84,3 +85,4 @@ __attribute__((target("avx2"))) int FilterShortSpanAvx2(const ShortFilterSpan& s
 }
 
 }  // namespace kavora
+#endif

@@ -9,6 +9,7 @@
 #include "ops/cpu_features.h"
 #include "ops/short_filter_span.h"
 
+#if KAVORA_X86_VECTORS
 namespace kavora {
 
 // Filters the first bytes of the span in steps of 32 and returns how many
@@ -17,3 +18,4 @@ int FilterShortSpanAvx2(const ShortFilterSpan& span, const std::uint8_t* const* 
                         std::uint8_t* target, int n);
 
 }  // namespace kavora
+#endif

@@ -79,7 +79,11 @@ bool MakeShortFilterSpan(const ShortTap* taps, int tapCount, std::int32_t diviso
 
 void FilterShortSpan(const ShortFilterSpan& span, const std::uint8_t* const* rows, std::ptrdiff_t first,
                      std::uint8_t* target, int n) {
+#if KAVORA_X86_VECTORS
   int done = HasAvx2() ? FilterShortSpanAvx2(span, rows, first, target, n) : 0;
+#else
+  int done = 0;
+#endif
   std::uint16_t sums[kBlock];
   for (; done < n; done += kBlock) {
     int count = std::min(kBlock, n - done);

@@ -11,9 +11,13 @@
 // resolver with the sanitizer's function-entry hook, which then crashes.
 // The versions differ only in instructions, not in how rows are shared out
 // between threads, so the sanitizer build still checks what it is for.
+//
+// Elsewhere than on x86 there is one version, for the baseline.
 #pragma once
 
-#if defined(__SANITIZE_THREAD__)
+#include "ops/cpu_features.h"
+
+#if defined(__SANITIZE_THREAD__) || !KAVORA_X86_VECTORS
 #define KAVORA_VECTOR_CLONES
 #else
 #define KAVORA_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))

@@ -1,7 +1,5 @@
 #include "ops/ysh_rotation.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +7,10 @@
 
 #include "ops/cpu_features.h"
 #include "ops/ysh_model.h"
+
+#if KAVORA_X86_VECTORS
+#include <immintrin.h>
+#endif
 
 // The plain evaluation per pixel, with its rounding left aside: with
 // dR = R - Y, dB = B - Y, their angle a = atan2(dR, dB) and length S, the
@@ -73,7 +75,6 @@ namespace {
 
 constexpr double kMaxSaturation = 229;      // |(R - Y, B - Y)| over the colour cube
 constexpr double kChannelMargin = 0x1p-42;  // of the channel values, relative to (P + 256) max(1, |brightness| / 100)
-constexpr double kAngleMargin = 0x1p-40;    // of the wrap angles
 constexpr int kLimit = 1000;                // of |saturation| and |brightness| served
 
 double SaturationFactor(std::int16_t saturation) { return saturation != 100 ? saturation * 0.01 : 1.0; }
@@ -101,6 +102,9 @@ YshRotation::HalfPlane MakeHalfPlane(int w, int threshold, int hue, double sigma
   }
   return half;
 }
+
+#if KAVORA_X86_VECTORS
+constexpr double kAngleMargin = 0x1p-40;  // of the wrap angles
 
 // The constants of a half-plane spread over the four lanes.
 struct HalfLanes {
@@ -346,11 +350,14 @@ KAVORA_AVX512 int ToneEight(const EightLaneConstants& c, std::uint8_t* p, std::u
 }
 
 #pragma GCC diagnostic pop
+#endif
 
 std::uint32_t ColourAt(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[2]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[0]) << 16;
 }
+
+#if KAVORA_X86_VECTORS
 
 // Lists the lanes of bits, with their colours as they were at `before`.
 int ListUndecided(int bits, const std::uint8_t* before, int first, UndecidedPixel* undecided) {
@@ -402,6 +409,7 @@ __attribute__((target("avx2"))) int ToneSpanAvx2(const YshRotation::HalfPlane& u
   std::memcpy(pixels + 3 * i, buffer, 3 * static_cast<std::size_t>(rest));
   return count;
 }
+#endif
 
 }  // namespace
 
@@ -423,8 +431,15 @@ YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::
 
 int YshRotation::ToneSpan(std::uint8_t* pixels, int n, UndecidedPixel* undecided) const {
   if (n <= 0) return 0;
+#if KAVORA_X86_VECTORS
   return ToneSpanAvx2(upper_, lower_, brightness_, brightnessScales_, channelBound_, eightLanes_, pixels, n,
                       undecided);
+#else
+  // Without the vector steps nothing is decided here: every pixel is left
+  // to the plain evaluation.
+  for (int i = 0; i < n; ++i) undecided[i] = {i, ColourAt(pixels + 3 * i)};
+  return n;
+#endif
 }
 
 }  // namespace kavora

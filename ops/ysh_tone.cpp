@@ -57,12 +57,14 @@ class ColourMemo {
       entries = entries_.load(std::memory_order_acquire);
       if (entries == nullptr) return convert();
     }
-    std::atomic_ref<std::uint32_t> entry(entries[colour & (kEntries - 1)]);
+    // Each entry is one atomic word (the builtins, as not every C++ library
+    // has std::atomic_ref yet).
+    std::uint32_t* entry = &entries[colour & (kEntries - 1)];
     std::uint32_t key = kValid | (colour >> kIndexBits) << 24;
-    std::uint32_t word = entry.load(std::memory_order_relaxed);
+    std::uint32_t word = __atomic_load_n(entry, __ATOMIC_RELAXED);
     if ((word & 0xFF000000u) == key) return word & 0xFFFFFFu;
     std::uint32_t value = convert();
-    entry.store(key | value, std::memory_order_relaxed);
+    __atomic_store_n(entry, key | value, __ATOMIC_RELAXED);
     return value;
   }
 

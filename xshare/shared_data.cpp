@@ -1,7 +1,5 @@
 #include "xshare/shared_data.h"
 
-#include <atomic>
-
 #include "platform/session/window_system.h"
 
 namespace xshare {
@@ -10,15 +8,16 @@ namespace {
 SharedData& Data() { return win::bridge::LibraryShared<SharedData>("xshare"); }
 
 // The fields are read and written by several processes; each access is
-// one atomic load or store.
+// one atomic load or store (the builtins, as not every C++ library has
+// std::atomic_ref yet).
 template <typename T>
 T Load(T& field) {
-  return std::atomic_ref<T>(field).load();
+  return __atomic_load_n(&field, __ATOMIC_SEQ_CST);
 }
 
 template <typename T>
 void Store(T& field, T v) {
-  std::atomic_ref<T>(field).store(v);
+  __atomic_store_n(&field, v, __ATOMIC_SEQ_CST);
 }
 
 }  // namespace

@@ -10,17 +10,15 @@
 
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/socket_address.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win::bridge {
 
 bool SocketAnswers(const std::string& socketPath) {
   const auto address = SocketAddress(socketPath);
   if (!address) return false;
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
-  ::close(fd);
-  return answers;
+  const UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  return fd.Valid() && ::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
 }
 
 std::vector<std::string> RunningSessions() {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/bridge/runtime_folder.h"
+#include "platform/kernel/unique_fd.h"
 
 namespace win::bridge {
 namespace {
@@ -25,8 +26,9 @@ std::string PrivateSegmentFolder(const std::string& sessionName) {
 // Maps the file at path (made 0600 when missing), grown to size; nullptr
 // when it is not a regular file of this user that only this user may use.
 void* MapFile(const std::string& path, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
+  const UniqueFd file(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.Valid()) return nullptr;
+  const int fd = file.Get();
   struct stat info {};
   void* address = nullptr;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
@@ -35,7 +37,6 @@ void* MapFile(const std::string& path, std::size_t size) {
     address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (address == MAP_FAILED) address = nullptr;
   }
-  ::close(fd);
   return address;
 }
 

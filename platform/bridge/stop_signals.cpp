@@ -23,8 +23,16 @@ int StopSignalDescriptor() {
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  if (sigaction(SIGTERM, &action, nullptr) != 0 || sigaction(SIGINT, &action, nullptr) != 0) {
+    // Without the handlers the signals end the program as usual.
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGINT, SIG_DFL);
+    for (int& end : pipeEnds) {
+      ::close(end);
+      end = -1;
+    }
+    return -1;
+  }
   return pipeEnds[0];
 }
 

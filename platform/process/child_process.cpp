@@ -41,6 +41,7 @@ struct SpawnAttributes {
   ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
 };
 
+#if defined(__GLIBC__)
 // File actions: stdin from /dev/null, stdout and stderr to the pipe when
 // captured, every other descriptor of the editor closed.
 struct SpawnFileActions {
@@ -67,11 +68,19 @@ std::vector<char*> ArgumentPointers(const std::vector<std::string>& argv) {
   pointers.push_back(nullptr);
   return pointers;
 }
+#endif
 
 }  // namespace
 
 std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path, const std::vector<std::string>& argv,
                                                   bool captureOutput, int& error) {
+#if !defined(__GLIBC__)
+  // Without a way to close the editor's other descriptors in the child,
+  // nothing is started (a web page has no processes at all).
+  (void)path, (void)argv, (void)captureOutput;
+  error = ENOSYS;
+  return nullptr;
+#else
   int pipeFds[2] = {-1, -1};
   if (captureOutput && pipe2(pipeFds, O_CLOEXEC) != 0) {
     error = errno;
@@ -93,6 +102,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& path, const
   std::unique_ptr<ChildProcess> child(new ChildProcess(pid, OpenProcessDescriptor(pid), pipeFds[0]));
   child->watcher_ = std::thread(&ChildProcess::Watch, child.get());
   return child;
+#endif
 }
 
 ChildProcess::ChildProcess(pid_t pid, int pidFd, int outputFd) : pid_(pid), pidFd_(pidFd), outputFd_(outputFd) {}

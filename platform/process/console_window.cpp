@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/process/started_programs.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/look.h"
 #include "platform/user/messages.h"
@@ -25,6 +26,7 @@ constexpr COLORREF kConsoleText = RGB(192, 192, 192);
 
 struct ConsoleState {
   std::unique_ptr<ChildProcess> child;  // the program; ended with the window
+  UINT started = 0;                     // its WinExec result
   std::vector<std::string> lines;       // output lines, the last one still open
   bool finished = false;                // the program's exit has been shown
 };
@@ -47,6 +49,7 @@ void AppendOutput(ConsoleState& s, std::string_view output) {
 
 void OnFinished(HWND hwnd, ConsoleState& s) {
   s.finished = true;
+  CurrentSession().Programs().Ended(s.started, s.child->WaitStatus());
   KillTimer(hwnd, kPollTimer);
   if (CurrentSession().Options().system == 31) {
     DestroyWindow(hwnd);
@@ -97,6 +100,7 @@ LRESULT ConsoleWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       PostMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
     case WM_NCDESTROY:
+      if (!s->finished) CurrentSession().Programs().Ended(s->started, kUnknownEndStatus);
       SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
       delete s;
       break;
@@ -121,7 +125,7 @@ std::string ConsoleTitleFor(std::string_view programPath) {
   return title;
 }
 
-HWND CreateConsoleWindow(const std::string& title, int show, std::unique_ptr<ChildProcess> child) {
+HWND CreateConsoleWindow(const std::string& title, int show, std::unique_ptr<ChildProcess> child, UINT started) {
   WNDCLASS existing;
   if (!GetClassInfo(0, kConsoleClass, &existing)) RegisterConsoleClass();
   HWND hwnd = CreateWindowEx(0, kConsoleClass, title.c_str(), WS_OVERLAPPEDWINDOW, kConsoleX, kConsoleY, kConsoleWidth,
@@ -129,6 +133,8 @@ HWND CreateConsoleWindow(const std::string& title, int show, std::unique_ptr<Chi
   if (hwnd == 0) return 0;
   auto* state = new ConsoleState();
   state->child = std::move(child);
+  state->started = started;
+  CurrentSession().Programs().Running(started);
   SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LPARAM>(state));
   SetTimer(hwnd, kPollTimer, kConsolePollMs, nullptr);
   ShowWindow(hwnd, show);

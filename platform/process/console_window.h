@@ -31,8 +31,11 @@ void RegisterConsoleClass();
 std::string ConsoleTitleFor(std::string_view programPath);
 
 // Opens the console window for a started program, shown as show asks
-// (SW_*); returns its handle, or 0 (the program is then ended).
-HWND CreateConsoleWindow(const std::string& title, int show, std::unique_ptr<ChildProcess> child);
+// (SW_*); returns its handle, or 0 (the program is then ended). The
+// session's started programs learn how the program ended under started
+// (see started_programs.h); closing the window while it runs ends it
+// unknown.
+HWND CreateConsoleWindow(const std::string& title, int show, std::unique_ptr<ChildProcess> child, UINT started);
 
 // The lines the console shows (the last one may be incomplete).
 std::vector<std::string> ConsoleLines(HWND console);

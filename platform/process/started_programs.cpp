@@ -2,16 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/user/session.h"
+
 namespace win {
 
-void StartedPrograms::KeepDetached(std::unique_ptr<ChildProcess> child) {
-  std::erase_if(detached_, [](const std::unique_ptr<ChildProcess>& c) { return c->Finished(); });
-  detached_.push_back(std::move(child));
+void StartedPrograms::KeepDetached(UINT started, std::unique_ptr<ChildProcess> child) {
+  std::erase_if(detached_, [this](const Detached& d) {
+    if (!d.child->Finished()) return false;
+    ends_[d.started] = d.child->WaitStatus();
+    return true;
+  });
+  detached_.push_back({started, std::move(child)});
 }
 
 std::size_t StartedPrograms::RunningCount() const {
   return static_cast<std::size_t>(
-      std::count_if(detached_.begin(), detached_.end(), [](const auto& c) { return !c->Finished(); }));
+      std::count_if(detached_.begin(), detached_.end(), [](const Detached& d) { return !d.child->Finished(); }));
 }
 
 UINT StartedPrograms::NextStartResult() {
@@ -19,5 +25,21 @@ UINT StartedPrograms::NextStartResult() {
   nextResult_ = nextResult_ == 0xFFFF ? kFirstStartResult : nextResult_ + 1;
   return result;
 }
+
+void StartedPrograms::Running(UINT started) { ends_[started] = std::nullopt; }
+
+void StartedPrograms::Ended(UINT started, int waitStatus) { ends_[started] = waitStatus; }
+
+std::optional<int> StartedPrograms::EndOf(UINT started) const {
+  for (const Detached& d : detached_) {
+    if (d.started != started) continue;
+    if (!d.child->Finished()) return std::nullopt;
+    return d.child->WaitStatus();
+  }
+  const auto end = ends_.find(started);
+  return end != ends_.end() ? end->second : std::optional<int>(kUnknownEndStatus);
+}
+
+std::optional<int> StartedProgramEnd(UINT started) { return CurrentSession().Programs().EndOf(started); }
 
 }  // namespace win

@@ -63,12 +63,13 @@ UINT WinExec(const char* commandLine, int show) {
   int error = 0;
   std::unique_ptr<ChildProcess> child = ChildProcess::Start(argv[0], argv, console, error);
   if (child == nullptr) return error == ENOENT ? ERROR_FILE_NOT_FOUND_EXEC : ERROR_OUT_OF_MEMORY_EXEC;
+  const UINT result = started.NextStartResult();
   if (!console) {
-    started.KeepDetached(std::move(child));
-  } else if (CreateConsoleWindow(ConsoleTitleFor(path), show, std::move(child)) == 0) {
+    started.KeepDetached(result, std::move(child));
+  } else if (CreateConsoleWindow(ConsoleTitleFor(path), show, std::move(child), result) == 0) {
     return ERROR_OUT_OF_MEMORY_EXEC;
   }
-  return started.NextStartResult();
+  return result;
 }
 
 }  // namespace win

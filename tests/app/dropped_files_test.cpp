@@ -70,10 +70,15 @@ TEST_F(DroppedFilesTest, ABmpOpensAsThoughLoadedAndTheTitleNamesIt) {
   EXPECT_EQ(NativeTitle(), "KAVORA - dropped.bmp");
 
   // A drag of a text file and a BMP: the first file is the one opened, and
-  // the reader refuses it as 画像読込(BMP) would: the old document is gone.
+  // the reader refuses it as 画像読込(BMP) would, with its box: the old
+  // document is gone.
   std::ofstream(editor_.Folder() / "notes.txt") << "not a picture\n";
+  MessageBoxRecorder boxes;
   Drop({editor_.Folder() / "notes.txt", picture});
+  editor_.AnswerMessageBox();
   editor_.Run();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, (editor_.Folder() / "notes.txt").string() + "\nこの形式の画像は読めません");
   EXPECT_EQ(state.displayWindow, 0);
   EXPECT_EQ(state.currentImage, 0);
   EXPECT_EQ(NativeTitle(), "KAVORA");

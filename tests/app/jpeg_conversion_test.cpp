@@ -3,10 +3,12 @@
 // virtual clock while the converters run in real time.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "app/conversion_watch.h"
 #include "app/file_commands.h"
 #include "app/jpeg_commands.h"
+#include "app/open_failed_box.h"
 #include "editor/editor_state.h"
 #include "platform/process/console_window.h"
 #include "platform/user/message_box_window.h"
@@ -84,6 +87,14 @@ double Psnr(const fs::path& bmp, int width, int height, const std::function<Rgb(
   return mean == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mean);
 }
 
+// A program on the search path in place of a system one, running script.
+fs::path StandIn(const fs::path& folder, const std::string& name, const std::string& script) {
+  fs::create_directories(folder);
+  std::ofstream(folder / name) << "#!/bin/sh\n" << script << "\n";
+  chmod((folder / name).c_str(), 0755);
+  return folder;
+}
+
 // The search path for the converters: their build folder first unless
 // left out, then an optional folder, then the system's (djpeg, cjpeg).
 class SearchPath {
@@ -148,7 +159,14 @@ class JpegConversionTest : public ::testing::Test {
     }
     return true;
   }
-  std::string TempFile() { return ConversionTempFile(editor_->State()); }
+  // The session's folder of temporary files.
+  fs::path TempFolder() { return ConversionFolder(editor_->State()); }
+  // Whether the folder of temporary files is empty.
+  ::testing::AssertionResult NoTemporaryLeft() {
+    for (const auto& entry : fs::directory_iterator(TempFolder()))
+      return ::testing::AssertionFailure() << "left behind: " << entry.path();
+    return ::testing::AssertionSuccess();
+  }
   std::string Caption() { return win::GetWindowText(editor_->State().displayWindow); }
   // The log lines the watch writes, consecutive repeats shown once.
   std::vector<std::string> WatchLines() const {
@@ -180,7 +198,8 @@ TEST_F(JpegConversionTest, LoadShowsWhatTheDecoderMakesAndReloadConvertsAgain) {
     ASSERT_TRUE(RunWatch());
     EXPECT_TRUE(ShowsJpeg(jpeg, decoded, 40, 24));
     EXPECT_EQ(State().currentFileName, "\\tmp.bmp");
-    EXPECT_EQ(fs::status(fs::path(TempFile()).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(TempFolder()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(NoTemporaryLeft());
 
     Editor().Command(kReload);
     Editor().Run();
@@ -237,11 +256,9 @@ TEST_F(JpegConversionTest, WatchLogsItsStepsInOrder) {
     SCOPED_TRACE(c.system);
     Open(c.system);
     const fs::path gate = Folder() / "gate";
-    const fs::path shim = Folder() / "shim";
-    fs::create_directory(shim);
-    std::ofstream(shim / "djpeg") << "#!/bin/sh\nwhile [ ! -e '" << gate.string()
-                                  << "' ]; do sleep 0.01; done\nexec /usr/bin/djpeg \"$@\"\n";
-    chmod((shim / "djpeg").c_str(), 0755);
+    const fs::path shim =
+        StandIn(Folder() / "shim", "djpeg",
+                "while [ ! -e '" + gate.string() + "' ]; do sleep 0.01; done\nexec /usr/bin/djpeg \"$@\"");
     SearchPath path(true, shim.string());
     const fs::path jpeg = StartJpegLoad("a.jpg", 16, 16);
     Editor().Session().AdvanceClock(kWatchPeriodMs + 2 * kWatchPeriod95Ms);
@@ -251,7 +268,7 @@ TEST_F(JpegConversionTest, WatchLogsItsStepsInOrder) {
     ASSERT_TRUE(RunWatch());
     EXPECT_NE(State().displayWindow, 0);
     // The log shows the first 64 characters of the command line.
-    const std::string line = "JPG2BMP.BAT " + TempFile() + " " + jpeg.string();
+    const std::string line = "JPG2BMP.BAT " + (TempFolder() / "tmp-1.bmp").string() + " " + jpeg.string();
     ASSERT_GT(line.size(), 64u);
     std::vector<std::string> expected = {"KavorConvJB[" + line.substr(0, 64) + "]"};
     if (c.scanLines) {
@@ -280,17 +297,18 @@ TEST_F(JpegConversionTest, ABmpOpenedWhileAJpegConvertsStays) {
 
 // Without a converter nothing shows a console: the watch takes the
 // conversion as finished at the first tick that finds none and ends at the
-// next one, with no message.
+// next one, saying that the converter could not be started.
 struct MissingCase {
   int system;
   unsigned idleAfterMs;
 };
 
-TEST_F(JpegConversionTest, AMissingConverterEndsTheWatchAfterTheFirstTicks) {
+TEST_F(JpegConversionTest, AMissingConverterEndsTheWatchAfterTheFirstTicksAndSaysSo) {
   for (const MissingCase c :
        {MissingCase{95, kWatchPeriodMs + 2 * kWatchPeriod95Ms}, MissingCase{31, 2 * kWatchPeriodMs}}) {
     SCOPED_TRACE(c.system);
     Open(c.system);
+    Editor().AnswerEveryMessageBox();
     const fs::path jpeg = Folder() / "a.jpg";
     MakeJpeg(jpeg, 16, 16);
     SearchPath path(false);
@@ -298,58 +316,143 @@ TEST_F(JpegConversionTest, AMissingConverterEndsTheWatchAfterTheFirstTicks) {
     CommandWithFile(kJpegLoad, jpeg);
     Editor().Session().AdvanceClock(c.idleAfterMs - 1);
     EXPECT_NE(State().conversionWatch.state, kWatchIdle);
+    EXPECT_TRUE(boxes.Shown().empty());
     Editor().Session().AdvanceClock(1);
     EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
     EXPECT_TRUE(Editor().LogHas("DosExecChk[exit]"));
     EXPECT_EQ(State().displayWindow, 0);
-    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, kOpenFailedCaption);
+    EXPECT_EQ(boxes.Shown()[0].text, jpeg.string() + "\nJPEG変換プログラムが見つかりません");
     editor_.reset();
   }
 }
 
-// A corrupt JPEG: the converter fails and leaves no file, so nothing is
-// loaded, not even the picture of the conversion before it.
-TEST_F(JpegConversionTest, ACorruptJpegLoadsNothingAndTheEditorGoesOn) {
-  SearchPath path(true);
-  Open(95);
-  StartJpegLoad("good.jpg", 16, 16);
-  ASSERT_TRUE(RunWatch());
-  ASSERT_NE(State().displayWindow, 0);
-  const fs::path bad = Folder() / "bad.jpg";
-  std::ofstream(bad) << "not a JPEG file at all";
-  MessageBoxRecorder boxes;
-  CommandWithFile(kJpegLoad, bad);
-  ASSERT_TRUE(RunWatch());
-  EXPECT_EQ(State().displayWindow, 0);
-  EXPECT_EQ(State().currentImage, 0);
-  EXPECT_TRUE(boxes.Shown().empty());
-  EXPECT_FALSE(fs::exists(TempFile()));
-  for (const auto& entry : fs::directory_iterator(fs::path(TempFile()).parent_path()))
-    ADD_FAILURE() << "left behind: " << entry.path();
-  // Without a document the reload has nothing to convert again.
-  const std::size_t logged = Editor().LogLines().size();
-  Editor().Command(kReload);
-  Editor().Run();
-  EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
-  EXPECT_EQ(Editor().LogLines().size(), logged);
-  const fs::path bmp = LoadPattern(Editor(), 8, 8);
-  EXPECT_EQ(Caption(), bmp.string());
+// A file whose header passes but which the decoder cannot read (no
+// quantization table: its marker turned into an application segment).
+void DamageQuantizationTables(const fs::path& jpeg) {
+  std::ifstream in(jpeg, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  for (std::size_t at = bytes.find("\xFF\xDB"); at != std::string::npos; at = bytes.find("\xFF\xDB", at))
+    bytes[at + 1] = '\xE5';
+  std::ofstream(jpeg, std::ios::binary) << bytes;
 }
 
-// A save's converter is still watched when a load starts: the watch then
-// follows the load only and shows its picture.
-// The temporary file cannot be written (a folder stands in its place): the
-// save says so and starts no converter on an older file.
+// A failed load says why in the box for a picture that cannot be opened,
+// and loads nothing, not even the picture of the conversion before it. A
+// file that is no JPEG at all is refused before any converter runs.
+TEST_F(JpegConversionTest, AJpegThatCannotBeLoadedIsSaidAndTheEditorGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+    bool converted;
+  };
+  const std::vector<Case> cases = {
+      {"no JPEG", [](const fs::path& p) { std::ofstream(p) << "not a JPEG file at all"; },
+       "この形式の画像は読めません", false},
+      {"missing", [](const fs::path&) {}, "ファイルが見つかりません", false},
+      {"damaged",
+       [](const fs::path& p) {
+         MakeJpeg(p, 16, 16);
+         DamageQuantizationTables(p);
+       },
+       "JPEGを変換できませんでした", true},
+  };
+  SearchPath path(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(95);
+    Editor().AnswerEveryMessageBox();
+    StartJpegLoad("good.jpg", 16, 16);
+    ASSERT_TRUE(RunWatch());
+    ASSERT_NE(State().displayWindow, 0);
+    const fs::path bad = Folder() / "bad.jpg";
+    c.make(bad);
+    MessageBoxRecorder boxes;
+    const std::size_t conversions = WatchLines().size();
+    CommandWithFile(kJpegLoad, bad);
+    ASSERT_TRUE(RunWatch());
+    EXPECT_EQ(WatchLines().size() > conversions, c.converted);
+    EXPECT_EQ(State().displayWindow, 0);
+    EXPECT_EQ(State().currentImage, 0);
+    EXPECT_EQ(State().fileKind, kNoDocument);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, kOpenFailedCaption);
+    EXPECT_EQ(boxes.Shown()[0].text, bad.string() + "\n" + c.reason);
+    EXPECT_TRUE(NoTemporaryLeft());
+    // Without a document the reload has nothing to convert again.
+    const std::size_t logged = Editor().LogLines().size();
+    Editor().Command(kReload);
+    Editor().Run();
+    EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+    EXPECT_EQ(Editor().LogLines().size(), logged);
+    const fs::path bmp = LoadPattern(Editor(), 8, 8);
+    EXPECT_EQ(Caption(), bmp.string());
+    editor_.reset();
+  }
+}
+
+// An 809-byte kind of file: a frame header claiming 30000 x 30000 pixels.
+// It is refused from its header: no converter decodes it.
+TEST_F(JpegConversionTest, AJpegLargerThanAnyImageIsRefusedBeforeAnyConverterRuns) {
+  SearchPath path(true);
+  Open(95);
+  Editor().AnswerEveryMessageBox();
+  const fs::path bomb = Folder() / "bomb.jpg";
+  std::ofstream(bomb, std::ios::binary) << std::string("\xFF\xD8\xFF\xE0\x00\x04JF", 8)
+                                        << std::string(
+                                               "\xFF\xC0\x00\x11\x08\x75\x30\x75\x30\x03"
+                                               "\x01\x22\x00\x02\x11\x01\x03\x11\x01",
+                                               19)
+                                        << std::string(780, '\0') << "\xFF\xD9";
+  MessageBoxRecorder boxes;
+  CommandWithFile(kJpegLoad, bomb);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].caption, kOpenFailedCaption);
+  EXPECT_EQ(boxes.Shown()[0].text, bomb.string() + "\n画像が大きすぎます（8192×2560まで）");
+  EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+  EXPECT_TRUE(WatchLines().empty());
+  EXPECT_EQ(win::FindWindow(win::kConsoleClass, nullptr), 0);
+  EXPECT_TRUE(NoTemporaryLeft());
+}
+
+// Lowers the largest file this process and its children may write, with
+// SIGXFSZ ignored so that a write past it fails with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lower = old_;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
+// The temporary file cannot be written (a file-size limit): the save says
+// so and starts no converter.
 TEST_F(JpegConversionTest, ASaveThatCannotWriteTheTemporaryFileSaysSo) {
   SearchPath path(true);
   Open(95);
   const fs::path bmp = LoadPattern(Editor(), 8, 8);
-  fs::create_directory(TempFile());
   MessageBoxRecorder boxes;
-  Editor().Command(kJpegSave);
-  Editor().AnswerFileDialog((Folder() / "out.jpg").string());
-  Editor().AnswerMessageBox();
-  Editor().Run();
+  {
+    FileSizeLimit limit(100);
+    Editor().Command(kJpegSave);
+    Editor().AnswerFileDialog((Folder() / "out.jpg").string());
+    Editor().AnswerMessageBox();
+    Editor().Run();
+  }
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, kSaveFailedText);
   EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
@@ -357,6 +460,108 @@ TEST_F(JpegConversionTest, ASaveThatCannotWriteTheTemporaryFileSaysSo) {
   EXPECT_EQ(Caption(), bmp.string());
   EXPECT_EQ(State().fileKind, kBmpDocument);
   EXPECT_EQ(PixelOf(State().currentImage, 7, 7), Pattern(7, 7));
+  EXPECT_TRUE(NoTemporaryLeft());
+}
+
+// The converter fails (an encoder that cannot write, or no converter at
+// all): the old file stays, the save-failed box says so, and caption, file
+// names, FileKind and the mark of unsaved changes are as before the save,
+// for a BMP and a JPEG document.
+TEST_F(JpegConversionTest, AFailedJpegSaveSaysSoAndPutsTheDocumentBack) {
+  struct Case {
+    const char* what;
+    bool converters;
+    bool fromJpeg;
+  };
+  for (const Case c : {Case{"encoder fails", true, false}, Case{"no converter", false, false},
+                       Case{"encoder fails on a JPEG document", true, true}}) {
+    SCOPED_TRACE(c.what);
+    Open(95);
+    Editor().AnswerEveryMessageBox();
+    const fs::path shim = StandIn(Folder() / "shim", "cjpeg", "echo 'cjpeg: disk full' >&2; exit 1");
+    std::optional<SearchPath> path(std::in_place, true);
+    std::string caption;
+    if (c.fromJpeg) {
+      StartJpegLoad("first.jpg", 16, 16);
+      ASSERT_TRUE(RunWatch());
+      caption = (Folder() / "first.jpg").string();
+    } else {
+      caption = LoadPattern(Editor(), 8, 8).string();
+    }
+    Editor().Command(110);  // invert: the picture is in no file now
+    Editor().Run();
+    ASSERT_TRUE(State().documentChanged);
+    const win::HWND display = State().displayWindow;
+    const std::string fileName = State().currentFileName;
+    const std::string jpegFileName = State().jpegFileName;
+    const int fileKind = State().fileKind;
+    const fs::path keep = Folder() / "keep.jpg";
+    std::ofstream(keep) << "the old picture";
+    path.emplace(c.converters, shim.string());
+    MessageBoxRecorder boxes;
+    CommandWithFile(kJpegSave, keep);
+    EXPECT_EQ(Caption(), keep.string());  // as the save starts
+    ASSERT_TRUE(RunWatch());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, kSaveFailedCaption);
+    EXPECT_EQ(boxes.Shown()[0].text, kSaveFailedText);
+    EXPECT_EQ(State().displayWindow, display);
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(State().currentFileName, fileName);
+    EXPECT_EQ(State().jpegFileName, jpegFileName);
+    EXPECT_EQ(State().fileKind, fileKind);
+    EXPECT_TRUE(State().documentChanged);
+    std::ifstream in(keep);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "the old picture");
+    EXPECT_TRUE(NoTemporaryLeft());
+    editor_.reset();
+  }
+}
+
+// A load started while a save's converter has not yet read its temporary
+// file: each has a file of its own, so the save still writes the picture
+// saved, and both files are gone when their watches end.
+TEST_F(JpegConversionTest, ALoadDuringASaveLosesNothing) {
+  Open(95);
+  Editor().AnswerEveryMessageBox();
+  MessageBoxRecorder boxes;
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 48;
+  const fs::path bmp = Folder() / "in.bmp";
+  WriteTestBmp(bmp, kWidth, kHeight, Smooth);
+  const fs::path jpeg = Folder() / "a.jpg";
+  MakeJpeg(jpeg, 16, 16);
+  const fs::path decoded = Decoded(jpeg);
+  // BMP2JPG waits before it starts, found ahead of the real converters.
+  const fs::path gate = Folder() / "gate";
+  const fs::path shim = StandIn(Folder() / "shim", "BMP2JPG.BAT",
+                                "while [ ! -e '" + gate.string() + "' ]; do sleep 0.01; done\nexec /bin/sh '" +
+                                    KAVORA_CONVERTER_DIR + "/BMP2JPG.BAT' \"$@\"");
+  SearchPath path(false, shim.string() + ":" + KAVORA_CONVERTER_DIR);
+  Editor().ChooseMenu({"ファイル", "画像読込(BMP)"});
+  Editor().AnswerFileDialog(bmp.string());
+  Editor().Run();
+  const fs::path saved = Folder() / "saved.jpg";
+  CommandWithFile(kJpegSave, saved);
+  CommandWithFile(kJpegLoad, jpeg);
+  ASSERT_TRUE(RunWatch());
+  EXPECT_TRUE(ShowsJpeg(jpeg, decoded, 16, 16));
+  EXPECT_FALSE(fs::exists(saved));  // the save's encoder still waits
+  EXPECT_TRUE(ConversionsRunning(State()));
+  std::ofstream(gate).put('\n');
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ConversionsRunning(State()) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Editor().Session().AdvanceClock(win::kConsolePollMs);
+    Editor().Run();
+  }
+  EXPECT_FALSE(ConversionsRunning(State()));
+  ASSERT_TRUE(fs::exists(saved));
+  const double psnr = Psnr(Decoded(saved), kWidth, kHeight, Smooth);
+  EXPECT_GT(psnr, 45.0);
+  EXPECT_TRUE(NoTemporaryLeft());
+  EXPECT_EQ(win::FindWindow(win::kConsoleClass, nullptr), 0);
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(JpegConversionTest, ASecondConversionIsTheOneFollowed) {
@@ -368,7 +573,7 @@ TEST_F(JpegConversionTest, ASecondConversionIsTheOneFollowed) {
   LoadPattern(Editor(), 20, 10);
   const fs::path saved = Folder() / "saved.jpg";
   CommandWithFile(kJpegSave, saved);
-  ASSERT_EQ(State().conversionWatch.direction, kBmpToJpeg);
+  ASSERT_EQ(State().conversionWatch.current.direction, kBmpToJpeg);
   // The save's converter has read its file before the load starts.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!fs::exists(saved) && std::chrono::steady_clock::now() < deadline)

@@ -3,8 +3,8 @@
 # backend, saves and loads a JPEG file when another process sends it the
 # commands 17 and 16 (no menu has them) and types the file names into their
 # dialogs. The converters are found beside the program (the search path
-# holds only the system's folders); the working tmp.bmp lies in the
-# session's own folder, which goes when the program ends.
+# holds only the system's folders); each conversion's temporary BMP file
+# lies in the session's own folder, which goes when the program ends.
 #   jpeg_send_e2e.sh PATH/TO/kavora PATH/TO/kavora-send
 set -euo pipefail
 kavora=$1
@@ -47,7 +47,9 @@ jpeg_command() {
 jpeg_command 17 "$work/out.jpg"
 await '[[ -s $work/out.jpg ]]' || fail "command 17 wrote no JPEG file"
 [[ $(head -c 2 "$work/out.jpg" | od -An -tx1 | tr -d ' ') == ffd8 ]] || fail "out.jpg is not a JPEG file"
-[[ -f $files/tmp.bmp ]] || fail "tmp.bmp is not in the session's folder"
+# The save's temporary file lay in the session's folder and goes with its watch.
+[[ -d $files ]] || fail "the session has no folder for its temporary files"
+await '! compgen -G "$files/tmp-*.bmp" >/dev/null' || fail "the save's temporary file is left behind"
 
 jpeg_command 16 "$work/out.jpg"
 await '"$send" --session e2ejpeg list | grep -q "KavDispWClass	$work/out.jpg"' ||

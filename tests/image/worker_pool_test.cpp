@@ -74,16 +74,17 @@ TEST(ParallelRows, BandsCoverTheRowsForEveryThreadCount) {
   EXPECT_GE(ParallelThreadCount(), 1);
 }
 
-// A walk takes a thread per megabyte of work, whatever the setting allows
-// beyond that: a small walk runs whole on the calling thread in one band.
+// A walk takes a thread per two megabytes of work, whatever the setting
+// allows beyond that: a small walk runs whole on the calling thread in one
+// band.
 TEST(ParallelRows, SmallWalksStayOnTheCaller) {
   SetParallelThreadCount(16);
   const long row = 1024;  // pixels: 3 KiB a row
-  EXPECT_EQ(WalkThreads(300, row), 1);
-  EXPECT_EQ(WalkThreads(683, row), 2);
-  EXPECT_EQ(WalkThreads(3413, row), 9);
+  EXPECT_EQ(WalkThreads(683, row), 1);
+  EXPECT_EQ(WalkThreads(1366, row), 2);
+  EXPECT_EQ(WalkThreads(6826, row), 9);
   EXPECT_EQ(WalkThreads(100000, row), 16);
-  EXPECT_EQ(WalkThreads(300, row, 8), 7);
+  EXPECT_EQ(WalkThreads(300, row, 8), 3);
   EXPECT_EQ(WalkThreads(3, 1L << 20), 3);  // never more threads than rows
   EXPECT_EQ(WalkThreads(0, row), 0);
   std::vector<std::pair<int, int>> bands;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "platform/process/command_line.h"
+#include "platform/process/started_programs.h"
 #include "platform/process/win_exec.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -145,6 +147,43 @@ TEST_F(ConsoleTest, TheSessionsEndEndsItsProgramsAndANewSessionCountsAfresh) {
   EXPECT_EQ(kill(pid, 0), -1);
   Session next;
   EXPECT_EQ(WinExec(Script("quick").c_str(), SW_SHOWNORMAL), 32u);
+}
+
+// How a started program ended is known by its WinExec result: nothing
+// while it runs, then its wait status, in both desktop styles and without
+// a console; an unknown start and a console closed while it ran end
+// unknown.
+TEST_F(ConsoleTest, TheEndOfEveryStartedProgramIsKnownByItsResult) {
+  for (const int system : {95, 31}) {
+    SCOPED_TRACE(system);
+    SessionOptions options;
+    options.system = system;
+    Session session(options);
+    const fs::path gate = folder_ / "gate";
+    fs::remove(gate);
+    const std::string wait = "while [ ! -e \"" + gate.string() + "\" ]; do sleep 0.01; done; exit 3";
+    const UINT failing = WinExec(Script("FAILS.BAT", wait).c_str(), SW_SHOWMINIMIZED);
+    const UINT passing = WinExec(Script("PASSES.BAT").c_str(), SW_SHOWMINIMIZED);
+    const UINT detached = WinExec(Script("detached", "exit 4").c_str(), SW_SHOWMINIMIZED);
+    const UINT closed = WinExec(Script("CLOSED.BAT", "sleep 30").c_str(), SW_SHOWMINIMIZED);
+    ASSERT_GE(failing, 32u);
+    ASSERT_GE(closed, 32u);
+    session.AdvanceClock(kConsolePollMs);
+    EXPECT_EQ(StartedProgramEnd(failing), std::nullopt);
+    DestroyWindow(FindWindow(kConsoleClass, "CLOSED"));
+    EXPECT_EQ(StartedProgramEnd(closed), kUnknownEndStatus);
+    std::ofstream{gate};
+    ASSERT_TRUE(RunUntil(session, [&] {
+      return StartedProgramEnd(failing).has_value() && StartedProgramEnd(passing).has_value() &&
+             StartedProgramEnd(detached).has_value();
+    }));
+    EXPECT_EQ(WEXITSTATUS(*StartedProgramEnd(failing)), 3);
+    EXPECT_TRUE(WIFEXITED(*StartedProgramEnd(passing)));
+    EXPECT_EQ(WEXITSTATUS(*StartedProgramEnd(passing)), 0);
+    EXPECT_EQ(WEXITSTATUS(*StartedProgramEnd(detached)), 4);
+    EXPECT_EQ(StartedProgramEnd(ERROR_FILE_NOT_FOUND_EXEC), kUnknownEndStatus);
+    EXPECT_EQ(StartedProgramEnd(closed + 100), kUnknownEndStatus);
+  }
 }
 
 TEST_F(ConsoleTest, ProgramsThatCannotStartReportFailureAndOpenNothing) {

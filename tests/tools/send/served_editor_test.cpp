@@ -159,13 +159,18 @@ TEST_F(ServedEditorTest, CaptureServiceWritesTheDisplayedPixelsForAnotherProcess
 }
 
 // Command 15 from another process makes the screen the document, titled
-// as no file is; a reload right after finds no such file and leaves none.
+// as no file is; a reload right after finds no such file, says so and
+// leaves none.
 TEST_F(ServedEditorTest, ScreenCaptureFromOutsideThenReloadLeavesNoDocument) {
   ASSERT_TRUE(StartEditor(fixture_.string()));
   EXPECT_EQ(Send({"command", "15"}).code, 0);
   const std::string windows = Send({"list"}).out;
   EXPECT_NE(windows.find("\tKavDispWClass\t（画面）.bmp"), std::string::npos) << windows;
-  EXPECT_EQ(Send({"command", "13"}).code, 0);
+  // The reload says in its box that the file is not there.
+  EXPECT_EQ(Send({"command", "13", "--post"}).code, 0);
+  ASSERT_TRUE(Until([&] { return Send({"list"}).out.find("\t#MessageBox\t画像読込") != std::string::npos; }));
+  EXPECT_EQ(Play("key Enter\n").code, 0);
+  ASSERT_TRUE(Until([&] { return Send({"list"}).out.find("\t#MessageBox\t") == std::string::npos; }));
   const std::string after = Send({"list"}).out;
   EXPECT_NE(after.find("\tKavMainWClass\t"), std::string::npos) << after;
   EXPECT_EQ(after.find("\tKavDispWClass\t"), std::string::npos) << after;
