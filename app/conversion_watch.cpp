@@ -226,10 +226,6 @@ void StartConversion(EditorState& state, Conversion conversion, const std::strin
   Rearm(state, kWatchPeriodMs);
 }
 
-bool ConversionsRunning(const EditorState& state) {
-  return state.conversionWatch.state != kWatchIdle || !state.conversionWatch.earlier.empty();
-}
-
 int ConversionWatchStep() {
   EditorState& state = CurrentEditor();
   ConversionWatch& watch = state.conversionWatch;

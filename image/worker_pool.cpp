@@ -55,15 +55,11 @@ WorkerPool::WorkerPool(int workers) {
   sigemptyset(&stopSignals);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
   pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
-  // Room for every worker first: a started worker reads its own entry
-  // while later ones are added, so the entries must never move.
   workers_.reserve(static_cast<std::size_t>(std::max(0, workers)));
   for (int i = 0; i < workers; ++i) {
-    workers_.push_back(std::make_unique<Worker>());
     try {
-      workers_.back()->thread = std::thread([this, i] { Work(i); });
+      workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-      workers_.pop_back();
       break;  // fewer threads to be had: the walks share those there are
     }
   }
@@ -72,8 +68,8 @@ WorkerPool::WorkerPool(int workers) {
 
 WorkerPool::~WorkerPool() {
   stopping_.store(true);
-  for (const auto& worker : workers_) worker->wake.release();
-  for (const auto& worker : workers_) worker->thread.join();
+  wake_.release(static_cast<std::ptrdiff_t>(workers_.size()));
+  for (std::thread& worker : workers_) worker.join();
 }
 
 void WorkerPool::Run(int count, int threads, const std::function<void(int)>& task) {
@@ -95,8 +91,7 @@ void WorkerPool::RunWalk(int first, int count, int threads, const std::function<
   done_.store(0, std::memory_order_relaxed);
   const std::uint32_t number = Unpack(walk_.load(std::memory_order_relaxed)).number + 1;
   walk_.store(Pack(number, count), std::memory_order_release);
-  helpers_.store(std::min({threads - 1, static_cast<int>(workers_.size()), count - 1}), std::memory_order_relaxed);
-  WakeChildren(-1);
+  wake_.release(std::min({threads - 1, static_cast<int>(workers_.size()), count - 1}));
   RunTasks();
   for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin) SpinPause();
   for (int done = done_.load(std::memory_order_acquire); done != count; done = done_.load(std::memory_order_acquire))
@@ -115,23 +110,11 @@ void WorkerPool::RunTasks() {
   }
 }
 
-// The workers wake as a binary tree, the caller its root: each wakes two
-// more, so that no thread spends the time of many wake-ups before it works.
-// A worker woken late may wake others for a later walk; they find its
-// tasks or none.
-void WorkerPool::WakeChildren(int index) {
-  const int helpers = helpers_.load(std::memory_order_relaxed);
-  for (int child = 2 * index + 2; child < 2 * index + 4 && child < helpers; ++child)
-    workers_[static_cast<std::size_t>(child)]->wake.release();
-}
-
-void WorkerPool::Work(int index) {
+void WorkerPool::Work() {
   insideWalk = true;
-  Worker& worker = *workers_[static_cast<std::size_t>(index)];
   for (;;) {
-    worker.wake.acquire();
+    wake_.acquire();
     if (stopping_.load()) return;
-    WakeChildren(index);
     RunTasks();
   }
 }

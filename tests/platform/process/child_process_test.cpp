@@ -95,7 +95,13 @@ TEST(ChildProcess, DestroyingEndsARunningProgramAndItsGroup) {
   auto start = std::chrono::steady_clock::now();
   child.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  // The program itself is reaped when the destructor returns; the rest of
+  // its group has its SIGTERM and ends on its own moments later.
   EXPECT_EQ(kill(pid, 0), -1);
+  auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (LiveMembersOfGroup(pid) > 0 && std::chrono::steady_clock::now() < ended) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_EQ(LiveMembersOfGroup(pid), 0);
 }
 
