@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing.
-# Usage: scripts/install-deps.sh [--bench] [--fuzz]
+# Usage: scripts/install-deps.sh [--bench] [--fuzz] [--web]
 #   --bench adds the benchmark peers (OpenCV; ImageMagick for the start-up
 #   and first-frame pairs), --fuzz clang with libFuzzer, --web what the web
 #   page's build and its tests need (scripts/build-web.sh): emscripten,

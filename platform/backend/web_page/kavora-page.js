@@ -9,6 +9,78 @@
 // Without a query the page starts the editor on the sample picture, as
 // ./run.sh does; with ?test it starts nothing until kavora.run is called.
 'use strict';
+
+// The program's screen on the canvas (kavoraPage, called from the program's
+// thread through the page's own), and the canvas's input handed to the
+// program: pointer positions in screen pixels, buttons, wheel notches, keys
+// by their DOM codes, committed text (an input method's when it commits)
+// and focus loss.
+function screenOnCanvas(canvas, keys) {
+  let scale = 1;
+  const fit = () => {
+    const room = Math.min(window.innerWidth / canvas.width, (window.innerHeight - canvas.offsetTop) / canvas.height);
+    scale = Math.max(1, Math.floor(room));
+    canvas.style.width = canvas.width * scale + 'px';
+    canvas.style.height = canvas.height * scale + 'px';
+  };
+  const at = (e) => [Math.floor(e.offsetX / scale), Math.floor(e.offsetY / scale)];
+  const listen = () => {
+    window.addEventListener('resize', fit);
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    canvas.addEventListener('mousemove', (e) => Module._kavora_page_move(...at(e)));
+    canvas.addEventListener('mousedown', (e) => {
+      e.preventDefault();
+      keys.focus();
+      Module._kavora_page_button(e.button, 1, ...at(e));
+    });
+    canvas.addEventListener('mouseup', (e) => Module._kavora_page_button(e.button, 0, ...at(e)));
+    canvas.addEventListener('wheel', (e) => {
+      e.preventDefault();
+      if (e.deltaY !== 0) Module._kavora_page_wheel(e.deltaY < 0 ? 1 : -1, ...at(e));
+    }, {passive: false});
+    const key = (down) => (e) => {
+      if (e.isComposing || e.keyCode === 229) return;
+      // Printable keys keep their default, which gives the input event.
+      if (e.key.length !== 1 || e.ctrlKey || e.altKey) e.preventDefault();
+      Module.ccall('kavora_page_key', null, ['string', 'number'], [e.code, down]);
+    };
+    keys.addEventListener('keydown', key(1));
+    keys.addEventListener('keyup', key(0));
+    const commit = (text) => {
+      if (text) Module.ccall('kavora_page_text', null, ['string'], [text]);
+      keys.value = '';
+    };
+    keys.addEventListener('input', (e) => { if (!e.isComposing) commit(e.data); });
+    keys.addEventListener('compositionend', (e) => commit(e.data));
+    keys.addEventListener('blur', () => Module._kavora_page_focus_lost());
+  };
+  return {
+    open(width, height) {
+      canvas.width = width;
+      canvas.height = height;
+      fit();
+      listen();
+      keys.focus();
+    },
+    // Pixels 0x00RRGGBB, width a row, from the program's memory.
+    draw(heap, pixels, width, x, y, w, h) {
+      const image = new ImageData(w, h);
+      for (let row = 0; row < h; ++row) {
+        let from = pixels + 4 * ((y + row) * width + x);
+        let to = 4 * row * w;
+        for (let i = 0; i < w; ++i, from += 4, to += 4) {
+          image.data[to] = heap[from + 2];
+          image.data[to + 1] = heap[from + 1];
+          image.data[to + 2] = heap[from];
+          image.data[to + 3] = 255;
+        }
+      }
+      canvas.getContext('2d').putImageData(image, x, y);
+    },
+    cursor(css) { canvas.style.cursor = css; },
+  };
+}
+
 (function () {
   const status = document.getElementById('status');
   const say = (text) => { if (status) status.textContent = text; };
@@ -34,6 +106,7 @@
   };
   const write = (text) => { kavora.output += text + '\n'; };
   window.kavora = kavora;
+  window.kavoraPage = screenOnCanvas(document.getElementById('screen'), document.getElementById('keys'));
   window.Module = {
     print: write,
     printErr: write,
