@@ -5,14 +5,20 @@
 // recounts on the panel refresh notice (5491 / 5591).
 #pragma once
 
+<<<<<<< HEAD
 #include "ops/panel_math/rgb_distribution.h"
 #include "ops/panel_math/ysh_distribution.h"
+=======
+#include "ops/panel_math/rgb_distribution.h"
+#include "ops/panel_math/ysh_distribution.h"
+#include "platform/kernel/translation.h"
+>>>>>>> main
 #include "platform/types.h"
 
 namespace kavora {
 
-inline constexpr const char* kRgbDistributionTitle = "カラー分布（ＲＧＢ）";
-inline constexpr const char* kYshDistributionTitle = "カラー分布（ＹＳＨ）";
+inline constexpr const char* kRgbDistributionTitle = win::N_("カラー分布（ＲＧＢ）");
+inline constexpr const char* kYshDistributionTitle = win::N_("カラー分布（ＹＳＨ）");
 // Control ids: base + 1 enlarge, + 2 reduce, + 9 back, + 91 the refresh notice.
 inline constexpr int kRgbDistributionIds = 5400;
 inline constexpr int kYshDistributionIds = 5500;
