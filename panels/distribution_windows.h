@@ -5,14 +5,9 @@
 // recounts on the panel refresh notice (5491 / 5591).
 #pragma once
 
-<<<<<<< HEAD
-#include "ops/panel_math/rgb_distribution.h"
-#include "ops/panel_math/ysh_distribution.h"
-=======
 #include "ops/panel_math/rgb_distribution.h"
 #include "ops/panel_math/ysh_distribution.h"
 #include "platform/kernel/translation.h"
->>>>>>> main
 #include "platform/types.h"
 
 namespace kavora {
