@@ -15,6 +15,7 @@
 #include "image/bmp_file.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/translation.h"
 #include "platform/process/command_line.h"
 #include "platform/process/console_window.h"
 #include "platform/process/started_programs.h"
@@ -28,7 +29,7 @@
 namespace kavora {
 namespace {
 
-constexpr const char* kFolderFailedCaption = "JPEG変換";
+constexpr const char* kFolderFailedCaption = win::N_("JPEG変換");
 constexpr std::string_view kFinishedMark = "完了";
 constexpr win::UINT kFirstStarted = 32;
 
@@ -138,7 +139,7 @@ void CheckSave(EditorState& state, const Conversion& save, bool followed) {
     RecheckDocumentChanged(state);
   }
   SetCursorShape(kCursorNormal);
-  win::MessageBox(state.mainWindow, kSaveFailedText, kSaveFailedCaption, win::MB_OK);
+  win::MessageBox(state.mainWindow, win::Tr(kSaveFailedText), win::Tr(kSaveFailedCaption), win::MB_OK);
 }
 
 // What a conversion's end brings: the picture of a followed load, the
@@ -192,7 +193,7 @@ std::string ConversionFolder(const EditorState& state) {
   std::string error;
   const std::optional<std::string> folder = win::CurrentSession().FilesFolder(error);
   if (!folder) {
-    win::MessageBox(state.mainWindow, error.c_str(), kFolderFailedCaption, win::MB_OK);
+    win::MessageBox(state.mainWindow, error.c_str(), win::Tr(kFolderFailedCaption), win::MB_OK);
     return {};
   }
   return *folder;
@@ -223,10 +224,6 @@ void StartConversion(EditorState& state, Conversion conversion, const std::strin
   watch.state = kWatchWatching;
   watch.seen = 1;
   Rearm(state, kWatchPeriodMs);
-}
-
-bool ConversionsRunning(const EditorState& state) {
-  return state.conversionWatch.state != kWatchIdle || !state.conversionWatch.earlier.empty();
 }
 
 int ConversionWatchStep() {

@@ -42,9 +42,6 @@ std::string NewConversionTemp(EditorState& state);
 // the conversion watched so far, which ends unwatched.
 void StartConversion(EditorState& state, Conversion conversion, const std::string& input);
 
-// Whether any converter is still watched, followed or not.
-bool ConversionsRunning(const EditorState& state);
-
 // One step of the watch (timer 8888 has just been killed).
 int ConversionWatchStep();
 

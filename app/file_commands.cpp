@@ -25,7 +25,8 @@ namespace {
 bool MayReplaceDocument(EditorState& state) {
   if (state.displayWindow == 0 || !state.documentChanged) return true;
   const DocumentMark document = MarkDocument(state.displayWindow, false);
-  const int answer = win::MessageBox(state.mainWindow, kDiscardChangesText, kDiscardChangesCaption, win::MB_YESNO);
+  const int answer =
+      win::MessageBox(state.mainWindow, win::Tr(kDiscardChangesText), win::Tr(kDiscardChangesCaption), win::MB_YESNO);
   return answer == win::IDYES && DocumentReady(document);
 }
 
@@ -75,7 +76,7 @@ int WriteCurrentImage(EditorState& state, const std::string& name) {
   if (copy == 0) return 0;  // the memory guard has said so
   if (WriteBmpFile(name.c_str(), copy) == 1) return 1;
   SetCursorShape(kCursorNormal);
-  win::MessageBox(state.mainWindow, kSaveFailedText, kSaveFailedCaption, win::MB_OK);
+  win::MessageBox(state.mainWindow, win::Tr(kSaveFailedText), win::Tr(kSaveFailedCaption), win::MB_OK);
   return 0;
 }
 

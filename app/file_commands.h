@@ -6,18 +6,19 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/file_drop.h"
 
 namespace kavora {
 
-inline constexpr const char* kLoadTitle = "読込画像ファイル名";
-inline constexpr const char* kSaveTitle = "保存画像ファイル名";
+inline constexpr const char* kLoadTitle = win::N_("読込画像ファイル名");
+inline constexpr const char* kSaveTitle = win::N_("保存画像ファイル名");
 // The question before a drop throws away changes that are in no file.
-inline constexpr const char* kDiscardChangesCaption = "画像読込";
-inline constexpr const char* kDiscardChangesText = "変更を破棄して開きますか？";
+inline constexpr const char* kDiscardChangesCaption = win::N_("画像読込");
+inline constexpr const char* kDiscardChangesText = win::N_("変更を破棄して開きますか？");
 // The message box of a save that could not write its file.
-inline constexpr const char* kSaveFailedCaption = "画像保存";
-inline constexpr const char* kSaveFailedText = "ファイルを保存できません";
+inline constexpr const char* kSaveFailedCaption = win::N_("画像保存");
+inline constexpr const char* kSaveFailedText = win::N_("ファイルを保存できません");
 
 int LoadBmpCommand();    // 11
 int SaveBmpCommand();    // 12

@@ -16,6 +16,7 @@
 #include "editor/image_view.h"
 #include "editor/undo_snapshot.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/translation.h"
 #include "platform/text/code_page_width.h"
 #include "platform/user/window.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 bool NameFits(const EditorState& state, const std::string& name) {
   if (win::CodePageLength(name) <= kJpegNameBytes) return true;
-  win::MessageBox(state.mainWindow, kNameTooLongText, kNameTooLongCaption, win::MB_OK);
+  win::MessageBox(state.mainWindow, win::Tr(kNameTooLongText), win::Tr(kNameTooLongCaption), win::MB_OK);
   return false;
 }
 

@@ -7,13 +7,15 @@
 
 #include <cstddef>
 
+#include "platform/kernel/translation.h"
+
 namespace kavora {
 
 // The JPEG file name holds at most this many bytes (counted as the code
 // page does); a longer chosen name is refused with a message box.
 inline constexpr std::size_t kJpegNameBytes = 79;
-inline constexpr const char* kNameTooLongCaption = "ファイル名";
-inline constexpr const char* kNameTooLongText = "ファイル名が長すぎます（79バイトまで）";
+inline constexpr const char* kNameTooLongCaption = win::N_("ファイル名");
+inline constexpr const char* kNameTooLongText = win::N_("ファイル名が長すぎます（79バイトまで）");
 
 int JpegLoadCommand();    // 16
 int JpegSaveCommand();    // 17

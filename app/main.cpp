@@ -8,6 +8,7 @@
 
 #include "app/editor_entry.h"
 #include "platform/desktop/start_options.h"
+#include "platform/kernel/translation.h"
 #include "platform/script/input_script.h"
 #include "platform/script/input_script_player.h"
 #include "platform/user/session.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kavora: %s\n%s", error.c_str(), win::StartOptionsUsage(program).c_str());
     return 2;
   }
+  win::ChooseLanguage(options.lang, "kavora");
   if (options.help) {
     std::fputs(win::StartOptionsUsage(program).c_str(), stdout);
     return 0;

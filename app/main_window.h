@@ -4,12 +4,13 @@
 #pragma once
 
 #include "app/editor.h"
+#include "platform/kernel/translation.h"
 #include "platform/types.h"
 
 namespace kavora {
 
 inline constexpr const char* kMainWindowClass = KAVORA_MAIN_WINDOW_CLASS;
-inline constexpr const char* kMainWindowTitle = "Kavorama（Version 3.01）";
+inline constexpr const char* kMainWindowTitle = win::N_("Kavorama（Version 3.01）");
 
 win::LRESULT MAINWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 

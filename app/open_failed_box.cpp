@@ -4,6 +4,7 @@
 
 #include "editor/cursor_shape.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/translation.h"
 
 namespace kavora {
 namespace {
@@ -30,22 +31,22 @@ OpenFailure SystemOpenFailure(int error) {
 
 const char* OpenFailureText(OpenFailure failure) {
   switch (failure) {
-    case OpenFailure::kNotFound: return "ファイルが見つかりません";
-    case OpenFailure::kNoPermission: return "ファイルを読む権限がありません";
-    case OpenFailure::kCannotOpen: return "ファイルを開けません";
-    case OpenFailure::kNotReadable: return "この形式の画像は読めません";
-    case OpenFailure::kTooLarge: return "画像が大きすぎます（8192×2560まで）";
-    case OpenFailure::kDamaged: return "画像ファイルが壊れています";
-    case OpenFailure::kNoConverter: return "JPEG変換プログラムが見つかりません";
-    case OpenFailure::kConversionFailed: return "JPEGを変換できませんでした";
+    case OpenFailure::kNotFound: return win::N_("ファイルが見つかりません");
+    case OpenFailure::kNoPermission: return win::N_("ファイルを読む権限がありません");
+    case OpenFailure::kCannotOpen: return win::N_("ファイルを開けません");
+    case OpenFailure::kNotReadable: return win::N_("この形式の画像は読めません");
+    case OpenFailure::kTooLarge: return win::N_("画像が大きすぎます（8192×2560まで）");
+    case OpenFailure::kDamaged: return win::N_("画像ファイルが壊れています");
+    case OpenFailure::kNoConverter: return win::N_("JPEG変換プログラムが見つかりません");
+    case OpenFailure::kConversionFailed: return win::N_("JPEGを変換できませんでした");
   }
   return "";
 }
 
 void ShowOpenFailedBox(const EditorState& state, const std::string& fileName, OpenFailure failure) {
   SetCursorShape(kCursorNormal);
-  const std::string text = fileName + "\n" + OpenFailureText(failure);
-  win::MessageBox(state.mainWindow, text.c_str(), kOpenFailedCaption, win::MB_OK);
+  const std::string text = fileName + "\n" + win::Tr(OpenFailureText(failure));
+  win::MessageBox(state.mainWindow, text.c_str(), win::Tr(kOpenFailedCaption), win::MB_OK);
 }
 
 void ShowBmpRefusal(const EditorState& state, const std::string& fileName, const BmpRefusal& refusal) {

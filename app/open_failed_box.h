@@ -7,10 +7,11 @@
 
 #include "editor/editor_state.h"
 #include "image/bmp_refusal.h"
+#include "platform/kernel/translation.h"
 
 namespace kavora {
 
-inline constexpr const char* kOpenFailedCaption = "画像読込";
+inline constexpr const char* kOpenFailedCaption = win::N_("画像読込");
 
 enum class OpenFailure {
   kNotFound,

@@ -13,6 +13,7 @@
 #include "platform/controls/control_classes.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/accelerator.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/icon.h"
@@ -51,8 +52,8 @@ bool RegisterEditorClass(win::HINSTANCE instance, const char* name, win::WNDPROC
 win::HMENU CreateRegionMenu() {
   const win::HMENU menu = win::CreatePopupMenu();
   if (menu == 0) return 0;
-  win::AppendMenu(menu, win::MF_STRING, kCmdRegionMove, kRegionMoveText);
-  win::AppendMenu(menu, win::MF_STRING, kCmdRegionCopy, kRegionCopyText);
+  win::AppendMenu(menu, win::MF_STRING, kCmdRegionMove, win::Tr(kRegionMoveText));
+  win::AppendMenu(menu, win::MF_STRING, kCmdRegionCopy, win::Tr(kRegionCopyText));
   return menu;
 }
 
@@ -91,7 +92,7 @@ int StartEditor(EditorState& state, win::HINSTANCE instance, win::HINSTANCE prev
   ShowProgramIcon(instance);
   state.instance = instance;
   state.mainWindow =
-      win::CreateWindowEx(0, kMainWindowClass, kMainWindowTitle,
+      win::CreateWindowEx(0, kMainWindowClass, win::Tr(kMainWindowTitle),
                           win::WS_OVERLAPPED | win::WS_SYSMENU | win::WS_VISIBLE, win::CW_USEDEFAULT,
                           win::CW_USEDEFAULT, win::CW_USEDEFAULT, win::CW_USEDEFAULT, 0, 0, instance, nullptr);
   if (state.mainWindow == 0) return 0;

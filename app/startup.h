@@ -5,13 +5,14 @@
 #pragma once
 
 #include "editor/editor_state.h"
+#include "platform/kernel/translation.h"
 #include "platform/types.h"
 #include "platform/user/message_loop.h"
 
 namespace kavora {
 
-inline constexpr const char* kRegionMoveText = "領域移動";
-inline constexpr const char* kRegionCopyText = "領域複写";
+inline constexpr const char* kRegionMoveText = win::N_("領域移動");
+inline constexpr const char* kRegionCopyText = win::N_("領域複写");
 
 // Registers KavMainWClass, KavDispWClass and KavPopupWClass in that order;
 // false when one of them cannot be registered.

@@ -3,10 +3,12 @@
 // region at the end of a region drag.
 #pragma once
 
+#include "platform/kernel/translation.h"
+
 namespace kavora {
 
-inline constexpr const char* kPasteTitle = "貼付画像ファイル名";
-inline constexpr const char* kTilePasteTitle = "タイル貼付画像ファイル名";
+inline constexpr const char* kPasteTitle = win::N_("貼付画像ファイル名");
+inline constexpr const char* kTilePasteTitle = win::N_("タイル貼付画像ファイル名");
 
 // Command 21: the undo image over the current image, the saved selection back.
 int UndoCommand();

@@ -1,19 +1,35 @@
 #include "editor/file_chooser.h"
 
 #include <algorithm>
-#include <string_view>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/dialogs/file_dialog.h"
+#include "platform/kernel/translation.h"
 
 namespace kavora {
 namespace {
 
-using namespace std::string_view_literals;
+struct FilterPair {
+  const char* text;  // marked for the catalog, shown in the chosen language
+  const char* pattern;
+};
+constexpr FilterPair kBmpFilters[] = {{win::N_("ﾋﾞｯﾄﾏｯﾌﾟ ﾌｧｲﾙ (*.BMP)"), "*.BMP"},
+                                      {win::N_("すべてのﾌｧｲﾙ (*.*)"), "*.*"}};
+constexpr FilterPair kJpegFilters[] = {{win::N_("JPEG ﾌｧｲﾙ (*.JPG)"), "*.JPG"},
+                                       {win::N_("すべてのﾌｧｲﾙ (*.*)"), "*.*"}};
 
-// Filter pairs "text\0pattern\0", ended by an empty text.
-constexpr std::string_view kBmpFilter = "ﾋﾞｯﾄﾏｯﾌﾟ ﾌｧｲﾙ (*.BMP)\0*.BMP\0すべてのﾌｧｲﾙ (*.*)\0*.*\0\0"sv;
-constexpr std::string_view kJpegFilter = "JPEG ﾌｧｲﾙ (*.JPG)\0*.JPG\0すべてのﾌｧｲﾙ (*.*)\0*.*\0\0"sv;
+// The dialog's filter list: pairs "text\0pattern\0", ended by an empty text.
+std::string FilterList(std::span<const FilterPair> pairs) {
+  std::string list;
+  for (const FilterPair& pair : pairs) {
+    list.append(win::Tr(pair.text)).push_back('\0');
+    list.append(pair.pattern).push_back('\0');
+  }
+  list.push_back('\0');
+  return list;
+}
 
 // Room for any path the file system takes.
 constexpr std::size_t kNameBufferBytes = 4096;
@@ -26,11 +42,12 @@ int ChooseFile(int kind, win::HWND owner, const char* title, std::string& name) 
   const bool jpeg = kind == kChooseJpeg;
   win::OPENFILENAME ofn;
   ofn.hwndOwner = owner;
-  ofn.lpstrFilter = jpeg ? kJpegFilter.data() : kBmpFilter.data();
+  const std::string filters = jpeg ? FilterList(kJpegFilters) : FilterList(kBmpFilters);
+  ofn.lpstrFilter = filters.c_str();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = buffer.data();
   ofn.nMaxFile = static_cast<win::DWORD>(buffer.size());
-  ofn.lpstrTitle = title;
+  ofn.lpstrTitle = win::Tr(title);
   ofn.lpstrDefExt = jpeg ? "JPG" : "BMP";
   if (!win::GetOpenFileName(&ofn)) return 0;
   name = buffer.data();

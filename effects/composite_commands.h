@@ -4,13 +4,14 @@
 // selection stays.
 #pragma once
 
+#include "platform/kernel/translation.h"
 #include "platform/types.h"
 
 namespace kavora {
 
-inline constexpr const char* kCompositeFileTitle = "合成画像ファイル名";
-inline constexpr const char* kMaskFileTitle = "マスク画像ファイル名";
-inline constexpr const char* kCompositePercentTitle = "合成度合（0% ～ 100%）";
+inline constexpr const char* kCompositeFileTitle = win::N_("合成画像ファイル名");
+inline constexpr const char* kMaskFileTitle = win::N_("マスク画像ファイル名");
+inline constexpr const char* kCompositePercentTitle = win::N_("合成度合（0% ～ 100%）");
 // Screen position of the percentage question.
 inline constexpr int kCompositePercentX = 300;
 inline constexpr int kCompositePercentY = 200;

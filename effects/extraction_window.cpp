@@ -7,6 +7,7 @@
 #include "editor/panel_framework.h"
 #include "image/image_block.h"
 #include "image/memory_guard.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
@@ -67,7 +68,8 @@ int OpenExtractionWindow(win::HWND owner, ImageBlock image, int x, int y) {
   const int lh = u.ch;
   const int width = std::max(2 * u.cw + w, 15 * u.cw);
   const int height = h + 4 * lh;
-  const win::HWND window = CreatePopupPanel(owner, x, y, width, height, kExtractionTitle, kPanelStyleMaximizable);
+  const win::HWND window =
+      CreatePopupPanel(owner, x, y, width, height, win::Tr(kExtractionTitle), kPanelStyleMaximizable);
   if (window == 0) {
     GmemFree(image);
     return 0;
@@ -76,8 +78,8 @@ int OpenExtractionWindow(win::HWND owner, ImageBlock image, int x, int y) {
   StorePanel(PanelKind::Extraction, window, ExtractionWindowProc);
   const int gap = (width - 12 * u.cw) / 3;
   const int top = height - 3 * lh;
-  CreateButtonControl(window, gap, top, 6 * u.cw, (5 * lh) / 4, "完  了", kExtractionDone);
-  CreateButtonControl(window, 6 * u.cw + 2 * gap, top, 6 * u.cw, (5 * lh) / 4, "閉じる", kExtractionClose);
+  CreateButtonControl(window, gap, top, 6 * u.cw, (5 * lh) / 4, win::Tr("完  了"), kExtractionDone);
+  CreateButtonControl(window, 6 * u.cw + 2 * gap, top, 6 * u.cw, (5 * lh) / 4, win::Tr("閉じる"), kExtractionClose);
   ShowPanel(window);
   return 1;
 }

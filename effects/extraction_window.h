@@ -5,11 +5,12 @@
 #pragma once
 
 #include "image/image_block.h"
+#include "platform/kernel/translation.h"
 #include "platform/types.h"
 
 namespace kavora {
 
-inline constexpr const char* kExtractionTitle = "画像抜き取り";
+inline constexpr const char* kExtractionTitle = win::N_("画像抜き取り");
 inline constexpr int kExtractionDone = 5601;   // "完  了": no action
 inline constexpr int kExtractionClose = 5602;  // "閉じる"
 

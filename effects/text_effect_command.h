@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/gdi/font.h"
+#include "platform/kernel/translation.h"
 #include "platform/types.h"
 
 namespace kavora {
@@ -13,7 +14,7 @@ namespace kavora {
 // What the text input panel shows.
 inline constexpr int kTextPanelX = 100;
 inline constexpr int kTextPanelY = 100;
-inline constexpr const char* kTextPanelTitle = "文字列入力";
+inline constexpr const char* kTextPanelTitle = win::N_("文字列入力");
 
 // The face and height the font dialog starts from.
 inline constexpr const char* kTextFontFace = "標準明朝";

@@ -3,6 +3,7 @@
 #include "editor/panel_framework.h"
 #include "platform/controls/edit_control.h"
 #include "platform/dialogs/dialog_window.h"
+#include "platform/kernel/translation.h"
 #include "platform/text/code_page_width.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
@@ -60,7 +61,7 @@ win::LRESULT TextInputPanelProc(win::HWND hwnd, win::UINT message, win::WPARAM w
 bool CreateTextPanel(int x, int y, win::HWND owner, const char* title, TextRequest& request) {
   const PanelUnits u = CurrentPanelUnits();
   const int lh = u.ch;
-  const win::HWND panel = CreatePopupPanel(owner, x, y, 40 * u.cw, 5 * lh, title, kPanelStyleMaximizable);
+  const win::HWND panel = CreatePopupPanel(owner, x, y, 40 * u.cw, 5 * lh, win::Tr(title), kPanelStyleMaximizable);
   if (panel == 0) return false;
   StorePanel(PanelKind::StringInput, panel, TextInputPanelProc);
   const int rowHeight = (5 * lh) / 4;
@@ -68,7 +69,8 @@ bool CreateTextPanel(int x, int y, win::HWND owner, const char* title, TextReque
                                     win::ES_CENTER | win::ES_AUTOHSCROLL, kTextInputField, kTextInputLimit);
   if (request.field == 0) return false;
   if (CreateButtonControl(panel, 8 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, "O K", kTextInputOk) == 0) return false;
-  if (CreateButtonControl(panel, 24 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, "ｷｬﾝｾﾙ", kTextInputCancel) == 0) {
+  if (CreateButtonControl(panel, 24 * u.cw, (5 * lh) / 2, 6 * u.cw, rowHeight, win::Tr("ｷｬﾝｾﾙ"), kTextInputCancel) ==
+      0) {
     return false;
   }
   // Enter in the field answers "O K", Escape "ｷｬﾝｾﾙ", Tab moves the focus.

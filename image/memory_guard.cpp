@@ -6,11 +6,12 @@
 #include "debuglog/debug_log.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/translation.h"
 
 namespace kavora {
 namespace {
 
-void ShowMemoryMessage(const char* text) { win::MessageBox(0, text, kMemoryCaption, win::MB_OK); }
+void ShowMemoryMessage(const char* text) { win::MessageBox(0, win::Tr(text), win::Tr(kMemoryCaption), win::MB_OK); }
 
 bool IsDiscarded(win::UINT flags) { return (flags & win::GMEM_DISCARDED) != 0; }
 win::UINT LockCount(win::UINT flags) { return flags & win::GMEM_LOCKCOUNT; }
@@ -20,7 +21,7 @@ win::UINT LockCount(win::UINT flags) { return flags & win::GMEM_LOCKCOUNT; }
 win::HGLOBAL GmemGet(std::uint32_t size) {
   win::HGLOBAL handle = win::GlobalAlloc(win::GMEM_MOVEABLE | win::GMEM_DISCARDABLE | win::GMEM_ZEROINIT, size);
   if (handle == 0) {
-    ShowMemoryMessage("メモリーが確保できません");
+    ShowMemoryMessage(win::N_("メモリーが確保できません"));
     return 0;
   }
   LogHex("GmemGet Handle", handle);
@@ -32,18 +33,18 @@ void* GmemLock(win::HGLOBAL handle) {
   if (LockCount(win::GlobalFlags(handle)) != 0) win::GlobalUnlock(handle);
   if (void* address = win::GlobalLock(handle)) return address;
   LogHex("GlobalLock Error", handle);
-  ShowMemoryMessage("メモリーがロックできません");
+  ShowMemoryMessage(win::N_("メモリーがロックできません"));
   return nullptr;
 }
 
 int GmemUnlock(win::HGLOBAL handle) {
   win::UINT flags = win::GlobalFlags(handle);
   if (IsDiscarded(flags)) {
-    ShowMemoryMessage("メモリーは廃棄されています");
+    ShowMemoryMessage(win::N_("メモリーは廃棄されています"));
     return 0;
   }
   if (LockCount(flags) == 0) {
-    ShowMemoryMessage("メモリーがアンロックできません");
+    ShowMemoryMessage(win::N_("メモリーがアンロックできません"));
     return 0;
   }
   win::GlobalUnlock(handle);
@@ -53,7 +54,7 @@ int GmemUnlock(win::HGLOBAL handle) {
 int GmemFree(win::HGLOBAL handle) {
   if (handle != 0) {
     if (IsDiscarded(win::GlobalFlags(handle))) {
-      ShowMemoryMessage("メモリーは廃棄されています");
+      ShowMemoryMessage(win::N_("メモリーは廃棄されています"));
       return 0;
     }
     LogHex("GmemFree Handle", handle);

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "platform/kernel/translation.h"
 #include "platform/types.h"
 
 namespace kavora {
 
 // Caption of every message box the guard shows.
-inline constexpr const char* kMemoryCaption = "画像処理メモリー";
+inline constexpr const char* kMemoryCaption = win::N_("画像処理メモリー");
 
 // A movable, discardable, zero-filled block of size bytes, or 0.
 win::HGLOBAL GmemGet(std::uint32_t size);

@@ -9,6 +9,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -26,7 +27,7 @@ constexpr int kClearId = 5302;
 constexpr int kCancelId = 5309;
 constexpr int kFirstNavigation = 901;
 constexpr int kLastNavigation = 909;
-constexpr const char* kTitle = "カスタムフィルター";
+constexpr const char* kTitle = win::N_("カスタムフィルター");
 
 CustomFilterPanelState& State() { return CurrentPanelStates().customFilter; }
 
@@ -52,9 +53,9 @@ void CreateFields(win::HWND panel, CustomFilterPanelState& state) {
 void CreateButtons(win::HWND panel) {
   const PanelUnits u = CurrentPanelUnits();
   const int top = 13 * u.ch;
-  CreateButtonControl(panel, 3 * u.cw, top, 7 * u.cw, 5 * u.ch / 4, "実　行", kExecuteId);
-  CreateButtonControl(panel, 14 * u.cw, top, 7 * u.cw, 5 * u.ch / 4, "クリア", kClearId);
-  CreateButtonControl(panel, 25 * u.cw, top, 7 * u.cw, 5 * u.ch / 4, "中　止", kCancelId);
+  CreateButtonControl(panel, 3 * u.cw, top, 7 * u.cw, 5 * u.ch / 4, win::Tr("実　行"), kExecuteId);
+  CreateButtonControl(panel, 14 * u.cw, top, 7 * u.cw, 5 * u.ch / 4, win::Tr("クリア"), kClearId);
+  CreateButtonControl(panel, 25 * u.cw, top, 7 * u.cw, 5 * u.ch / 4, win::Tr("中　止"), kCancelId);
 }
 
 void ShowCells(CustomFilterPanelState& state) {
@@ -85,8 +86,8 @@ void Paint(win::HWND hwnd) {
   win::PAINTSTRUCT ps;
   const win::HDC dc = BeginPanelPaint(hwnd, ps);
   const int y = u.ch / 4 + 11 * u.ch;
-  DrawPanelText(dc, 5 * u.cw / 2, y, "ｽｹｰﾙ値:");
-  DrawPanelText(dc, 33 * u.cw / 2, y, "ｵﾌｾｯﾄ値:");
+  DrawPanelText(dc, 5 * u.cw / 2, y, win::Tr("ｽｹｰﾙ値:"));
+  DrawPanelText(dc, 33 * u.cw / 2, y, win::Tr("ｵﾌｾｯﾄ値:"));
   char sum[16];
   std::snprintf(sum, sizeof sum, "[%d]", State().matrix.sum);
   DrawPanelText(dc, 30 * u.cw, y, sum);
@@ -99,15 +100,15 @@ void Paint(win::HWND hwnd) {
 // pressed button, which has the focus, takes no typing nor the panel's
 // navigation keys).
 void Refuse(win::HWND hwnd, const char* text, int fieldToFill) {
-  win::MessageBox(hwnd, text, kTitle, win::MB_OK);
+  win::MessageBox(hwnd, win::Tr(text), win::Tr(kTitle), win::MB_OK);
   if (win::IsWindow(hwnd)) win::SetFocus(State().fields[fieldToFill]);
 }
 
 void Execute(win::HWND hwnd) {
   CustomFilterPanelState& state = State();
   switch (ReadCells(state)) {
-    case kFilterCellsNoDivisor: Refuse(hwnd, "スケール値が０です", kDivisorCell); break;
-    case kFilterCellsNoData: Refuse(hwnd, "データが設定されていません", kCentreField); break;
+    case kFilterCellsNoDivisor: Refuse(hwnd, win::N_("スケール値が０です"), kDivisorCell); break;
+    case kFilterCellsNoData: Refuse(hwnd, win::N_("データが設定されていません"), kCentreField); break;
     default:
       ClosePanel(PanelKind::CustomFilter);
       RunFilterCommand(state.matrix);
@@ -168,7 +169,7 @@ int MoveCellFocus(int command) {
 int OpenCustomFilterPanel(win::HWND owner, int x, int y) {
   if (IsPanelOpen(PanelKind::CustomFilter)) return 0;
   const PanelUnits u = CurrentPanelUnits();
-  const win::HWND panel = CreatePopupPanel(owner, x, y, 37 * u.cw, 16 * u.ch, kTitle, kPanelStyleMaximizable);
+  const win::HWND panel = CreatePopupPanel(owner, x, y, 37 * u.cw, 16 * u.ch, win::Tr(kTitle), kPanelStyleMaximizable);
   if (panel == 0) return 0;
   StorePanel(PanelKind::CustomFilter, panel, CustomFilterPanelProc);
   CustomFilterPanelState& state = State();

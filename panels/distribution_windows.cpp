@@ -10,6 +10,7 @@
 #include "panels/panel_states.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
@@ -45,15 +46,15 @@ struct GraphLayout {
 };
 
 constexpr GraphLayout kRgbGraphs[] = {
-    {" 赤", nullptr, win::RGB(255, 0, 0), 256, StripKind::kRedRamp},
-    {" 緑", nullptr, win::RGB(0, 255, 0), 256, StripKind::kGreenRamp},
-    {" 青", nullptr, win::RGB(0, 0, 255), 256, StripKind::kBlueRamp},
-    {" 明", " 度", kLabelGrey, 256, StripKind::kGreyRamp},
+    {win::N_(" 赤"), nullptr, win::RGB(255, 0, 0), 256, StripKind::kRedRamp},
+    {win::N_(" 緑"), nullptr, win::RGB(0, 255, 0), 256, StripKind::kGreenRamp},
+    {win::N_(" 青"), nullptr, win::RGB(0, 0, 255), 256, StripKind::kBlueRamp},
+    {win::N_(" 明"), win::N_(" 度"), kLabelGrey, 256, StripKind::kGreyRamp},
 };
 constexpr GraphLayout kYshGraphs[] = {
-    {" 明", " 度", kLabelGrey, 256, StripKind::kGreyRamp},
-    {" 彩", " 度", kLabelGrey, 256, StripKind::kNone},
-    {" 色", " 相", kLabelGrey, 360, StripKind::kColourTable},
+    {win::N_(" 明"), win::N_(" 度"), kLabelGrey, 256, StripKind::kGreyRamp},
+    {win::N_(" 彩"), win::N_(" 度"), kLabelGrey, 256, StripKind::kNone},
+    {win::N_(" 色"), win::N_(" 相"), kLabelGrey, 360, StripKind::kColourTable},
 };
 
 GraphData RgbGraph(int graph) {
@@ -121,8 +122,8 @@ void PaintGraphFrame(win::HDC dc, const PanelUnits& u, const GraphLayout& graph,
     win::FrameRect(dc, &strip, black);
   }
   const int anchorY = frame.bottom;
-  DrawPanelText(dc, u.cw, anchorY - 2 * u.ch, graph.line1);
-  if (graph.line2 != nullptr) DrawPanelText(dc, u.cw, anchorY - u.ch, graph.line2);
+  DrawPanelText(dc, u.cw, anchorY - 2 * u.ch, win::Tr(graph.line1));
+  if (graph.line2 != nullptr) DrawPanelText(dc, u.cw, anchorY - u.ch, win::Tr(graph.line2));
 }
 
 void PaintDistribution(const DistributionKind& kind, win::HWND hwnd) {
@@ -199,9 +200,9 @@ void CreateButtons(const DistributionKind& kind, win::HWND hwnd, const PanelUnit
   const int x = width - 7 * u.cw;
   const int w = 6 * u.cw;
   const int h = 5 * u.ch / 4;
-  CreateButtonControl(hwnd, x, u.ch, w, h, "戻 る", kind.ids + kDistributionBack);
-  CreateButtonControl(hwnd, x, 3 * u.ch, w, h, "拡 大", kind.ids + kDistributionEnlarge);
-  CreateButtonControl(hwnd, x, 5 * u.ch, w, h, "縮 小", kind.ids + kDistributionReduce);
+  CreateButtonControl(hwnd, x, u.ch, w, h, win::Tr("戻 る"), kind.ids + kDistributionBack);
+  CreateButtonControl(hwnd, x, 3 * u.ch, w, h, win::Tr("拡 大"), kind.ids + kDistributionEnlarge);
+  CreateButtonControl(hwnd, x, 5 * u.ch, w, h, win::Tr("縮 小"), kind.ids + kDistributionReduce);
 }
 
 int OpenDistributionWindow(const DistributionKind& kind, win::HWND owner, int x, int y) {
@@ -212,7 +213,7 @@ int OpenDistributionWindow(const DistributionKind& kind, win::HWND owner, int x,
   const PanelUnits u = CurrentPanelUnits();
   const int width = WindowWidth(kind, u);
   const win::HWND hwnd =
-      CreatePopupPanel(owner, x, y, width, WindowHeight(kind, u), kind.title, kPanelStyleMaximizable);
+      CreatePopupPanel(owner, x, y, width, WindowHeight(kind, u), win::Tr(kind.title), kPanelStyleMaximizable);
   if (hwnd == 0) {
     SetCursorShape(kCursorArrow);
     return 0;

@@ -7,12 +7,13 @@
 
 #include "panels/rgb_distribution.h"
 #include "panels/ysh_distribution.h"
+#include "platform/kernel/translation.h"
 #include "platform/types.h"
 
 namespace kavora {
 
-inline constexpr const char* kRgbDistributionTitle = "カラー分布（ＲＧＢ）";
-inline constexpr const char* kYshDistributionTitle = "カラー分布（ＹＳＨ）";
+inline constexpr const char* kRgbDistributionTitle = win::N_("カラー分布（ＲＧＢ）");
+inline constexpr const char* kYshDistributionTitle = win::N_("カラー分布（ＹＳＨ）");
 // Control ids: base + 1 enlarge, + 2 reduce, + 9 back, + 91 the refresh notice.
 inline constexpr int kRgbDistributionIds = 5400;
 inline constexpr int kYshDistributionIds = 5500;

@@ -8,6 +8,7 @@
 #include "huetab/huetab.h"
 #include "panels/panel_states.h"
 #include "platform/controls/scroll_bar.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
@@ -30,8 +31,9 @@ bool CreateControls(win::HWND panel, GammaPanelState& state) {
   state.box = CreateValueBox(panel, 13 * u.cw, 6 * u.ch / 4, 9 * u.cw / 2, u.ch, nullptr, kBoxId);
   if (state.box == 0) return false;
   const int top = 2 * u.ch + u.ch / 2;
-  if (CreateButtonControl(panel, 6 * u.cw, top, 6 * u.cw, 5 * u.ch / 4, "補 正", kCorrectId) == 0) return false;
-  return CreateButtonControl(panel, 18 * u.cw, top, 6 * u.cw, 5 * u.ch / 4, "中 止", kCancelId) != 0;
+  if (CreateButtonControl(panel, 6 * u.cw, top, 6 * u.cw, 5 * u.ch / 4, win::Tr("補 正"), kCorrectId) == 0)
+    return false;
+  return CreateButtonControl(panel, 18 * u.cw, top, 6 * u.cw, 5 * u.ch / 4, win::Tr("中 止"), kCancelId) != 0;
 }
 
 void Paint(win::HWND hwnd) {
@@ -101,7 +103,8 @@ int OpenGammaPanel(win::HWND owner, int x, int y) {
   GammaPanelState& state = State();
   state.bar = 0;
   state.box = 0;
-  const win::HWND panel = CreatePopupPanel(owner, x, y, 30 * u.cw, 5 * u.ch, "ガンマ値による補正", kPanelStyleCaption);
+  const win::HWND panel =
+      CreatePopupPanel(owner, x, y, 30 * u.cw, 5 * u.ch, win::Tr("ガンマ値による補正"), kPanelStyleCaption);
   if (panel == 0) return 0;
   StorePanel(PanelKind::Gamma, panel, GammaPanelProc);
   if (!CreateControls(panel, state)) return 0;

@@ -5,6 +5,7 @@
 #include "editor/panel_framework.h"
 #include "editor/tone_commands.h"
 #include "panels/tone_bar_panel.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/paint.h"
 
 namespace kavora {
@@ -19,9 +20,9 @@ struct RgbMode {
   std::int16_t offset;
 };
 constexpr RgbMode kModes[] = {
-    {"色調（ＲＧＢ）の変更１", 510, -255},
-    {"色調（ＲＧＢ）の変更２", 200, 0},
-    {"色調（ＲＧＢ）の変更３", 100, 0},
+    {win::N_("色調（ＲＧＢ）の変更１"), 510, -255},
+    {win::N_("色調（ＲＧＢ）の変更２"), 200, 0},
+    {win::N_("色調（ＲＧＢ）の変更３"), 100, 0},
 };
 
 ToneBarPanelState& State() { return CurrentPanelStates().rgbTone; }
@@ -35,7 +36,7 @@ void Paint(win::HWND hwnd) {
   char right[16];
   std::snprintf(left, sizeof left, "%d", state.offsets[0]);
   std::snprintf(right, sizeof right, "%d", state.offsets[0] + state.rangeMax[0]);
-  const char* labels[] = {"赤:", "緑:", "青:"};
+  const char* labels[] = {win::Tr("赤:"), win::Tr("緑:"), win::Tr("青:")};
   for (int i = 0; i < 3; ++i) {
     const int r = ToneBarRowTop(i);
     DrawPanelText(dc, u.cw, r, labels[i]);
@@ -65,7 +66,7 @@ int OpenRgbTonePanel(win::HWND owner, int x, int y, int mode) {
   state.mode = static_cast<std::int16_t>(mode);
   state.rangeMax = {m.rangeMax, m.rangeMax, m.rangeMax};
   state.offsets = {m.offset, m.offset, m.offset};
-  const win::HWND panel = CreateToneBarPanel(owner, x, y, m.title);
+  const win::HWND panel = CreateToneBarPanel(owner, x, y, win::Tr(m.title));
   if (panel == 0) return 0;
   StorePanel(PanelKind::RgbTone, panel, RgbTonePanelProc);
   if (!CreateToneBarControls(panel, kIds, state)) return 0;

@@ -3,6 +3,7 @@
 #include "editor/panel_framework.h"
 #include "editor/scroll_bar_helpers.h"
 #include "platform/controls/scroll_bar.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 
@@ -28,8 +29,9 @@ bool CreateToneBarControls(win::HWND panel, const ToneBarIds& ids, ToneBarPanelS
     if (state.boxes[i] == 0) return false;
   }
   const int buttonTop = 6 * u.ch + u.ch / 2;
-  if (CreateButtonControl(panel, 6 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, "変 更", ids.change) == 0) return false;
-  return CreateButtonControl(panel, 18 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, "中 止", ids.cancel) != 0;
+  if (CreateButtonControl(panel, 6 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, win::Tr("変 更"), ids.change) == 0)
+    return false;
+  return CreateButtonControl(panel, 18 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, win::Tr("中 止"), ids.cancel) != 0;
 }
 
 void StartToneBars(ToneBarPanelState& state) {

@@ -5,6 +5,7 @@
 #include "panels/panel_states.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
@@ -26,13 +27,13 @@ void CreateButtons(win::HWND panel) {
     const char* text;
     int id;
   };
-  constexpr Button kButtons[] = {{"実　行", kExecuteId},
-                                 {"クリア", kClearId},
-                                 {"選  択", kSelectId},
-                                 {"中　止", kCancelId}};
+  constexpr Button kButtons[] = {{win::N_("実　行"), kExecuteId},
+                                 {win::N_("クリア"), kClearId},
+                                 {win::N_("選  択"), kSelectId},
+                                 {win::N_("中　止"), kCancelId}};
   const int x0 = (256 - 24 * u.cw) / 2;
   for (int i = 0; i < 4; ++i) {
-    CreateButtonControl(panel, x0 + 9 * u.cw * i, 2 * u.ch + 256, 7 * u.cw, 5 * u.ch / 4, kButtons[i].text,
+    CreateButtonControl(panel, x0 + 9 * u.cw * i, 2 * u.ch + 256, 7 * u.cw, 5 * u.ch / 4, win::Tr(kButtons[i].text),
                         kButtons[i].id);
   }
 }
@@ -116,8 +117,8 @@ int OpenToneCurvePanel(win::HWND owner, int x, int y) {
   ToneCurvePanelState& state = State();
   state.curve.gx = 6 * u.cw;
   state.curve.gy = 3 * u.ch / 2;
-  const win::HWND panel =
-      CreatePopupPanel(owner, x, y, 12 * u.cw + 256, 5 * u.ch + 256, "色調・輝度の補正", kPanelStyleMaximizable);
+  const win::HWND panel = CreatePopupPanel(owner, x, y, 12 * u.cw + 256, 5 * u.ch + 256, win::Tr("色調・輝度の補正"),
+                                           kPanelStyleMaximizable);
   if (panel == 0) return 0;
   StorePanel(PanelKind::ToneCurve, panel, ToneCurvePanelProc);
   CreateButtons(panel);

@@ -3,6 +3,7 @@
 #include "editor/panel_framework.h"
 #include "editor/tone_commands.h"
 #include "panels/tone_bar_panel.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/paint.h"
 
 namespace kavora {
@@ -21,10 +22,12 @@ void Paint(win::HWND hwnd) {
     const char* left;
     const char* right;
   };
-  constexpr Row kRows[] = {{"明度", 4, "0", "100"}, {"彩度", 4, "0", "100"}, {"色相", 3, "-180", "180"}};
+  constexpr Row kRows[] = {{win::N_("明度"), 4, "0", "100"},
+                           {win::N_("彩度"), 4, "0", "100"},
+                           {win::N_("色相"), 3, "-180", "180"}};
   for (int i = 0; i < 3; ++i) {
     const int r = ToneBarRowTop(i);
-    DrawPanelText(dc, 0, r, kRows[i].label);
+    DrawPanelText(dc, 0, r, win::Tr(kRows[i].label));
     DrawPanelText(dc, kRows[i].leftX * u.cw, r + 3 * u.ch / 4, kRows[i].left);
     DrawPanelText(dc, 26 * u.cw, r + 3 * u.ch / 4, kRows[i].right);
   }
@@ -50,7 +53,7 @@ int OpenYshTonePanel(win::HWND owner, int x, int y) {
   // Brightness and saturation 0..200, hue 0..360 shown as -180..180.
   state.rangeMax = {200, 200, 360};
   state.offsets = {0, 0, -180};
-  const win::HWND panel = CreateToneBarPanel(owner, x, y, "色調（ＹＳＨ）の変更");
+  const win::HWND panel = CreateToneBarPanel(owner, x, y, win::Tr("色調（ＹＳＨ）の変更"));
   if (panel == 0) return 0;
   StorePanel(PanelKind::YshTone, panel, YshTonePanelProc);
   if (!CreateToneBarControls(panel, kIds, state)) return 0;

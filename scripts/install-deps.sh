@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libjpeg-turbo-progs
+  gettext
   xvfb xdotool x11-utils x11-apps python3
   desktop-file-utils appstream
   man-db groff-base

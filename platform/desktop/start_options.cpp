@@ -65,6 +65,10 @@ bool ParseValueOption(const std::string& name, const std::string& value, StartOp
     o.screenshotPath = value;
     return true;
   }
+  if (name == "--lang") {
+    out.lang = value;
+    return true;
+  }
   if (name == "--session") {
     if (!bridge::IsValidSessionName(value)) {
       error = "--session wants a name of letters, digits, '.', '_' and '-'";
@@ -83,7 +87,7 @@ bool ParseValueOption(const std::string& name, const std::string& value, StartOp
 
 bool TakesValue(const std::string& name) {
   return name == "--screen" || name == "--scale" || name == "--system" || name == "--screenshot" ||
-         name == "--input" || name == "--session";
+         name == "--input" || name == "--session" || name == "--lang";
 }
 
 }  // namespace
@@ -150,6 +154,8 @@ std::string StartOptionsUsage(const std::string& program) {
          "                      until command 99, the quit message, SIGTERM or SIGINT\n"
          "  --session NAME      the session's name for other programs (default kavora-PID)\n"
          "  --verbose           say on standard error which zoom the window got and why\n"
+         "  --lang ja|en        the interface's language (default ja, whatever the locale; also\n"
+         "                      KAVORA_LANG)\n"
          "  --help              this text\n"
          "  --version           the program's name and version\n";
 }

@@ -10,6 +10,7 @@
 //   --serve            headless: keep serving peers in real time until told to end
 //   --session NAME     the name peers use to join (default kavora-PID)
 //   --verbose          say on standard error how the window's zoom was chosen
+//   --lang ja|en       the interface's language (default ja; also KAVORA_LANG)
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ namespace win {
 struct StartOptions {
   SessionOptions session;
   std::string inputScript;         // --input, empty when none
+  std::string lang;                // --lang, empty: KAVORA_LANG or Japanese
   std::vector<std::string> files;  // the arguments that are not options
   bool help = false;               // --help
   bool version = false;            // --version

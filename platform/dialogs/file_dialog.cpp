@@ -14,6 +14,7 @@
 #include "platform/dialogs/folder_listing.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -51,7 +52,7 @@ std::vector<Filter> ParseFilters(const char* list) {
     list += filter.pattern.size() + 1;
     filters.push_back(std::move(filter));
   }
-  if (filters.empty()) filters.push_back({"すべてのﾌｧｲﾙ (*.*)", "*.*"});
+  if (filters.empty()) filters.push_back({Tr("すべてのﾌｧｲﾙ (*.*)"), "*.*"});
   return filters;
 }
 
@@ -136,8 +137,8 @@ void Accept(HWND dialog, FileDialogState& s) {
   } else {
     path = WithDefaultExtension(path, s.ofn->lpstrDefExt != nullptr ? s.ofn->lpstrDefExt : "");
   }
-  if (!IsFolder(FolderOf(path))) return Refuse(dialog, "指定されたフォルダーがありません。");
-  if (!Deliver(s, path)) return Refuse(dialog, "ファイル名が長すぎます。");
+  if (!IsFolder(FolderOf(path))) return Refuse(dialog, Tr("指定されたフォルダーがありません。"));
+  if (!Deliver(s, path)) return Refuse(dialog, Tr("ファイル名が長すぎます。"));
   EndModalLoop(dialog, 1);
 }
 
@@ -182,20 +183,20 @@ void OnCommand(HWND dialog, FileDialogState& s, WPARAM wParam, LPARAM lParam) {
 
 void CreateControls(HWND dialog, FileDialogState& s) {
   const DWORD list = WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
-  CreateDialogChild(dialog, "static", "ファイル名:", 0, 8, 6, 200, 18, kIdLabel);
+  CreateDialogChild(dialog, "static", Tr("ファイル名:"), 0, 8, 6, 200, 18, kIdLabel);
   HWND field =
       CreateDialogChild(dialog, "edit", "", WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 8, 26, 250, 24, IDC_FILE_NAME);
   CreateDialogChild(dialog, "listbox", "", list, 8, 56, 250, 180, IDC_FILE_LIST);
-  CreateDialogChild(dialog, "static", "フォルダー:", 0, 270, 6, 160, 18, kIdLabel);
+  CreateDialogChild(dialog, "static", Tr("フォルダー:"), 0, 270, 6, 160, 18, kIdLabel);
   CreateDialogChild(dialog, "static", "", 0, 270, 26, 160, 24, IDC_FOLDER_TEXT);
   CreateDialogChild(dialog, "listbox", "", list, 270, 56, 160, 180, IDC_FOLDER_LIST);
-  CreateDialogChild(dialog, "static", "ファイルの種類:", 0, 8, 244, 250, 18, kIdLabel);
+  CreateDialogChild(dialog, "static", Tr("ファイルの種類:"), 0, 8, 244, 250, 18, kIdLabel);
   HWND filters = CreateDialogChild(dialog, "listbox", "", list, 8, 264, 250, 58, IDC_FILTER_LIST);
   for (const Filter& filter : s.filters)
     SendMessage(filters, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(filter.text.c_str()));
   SendMessage(filters, LB_SETCURSEL, static_cast<WPARAM>(s.filter), 0);
   CreateDialogChild(dialog, "button", "OK", BS_DEFPUSHBUTTON, 446, 26, 86, 26, IDC_DIALOG_OK);
-  CreateDialogChild(dialog, "button", "キャンセル", BS_PUSHBUTTON, 446, 58, 86, 26, IDC_DIALOG_CANCEL);
+  CreateDialogChild(dialog, "button", Tr("キャンセル"), BS_PUSHBUTTON, 446, 58, 86, 26, IDC_DIALOG_CANCEL);
   SetWindowText(field, s.ofn->lpstrFile != nullptr ? NameOf(s.ofn->lpstrFile).c_str() : "");
   ShowFolder(dialog, s);
   RouteDialogKeys(dialog);
@@ -236,7 +237,7 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   state.filter = std::clamp(static_cast<int>(ofn->nFilterIndex) - 1, 0, static_cast<int>(state.filters.size()) - 1);
   state.pattern = state.filters[static_cast<std::size_t>(state.filter)].pattern;
   state.folder = FirstFolder(*ofn);
-  const char* title = ofn->lpstrTitle != nullptr ? ofn->lpstrTitle : "ファイルを開く";
+  const char* title = ofn->lpstrTitle != nullptr ? ofn->lpstrTitle : Tr("ファイルを開く");
   HWND dialog = CreateDialogWindow(kFileDialogClass, FileDialogProc, ofn->hwndOwner, title, kWidth, kHeight, &state);
   if (dialog == 0) return FALSE;
   return RunDialog(dialog, ofn->hwndOwner) == 1 ? TRUE : FALSE;

@@ -14,6 +14,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font_enum.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -28,7 +29,7 @@ constexpr int kWidth = 560;
 constexpr int kHeight = 330;
 constexpr int kIdLabel = 0xFFFF;
 constexpr RECT kSampleRect{250, 236, 552, 322};
-constexpr const char* kSampleText = "AaBbｱｧあア亜";
+constexpr const char* kSampleText = N_("AaBbｱｧあア亜");
 
 struct NamedColor {
   const char* name;
@@ -37,10 +38,12 @@ struct NamedColor {
 
 // The sixteen colours of the colour list.
 constexpr NamedColor kColors[] = {
-    {"黒", RGB(0, 0, 0)},       {"茶", RGB(128, 0, 0)},     {"緑", RGB(0, 128, 0)},     {"オリーブ", RGB(128, 128, 0)},
-    {"紺", RGB(0, 0, 128)},     {"紫", RGB(128, 0, 128)},   {"青緑", RGB(0, 128, 128)}, {"灰色", RGB(128, 128, 128)},
-    {"銀", RGB(192, 192, 192)}, {"赤", RGB(255, 0, 0)},     {"黄緑", RGB(0, 255, 0)},   {"黄", RGB(255, 255, 0)},
-    {"青", RGB(0, 0, 255)},     {"赤紫", RGB(255, 0, 255)}, {"水色", RGB(0, 255, 255)}, {"白", RGB(255, 255, 255)},
+    {N_("黒"), RGB(0, 0, 0)},           {N_("茶"), RGB(128, 0, 0)},       {N_("緑"), RGB(0, 128, 0)},
+    {N_("オリーブ"), RGB(128, 128, 0)}, {N_("紺"), RGB(0, 0, 128)},       {N_("紫"), RGB(128, 0, 128)},
+    {N_("青緑"), RGB(0, 128, 128)},     {N_("灰色"), RGB(128, 128, 128)}, {N_("銀"), RGB(192, 192, 192)},
+    {N_("赤"), RGB(255, 0, 0)},         {N_("黄緑"), RGB(0, 255, 0)},     {N_("黄"), RGB(255, 255, 0)},
+    {N_("青"), RGB(0, 0, 255)},         {N_("赤紫"), RGB(255, 0, 255)},   {N_("水色"), RGB(0, 255, 255)},
+    {N_("白"), RGB(255, 255, 255)},
 };
 
 struct StyleChoice {
@@ -49,10 +52,10 @@ struct StyleChoice {
   bool italic;
 };
 
-constexpr StyleChoice kStyles[] = {{"標準", FW_NORMAL, false},
-                                   {"斜体", FW_NORMAL, true},
-                                   {"太字", FW_BOLD, false},
-                                   {"太字 斜体", FW_BOLD, true}};
+constexpr StyleChoice kStyles[] = {{N_("標準"), FW_NORMAL, false},
+                                   {N_("斜体"), FW_NORMAL, true},
+                                   {N_("太字"), FW_BOLD, false},
+                                   {N_("太字 斜体"), FW_BOLD, true}};
 
 struct FontDialogState {
   CHOOSEFONT* choice = nullptr;       // the caller's record
@@ -97,7 +100,7 @@ bool SameFace(const std::string& a, const char* b) {
 
 void CreateFamilyList(HWND dialog, FontDialogState& s) {
   const DWORD list = WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
-  CreateDialogChild(dialog, "static", "フォント名:", 0, 8, 6, 230, 18, kIdLabel);
+  CreateDialogChild(dialog, "static", Tr("フォント名:"), 0, 8, 6, 230, 18, kIdLabel);
   HWND families = CreateDialogChild(dialog, "listbox", "", list, 8, 26, 230, 200, IDC_FONT_FAMILY);
   s.families = InstalledFamilies(dialog);
   for (std::size_t i = 0; i < s.families.size(); ++i) {
@@ -108,12 +111,12 @@ void CreateFamilyList(HWND dialog, FontDialogState& s) {
 
 void CreateStyleAndSizeLists(HWND dialog, const FontDialogState& s) {
   const DWORD list = WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
-  CreateDialogChild(dialog, "static", "スタイル:", 0, 250, 6, 120, 18, kIdLabel);
+  CreateDialogChild(dialog, "static", Tr("スタイル:"), 0, 250, 6, 120, 18, kIdLabel);
   HWND styles = CreateDialogChild(dialog, "listbox", "", list, 250, 26, 120, 90, IDC_FONT_STYLE);
-  for (const StyleChoice& style : kStyles) AddItem(styles, style.name);
+  for (const StyleChoice& style : kStyles) AddItem(styles, Tr(style.name));
   bool bold = s.font.lfWeight >= FW_SEMIBOLD;
   Select(dialog, IDC_FONT_STYLE, (bold ? 2 : 0) + (s.font.lfItalic != 0 ? 1 : 0));
-  CreateDialogChild(dialog, "static", "サイズ:", 0, 380, 6, 60, 18, kIdLabel);
+  CreateDialogChild(dialog, "static", Tr("サイズ:"), 0, 380, 6, 60, 18, kIdLabel);
   HWND sizes = CreateDialogChild(dialog, "listbox", "", list, 380, 26, 60, 200, IDC_FONT_SIZE);
   int points = FontHeightToPoints(s.font.lfHeight);
   int index = 0;
@@ -125,22 +128,23 @@ void CreateStyleAndSizeLists(HWND dialog, const FontDialogState& s) {
 }
 
 void CreateEffects(HWND dialog, FontDialogState& s) {
-  CreateDialogChild(dialog, "static", "効果", 0, 8, 234, 100, 18, kIdLabel);
+  CreateDialogChild(dialog, "static", Tr("効果"), 0, 8, 234, 100, 18, kIdLabel);
   HWND strike =
-      CreateDialogChild(dialog, "button", "取り消し線", BS_AUTOCHECKBOX, 8, 254, 110, 20, IDC_FONT_STRIKEOUT);
-  HWND underline = CreateDialogChild(dialog, "button", "下線", BS_AUTOCHECKBOX, 8, 278, 110, 20, IDC_FONT_UNDERLINE);
+      CreateDialogChild(dialog, "button", Tr("取り消し線"), BS_AUTOCHECKBOX, 8, 254, 110, 20, IDC_FONT_STRIKEOUT);
+  HWND underline =
+      CreateDialogChild(dialog, "button", Tr("下線"), BS_AUTOCHECKBOX, 8, 278, 110, 20, IDC_FONT_UNDERLINE);
   SendMessage(strike, BM_SETCHECK, s.font.lfStrikeOut != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   SendMessage(underline, BM_SETCHECK, s.font.lfUnderline != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
-  CreateDialogChild(dialog, "static", "色:", 0, 124, 234, 110, 18, kIdLabel);
+  CreateDialogChild(dialog, "static", Tr("色:"), 0, 124, 234, 110, 18, kIdLabel);
   HWND colors =
       CreateDialogChild(dialog, "listbox", "", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 124, 254, 114, 68, IDC_FONT_COLOR);
   for (const NamedColor& named : kColors) {
-    AddItem(colors, named.name);
+    AddItem(colors, Tr(named.name));
     s.colors.push_back(named.color);
   }
   auto known = std::find(s.colors.begin(), s.colors.end(), s.color);
   if (known == s.colors.end()) {
-    AddItem(colors, "指定色");
+    AddItem(colors, Tr("指定色"));
     s.colors.push_back(s.color);
     known = s.colors.end() - 1;
   }
@@ -180,7 +184,8 @@ void PaintSample(HWND dialog, const FontDialogState& s) {
   IntersectClipRect(dc, kSampleRect.left + 1, kSampleRect.top + 1, kSampleRect.right - 1, kSampleRect.bottom - 1);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, s.color);
-  TextOut(dc, kSampleRect.left + 6, kSampleRect.top + 6, kSampleText, static_cast<int>(std::strlen(kSampleText)));
+  const char* sample = Tr(kSampleText);
+  TextOut(dc, kSampleRect.left + 6, kSampleRect.top + 6, sample, static_cast<int>(std::strlen(sample)));
   SelectObject(dc, old);
   DeleteObject(font);
   EndPaint(dialog, &ps);
@@ -219,7 +224,7 @@ void CreateControls(HWND dialog, FontDialogState& s) {
   CreateStyleAndSizeLists(dialog, s);
   if (s.choice->Flags & CF_EFFECTS) CreateEffects(dialog, s);
   CreateDialogChild(dialog, "button", "OK", BS_DEFPUSHBUTTON, 452, 26, 100, 26, IDC_DIALOG_OK);
-  CreateDialogChild(dialog, "button", "キャンセル", BS_PUSHBUTTON, 452, 58, 100, 26, IDC_DIALOG_CANCEL);
+  CreateDialogChild(dialog, "button", Tr("キャンセル"), BS_PUSHBUTTON, 452, 58, 100, 26, IDC_DIALOG_CANCEL);
   RouteDialogKeys(dialog);
   SetFocus(Item(dialog, IDC_FONT_FAMILY));
 }
@@ -253,7 +258,7 @@ BOOL ChooseFont(CHOOSEFONT* choice) {
     state.font.lfHeight = static_cast<std::int16_t>(PointsToFontHeight(12));
     state.font.lfWeight = FW_NORMAL;
   }
-  HWND dialog = CreateDialogWindow(kFontDialogClass, FontDialogProc, choice->hwndOwner, "フォントの指定", kWidth,
+  HWND dialog = CreateDialogWindow(kFontDialogClass, FontDialogProc, choice->hwndOwner, Tr("フォントの指定"), kWidth,
                                    kHeight, &state);
   if (dialog == 0) return FALSE;
   return RunDialog(dialog, choice->hwndOwner) == 1 ? TRUE : FALSE;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 
 namespace win {
 
@@ -67,6 +68,12 @@ long _llseek(HFILE file, long offset, int origin) {
 }
 
 HFILE _lclose(HFILE file) { return ::close(file) == 0 ? 0 : HFILE_ERROR; }
+
+std::string ExecutableFolder() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : executable.parent_path().string();
+}
 
 std::string GetCurrentDir() {
   char buffer[PATH_MAX];

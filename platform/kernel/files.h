@@ -34,6 +34,8 @@ long _llseek(HFILE file, long offset, int origin);
 HFILE _lclose(HFILE file);
 
 std::string GetCurrentDir();
+// The folder of the running program's file (empty when it cannot be read).
+std::string ExecutableFolder();
 BOOL SetCurrentDir(const std::string& path);
 
 }  // namespace win

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/kernel/files.h"
 #include "platform/process/child_process.h"
 #include "platform/process/command_line.h"
 #include "platform/process/console_window.h"
@@ -17,12 +18,6 @@
 
 namespace win {
 namespace {
-
-std::string ExecutableFolder() {
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : executable.parent_path().string();
-}
 
 // The argument vector for the program file, or empty when it cannot run.
 std::vector<std::string> ArgumentVector(const std::string& path, const std::vector<std::string>& words) {

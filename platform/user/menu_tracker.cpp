@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/kernel/translation.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_drop_down.h"
@@ -311,7 +312,7 @@ void TrackSystemMenu(HWND hwnd) {
   Window* w = WindowOf(hwnd);
   if (w == nullptr) return;
   const HMENU menu = CreatePopupMenu();
-  AppendMenu(menu, MF_STRING, SC_CLOSE, "閉じる(C)");
+  AppendMenu(menu, MF_STRING, SC_CLOSE, Tr("閉じる(C)"));
   const NonClientLayout layout = LayoutNonClient(w->style, w->exStyle, w->parent == 0 && w->menu != 0,
                                                  RectWidth(w->rect), RectHeight(w->rect), session.Metrics());
   const RECT screen = session.Windows().ScreenRect(hwnd);

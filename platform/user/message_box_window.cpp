@@ -5,6 +5,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/translation.h"
 #include "platform/user/input_state.h"
 #include "platform/user/look.h"
 #include "platform/user/message_loop.h"
@@ -48,8 +49,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::vector<std::pair<int, std::string>> ButtonsFor(UINT type) {
   switch (type & 0x0F) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "キャンセル"}};
-    case MB_YESNO: return {{IDYES, "はい(Y)"}, {IDNO, "いいえ(N)"}};
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, Tr("キャンセル")}};
+    case MB_YESNO: return {{IDYES, Tr("はい(Y)")}, {IDNO, Tr("いいえ(N)")}};
     default: return {{IDOK, "OK"}};
   }
 }

@@ -393,7 +393,7 @@ TEST_F(JpegConversionTest, AJpegThatCannotBeLoadedIsSaidAndTheEditorGoesOn) {
   }
 }
 
-// An 809-byte kind of file: a frame header claiming 30000 x 30000 pixels.
+// An 809-byte file whose frame header claims 30000 x 30000 pixels.
 // It is refused from its header: no converter decodes it.
 TEST_F(JpegConversionTest, AJpegLargerThanAnyImageIsRefusedBeforeAnyConverterRuns) {
   SearchPath path(true);
@@ -546,16 +546,16 @@ TEST_F(JpegConversionTest, ALoadDuringASaveLosesNothing) {
   CommandWithFile(kJpegLoad, jpeg);
   ASSERT_TRUE(RunWatch());
   EXPECT_TRUE(ShowsJpeg(jpeg, decoded, 16, 16));
-  EXPECT_FALSE(fs::exists(saved));  // the save's encoder still waits
-  EXPECT_TRUE(ConversionsRunning(State()));
+  EXPECT_FALSE(fs::exists(saved));                        // the save's encoder still waits
+  EXPECT_FALSE(State().conversionWatch.earlier.empty());  // the save, no longer followed
   std::ofstream(gate).put('\n');
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ConversionsRunning(State()) && std::chrono::steady_clock::now() < deadline) {
+  while (!State().conversionWatch.earlier.empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Editor().Session().AdvanceClock(win::kConsolePollMs);
     Editor().Run();
   }
-  EXPECT_FALSE(ConversionsRunning(State()));
+  EXPECT_TRUE(State().conversionWatch.earlier.empty());
   ASSERT_TRUE(fs::exists(saved));
   const double psnr = Psnr(Decoded(saved), kWidth, kHeight, Smooth);
   EXPECT_GT(psnr, 45.0);

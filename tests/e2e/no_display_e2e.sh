@@ -6,12 +6,7 @@
 set -euo pipefail
 kavora=$1
 run_script=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "e2e: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/work_folder.sh"
 line='kavora: no display to open a window on (DISPLAY is not set); use --headless to run without one'
 # Every run is bounded: a program that waits for ever fails the test.
 bare() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$@"; }

@@ -9,12 +9,7 @@ set -euo pipefail
 readme=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "e2e: $*" >&2
-  exit 1
-}
+source "$here/work_folder.sh"
 for program in "$@"; do PATH=$(dirname "$(realpath "$program")"):$PATH; done
 export PATH
 export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data

@@ -10,12 +10,7 @@
 set -euo pipefail
 kavora=$1
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "e2e: $*" >&2
-  exit 1
-}
+source "$here/work_folder.sh"
 # Every run is bounded: a program that waits for ever fails the test.
 run() { timeout 20 "$kavora" --headless --screen 640x480 "$@"; }
 

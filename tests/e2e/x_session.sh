@@ -1,8 +1,9 @@
 # Shared by the end-to-end scripts (source it): a virtual X server, the
 # program's window, real X input in virtual-screen coordinates (zoomed by
-# $scale when the script sets it) and the clean-up.
+# $scale when the script sets it) and the clean-up, in the work folder of
+# work_folder.sh.
 #   start_x_server; start_program ARGS...; wait_program_window; click X Y ...
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
 app=""
 xvfb=""
 wid=""
@@ -15,11 +16,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "e2e: $*" >&2
-  exit 1
-}
 
 # Xvfb picks a free display itself and writes its number; DISPLAY is set
 # for what follows. A script may set xvfb_screen (WxHxDEPTH) and xvfb_dpi.

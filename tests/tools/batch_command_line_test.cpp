@@ -8,22 +8,15 @@
 #include <random>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "ops/point_operations.h"
 #include "ops/scale_image.h"
 #include "png_fixture.h"
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::GuardRecorder;
-using testing::OwnedImage;
-using testing::PixelsOf;
-using testing::RunBatch;
-using testing::TempDir;
 
 constexpr int kWidth = 7;
 constexpr int kHeight = 5;
@@ -32,23 +25,10 @@ class BatchCommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::mt19937 random(19);
-    picture = testing::MakeRandomImage(kWidth, kHeight, random);
-    ASSERT_EQ(WriteBmpFile(input.c_str(), DuplicateImage(picture)), 1);
+    picture = MakeRandomImage(kWidth, kHeight, random);
+    ASSERT_TRUE(WriteBmpCopy(input, picture));
   }
   void TearDown() override { GmemFree(picture); }
-  // The pixels of the output and its size; empty when there is none.
-  std::vector<std::int32_t> Output(std::int16_t& width, std::int16_t& height) {
-    std::uint16_t kind = 0;
-    OwnedImage image(ReadBmpFile(output.c_str(), kind));
-    if (image.get() == 0) return {};
-    GetImageSize(image.get(), width, height);
-    return PixelsOf(image.get());
-  }
-  std::vector<std::int32_t> Output() {
-    std::int16_t width = 0;
-    std::int16_t height = 0;
-    return Output(width, height);
-  }
   // The picture inverted inside the region, computed here.
   std::vector<std::int32_t> Inverted(ImageRegion region) {
     OwnedImage copy(DuplicateImage(picture));
@@ -85,7 +65,7 @@ TEST_F(BatchCommandLineTest, OptionsStandAnywhereAndDoubleDashEndsThem) {
     SCOPED_TRACE(words[0] + " " + words[1]);
     const BatchResult result = RunBatch(dir, words);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(Output(), expected);
+    EXPECT_EQ(BmpFilePixels(output), expected);
     std::filesystem::remove(output);
   }
   struct Case {
@@ -111,18 +91,18 @@ TEST_F(BatchCommandLineTest, OptionsStandAnywhereAndDoubleDashEndsThem) {
 TEST_F(BatchCommandLineTest, NegativeNumbersAfterTheOperationAreArguments) {
   const BatchResult result = RunBatch(dir, {input, output, "rgb", "1", "-10", "-20", "-30"});
   EXPECT_EQ(result.exitStatus, 0) << result.err;
-  EXPECT_FALSE(Output().empty());
+  EXPECT_FALSE(BmpFilePixels(output).empty());
 }
 
 TEST_F(BatchCommandLineTest, DashReadsABmpOrAPngFromStandardInput) {
-  const testing::PngSpec spec = testing::RgbSpecOf(PixelsOf(picture), kWidth, kHeight);
+  const PngSpec spec = RgbSpecOf(PixelsOf(picture), kWidth, kHeight);
   const std::string png = dir.File("in.png");
-  ASSERT_TRUE(testing::WriteTestPng(png, spec));
+  ASSERT_TRUE(WriteTestPng(png, spec));
   for (const std::string& source : {input, png}) {
     SCOPED_TRACE(source);
     const BatchResult result = RunBatch(dir, {"-", output, "invert"}, source);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(Output(), Inverted({0, 0, 0, kWidth, kHeight}));
+    EXPECT_EQ(BmpFilePixels(output), Inverted({0, 0, 0, kWidth, kHeight}));
     std::filesystem::remove(output);
   }
 }
@@ -169,7 +149,7 @@ TEST_F(BatchCommandLineTest, SizesInPixelsPercentOrKeepingTheRatio) {
       ASSERT_EQ(result.exitStatus, 0) << result.err;
       std::int16_t width = 0;
       std::int16_t height = 0;
-      Output(width, height);
+      BmpFilePixels(output, width, height);
       EXPECT_EQ(width, c.width);
       EXPECT_EQ(height, c.height);
       std::filesystem::remove(output);
@@ -179,7 +159,7 @@ TEST_F(BatchCommandLineTest, SizesInPixelsPercentOrKeepingTheRatio) {
   ASSERT_EQ(RunBatch(dir, {input, output, "scale", "x10"}).exitStatus, 0);
   OwnedImage expected(CreateImage(14, 10));
   ASSERT_EQ(ScaleImage(expected.get(), picture), 1);
-  EXPECT_EQ(Output(), PixelsOf(expected.get()));
+  EXPECT_EQ(BmpFilePixels(output), PixelsOf(expected.get()));
 }
 
 TEST_F(BatchCommandLineTest, BadSizesAreRefusedWithWhatIsExpected) {
@@ -209,4 +189,4 @@ TEST_F(BatchCommandLineTest, BadSizesAreRefusedWithWhatIsExpected) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

@@ -11,21 +11,14 @@
 #include <random>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "ops/point_operations.h"
 #include "png_fixture.h"
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::GuardRecorder;
-using testing::OwnedImage;
-using testing::PixelsOf;
-using testing::RunBatch;
-using testing::TempDir;
 
 namespace fs = std::filesystem;
 
@@ -36,9 +29,9 @@ class BatchManyFilesTest : public ::testing::Test {
     fs::create_directories(dir.File("out"));
     for (int i = 0; i < 3; ++i) {
       std::mt19937 random(static_cast<unsigned>(i));
-      OwnedImage image(testing::MakeRandomImage(4 + i, 3, random));
+      OwnedImage image(MakeRandomImage(4 + i, 3, random));
       const std::string file = dir.File("in/p" + std::to_string(i) + ".bmp");
-      ASSERT_EQ(WriteBmpFile(file.c_str(), DuplicateImage(image.get())), 1);
+      ASSERT_TRUE(WriteBmpCopy(file, image.get()));
       files.push_back(file);
       originals.push_back(TempDir::Read(file));
       InvertRegion({image.get(), 0, 0, static_cast<std::int16_t>(4 + i), 3});
@@ -62,7 +55,7 @@ TEST_F(BatchManyFilesTest, EachFileIsWrittenIntoTheOutputFolderAndTheInputsStay)
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   EXPECT_EQ(result.err, "");  // not a terminal: no progress line
   for (std::size_t i = 0; i < files.size(); ++i) {
-    EXPECT_EQ(testing::BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]);
+    EXPECT_EQ(BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]);
     EXPECT_EQ(TempDir::Read(files[i]), originals[i]);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("out")), fs::directory_iterator()), 3);
@@ -76,10 +69,9 @@ TEST_F(BatchManyFilesTest, InPlaceReplacesEachFileAndOptionsMayFollowTheFiles) {
   ASSERT_EQ(done.exitStatus, 0) << done.err;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string copy = dir.Write("copy.bmp", originals[i]);
-    std::uint16_t kind = 0;
-    OwnedImage image(ReadBmpFile(copy.c_str(), kind));
+    OwnedImage image(ReadBmp(copy));
     InvertRegion({image.get(), 0, 0, 2, 2});
-    EXPECT_EQ(testing::BmpFilePixels(files[i]), PixelsOf(image.get()));
+    EXPECT_EQ(BmpFilePixels(files[i]), PixelsOf(image.get()));
   }
 }
 
@@ -100,7 +92,7 @@ TEST_F(BatchManyFilesTest, FailuresAreNamedAndTheRestGoOn) {
                             ": not written: '" + dir.File("out") + "/p0.bmp' holds " + "the result of '" + files[0] +
                             "'\n");
   for (std::size_t i = 0; i < files.size(); ++i)
-    EXPECT_EQ(testing::BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]) << i;
+    EXPECT_EQ(BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]) << i;
 }
 
 // The operation's arguments are the same for every file: a bad one stops
@@ -135,21 +127,21 @@ TEST_F(BatchManyFilesTest, UnusableFormsAreRefused) {
 
 // PNG files keep their format: the result name is the input's.
 TEST_F(BatchManyFilesTest, PngFilesAreWrittenAsPng) {
-  testing::PngSpec spec;
+  PngSpec spec;
   spec.width = 3;
   spec.height = 2;
   spec.colourType = PNG_COLOR_TYPE_GRAY;
   spec.samples = [](int x, int y) { return std::vector<unsigned>{static_cast<unsigned>(40 * x + 100 * y)}; };
   const std::string png = dir.File("in/grey.png");
-  ASSERT_TRUE(testing::WriteTestPng(png, spec));
+  ASSERT_TRUE(WriteTestPng(png, spec));
   const BatchResult result = RunBatch(dir, {"invert", "--output-dir", dir.File("out"), png});
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   int width = 0;
   int height = 0;
-  const std::vector<std::int32_t> pixels = testing::PngPixels(dir.File("out/grey.png"), width, height);
+  const std::vector<std::int32_t> pixels = PngPixels(dir.File("out/grey.png"), width, height);
   std::vector<std::int32_t> expected;
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 3; ++x) expected.push_back(testing::Grey(255 - (40 * x + 100 * y)));
+    for (int x = 0; x < 3; ++x) expected.push_back(Grey(255 - (40 * x + 100 * y)));
   EXPECT_EQ(pixels, expected);
 }
 
@@ -162,10 +154,10 @@ TEST_F(BatchManyFilesTest, TheProgressLineShowsOnATerminal) {
   ASSERT_EQ(unlockpt(terminal), 0);
   const std::string side = ptsname(terminal);
   const std::string missing = dir.File("in/missing.bmp");
-  const pid_t tool = testing::StartBatch({"invert", "--output-dir", dir.File("out"), files[0], missing, files[1]},
-                                         dir.File("stdout.txt"), side);
+  const pid_t tool = StartBatch({"invert", "--output-dir", dir.File("out"), files[0], missing, files[1]},
+                                dir.File("stdout.txt"), side);
   ASSERT_GT(tool, 0);
-  const int status = testing::WaitForBatch(tool);
+  const int status = WaitForBatch(tool);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
   std::string shown;
   char buffer[4096];
@@ -177,4 +169,4 @@ TEST_F(BatchManyFilesTest, TheProgressLineShowsOnATerminal) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

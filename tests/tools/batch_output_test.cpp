@@ -14,27 +14,15 @@
 #include <set>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "ops/point_operations.h"
 #include "tests/common/file_size_limit.h"
 #include "tests/common/guard_recorder.h"
 #include "tests/common/other_user.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::AsOtherUser;
-using testing::BatchResult;
-using testing::FileSizeLimit;
-using testing::GuardRecorder;
-using testing::IsRoot;
-using testing::MakeRandomImage;
-using testing::OwnedImage;
-using testing::RunBatch;
-using testing::StartBatch;
-using testing::TempDir;
-using testing::WaitForBatch;
 
 namespace fs = std::filesystem;
 
@@ -52,10 +40,10 @@ class BatchOutputTest : public ::testing::Test {
   void MakeInput(int width, int height) {
     std::mt19937 random(5);
     OwnedImage image(MakeRandomImage(width, height, random));
-    ASSERT_EQ(WriteBmpFile(input.c_str(), DuplicateImage(image.get())), 1);
+    ASSERT_TRUE(WriteBmpCopy(input, image.get()));
     InvertRegion({image.get(), 0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)});
     const std::string file = dir.File("expected.bmp");
-    ASSERT_EQ(WriteBmpFile(file.c_str(), DuplicateImage(image.get())), 1);
+    ASSERT_TRUE(WriteBmpCopy(file, image.get()));
     expected = TempDir::Read(file);
     fs::remove(file);
   }
@@ -117,7 +105,7 @@ TEST_F(BatchOutputTest, AFifoIsWrittenNotReplaced) {
   }
   ::close(reader);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << testing::FileText(dir.File("stderr.txt"));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << FileText(dir.File("stderr.txt"));
   EXPECT_EQ(got, expected);
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(Written(), (std::set<std::string>{"pipe", "stderr.txt", "stdout.txt"}));
@@ -283,4 +271,4 @@ TEST_F(BatchOutputTest, AnInterruptingSignalLeavesNoTemporaryFile) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

@@ -9,22 +9,13 @@
 #include <random>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "png_fixture.h"
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::GuardRecorder;
-using testing::OwnedImage;
-using testing::PixelsOf;
-using testing::PngPixels;
-using testing::PngSpec;
-using testing::RunBatch;
-using testing::TempDir;
 
 // 9 x 7: every pass of the interlacing has pixels, some passes part rows.
 constexpr int kWidth = 9;
@@ -89,16 +80,16 @@ std::vector<PngCase> Cases() {
        rgbOverBlack},
       {"grey 8",
        spec(PNG_COLOR_TYPE_GRAY, 8, false, [](int x, int y) { return std::vector<unsigned>{Level(x, y, 0)}; }),
-       [](int x, int y) { return testing::Grey(static_cast<int>(Level(x, y, 0))); }},
+       [](int x, int y) { return Grey(static_cast<int>(Level(x, y, 0))); }},
       {"grey 4",
        spec(PNG_COLOR_TYPE_GRAY, 4, false, [](int x, int y) { return std::vector<unsigned>{Level(x, y, 0) % 16}; }),
-       [](int x, int y) { return testing::Grey(static_cast<int>(Level(x, y, 0) % 16 * 17)); }},
+       [](int x, int y) { return Grey(static_cast<int>(Level(x, y, 0) % 16 * 17)); }},
       {"grey alpha 8",
        spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
             [](int x, int y) {
               return std::vector<unsigned>{Level(x, y, 0), Alpha(x, y)};
             }),
-       [](int x, int y) { return testing::Grey(OverBlack(Level(x, y, 0), Alpha(x, y))); }},
+       [](int x, int y) { return Grey(OverBlack(Level(x, y, 0), Alpha(x, y))); }},
       {"palette 2 with transparency", palette,
        [](int x, int y) {
          static const std::int32_t kShown[4] = {MakeColour(200, 10, 20), MakeColour(15, 90, 20), 0,
@@ -128,10 +119,10 @@ TEST_F(BatchPngTest, EveryKindOfPngIsReadAsThePictureItShows) {
     SCOPED_TRACE(c.name);
     const std::string in = dir.File("in.dat");
     const std::string out = dir.File("out.bmp");
-    ASSERT_TRUE(testing::WriteTestPng(in, c.spec));
+    ASSERT_TRUE(WriteTestPng(in, c.spec));
     const BatchResult result = RunBatch(dir, {in, out, "dither", "1"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(testing::BmpFilePixels(out), Expected(c.shows));
+    EXPECT_EQ(BmpFilePixels(out), Expected(c.shows));
   }
 }
 
@@ -140,12 +131,12 @@ TEST_F(BatchPngTest, EveryKindOfPngIsReadAsThePictureItShows) {
 // read by libpng's own reader, holds the pixels of the BMP result.
 TEST_F(BatchPngTest, APngWorkedOnEqualsTheSamePictureWorkedOnAsBmp) {
   std::mt19937 random(11);
-  OwnedImage picture(testing::MakeRandomImage(kWidth, kHeight, random));
+  OwnedImage picture(MakeRandomImage(kWidth, kHeight, random));
   const std::string bmp = dir.File("in.bmp");
-  ASSERT_EQ(WriteBmpFile(bmp.c_str(), DuplicateImage(picture.get())), 1);
-  const PngSpec spec = testing::RgbSpecOf(PixelsOf(picture.get()), kWidth, kHeight);
+  ASSERT_TRUE(WriteBmpCopy(bmp, picture.get()));
+  const PngSpec spec = RgbSpecOf(PixelsOf(picture.get()), kWidth, kHeight);
   const std::string png = dir.File("in.png");
-  ASSERT_TRUE(testing::WriteTestPng(png, spec));
+  ASSERT_TRUE(WriteTestPng(png, spec));
   for (const std::vector<std::string>& operation :
        {std::vector<std::string>{"invert"}, {"filter", "3"}, {"scale", "150%"}, {"--region", "1,1,4,3", "gray"}}) {
     SCOPED_TRACE(operation.front() + (operation.size() > 1 ? " " + operation[1] : ""));
@@ -158,16 +149,16 @@ TEST_F(BatchPngTest, APngWorkedOnEqualsTheSamePictureWorkedOnAsBmp) {
     int width = 0;
     int height = 0;
     const std::vector<std::int32_t> written = PngPixels(dir.File("out.png"), width, height);
-    EXPECT_EQ(written, testing::BmpFilePixels(dir.File("out.bmp")));
+    EXPECT_EQ(written, BmpFilePixels(dir.File("out.bmp")));
     EXPECT_FALSE(written.empty());
   }
 }
 
 TEST_F(BatchPngTest, TheOutputNameChoosesTheFormatAndOtherExtensionsAreRefused) {
   std::mt19937 random(3);
-  OwnedImage picture(testing::MakeRandomImage(kWidth, kHeight, random));
+  OwnedImage picture(MakeRandomImage(kWidth, kHeight, random));
   const std::string in = dir.File("in.bmp");
-  ASSERT_EQ(WriteBmpFile(in.c_str(), DuplicateImage(picture.get())), 1);
+  ASSERT_TRUE(WriteBmpCopy(in, picture.get()));
   for (const char* name : {"x.png", "x.PNG", "x.bmp", "x"}) {
     SCOPED_TRACE(name);
     const BatchResult result = RunBatch(dir, {in, dir.File(name), "dither", "1"});
@@ -195,10 +186,10 @@ TEST_F(BatchPngTest, ADamagedOrTooLargePngIsRefusedWithAReason) {
   wide.height = 1;
   wide.colourType = PNG_COLOR_TYPE_GRAY;
   wide.samples = [](int, int) { return std::vector<unsigned>{0}; };
-  ASSERT_TRUE(testing::WriteTestPng(dir.File("wide.png"), wide));
+  ASSERT_TRUE(WriteTestPng(dir.File("wide.png"), wide));
   PngSpec small = wide;
   small.width = kWidth;
-  ASSERT_TRUE(testing::WriteTestPng(dir.File("small.png"), small));
+  ASSERT_TRUE(WriteTestPng(dir.File("small.png"), small));
   std::vector<std::uint8_t> bytes = TempDir::Read(dir.File("small.png"));
   bytes.resize(bytes.size() - 20);  // cut inside the pixel data
   dir.Write("cut.png", bytes);
@@ -213,4 +204,4 @@ TEST_F(BatchPngTest, ADamagedOrTooLargePngIsRefusedWithAReason) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

@@ -10,14 +10,8 @@
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::GuardRecorder;
-using testing::MakeRandomImage;
-using testing::RunBatch;
-using testing::TempDir;
 
 // n comma-separated zeros with a one in the middle.
 std::string Coefficients(int n) {
@@ -63,4 +57,4 @@ TEST(BatchRegionArguments, WrongCountsAndUnusedRegionsAreRefusedAndWriteNothing)
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "image/bmp_file.h"
 #include "tests/common/bmp_builder.h"
-#include "tests/common/test_images.h"
 
 namespace kavora::testing {
 
@@ -59,13 +57,6 @@ inline int WaitForBatch(pid_t pid) {
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return status;
-}
-
-// The pixels of a BMP file (PixelsOf order); empty when it does not read.
-inline std::vector<std::int32_t> BmpFilePixels(const std::string& file) {
-  std::uint16_t kind = 0;
-  OwnedImage image(ReadBmpFile(file.c_str(), kind));
-  return image.get() != 0 ? PixelsOf(image.get()) : std::vector<std::int32_t>{};
 }
 
 inline std::string FileText(const std::string& file) {

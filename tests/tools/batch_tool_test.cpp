@@ -6,7 +6,7 @@
 #include <random>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "ops/apply_filter.h"
 #include "ops/copy_region.h"
 #include "ops/dither_region.h"
@@ -17,16 +17,8 @@
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::GuardRecorder;
-using testing::MakeRandomImage;
-using testing::OwnedImage;
-using testing::PixelsOf;
-using testing::RunBatch;
-using testing::TempDir;
 
 class BatchToolTest : public ::testing::Test {
  protected:
@@ -34,19 +26,8 @@ class BatchToolTest : public ::testing::Test {
     std::mt19937 random(77);
     OwnedImage image(MakeRandomImage(kWidth, kHeight, random));
     input = dir.File("in.bmp");
-    ASSERT_EQ(WriteBmpFile(input.c_str(), DuplicateImage(image.get())), 1);
+    ASSERT_TRUE(WriteBmpCopy(input, image.get()));
     output = dir.File("out.bmp");
-  }
-  ImageBlock ReadInput() {
-    std::uint16_t kind = 0;
-    return ReadBmpFile(input.c_str(), kind);
-  }
-  std::vector<std::int32_t> OutputPixels(std::int16_t& w, std::int16_t& h) {
-    std::uint16_t kind = 0;
-    OwnedImage out(ReadBmpFile(output.c_str(), kind));
-    if (out.get() == 0) return {};
-    GetImageSize(out.get(), w, h);
-    return PixelsOf(out.get());
   }
   // Files in the folder other than the input (temporary files must not stay).
   std::vector<std::string> StrayFiles() {
@@ -143,9 +124,9 @@ TEST_F(BatchToolTest, EveryOperationWritesWhatTheLibraryComputes) {
     BatchResult result = RunBatch(dir, args);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    OwnedImage expected(c.apply(ReadInput()));
+    OwnedImage expected(c.apply(ReadBmp(input)));
     std::int16_t w = 0, h = 0, ew = 0, eh = 0;
-    std::vector<std::int32_t> pixels = OutputPixels(w, h);
+    std::vector<std::int32_t> pixels = BmpFilePixels(output, w, h);
     GetImageSize(expected.get(), ew, eh);
     EXPECT_EQ(w, ew);
     EXPECT_EQ(h, eh);
@@ -265,4 +246,4 @@ TEST_F(BatchToolWithFifos, AFifoOrALinkToOneIsRefusedAtOnce) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

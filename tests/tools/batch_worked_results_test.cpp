@@ -8,21 +8,12 @@
 #include <vector>
 
 #include "batch_runner.h"
-#include "image/bmp_file.h"
+#include "bmp_files.h"
 #include "tests/common/guard_recorder.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::BmpFields;
-using testing::Grey;
-using testing::GuardRecorder;
-using testing::OwnedImage;
-using testing::PixelsOf;
-using testing::RunBatch;
-using testing::TempDir;
 
 struct Picture {
   int width;
@@ -163,17 +154,15 @@ TEST(BatchWorkedResults, EachOperationWritesTheWorkedPixels) {
     args.insert(args.end(), c.words.begin(), c.words.end());
     const BatchResult result = RunBatch(dir, args);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    std::uint16_t kind = 0;
-    OwnedImage out(ReadBmpFile(output.c_str(), kind));
-    ASSERT_NE(out.get(), 0);
     std::int16_t width = 0;
     std::int16_t height = 0;
-    GetImageSize(out.get(), width, height);
+    const std::vector<std::int32_t> pixels = BmpFilePixels(output, width, height);
+    ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(width, c.expected.width);
     EXPECT_EQ(height, c.expected.height);
-    EXPECT_EQ(PixelsOf(out.get()), c.expected.pixels);
+    EXPECT_EQ(pixels, c.expected.pixels);
   }
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

@@ -10,26 +10,20 @@
 #include <sstream>
 
 #include "batch_runner.h"
+#include "bmp_files.h"
 #include "effects/composite_region.h"
 #include "effects/gradient_region.h"
 #include "effects/mask_composite.h"
 #include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
-#include "image/bmp_file.h"
 #include "panels/apply_tone_table.h"
 #include "panels/rgb_distribution.h"
 #include "panels/tone_curve.h"
 #include "panels/ysh_distribution.h"
 #include "tests/common/test_images.h"
 
-namespace kavora {
+namespace kavora::testing {
 namespace {
-
-using testing::BatchResult;
-using testing::OwnedImage;
-using testing::PixelsOf;
-using testing::RunBatch;
-using testing::TempDir;
 
 constexpr int kWidth = 9;
 constexpr int kHeight = 6;
@@ -37,22 +31,17 @@ constexpr int kHeight = 6;
 // Writes a copy of image as a BMP file in the folder.
 std::string WriteFixture(const TempDir& dir, const char* name, ImageBlock image) {
   const std::string file = dir.File(name);
-  EXPECT_EQ(WriteBmpFile(file.c_str(), DuplicateImage(image)), 1);
+  EXPECT_TRUE(WriteBmpCopy(file, image));
   return file;
-}
-
-ImageBlock ReadFile(const std::string& file) {
-  std::uint16_t kind = 0;
-  return ReadBmpFile(file.c_str(), kind);
 }
 
 class EffectBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::mt19937 random(123);
-    OwnedImage image(testing::MakeRandomImage(kWidth, kHeight, random));
-    OwnedImage second(testing::MakeRandomImage(5, 8, random));
-    OwnedImage mask(testing::MakeImage(6, 6, [](int x, int y) {
+    OwnedImage image(MakeRandomImage(kWidth, kHeight, random));
+    OwnedImage second(MakeRandomImage(5, 8, random));
+    OwnedImage mask(MakeImage(6, 6, [](int x, int y) {
       return x >= 2 && y >= 1 && x < 5 ? MakeColour(200, 180, 40) : MakeColour(30, 30, 30);
     }));
     input = WriteFixture(dir, "in.bmp", image.get());
@@ -99,7 +88,7 @@ GammaTableRecord GammaRecord(std::int16_t gamma100) {
 template <typename Combine>
 Apply WithSecond(const std::string* file, Combine combine) {
   return [file, combine](const ImageRegion& region) {
-    OwnedImage second(ReadFile(*file));
+    OwnedImage second(ReadBmp(*file));
     const ImageRegion source = SecondImageSource(second.get(), region);
     combine(region, source);
   };
@@ -144,15 +133,13 @@ TEST_F(EffectBatchTest, RowsWriteWhatTheLibraryComputes) {
     const BatchResult result = Run(c.words);
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    OwnedImage expected(ReadFile(input));
+    OwnedImage expected(ReadBmp(input));
     ImageRegion region = c.region;
     region.image = expected.get();
     c.apply(region);
-    OwnedImage written(ReadFile(output));
-    const std::vector<std::int32_t> pixels = PixelsOf(written.get());
+    const std::vector<std::int32_t> pixels = BmpFilePixels(output);
     EXPECT_EQ(pixels, PixelsOf(expected.get()));
-    OwnedImage original(ReadFile(input));
-    EXPECT_NE(pixels, PixelsOf(original.get()));  // the row really changed something
+    EXPECT_NE(pixels, BmpFilePixels(input));  // the row really changed something
   }
 }
 
@@ -226,7 +213,7 @@ TEST_F(EffectBatchTest, HistogramPrintsTheDistributionsOfTheRegion) {
     }());
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 8);
-    OwnedImage image(ReadFile(input));
+    OwnedImage image(ReadBmp(input));
     const ImageRegion r =
         region.empty() ? ImageRegion{image.get(), 0, 0, kWidth, kHeight} : ImageRegion{image.get(), 5, -2, 7, 5};
     RgbDistribution rgb;
@@ -249,7 +236,7 @@ TEST_F(EffectBatchTest, HistogramPrintsTheDistributionsOfTheRegion) {
 }
 
 TEST_F(EffectBatchTest, HistogramOfPureRedCountsItsBins) {
-  OwnedImage red(testing::MakeUniformImage(2, 3, MakeColour(255, 0, 0)));
+  OwnedImage red(MakeUniformImage(2, 3, MakeColour(255, 0, 0)));
   const std::string file = WriteFixture(dir, "red.bmp", red.get());
   const BatchResult result = RunBatch(dir, {file, "-", "histogram"});
   ASSERT_EQ(result.exitStatus, 0) << result.err;
@@ -270,4 +257,4 @@ TEST_F(EffectBatchTest, HelpListsTheRows) {
 }
 
 }  // namespace
-}  // namespace kavora
+}  // namespace kavora::testing

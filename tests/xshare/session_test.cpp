@@ -21,7 +21,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
-#include "tests/tools/send/bridge_fixture.h"
+#include "tests/tools/send/hosted_session_fixture.h"
 #include "tests/tools/send/process_runner.h"
 #include "xshare/shared_data.h"
 #include "xshare/xshare.h"
@@ -38,37 +38,18 @@ std::vector<std::string> Lines(const std::string& text) {
 
 XSHARE_LONG Address(const void* p) { return reinterpret_cast<XSHARE_LONG>(p); }
 
-class XshareSessionTest : public BridgeFixture {
+class XshareSessionTest : public HostedSessionFixture {
  protected:
   void SetUp() override {
-    BridgeFixture::SetUp();
+    HostedSessionFixture::SetUp();
     setenv("XDG_DATA_HOME", (work_ / "data").c_str(), 1);
     record_ = work_ / "record.txt";
-    win::SessionOptions options;
-    options.role = win::SessionRole::Host;
-    options.sessionName = name_;
-    options.realTimeClock = true;
-    session_ = std::make_unique<win::Session>(options);
-    ASSERT_NE(session_->Link(), nullptr) << session_->LinkError();
   }
   void TearDown() override {
-    peers_.clear();
-    session_.reset();
+    HostedSessionFixture::TearDown();
     unsetenv("XDG_DATA_HOME");
-    BridgeFixture::TearDown();
   }
 
-  // Starts a program of the session and serves the host until a window of
-  // the class (and title, when given) is there.
-  win::HWND StartPeer(std::vector<std::string> argv, const char* className, const char* title = nullptr) {
-    setenv("KAVORA_SESSION", name_.c_str(), 1);
-    peers_.push_back(std::make_unique<Process>(argv, work_));
-    unsetenv("KAVORA_SESSION");
-    win::HWND found = 0;
-    Until([&] { return (found = win::FindWindow(className, title)) != 0 || peers_.back()->Ended(); },
-          [&] { session_->PumpUntilIdle(); });
-    return found;
-  }
   win::HWND StartRecorder() {
     return StartPeer({RECORDING_PEER_PATH, name_, record_.string()}, "XShareRecorder", "recording");
   }
@@ -89,8 +70,6 @@ class XshareSessionTest : public BridgeFixture {
   }
 
   std::filesystem::path record_;
-  std::unique_ptr<win::Session> session_;
-  std::vector<std::unique_ptr<Process>> peers_;
 };
 
 TEST_F(XshareSessionTest, BeforeInitAndAfterInitZeroNothingIsSent) {

@@ -12,6 +12,7 @@
 #include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/translation.h"
 #include "project_version.h"
 #include "tools/batch/batch_arguments.h"
 #include "tools/batch/batch_input.h"
@@ -58,13 +59,14 @@ void PrintHelp(const BatchOperations& table) {
       "  --region X,Y,W,H    the region OP works on\n"
       "  --output-dir DIR    the many-files form, the results in DIR\n"
       "  --in-place          the many-files form, each FILE replaced\n"
+      "  --lang ja|en        the language of the texts shown (default ja; also KAVORA_LANG)\n"
       "SIZE (scale, reduce-and, reduce-fade): W H in pixels; P% (both axes); P% Q%; W or H may\n"
       "each be a percentage; WxH; Wx or xH keep the aspect ratio. A percentage or a kept ratio\n"
       "is rounded to the nearest pixel, halves up, and is at least 1.\n"
       "Exit status: 0 done, 1 refused (many files: any failed), 2 usage or file error.\n\n"
       "operations:\n",
       stdout);
-  for (const BatchOperation& op : table) std::printf("  %-12s %s\n", op.name, op.synopsis);
+  for (const BatchOperation& op : table) std::printf("  %-12s %s\n", op.name, win::Tr(op.synopsis));
 }
 
 const BatchOperation* FindOperation(const BatchOperations& table, const std::string& name) {
@@ -180,6 +182,7 @@ int RunBatch(int argc, char** argv) {
   win::RemoveTemporaryFileOnSignals();
   BatchOptions options;
   if (int bad = ParseBatchOptions(argc, argv, options); bad >= 0) return bad;
+  win::ChooseLanguage(options.lang, "kavora-batch");
   const BatchOperations table = AllOperations();
   if (options.help) {
     PrintHelp(table);

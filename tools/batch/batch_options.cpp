@@ -28,7 +28,7 @@ int StartFiles(BatchOptions& options) {
 // One option with its value (the next word, or after "="); -1 when taken.
 int TakeOption(std::string_view name, const std::optional<std::string>& value, BatchOptions& options) {
   const std::string shown(name);
-  const bool wantsValue = name == "--region" || name == "--output-dir";
+  const bool wantsValue = name == "--region" || name == "--output-dir" || name == "--lang";
   if (!wantsValue && name != "--help" && name != "--version" && name != "--in-place")
     return UsageError("unknown option '" + shown + "' (try --help)");
   if (wantsValue && !value) return UsageError(shown + " wants a value");
@@ -41,6 +41,8 @@ int TakeOption(std::string_view name, const std::optional<std::string>& value, B
     if (!ParseRegion(*value, options.region))
       return UsageError("bad argument --region: expected X,Y,W,H with W and H not negative");
     options.hasRegion = true;
+  } else if (name == "--lang") {
+    options.lang = *value;
   } else if (name == "--output-dir") {
     if (value->empty()) return UsageError("--output-dir wants a folder");
     if (int bad = StartFiles(options); bad >= 0) return bad;
@@ -71,7 +73,7 @@ int ParseBatchOptions(int argc, char** argv, BatchOptions& options) {
     if (const std::size_t eq = word.find('='); eq != std::string::npos) {
       value = word.substr(eq + 1);
       word.resize(eq);
-    } else if ((word == "--region" || word == "--output-dir") && i + 1 < argc) {
+    } else if ((word == "--region" || word == "--output-dir" || word == "--lang") && i + 1 < argc) {
       value = argv[++i];
     }
     if (int bad = TakeOption(word, value, options); bad >= 0) return bad;

@@ -26,6 +26,7 @@ struct BatchOptions {
   ImageRegion region;                 // with hasRegion; image left 0
   std::string outputDir;              // --output-dir, empty without it
   bool inPlace = false;               // --in-place
+  std::string lang;                   // --lang, empty without it
   std::vector<std::string> operands;  // the words that are not options, in order
   std::size_t firstFile = 0;          // many-files form: the index of the first file in operands
 

@@ -2,6 +2,7 @@
 #include "ops/point_operations.h"
 
 #include "ops/dither_region.h"
+#include "platform/kernel/translation.h"
 #include "tools/batch/batch_arguments.h"
 
 namespace kavora::batch {
@@ -36,9 +37,9 @@ BatchOperations PointOperations() {
   return {
       {"invert", "", [](BatchContext& c) { return RunOnRegion<InvertRegion>(c, "invert"); }},
       {"gray", "", [](BatchContext& c) { return RunOnRegion<GrayRegion>(c, "gray"); }},
-      {"mirror-x", "flips top and bottom (鏡像(x): the rows exchange places)",
+      {"mirror-x", win::N_("flips top and bottom (鏡像(x): the rows exchange places)"),
        [](BatchContext& c) { return RunMirror<MirrorXRegion, MirrorXImage>(c, "mirror-x"); }},
-      {"mirror-y", "flips left and right (鏡像(y): the columns exchange places)",
+      {"mirror-y", win::N_("flips left and right (鏡像(y): the columns exchange places)"),
        [](BatchContext& c) { return RunMirror<MirrorYRegion, MirrorYImage>(c, "mirror-y"); }},
       {"dither", "MODE (1-8; 1 and 8: no change)", RunDither},
   };

@@ -7,6 +7,7 @@
 #include "app/editor.h"
 #include "platform/bridge/message_data.h"
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/translation.h"
 #include "platform/session/process_peer.h"
 #include "project_version.h"
 #include "tools/send/send_arguments.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kavora-send: %s\n%s", error.c_str(), kavora_send::SendUsage().c_str());
     return kavora_send::kUsage;
   }
+  win::ChooseLanguage(parsed.lang, "kavora-send");
   if (parsed.help) {
     std::fputs(kavora_send::SendUsage().c_str(), stdout);
     return kavora_send::kSent;

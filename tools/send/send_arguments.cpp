@@ -59,6 +59,14 @@ bool ParseSendArguments(const std::vector<std::string>& args, SendArguments& out
       out.session = args[++i];
     } else if (arg.starts_with("--session=")) {
       out.session = arg.substr(10);
+    } else if (arg == "--lang") {
+      if (i + 1 >= args.size()) {
+        error = "--lang wants a language";
+        return false;
+      }
+      out.lang = args[++i];
+    } else if (arg.starts_with("--lang=")) {
+      out.lang = arg.substr(7);
     } else if (arg == "--post") {
       out.post = true;
     } else if (out.subcommand.empty()) {
@@ -89,7 +97,7 @@ bool ParseSendArguments(const std::vector<std::string>& args, SendArguments& out
 }
 
 std::string SendUsage() {
-  return "usage: kavora-send [--session NAME] SUBCOMMAND ...\n"
+  return "usage: kavora-send [--session NAME] [--lang ja|en] SUBCOMMAND ...\n"
          "       kavora-send --help | --version\n"
          "  sessions                       the running editor sessions, one a line\n"
          "  commands                       the editor's commands: number, name, menu text\n"
@@ -105,7 +113,8 @@ std::string SendUsage() {
          "  play FILE|-                    play input-script steps into the session\n"
          "WINDOW is a handle (decimal or 0x hex) or a window class name. Without --session the\n"
          "only running session is used. Exit codes: 0 sent, 1 no such session or window, or\n"
-         "refused, 2 usage, 3 a failed expectation of play.\n";
+         "refused, 2 usage, 3 a failed expectation of play. --lang (or KAVORA_LANG) chooses the\n"
+         "language of the menu texts commands shows (default ja); the names stay as they are.\n";
 }
 
 }  // namespace kavora_send

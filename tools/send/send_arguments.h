@@ -16,6 +16,7 @@ struct SendArguments {
   std::string session;  // --session, empty: the only running one
   std::string subcommand;
   std::vector<std::string> operands;
+  std::string lang;   // --lang, empty: KAVORA_LANG or Japanese
   bool post = false;  // command --post
   bool help = false;
   bool version = false;  // --version

@@ -8,11 +8,10 @@
 #include "platform/bridge/message_data.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
-#include "tests/tools/send/bridge_fixture.h"
+#include "tests/tools/send/hosted_session_fixture.h"
 #include "tests/tools/send/process_runner.h"
 
 namespace bridge_test {
@@ -33,37 +32,25 @@ win::LRESULT HostProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wParam
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-class SessionCInterfaceTest : public BridgeFixture {
+class SessionCInterfaceTest : public HostedSessionFixture {
  protected:
   void SetUp() override {
-    BridgeFixture::SetUp();
     win::bridge::RegisterCrossingMessage(kTestMessage, win::bridge::MessageData::Value);
     win::bridge::RegisterCrossingMessage(kBufferMessage, win::bridge::MessageData::ReturnedBuffer);
-    win::SessionOptions options;
-    options.role = win::SessionRole::Host;
-    options.sessionName = name_;
-    options.realTimeClock = true;
-    session_ = std::make_unique<win::Session>(options);
-    ASSERT_NE(session_->Link(), nullptr) << session_->LinkError();
+    HostedSessionFixture::SetUp();
+    if (HasFatalFailure()) return;
     win::WNDCLASS cls;
     cls.lpfnWndProc = HostProcedure;
     cls.lpszClassName = "CTestHost";
     win::RegisterClass(&cls);
     win::CreateWindowEx(0, "CTestHost", "c host", win::WS_POPUP, 0, 0, 0, 0, 0, 0, 0, nullptr);
   }
-
-  std::unique_ptr<win::Session> session_;
 };
 
 TEST_F(SessionCInterfaceTest, ACProgramIsAPeerOfTheSession) {
-  setenv("KAVORA_SESSION", name_.c_str(), 1);
-  Process peer({SESSION_C_PEER_PATH}, work_);
-  unsetenv("KAVORA_SESSION");
-  win::HWND window = 0;
-  ASSERT_TRUE(Until([&] { return (window = win::FindWindow("CTestPeer", nullptr)) != 0 || peer.Ended(); },
-                    [&] { session_->PumpUntilIdle(); }))
-      << peer.Errors();
-  ASSERT_NE(window, 0) << peer.Wait(std::chrono::milliseconds(0)).out;
+  const win::HWND window = StartPeer({SESSION_C_PEER_PATH}, "CTestPeer");
+  Process& peer = *peers_.back();
+  ASSERT_NE(window, 0) << peer.Errors() << peer.Wait(std::chrono::milliseconds(0)).out;
   EXPECT_EQ(win::GetWindowText(window), "c peer");
   EXPECT_EQ(win::SendMessage(window, kTestMessage, 60, 5), 11);
   session_->PumpUntilIdle();
