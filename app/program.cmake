@@ -4,5 +4,18 @@
 add_executable(kavora ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/xshare_imports.cpp)
 target_include_directories(kavora PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(kavora PRIVATE kavora_shell xshare kavora_version)
-add_dependencies(kavora kavora_sample)
+if(NOT EMSCRIPTEN)
+  add_dependencies(kavora kavora_sample)
+endif()
 kavora_layer(kavora program)
+
+# In a web page the program's main runs on a worker thread, where its modal
+# loops block as they do natively, and the page's disk (KAVORA_WEB_DISK,
+# made by scripts/build-web.sh) holds the fonts, their configuration and
+# the sample picture. The page starts the program itself (callMain).
+if(EMSCRIPTEN)
+  set(KAVORA_WEB_DISK "" CACHE PATH "the folder preloaded as the web page's disk")
+  target_link_options(kavora PRIVATE -pthread -sPROXY_TO_PTHREAD -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=2147483648
+    -sINITIAL_MEMORY=268435456 -sINVOKE_RUN=0 -sEXIT_RUNTIME -sFORCE_FILESYSTEM
+    -sEXPORTED_RUNTIME_METHODS=FS,callMain --preload-file ${KAVORA_WEB_DISK}@/)
+endif()

@@ -2,7 +2,9 @@
 # Installs the Debian packages the project needs, only those missing.
 # Usage: scripts/install-deps.sh [--bench] [--fuzz]
 #   --bench adds the benchmark peers (OpenCV; ImageMagick for the start-up
-#   and first-frame pairs), --fuzz clang with libFuzzer
+#   and first-frame pairs), --fuzz clang with libFuzzer, --web what the web
+#   page's build needs (scripts/build-web.sh): emscripten, and the tools
+#   that unpack and build Debian's source packages of the C libraries
 set -euo pipefail
 
 packages=(
@@ -20,6 +22,7 @@ for option in "$@"; do
   case $option in
     --bench) packages+=(libopencv-dev imagemagick) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    --web) packages+=(emscripten dpkg-dev autoconf automake libtool autotools-dev gperf fontconfig) ;;
   esac
 done
 

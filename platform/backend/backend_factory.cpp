@@ -4,10 +4,14 @@
 #include <string>
 
 #include "platform/backend/backend_headless.h"
-#include "platform/backend/backend_sdl.h"
 #include "platform/user/session.h"
 
+#if !defined(__EMSCRIPTEN__)
+#include "platform/backend/backend_sdl.h"
+#endif
+
 namespace win {
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 bool EnvironmentNames(const char* variable) {
@@ -27,15 +31,20 @@ bool DisplayNamed(std::string& error) {
 }
 
 }  // namespace
+#endif
 
 std::unique_ptr<Backend> MakeBackend(Session& session, std::string& error) {
   const SessionOptions& options = session.Options();
   // A joined process has no screen of its own and serves its peers in real time.
   const bool joined = options.role == SessionRole::Join;
   if (options.headless || joined) return std::make_unique<HeadlessBackend>(options.realTimeClock || joined);
+#if defined(__EMSCRIPTEN__)
+  error = "this build has no window of its own";
+#else
   if (DisplayNamed(error)) {
     if (auto sdl = MakeSdlBackend(session, error)) return sdl;
   }
+#endif
   return std::make_unique<HeadlessBackend>();
 }
 

@@ -1,12 +1,15 @@
 #include "platform/bridge/event_set.h"
 
+#if defined(__linux__)
 #include <sys/epoll.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
 
 namespace win::bridge {
 
+#if defined(__linux__)
 EventSet EventSet::Make(std::string& error) {
   EventSet set;
   set.epoll_.Reset(::epoll_create1(EPOLL_CLOEXEC));
@@ -32,5 +35,17 @@ std::vector<std::uint64_t> EventSet::Ready(std::chrono::milliseconds timeout) {
   for (int i = 0; i < n; ++i) keys.push_back(events[i].data.u64);
   return keys;
 }
+#else
+// Without epoll (a web page, which has no sockets to watch) no set is made:
+// the session's bridge is absent.
+EventSet EventSet::Make(std::string& error) {
+  error = "epoll: not on this system";
+  return {};
+}
+
+bool EventSet::Watch(int /*fd*/, std::uint64_t /*key*/) { return false; }
+
+std::vector<std::uint64_t> EventSet::Ready(std::chrono::milliseconds /*timeout*/) { return {}; }
+#endif
 
 }  // namespace win::bridge

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,7 +130,7 @@ HFILE CreateTemporaryIn(int folder, std::string& name) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     unsigned char random[6];
-    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return HFILE_ERROR;
+    if (::getentropy(random, sizeof random) != 0) return HFILE_ERROR;
     name = ".kv";
     for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
     const int fd = OpenAndRemember(folder, name);

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the editor for a web page into build/web/: scripts/build-web.sh
+# The site (index.html, kavora.js, kavora.wasm, the worker script and
+# kavora.data, the page's disk with the fonts, their configuration and the
+# sample picture) needs only a static server that sends the headers
+# Cross-Origin-Opener-Policy: same-origin and
+# Cross-Origin-Embedder-Policy: require-corp (threads need them).
+# The C libraries are built once into build/web-deps and kept.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --web
+scripts/build-web-deps.sh build/web-deps/prefix
+
+# The sample picture as the native build draws it (the same bytes).
+cmake --preset release >/dev/null
+cmake --build --preset release --target kavora_sample >/dev/null
+
+# The page's disk: the fonts fontconfig finds natively, the machine's
+# fontconfig rules (links resolved), and the sample picture.
+disk=build/web-disk
+rm -rf "$disk"
+mkdir -p "$disk/etc" "$disk/data"
+cp -rL /etc/fonts "$disk/etc/fonts"
+fc-list --format '%{file}\n' | sort -u | while read -r font; do
+  mkdir -p "$disk$(dirname "$font")"
+  cp -L "$font" "$disk$font"
+done
+cp build/release/sample/kavora_sample.bmp "$disk/data/kavora_sample.bmp"
+
+cmake --preset web -DKAVORA_WEB_DISK="$PWD/$disk" >/dev/null
+NODE_PATH=/usr/share/nodejs cmake --build --preset web
+
+site=build/web
+mkdir -p "$site"
+for file in kavora.js kavora.wasm kavora.worker.js kavora.data; do
+  cp build/web-build/app/$file "$site/$file"
+done
+echo "build-web: the page is in $site"
