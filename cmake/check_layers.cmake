@@ -1,17 +1,27 @@
 # The layer check (see layers.cmake): cmake -DMANIFEST=<file> -P this file.
-# Every quoted #include of a layered target's file, and every link between
+# Every quoted #include of a layered target's file (but of a public header,
+# which itself includes nothing of the tree), and every link between
 # layered targets, must stay on the target itself or reach a lower layer
-# (on base, any base library); every .h and .cpp in a folder of a library
-# above base must be listed by some library, so that no file escapes.
+# (on base, any base library; in a tool's folder, its other targets) but
+# never a tool; every .h and .cpp in a folder of a platform library or of
+# an editor library above base must be listed by some library, so that no
+# file escapes.
 cmake_minimum_required(VERSION 3.25)
 include(${MANIFEST})
 
 set(problems "")
 set(checked 0)
 
+list(FIND LAYER_NAMES base BASE_RANK)
+list(FIND LAYER_NAMES tools TOOLS_RANK)
+
+# A file listed by several libraries belongs to the lowest.
 foreach(target IN LISTS LAYER_TARGETS)
   foreach(file IN LISTS LAYER_${target}_FILES)
-    set_property(GLOBAL PROPERTY "owner:${file}" ${target})
+    get_property(owner GLOBAL PROPERTY "owner:${file}")
+    if(NOT owner OR LAYER_${target}_RANK LESS LAYER_${owner}_RANK)
+      set_property(GLOBAL PROPERTY "owner:${file}" ${target})
+    endif()
   endforeach()
 endforeach()
 
@@ -23,8 +33,11 @@ endfunction()
 # Sets out to TRUE when from may use to.
 function(layer_allows from to out)
   set(allowed FALSE)
-  if(from STREQUAL to OR LAYER_${to}_RANK LESS LAYER_${from}_RANK
-     OR (LAYER_${from}_RANK EQUAL 0 AND LAYER_${to}_RANK EQUAL 0))
+  if(from STREQUAL to
+     OR (LAYER_${to}_RANK LESS LAYER_${from}_RANK AND NOT LAYER_${to}_RANK EQUAL TOOLS_RANK)
+     OR (LAYER_${from}_RANK EQUAL BASE_RANK AND LAYER_${to}_RANK EQUAL BASE_RANK)
+     OR (LAYER_${from}_RANK EQUAL TOOLS_RANK AND LAYER_${to}_RANK EQUAL TOOLS_RANK
+         AND LAYER_${from}_DIR STREQUAL LAYER_${to}_DIR))
     set(allowed TRUE)
   endif()
   set(${out} ${allowed} PARENT_SCOPE)
@@ -57,7 +70,7 @@ foreach(target IN LISTS LAYER_TARGETS)
       string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
       resolve_include(${file} ${header} path)
       get_property(owner GLOBAL PROPERTY "owner:${path}")
-      if(owner)
+      if(owner AND NOT path IN_LIST LAYER_${target}_FILES AND NOT path IN_LIST PUBLIC_HEADERS)
         layer_allows(${target} ${owner} allowed)
         if(NOT allowed)
           file(RELATIVE_PATH shown ${LAYER_ROOT} ${file})
@@ -72,7 +85,7 @@ endforeach()
 
 set(folders "")
 foreach(target IN LISTS LAYER_TARGETS)
-  if(LAYER_${target}_RANK GREATER 0)
+  if(NOT LAYER_${target}_RANK EQUAL BASE_RANK AND NOT LAYER_${target}_RANK EQUAL TOOLS_RANK)
     foreach(file IN LISTS LAYER_${target}_FILES)
       get_filename_component(dir ${file} DIRECTORY)
       list(APPEND folders ${dir})
@@ -91,6 +104,14 @@ foreach(dir IN LISTS folders)
   endforeach()
 endforeach()
 
+foreach(file IN LISTS PUBLIC_HEADERS)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  if(includes)
+    file(RELATIVE_PATH shown ${LAYER_ROOT} ${file})
+    list(APPEND problems "the public header ${shown} includes a file of the tree")
+  endif()
+endforeach()
+
 foreach(target IN LISTS CLOSED_TARGETS)
   foreach(file IN LISTS CLOSED_${target}_FILES)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -107,7 +128,7 @@ endforeach()
 
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "The editor's layers are crossed:\n  ${text}\n"
+  message(FATAL_ERROR "The layers are crossed:\n  ${text}\n"
                       "A library may use only itself and the layers below its own (cmake/layers.cmake).")
 endif()
 list(LENGTH LAYER_TARGETS libraries)

@@ -4,7 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/image_view.h"
-#include "effects/composite_region.h"
+#include "ops/composite/composite_region.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/region.h"
 

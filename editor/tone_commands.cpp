@@ -3,7 +3,7 @@
 #include "editor/region_command_frame.h"
 #include "ops/rgb_tone.h"
 #include "ops/ysh_tone.h"
-#include "panels/apply_tone_table.h"
+#include "ops/panel_math/apply_tone_table.h"
 
 namespace kavora {
 namespace {

@@ -8,12 +8,12 @@
 #include "editor/editor_state.h"
 #include "editor/file_chooser.h"
 #include "editor/image_view.h"
-#include "effects/composite_region.h"
-#include "effects/mask_composite.h"
+#include "ops/composite/composite_region.h"
+#include "ops/composite/mask_composite.h"
 #include "effects/text_input_panel.h"
 #include "image/bmp_file.h"
 #include "image/memory_guard.h"
-#include "panels/parse_signed_decimal.h"
+#include "ops/parse_signed_decimal.h"
 
 namespace kavora {
 namespace {

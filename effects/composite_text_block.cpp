@@ -2,7 +2,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/floating_region.h"
-#include "effects/combine_text_region.h"
+#include "ops/composite/combine_text_region.h"
 #include "image/image_block.h"
 
 namespace kavora {

@@ -2,7 +2,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/region_command_frame.h"
-#include "effects/gradient_region.h"
+#include "ops/composite/gradient_region.h"
 
 namespace kavora {
 

@@ -18,13 +18,6 @@ thread_local bool insideWalk = false;
 // walk worth splitting take.
 constexpr int kFinishSpins = 4096;
 
-// A hint to the processor that this thread is spinning, where it has one.
-inline void SpinPause() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
 struct Walk {
   std::uint32_t number;
   int count;
@@ -55,11 +48,15 @@ WorkerPool::WorkerPool(int workers) {
   sigemptyset(&stopSignals);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
   pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
+  // Room for every worker first: a started worker reads its own entry
+  // while later ones are added, so the entries must never move.
   workers_.reserve(static_cast<std::size_t>(std::max(0, workers)));
   for (int i = 0; i < workers; ++i) {
+    workers_.push_back(std::make_unique<Worker>());
     try {
-      workers_.emplace_back([this] { Work(); });
+      workers_.back()->thread = std::thread([this, i] { Work(i); });
     } catch (const std::system_error&) {
+      workers_.pop_back();
       break;  // fewer threads to be had: the walks share those there are
     }
   }
@@ -68,8 +65,8 @@ WorkerPool::WorkerPool(int workers) {
 
 WorkerPool::~WorkerPool() {
   stopping_.store(true);
-  wake_.release(static_cast<std::ptrdiff_t>(workers_.size()));
-  for (std::thread& worker : workers_) worker.join();
+  for (const auto& worker : workers_) worker->wake.release();
+  for (const auto& worker : workers_) worker->thread.join();
 }
 
 void WorkerPool::Run(int count, int threads, const std::function<void(int)>& task) {
@@ -91,9 +88,11 @@ void WorkerPool::RunWalk(int first, int count, int threads, const std::function<
   done_.store(0, std::memory_order_relaxed);
   const std::uint32_t number = Unpack(walk_.load(std::memory_order_relaxed)).number + 1;
   walk_.store(Pack(number, count), std::memory_order_release);
-  wake_.release(std::min({threads - 1, static_cast<int>(workers_.size()), count - 1}));
+  helpers_.store(std::min({threads - 1, static_cast<int>(workers_.size()), count - 1}), std::memory_order_relaxed);
+  WakeChildren(-1);
   RunTasks();
-  for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin) SpinPause();
+  for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin)
+    __builtin_ia32_pause();
   for (int done = done_.load(std::memory_order_acquire); done != count; done = done_.load(std::memory_order_acquire))
     done_.wait(done, std::memory_order_acquire);
 }
@@ -110,11 +109,23 @@ void WorkerPool::RunTasks() {
   }
 }
 
-void WorkerPool::Work() {
+// The workers wake as a binary tree, the caller its root: each wakes two
+// more, so that no thread spends the time of many wake-ups before it works.
+// A worker woken late may wake others for a later walk; they find its
+// tasks or none.
+void WorkerPool::WakeChildren(int index) {
+  const int helpers = helpers_.load(std::memory_order_relaxed);
+  for (int child = 2 * index + 2; child < 2 * index + 4 && child < helpers; ++child)
+    workers_[static_cast<std::size_t>(child)]->wake.release();
+}
+
+void WorkerPool::Work(int index) {
   insideWalk = true;
+  Worker& worker = *workers_[static_cast<std::size_t>(index)];
   for (;;) {
-    wake_.acquire();
+    worker.wake.acquire();
     if (stopping_.load()) return;
+    WakeChildren(index);
     RunTasks();
   }
 }

@@ -1,13 +1,14 @@
 // The process's worker threads for row walks: started on first use and kept
 // waiting between walks, so that a walk does not pay for starting threads.
-// A walk hands out one wake-up token per worker it asks for (one system
-// call wakes them), and its tasks are claimed through one atomic word, so
-// that the caller never queues for a lock behind workers that wake late.
+// A walk wakes only the workers it asks for, each through a semaphore of
+// its own, and its tasks are claimed through one atomic word, so that the
+// caller never queues for a lock behind workers that wake late.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <semaphore>
 #include <thread>
@@ -33,18 +34,22 @@ class WorkerPool {
   void Run(int count, int threads, const std::function<void(int)>& task);
 
  private:
+  struct Worker {
+    std::counting_semaphore<> wake{0};
+    std::thread thread;
+  };
   // The most tasks one walk hands out (the rest go in further walks).
   static constexpr int kMaxTasks = 0xFFFF;
 
-  void Work();
+  void Work(int index);
+  // Wakes the workers below the worker of that index (-1: the caller).
+  void WakeChildren(int index);
   // Runs count tasks, count at most kMaxTasks, from first on.
   void RunWalk(int first, int count, int threads, const std::function<void(int)>& task);
   // Takes and runs tasks of the current walk until none is left.
   void RunTasks();
 
-  std::vector<std::thread> workers_;
-  // One token per worker a walk asks for; the kernel wakes them at once.
-  std::counting_semaphore<> wake_{0};
+  std::vector<std::unique_ptr<Worker>> workers_;
   std::mutex busy_;  // held by the thread whose walk runs
   // The current walk: its number (high 32 bits), task count (next 16) and
   // next task to hand out (low 16). A task is claimed by raising the next
@@ -54,6 +59,7 @@ class WorkerPool {
   const std::function<void(int)>* task_ = nullptr;  // of the current walk
   int first_ = 0;                                   // index of its first task
   std::atomic<int> done_{0};                        // tasks of the walk finished
+  std::atomic<int> helpers_{0};                     // workers the walk wakes
   std::atomic<bool> stopping_{false};
 };
 

@@ -5,8 +5,8 @@
 // recounts on the panel refresh notice (5491 / 5591).
 #pragma once
 
-#include "panels/rgb_distribution.h"
-#include "panels/ysh_distribution.h"
+#include "ops/panel_math/rgb_distribution.h"
+#include "ops/panel_math/ysh_distribution.h"
 #include "platform/kernel/translation.h"
 #include "platform/types.h"
 

@@ -1,6 +1,6 @@
 #include "panels/histogram_drawing.h"
 
-#include "panels/histogram_bars.h"
+#include "ops/panel_math/histogram_bars.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 

@@ -9,10 +9,10 @@
 #include "editor/editor_state.h"
 #include "huetab/gamma_table_record.h"
 #include "ops/filter_matrix.h"
-#include "panels/filter_cells.h"
-#include "panels/rgb_distribution.h"
-#include "panels/tone_curve.h"
-#include "panels/ysh_distribution.h"
+#include "ops/panel_math/filter_cells.h"
+#include "ops/panel_math/rgb_distribution.h"
+#include "ops/panel_math/tone_curve.h"
+#include "ops/panel_math/ysh_distribution.h"
 #include "platform/types.h"
 
 namespace kavora {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "huetab/gamma_table_record.h"
-#include "panels/tone_curve.h"
+#include "ops/panel_math/tone_curve.h"
 #include "platform/types.h"
 
 namespace kavora {

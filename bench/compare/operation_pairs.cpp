@@ -16,7 +16,7 @@
 #include "ops/point_operations.h"
 #include "ops/scale_image.h"
 #include "ops/ysh_tone.h"
-#include "panels/apply_tone_table.h"
+#include "ops/panel_math/apply_tone_table.h"
 
 namespace kavora::bench {
 namespace {

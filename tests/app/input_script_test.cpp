@@ -10,7 +10,7 @@
 
 #include "app/startup.h"
 #include "effects/text_input_panel.h"
-#include "panels/filter_cells.h"
+#include "ops/panel_math/filter_cells.h"
 #include "platform/gdi/png_file.h"
 #include "platform/gdi/surface.h"
 #include "platform/script/input_script.h"

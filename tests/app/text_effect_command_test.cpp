@@ -12,7 +12,7 @@
 
 #include "app/command_ids.h"
 #include "editor/editor_state.h"
-#include "effects/combine_text_region.h"
+#include "ops/composite/combine_text_region.h"
 #include "effects/composite_text_block.h"
 #include "effects/render_text_block.h"
 #include "effects/text_effect_command.h"

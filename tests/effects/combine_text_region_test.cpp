@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <random>
 
-#include "effects/combine_text_region.h"
-#include "effects/relief_matrices.h"
+#include "ops/composite/combine_text_region.h"
+#include "ops/composite/relief_matrices.h"
 #include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 #include "ops/apply_filter.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <random>
 
-#include "effects/composite_region.h"
+#include "ops/composite/composite_region.h"
 #include "tests/common/test_images.h"
 
 namespace {

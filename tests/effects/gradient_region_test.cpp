@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "effects/gradient_region.h"
+#include "ops/composite/gradient_region.h"
 #include "tests/common/test_images.h"
 
 namespace {

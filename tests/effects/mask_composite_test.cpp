@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "effects/composite_region.h"
-#include "effects/mask_composite.h"
+#include "ops/composite/composite_region.h"
+#include "ops/composite/mask_composite.h"
 #include "tests/common/test_images.h"
 
 namespace {

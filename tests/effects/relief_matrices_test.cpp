@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "effects/relief_matrices.h"
+#include "ops/composite/relief_matrices.h"
 #include "ops/filter_matrix.h"
 
 namespace {

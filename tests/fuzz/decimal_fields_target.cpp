@@ -10,8 +10,8 @@
 #include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "ops/apply_filter.h"
-#include "panels/filter_cells.h"
-#include "panels/parse_signed_decimal.h"
+#include "ops/panel_math/filter_cells.h"
+#include "ops/parse_signed_decimal.h"
 #include "platform/kernel/global_memory.h"
 #include "tests/fuzz/fuzz_rules.h"
 

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "image/memory_guard.h"
-#include "panels/apply_tone_table.h"
+#include "ops/panel_math/apply_tone_table.h"
 #include "tests/common/test_images.h"
 
 namespace {

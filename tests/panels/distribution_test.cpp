@@ -3,8 +3,8 @@
 #include <cmath>
 #include <random>
 
-#include "panels/rgb_distribution.h"
-#include "panels/ysh_distribution.h"
+#include "ops/panel_math/rgb_distribution.h"
+#include "ops/panel_math/ysh_distribution.h"
 #include "tests/common/test_images.h"
 
 namespace {

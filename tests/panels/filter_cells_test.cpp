@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "panels/filter_cells.h"
+#include "ops/panel_math/filter_cells.h"
 
 namespace {
 

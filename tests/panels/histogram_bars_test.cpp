@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "panels/histogram_bars.h"
+#include "ops/panel_math/histogram_bars.h"
 
 namespace {
 

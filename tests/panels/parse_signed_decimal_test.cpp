@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "panels/parse_signed_decimal.h"
+#include "ops/parse_signed_decimal.h"
 
 namespace {
 

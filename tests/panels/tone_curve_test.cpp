@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "panels/tone_curve.h"
+#include "ops/panel_math/tone_curve.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 
 #include "batch_runner.h"
 #include "bmp_files.h"
-#include "effects/composite_region.h"
-#include "effects/gradient_region.h"
-#include "effects/mask_composite.h"
+#include "ops/composite/composite_region.h"
+#include "ops/composite/gradient_region.h"
+#include "ops/composite/mask_composite.h"
 #include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
-#include "panels/apply_tone_table.h"
-#include "panels/rgb_distribution.h"
-#include "panels/tone_curve.h"
-#include "panels/ysh_distribution.h"
+#include "ops/panel_math/apply_tone_table.h"
+#include "ops/panel_math/rgb_distribution.h"
+#include "ops/panel_math/tone_curve.h"
+#include "ops/panel_math/ysh_distribution.h"
 #include "tests/common/test_images.h"
 
 namespace kavora::testing {

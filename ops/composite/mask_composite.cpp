@@ -1,7 +1,7 @@
-#include "effects/mask_composite.h"
+#include "ops/composite/mask_composite.h"
 
-#include "effects/composite_region.h"
-#include "effects/relief_matrices.h"
+#include "ops/composite/composite_region.h"
+#include "ops/composite/relief_matrices.h"
 #include "ops/apply_filter.h"
 #include "ops/point_operations.h"
 

@@ -1,10 +1,10 @@
-#include "effects/combine_text_region.h"
+#include "ops/composite/combine_text_region.h"
 
 #include <array>
 #include <optional>
 
-#include "effects/paired_walk.h"
-#include "effects/relief_matrices.h"
+#include "ops/composite/paired_walk.h"
+#include "ops/composite/relief_matrices.h"
 #include "huetab/gamma_table_record.h"
 #include "huetab/huetab.h"
 #include "image/image_block.h"

@@ -1,4 +1,4 @@
-#include "panels/rgb_distribution.h"
+#include "ops/panel_math/rgb_distribution.h"
 
 #include "ops/region_rows.h"
 

@@ -1,4 +1,4 @@
-// Rows for the operations without parameters, and the dither.
+// Rows for the plain operations (no parameters), and the dither.
 #include "ops/point_operations.h"
 
 #include "ops/dither_region.h"

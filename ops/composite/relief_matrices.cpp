@@ -1,4 +1,4 @@
-#include "effects/relief_matrices.h"
+#include "ops/composite/relief_matrices.h"
 
 namespace kavora {
 

@@ -1,4 +1,4 @@
-#include "effects/gradient_region.h"
+#include "ops/composite/gradient_region.h"
 
 #include <cstdint>
 

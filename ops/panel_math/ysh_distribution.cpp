@@ -1,4 +1,4 @@
-#include "panels/ysh_distribution.h"
+#include "ops/panel_math/ysh_distribution.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "panels/apply_tone_table.h"
+#include "ops/panel_math/apply_tone_table.h"
 
 #include "ops/channel_tables.h"
 

@@ -1,6 +1,6 @@
-#include "panels/filter_cells.h"
+#include "ops/panel_math/filter_cells.h"
 
-#include "panels/parse_signed_decimal.h"
+#include "ops/parse_signed_decimal.h"
 
 namespace kavora {
 namespace {

@@ -1,4 +1,4 @@
-#include "panels/tone_curve.h"
+#include "ops/panel_math/tone_curve.h"
 
 #include <algorithm>
 #include <cmath>

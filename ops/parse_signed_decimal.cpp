@@ -1,4 +1,4 @@
-#include "panels/parse_signed_decimal.h"
+#include "ops/parse_signed_decimal.h"
 
 namespace kavora {
 

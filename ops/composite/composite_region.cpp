@@ -1,8 +1,8 @@
-#include "effects/composite_region.h"
+#include "ops/composite/composite_region.h"
 
 #include <algorithm>
 
-#include "effects/paired_walk.h"
+#include "ops/composite/paired_walk.h"
 
 namespace kavora {
 

@@ -1,4 +1,4 @@
-#include "panels/histogram_bars.h"
+#include "ops/panel_math/histogram_bars.h"
 
 #include <algorithm>
 

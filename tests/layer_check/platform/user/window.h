@@ -1,0 +1,2 @@
+// A header of the fixture's window layer.
+#pragma once
