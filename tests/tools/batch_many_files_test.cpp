@@ -95,6 +95,28 @@ TEST_F(BatchManyFilesTest, FailuresAreNamedAndTheRestGoOn) {
     EXPECT_EQ(BmpFilePixels(dir.File("out/p" + std::to_string(i) + ".bmp")), inverted[i]) << i;
 }
 
+// A result never replaces another input: into the output folder, the
+// result of other/p0.bmp would be out/p0.bmp, itself an input still to be
+// worked on; in place, one file under two names would be worked on twice.
+TEST_F(BatchManyFilesTest, AResultNeverReplacesAnotherInput) {
+  const std::string other = dir.File("other/p0.bmp");
+  fs::create_directories(dir.File("other"));
+  fs::copy_file(files[1], other);
+  const std::string inOut = dir.File("out/p0.bmp");
+  fs::copy_file(files[0], inOut);
+  const BatchResult result = RunBatch(dir, {"invert", "--output-dir", dir.File("out"), other, inOut});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.err, "kavora-batch: " + other + ": not written: '" + inOut + "' is the input '" + inOut + "'\n");
+  EXPECT_EQ(BmpFilePixels(inOut), inverted[0]);  // worked on in its own place
+
+  const std::string again = dir.File("in/../in/p2.bmp");
+  const BatchResult twice = RunBatch(dir, {"invert", "--in-place", files[2], again});
+  EXPECT_EQ(twice.exitStatus, 1);
+  EXPECT_EQ(twice.err,
+            "kavora-batch: " + again + ": not written: '" + again + "' is the same file as '" + files[2] + "'\n");
+  EXPECT_EQ(BmpFilePixels(files[2]), inverted[2]);
+}
+
 // The operation's arguments are the same for every file: a bad one stops
 // the run before anything is written.
 TEST_F(BatchManyFilesTest, ABadArgumentStopsAtOnce) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,45 @@ int CheckManyFiles(const BatchOptions& options) {
   return -1;
 }
 
+// A file's identity: the same under each of its names.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The input files as they are before anything is written: each one's
+// identity, and the first file given under each identity.
+struct InputFiles {
+  explicit InputFiles(const std::vector<std::string>& files) : names(files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      identities.push_back(IdentityOf(files[i]));
+      if (identities.back()) first.emplace(*identities.back(), i);
+    }
+  }
+  const std::vector<std::string>& names;
+  std::vector<std::optional<FileIdentity>> identities;
+  std::map<FileIdentity, std::size_t> first;
+};
+
+// Why the result of input i must not be written to result, or "": in place,
+// a file given again under another name would be worked on twice; into the
+// output folder, the result would replace another input.
+std::string InputConflict(const BatchOptions& options, const InputFiles& inputs, std::size_t i,
+                          const std::string& result) {
+  const std::optional<FileIdentity> own = inputs.identities[i];
+  const std::optional<FileIdentity> target = options.inPlace ? own : IdentityOf(result);
+  if (!target) return "";
+  const auto found = inputs.first.find(*target);
+  if (found == inputs.first.end()) return "";
+  if (options.inPlace) {
+    return found->second < i ? "'" + result + "' is the same file as '" + inputs.names[found->second] + "'" : "";
+  }
+  return target != own ? "'" + result + "' is the input '" + inputs.names[found->second] + "'" : "";
+}
+
 int RunMany(const BatchOptions& options, const BatchOperations& table) {
   if (int bad = CheckManyFiles(options); bad >= 0) return bad;
   const auto& words = options.operands;
@@ -155,6 +195,7 @@ int RunMany(const BatchOptions& options, const BatchOperations& table) {
   Job job;
   if (int bad = MakeJob(options, table, {words.begin(), firstFile}, job); bad >= 0) return bad;
   const std::vector<std::string> files(firstFile, words.end());
+  const InputFiles inputs(files);
   std::map<std::string, std::string> written;  // result name -> the file it came from
   bool anyFailed = false;
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -162,6 +203,11 @@ int RunMany(const BatchOptions& options, const BatchOperations& table) {
     const std::string& file = files[i];
     const std::string result = ResultName(options, file);
     ReportAbout(file);
+    if (const std::string conflict = InputConflict(options, inputs, i, result); !conflict.empty()) {
+      UsageError("not written: " + conflict);
+      anyFailed = true;
+      continue;
+    }
     if (const auto [earlier, isNew] = written.emplace(result, file); !isNew) {
       UsageError("not written: '" + result + "' holds the result of '" + earlier->second + "'");
       anyFailed = true;

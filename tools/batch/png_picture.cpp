@@ -126,6 +126,12 @@ bool EncodePngPicture(ImageBlock image, std::vector<std::uint8_t>& bytes, std::s
     return false;
   }
   const PixelCursor& cursor = lock.Cursor();
+  // A 16-bit picture (a 16-bit BMP is kept at its depth) has rows of two
+  // bytes a pixel, not the three the PNG rows are taken from.
+  if (cursor.bitsPerPixel != 24) {
+    reason = "a " + std::to_string(cursor.bitsPerPixel) + "-bit picture is written as BMP only";
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, Fail, Ignore);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {

@@ -25,7 +25,8 @@ bool IsPngSignature(const std::uint8_t* bytes, std::size_t count);
 // reason (a damaged file, a size beyond 8192 x 2560, no memory).
 ImageBlock ReadPngPicture(std::FILE* file, std::string& reason);
 
-// The image as the bytes of a PNG file; false with the reason in reason.
+// The 24-bit image as the bytes of a PNG file; false with the reason in
+// reason (another depth is refused).
 bool EncodePngPicture(ImageBlock image, std::vector<std::uint8_t>& bytes, std::string& reason);
 
 }  // namespace kavora::batch
