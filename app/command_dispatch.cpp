@@ -69,7 +69,10 @@ void PointCommand(EditorState& s, int command) {
 }
 
 // Reduce (26) resamples, reduce B (31) ANDs and reduce C (32) fades.
-int ReduceKind(int command) { return command == kCmdReduce ? 1 : command - kCmdReduceB + 2; }
+ReduceKind ReduceKindOf(int command) {
+  if (command == kCmdReduce) return ReduceKind::kResample;
+  return command == kCmdReduceB ? ReduceKind::kAnd : ReduceKind::kFadeOr;
+}
 
 void WithImage(EditorState& s, int command) {
   if (s.currentImage == 0) return;
@@ -102,10 +105,10 @@ constexpr std::array kRows = {
     CommandRow{kCmdFitWindow, kCmdFitWindow, 1,
                [](EditorState& s, int) { FitDisplayWindow(s.displayWindow, s.currentImage); }, false},
     CommandRow{kCmdCrop, kCmdCrop, 1, [](EditorState&, int) { CropCommand(); }, true, true},
-    CommandRow{kCmdReduce, kCmdReduce, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
+    CommandRow{kCmdReduce, kCmdReduce, 1, [](EditorState&, int c) { ReduceCommand(ReduceKindOf(c)); }, true, true},
     CommandRow{kCmdEnlarge, kCmdEnlarge, 1, [](EditorState&, int) { EnlargeCommand(); }, true, true},
     CommandRow{kCmdPaste, kCmdPasteTile, 1, [](EditorState&, int c) { PasteCommand(c - kCmdPaste); }, true, true},
-    CommandRow{kCmdReduceB, kCmdReduceC, 1, [](EditorState&, int c) { ReduceCommand(ReduceKind(c)); }, true, true},
+    CommandRow{kCmdReduceB, kCmdReduceC, 1, [](EditorState&, int c) { ReduceCommand(ReduceKindOf(c)); }, true, true},
     CommandRow{kCmdExit, kCmdExit, 1, [](EditorState&, int) { ExitCommand(); }, false},
     CommandRow{kCmdInvert, kCmdGray, 10, PointCommand, true},
     CommandRow{kCmdRgbToneFirst, kCmdRgbToneLast, 1, WithImage, true},
@@ -119,11 +122,13 @@ constexpr std::array kRows = {
     CommandRow{kCmdGradientFirst, kCmdGradientLast, 10,
                [](EditorState&, int c) { GradientCommand(TenthsFrom(kCmdGradientFirst, c)); }, false},
     CommandRow{kCmdSharpReliefMask, kCmdSharpReliefMask, 1,
-               [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 1); }, false},
-    CommandRow{kCmdBlend, kCmdBlend, 1, [](EditorState& s, int) { CompositeCommand1(s.displayWindow); }, false},
-    CommandRow{kCmdAverage, kCmdAverage, 1, [](EditorState& s, int) { CompositeCommand2(s.displayWindow); }, false},
+               [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, MaskRelief::kSharp); }, false},
+    CommandRow{kCmdBlend, kCmdBlend, 1,
+               [](EditorState& s, int) { CompositeCommand(s.displayWindow, CompositeKind::kBlend); }, false},
+    CommandRow{kCmdAverage, kCmdAverage, 1,
+               [](EditorState& s, int) { CompositeCommand(s.displayWindow, CompositeKind::kAverage); }, false},
     CommandRow{kCmdSoftReliefMask, kCmdSoftReliefMask, 1,
-               [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, 2); }, false},
+               [](EditorState& s, int) { MaskCompositeCommand(s.displayWindow, MaskRelief::kSoft); }, false},
     CommandRow{kCmdTextEffectFirst, kCmdTextEffectLast, 10, TextEffect, false, true},
 };
 

@@ -49,6 +49,20 @@ void ScrollByWheel(win::HWND hwnd, win::WPARAM wParam) {
   if (origin != before) PaintImageView(hwnd);
 }
 
+// What a new display window and a released document both start from: the
+// scroll origin, the view size and the band size 0, the mouse idle, no
+// selection. The outline flag is not part of it: a new window clears it,
+// a release leaves it as it was.
+void ResetView(EditorState& state) {
+  state.scrollX = 0;
+  state.scrollY = 0;
+  state.viewWidth = 0;
+  state.viewHeight = 0;
+  state.bandSize = {0, 0};
+  state.mouseMode = kMouseIdle;
+  state.selection.active = false;
+}
+
 }  // namespace
 
 win::HWND CreateDisplayWindow(const char* title) {
@@ -59,14 +73,8 @@ win::HWND CreateDisplayWindow(const char* title) {
       win::CreateWindowEx(0, kDisplayWindowClass, title, win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, rect.x, rect.y,
                           rect.width, rect.height, 0, 0, state.instance, nullptr);
   if (window == 0) return 0;
-  state.scrollX = 0;
-  state.scrollY = 0;
-  state.viewWidth = 0;
-  state.viewHeight = 0;
-  state.bandSize = {0, 0};
-  state.mouseMode = kMouseIdle;
+  ResetView(state);
   state.outlineOn = false;
-  state.selection.active = false;
   return window;
 }
 
@@ -77,13 +85,7 @@ int ReleaseDocument() {
   FreeImageIfAny(state.undoImage);
   FreeFloatingRegion(state);
   DestroyScrollBars(state);
-  state.scrollX = 0;
-  state.scrollY = 0;
-  state.viewWidth = 0;
-  state.viewHeight = 0;
-  state.bandSize = {0, 0};
-  state.mouseMode = kMouseIdle;
-  state.selection.active = false;
+  ResetView(state);
   state.fileKind = kNoDocument;
   state.documentChanged = false;
   state.savedDigest = 0;

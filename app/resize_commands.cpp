@@ -87,13 +87,13 @@ int InstallNewImage(EditorState& state, ImageBlock image, bool repaint) {
 
 using Scaler = int (*)(ImageBlock, ImageBlock);
 
-Scaler ReduceScaler(int kind) {
+Scaler ReduceScaler(ReduceKind kind) {
   switch (kind) {
-    case 1: return ScaleImage;
-    case 2: return ReduceAnd;
-    case 3: return ReduceFadeOr;
-    default: return nullptr;
+    case ReduceKind::kResample: return ScaleImage;
+    case ReduceKind::kAnd: return ReduceAnd;
+    case ReduceKind::kFadeOr: return ReduceFadeOr;
   }
+  return nullptr;
 }
 
 Size SelectionSize(const EditorState& state) { return {state.selection.width, state.selection.height}; }
@@ -110,7 +110,7 @@ int CropCommand() {
   return InstallNewImage(state, image, false);
 }
 
-int ReduceCommand(int kind) {
+int ReduceCommand(ReduceKind kind) {
   EditorState& state = CurrentEditor();
   const Scaler scale = ReduceScaler(kind);
   if (!HasDocument(state) || scale == nullptr) return 0;

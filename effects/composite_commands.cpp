@@ -69,22 +69,20 @@ int RunComposite(win::HWND display, const char* title, bool askPercent, const Co
 
 }  // namespace
 
-int CompositeCommand1(win::HWND display) {
-  return RunComposite(display, kCompositeFileTitle, true,
-                      [](const ImageRegion& destination, const ImageRegion& source, int percent) {
-                        BlendRegion(destination, source, kNoPixel, percent);
-                      });
-}
-
-int CompositeCommand2(win::HWND display) {
+int CompositeCommand(win::HWND display, CompositeKind kind) {
+  if (kind == CompositeKind::kBlend) {
+    return RunComposite(display, kCompositeFileTitle, true,
+                        [](const ImageRegion& destination, const ImageRegion& source, int percent) {
+                          BlendRegion(destination, source, kNoPixel, percent);
+                        });
+  }
   return RunComposite(display, kCompositeFileTitle, false,
                       [](const ImageRegion& destination, const ImageRegion& source, int) {
                         AverageRegion(destination, source);
                       });
 }
 
-int MaskCompositeCommand(win::HWND display, int type) {
-  const MaskRelief relief = type == 1 ? MaskRelief::kSharp : MaskRelief::kSoft;
+int MaskCompositeCommand(win::HWND display, MaskRelief relief) {
   return RunComposite(display, kMaskFileTitle, false,
                       [relief](const ImageRegion& destination, const ImageRegion& mask, int) {
                         MaskComposite(destination, mask, relief);

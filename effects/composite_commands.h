@@ -4,6 +4,7 @@
 // selection stays.
 #pragma once
 
+#include "ops/composite/mask_composite.h"
 #include "platform/kernel/translation.h"
 #include "platform/types.h"
 
@@ -16,11 +17,14 @@ inline constexpr const char* kCompositePercentTitle = win::N_("合成度合（0%
 inline constexpr int kCompositePercentX = 300;
 inline constexpr int kCompositePercentY = 200;
 
-// 350: BlendRegion with the percentage the user types (0..100).
-int CompositeCommand1(win::HWND display);
-// 360: AverageRegion.
-int CompositeCommand2(win::HWND display);
-// 340 (type 1, sharp relief) and 370 (type 2, soft relief).
-int MaskCompositeCommand(win::HWND display, int type);
+// The two plain combinations of a second image.
+enum class CompositeKind {
+  kBlend,    // 350: BlendRegion with the percentage the user types (0..100)
+  kAverage,  // 360: AverageRegion
+};
+
+int CompositeCommand(win::HWND display, CompositeKind kind);
+// 340 (the sharp relief) and 370 (the soft relief).
+int MaskCompositeCommand(win::HWND display, MaskRelief relief);
 
 }  // namespace kavora

@@ -11,12 +11,11 @@ namespace {
 
 constexpr std::int16_t kIdentityKey = 100;
 
-// The library's two work tables: lower curve (and result), upper curve.
+// The two work tables of one call: lower curve (and result), upper curve.
 struct WorkTables {
   std::uint16_t lower[256];
   std::uint16_t upper[256];
 };
-WorkTables workTables;
 
 // Copies the curve for key (a multiple of 10) into table; 0 when there is
 // no such curve.
@@ -52,6 +51,7 @@ std::int16_t D_GETGAMMATB(std::int16_t gamma100, HuetabGammaTableRecord* record)
   if (gamma100 == kIdentityKey || gamma100 < 10 || gamma100 > 300) return 0;
   const auto lowerKey = static_cast<std::int16_t>((gamma100 / 10) * 10);
   const auto fraction = static_cast<std::int16_t>(gamma100 % 10);
+  WorkTables workTables;
   if (!FetchCurve(lowerKey, workTables.lower)) return 0;
   if (fraction != 0) {
     if (!FetchCurve(static_cast<std::int16_t>(lowerKey + 10), workTables.upper)) return 0;
