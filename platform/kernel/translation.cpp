@@ -56,10 +56,10 @@ const char* Tr(const char* text) {
 }
 
 std::string CatalogFolder() {
-  const std::string beside = ExecutableFolder() + "/" + KAVORA_INSTALLED_LOCALE_FOLDER;
-  std::error_code error;
-  if (std::filesystem::is_directory(beside, error)) return beside;
-  return KAVORA_BUILD_LOCALE_FOLDER;
+  const std::string folder = ExecutableFolder();
+  const std::string build = KAVORA_BUILD_FOLDER;
+  const bool inBuild = folder == build || folder.starts_with(build + "/");
+  return inBuild ? std::string(KAVORA_BUILD_LOCALE_FOLDER) : folder + "/" + KAVORA_INSTALLED_LOCALE_FOLDER;
 }
 
 bool ChooseLanguage(std::string_view lang, std::string_view program) {

@@ -28,7 +28,8 @@ bool ChooseLanguage(std::string_view lang, std::string_view program);
 std::string CurrentLanguage();
 
 // The folder holding the catalogs (LANG/LC_MESSAGES/kavora.mo): the
-// installed one beside the program (../share/locale), else the build's.
+// build's for a program of the build tree, else the installed one beside
+// the program (../share/locale from bin).
 std::string CatalogFolder();
 
 }  // namespace win

@@ -70,7 +70,7 @@ for path in bin/kavora bin/kavora-batch bin/kavora-send share/applications/kavor
   share/icons/hicolor/32x32/apps/kavora.png share/icons/hicolor/128x128/apps/kavora.png \
   share/doc/kavora/README.md share/man/man1/kavora.1 share/man/man1/kavora-batch.1 share/man/man1/kavora-send.1 \
   share/bash-completion/completions/kavora share/bash-completion/completions/kavora-batch \
-  share/bash-completion/completions/kavora-send; do
+  share/bash-completion/completions/kavora-send share/locale/en/LC_MESSAGES/kavora.mo; do
   [[ -f $installed/$path ]] || fail "$path is not installed"
 done
 for helper in XSHARESET.EXE JPG2BMP.BAT BMP2JPG.BAT; do
@@ -159,6 +159,14 @@ cd "$work"
 [[ -s "$work/shot.png" ]] || { echo "no screenshot from the installed editor" >&2; exit 1; }
 "$installed/bin/kavora-batch" --help | grep -q '^usage: kavora-batch'
 "$installed/bin/kavora-send" --help | grep -q 'kavora-send'
+# The English interface from the installed catalog, which the installed
+# programs find beside themselves: a catalog put in its place is the one read.
+"$installed/bin/kavora-send" --lang en commands | grep -qx \$'11\\tload-bmp\\tOpen image (BMP)' ||
+  { echo "the installed kavora-send shows no English menu text" >&2; exit 1; }
+printf 'msgid ""\\nmsgstr "Content-Type: text/plain; charset=UTF-8\\\\n"\\n\\nmsgid "画像読込(BMP)"\\nmsgstr "Installed catalog"\\n' >"$work/marker.po"
+msgfmt -o "$installed/share/locale/en/LC_MESSAGES/kavora.mo" "$work/marker.po"
+"$installed/bin/kavora-send" --lang en commands | grep -qx \$'11\\tload-bmp\\tInstalled catalog' ||
+  { echo "the installed kavora-send does not read the installed catalog" >&2; exit 1; }
 for program in kavora kavora-batch kavora-send; do
   [[ \$("$installed/bin/\$program" --version) == "\$program $version" ]] ||
     { echo "\$program --version does not say \$program $version" >&2; exit 1; }

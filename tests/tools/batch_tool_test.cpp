@@ -226,6 +226,16 @@ TEST_F(BatchToolTest, HelpListsEveryOperation) {
     EXPECT_NE(result.out.find(line), std::string::npos) << line;
 }
 
+// In English the help names the menu items in English too.
+TEST_F(BatchToolTest, HelpInEnglishHasNoJapanese) {
+  BatchResult result = RunBatch(dir, {"--lang", "en", "--help"});
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_NE(result.out.find("  mirror-x     flips top and bottom (Mirror (x): the rows exchange places)\n"),
+            std::string::npos);
+  EXPECT_EQ(result.out.find("鏡像"), std::string::npos);
+  EXPECT_EQ(result.err, "");
+}
+
 using BatchToolWithFifos = BatchToolTest;
 
 TEST_F(BatchToolWithFifos, AFifoOrALinkToOneIsRefusedAtOnce) {

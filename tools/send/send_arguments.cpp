@@ -20,6 +20,24 @@ const std::map<std::string, OperandCount>& Subcommands() {
   return table;
 }
 
+// Whether args[i] is the option name, as "NAME VALUE" (i moves to the
+// value) or "NAME=VALUE"; a missing value says what it wants in error.
+bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, const std::string& name, const char* wants,
+                     std::string& value, std::string& error) {
+  const std::string& arg = args[i];
+  if (arg.starts_with(name + "=")) {
+    value = arg.substr(name.size() + 1);
+    return true;
+  }
+  if (arg != name) return false;
+  if (i + 1 >= args.size()) {
+    error = name + " wants " + wants;
+  } else {
+    value = args[++i];
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> ParseNumber(const std::string& text, std::int64_t min, std::int64_t max) {
@@ -51,22 +69,9 @@ bool ParseSendArguments(const std::vector<std::string>& args, SendArguments& out
       out.help = true;
     } else if (arg == "--version") {
       out.version = true;
-    } else if (arg == "--session") {
-      if (i + 1 >= args.size()) {
-        error = "--session wants a name";
-        return false;
-      }
-      out.session = args[++i];
-    } else if (arg.starts_with("--session=")) {
-      out.session = arg.substr(10);
-    } else if (arg == "--lang") {
-      if (i + 1 >= args.size()) {
-        error = "--lang wants a language";
-        return false;
-      }
-      out.lang = args[++i];
-    } else if (arg.starts_with("--lang=")) {
-      out.lang = arg.substr(7);
+    } else if (TakeValueOption(args, i, "--session", "a name", out.session, error) ||
+               TakeValueOption(args, i, "--lang", "a language", out.lang, error)) {
+      if (!error.empty()) return false;
     } else if (arg == "--post") {
       out.post = true;
     } else if (out.subcommand.empty()) {

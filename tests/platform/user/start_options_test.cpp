@@ -38,7 +38,7 @@ TEST(StartOptionsTest, EveryOptionInBothSpellings) {
   std::string error;
   ASSERT_TRUE(
       ParseStartOptions({"--screen", "640x480", "--scale=2", "--headless", "--system", "31", "--screenshot=shot.png",
-                         "--move-memory", "--verbose", "--input", "steps.txt", "画像.bmp"},
+                         "--move-memory", "--verbose", "--input", "steps.txt", "--lang", "en", "画像.bmp"},
                         o, error))
       << error;
   EXPECT_EQ(o.session.screenWidth, 640);
@@ -50,7 +50,12 @@ TEST(StartOptionsTest, EveryOptionInBothSpellings) {
   EXPECT_TRUE(o.session.moveMemory);
   EXPECT_TRUE(o.session.verbose);
   EXPECT_EQ(o.inputScript, "steps.txt");
+  EXPECT_EQ(o.lang, "en");
   EXPECT_EQ(o.files, std::vector<std::string>{"画像.bmp"});
+  ASSERT_TRUE(ParseStartOptions({"--lang=ja"}, o, error)) << error;
+  EXPECT_EQ(o.lang, "ja");
+  EXPECT_FALSE(ParseStartOptions({"--lang"}, o, error));
+  EXPECT_EQ(error, "--lang wants a value");
 }
 
 // auto, in both spellings, leaves the zoom to the display; a number forces it.

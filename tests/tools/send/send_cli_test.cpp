@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -63,6 +65,44 @@ TEST_F(SendCliTest, VersionIsTheProjectVersion) {
   const Finished f = Send({"--version"}, false);
   EXPECT_EQ(f.code, 0);
   EXPECT_EQ(f.out, std::string("kavora-send ") + KAVORA_PROJECT_VERSION + "\n");
+}
+
+// The menu texts follow the language asked for (--lang, else KAVORA_LANG;
+// never the locale), the command names stay as they are; an unknown
+// language is said in one line and the texts stay Japanese.
+TEST_F(SendCliTest, CommandsShowTheMenuTextsInTheLanguageAskedFor) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* variable;  // set for the run, or null
+    const char* value;
+    const char* row;
+    bool warns;
+  };
+  const char* const japanese = "11\tload-bmp\t画像読込(BMP)\n";
+  const char* const english = "11\tload-bmp\tOpen image (BMP)\n";
+  const Case cases[] = {
+      {{"commands"}, nullptr, nullptr, japanese, false},
+      {{"--lang", "en", "commands"}, nullptr, nullptr, english, false},
+      {{"commands"}, "KAVORA_LANG", "en", english, false},
+      {{"--lang=ja", "commands"}, "KAVORA_LANG", "en", japanese, false},
+      {{"commands"}, "LANG", "en_US.UTF-8", japanese, false},
+      {{"commands"}, "LANGUAGE", "en", japanese, false},
+      {{"--lang", "xx", "commands"}, nullptr, nullptr, japanese, true},
+      {{"--lang", "../en", "commands"}, nullptr, nullptr, japanese, true},
+  };
+  for (const Case& c : cases) {
+    if (c.variable != nullptr) setenv(c.variable, c.value, 1);
+    const Finished f = Send(c.args, false);
+    if (c.variable != nullptr) unsetenv(c.variable);
+    ASSERT_EQ(f.code, 0) << f.err;
+    EXPECT_NE(f.out.find(c.row), std::string::npos) << c.args[0] << " " << (c.variable ? c.variable : "");
+    if (c.warns) {
+      EXPECT_EQ(std::count(f.err.begin(), f.err.end(), '\n'), 1) << f.err;
+      EXPECT_NE(f.err.find("using ja"), std::string::npos) << f.err;
+    } else {
+      EXPECT_EQ(f.err, "");
+    }
+  }
 }
 
 // Every item of the menu resource is listed with its number and its text,
