@@ -2,6 +2,12 @@
 # Builds the release editor and starts it: ./run.sh [options] [file.bmp]
 set -euo pipefail
 cd "$(dirname "$0")"
+# ./run.sh --web [PORT]: the editor in a web page, built when needed and
+# served on 127.0.0.1 (port 8080 by default).
+if [[ ${1:-} == --web ]]; then
+  scripts/build-web.sh
+  exec scripts/serve-web.py build/web "${2:-8080}"
+fi
 # Without a display the window could not be seen: say so before building.
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} ]]; then
   windowless=0

@@ -22,6 +22,7 @@ _kavora() {
     --system) COMPREPLY=($(compgen -W '95 31' -- "$cur")); return ;;
     --scale) COMPREPLY=($(compgen -W 'auto 1 2 3 4 5 6 7 8' -- "$cur")); return ;;
     --screen | --session) return ;;
+    --lang) COMPREPLY=($(compgen -W 'ja en' -- "$cur")); return ;;
     --input | --screenshot) _kavora_files "$cur"; return ;;
   esac
   if [[ $cur == -* ]]; then
@@ -41,6 +42,7 @@ _kavora_batch() {
   COMPREPLY=()
   case $prev in
     --region) return ;;
+    --lang) COMPREPLY=($(compgen -W 'ja en' -- "$cur")); return ;;
     --output-dir) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
   esac
   if [[ $cur == -* ]]; then
@@ -51,7 +53,7 @@ _kavora_batch() {
   local operands=() i
   for ((i = 1; i < COMP_CWORD; i++)); do
     case ${COMP_WORDS[i]} in
-      --region | --output-dir) ((i++)) ;;
+      --region | --output-dir | --lang) ((i++)) ;;
       --*) ;;
       *) operands+=("${COMP_WORDS[i]}") ;;
     esac
@@ -74,6 +76,10 @@ _kavora_send() {
     COMPREPLY=($(compgen -W "$("$1" sessions 2>/dev/null)" -- "$cur"))
     return
   fi
+  if [[ $prev == --lang ]]; then
+    COMPREPLY=($(compgen -W 'ja en' -- "$cur"))
+    return
+  fi
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$(_kavora_options "$1")" -- "$cur"))
     return
@@ -81,7 +87,7 @@ _kavora_send() {
   local subcommand='' i
   for ((i = 1; i < COMP_CWORD; i++)); do
     case ${COMP_WORDS[i]} in
-      --session) ((i++)) ;;
+      --session | --lang) ((i++)) ;;
       --*) ;;
       *) subcommand=${COMP_WORDS[i]}; break ;;
     esac

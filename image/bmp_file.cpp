@@ -50,6 +50,19 @@ struct HeaderCheck {
 
 HeaderCheck Refused(BmpProblem problem, std::uint32_t value = 0) { return {0, 0, Refusal(problem, value)}; }
 
+// The header's rules for the info header size and the image size: kNone
+// when they pass.
+BmpRefusal CheckSizes(const std::uint8_t* header) {
+  const std::uint32_t infoSize = ReadLe32(header + kInfoSizeField);
+  if (!KnownInfoSize(infoSize)) return Refusal(BmpProblem::kHeaderSize, infoSize);
+  const auto width = static_cast<std::int32_t>(ReadLe32(header + kWidthField));
+  const auto height = static_cast<std::int32_t>(ReadLe32(header + kHeightField));
+  if (width < 1 || height == 0) return Refusal(BmpProblem::kDamagedHeader);
+  if (height < 0) return Refusal(BmpProblem::kTopDown);
+  if (width > kMaxImageWidth || height > kMaxImageHeight) return Refusal(BmpProblem::kTooLarge);
+  return {};
+}
+
 // The header rules, in order; the first failing one refuses the file.
 HeaderCheck CheckBmpHeader(win::HFILE file) {
   std::uint8_t header[kFileHeaderBytes + kLargestInfoHeader];
@@ -63,11 +76,7 @@ HeaderCheck CheckBmpHeader(win::HFILE file) {
   if (win::_lread(file, header + kHeaderBytes, static_cast<std::size_t>(rest)) != rest) {
     return Refused(BmpProblem::kDamagedHeader);
   }
-  auto width = static_cast<std::int32_t>(ReadLe32(header + kWidthField));
-  auto height = static_cast<std::int32_t>(ReadLe32(header + kHeightField));
-  if (width < 1 || height == 0) return Refused(BmpProblem::kDamagedHeader);
-  if (height < 0) return Refused(BmpProblem::kTopDown);
-  if (width > kMaxImageWidth || height > kMaxImageHeight) return Refused(BmpProblem::kTooLarge);
+  if (const BmpRefusal sizes = CheckSizes(header); sizes.problem != BmpProblem::kNone) return {0, 0, sizes};
   std::uint16_t bits = ReadLe16(header + kBitsPerPixelField);
   std::uint16_t kind = bits == 16 ? 24 : bits;
   if (bx) {
@@ -194,8 +203,10 @@ bool PixelAreaInside(const std::uint8_t* block, std::uint64_t fileSize, const Bm
 }
 
 // Reads and checks everything past the header check: depth, compression,
-// masks, palette and pixel area.
+// masks, palette and pixel area. The header check's size rules are applied
+// again: the file may have been rewritten between its two reads.
 BmpRefusal ReadLayout(const std::uint8_t* block, std::uint32_t fileSize, BmpLayout& layout) {
+  if (const BmpRefusal sizes = CheckSizes(block); sizes.problem != BmpProblem::kNone) return sizes;
   layout.width = static_cast<int>(ReadLe32(block + kWidthField));
   layout.height = static_cast<int>(ReadLe32(block + kHeightField));
   layout.bits = ReadLe16(block + kBitsPerPixelField);

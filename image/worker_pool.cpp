@@ -18,6 +18,13 @@ thread_local bool insideWalk = false;
 // walk worth splitting take.
 constexpr int kFinishSpins = 4096;
 
+// A hint to the processor that this thread is spinning, where it has one.
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 struct Walk {
   std::uint32_t number;
   int count;
@@ -92,7 +99,7 @@ void WorkerPool::RunWalk(int first, int count, int threads, const std::function<
   WakeChildren(-1);
   RunTasks();
   for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin)
-    __builtin_ia32_pause();
+    SpinPause();
   for (int done = done_.load(std::memory_order_acquire); done != count; done = done_.load(std::memory_order_acquire))
     done_.wait(done, std::memory_order_acquire);
 }

@@ -35,4 +35,5 @@ mkdir -p "$site"
 for file in kavora.js kavora.wasm kavora.worker.js kavora.data; do
   cp build/web-build/app/$file "$site/$file"
 done
+cp platform/backend/web_page/index.html platform/backend/web_page/kavora-page.js "$site/"
 echo "build-web: the page is in $site"

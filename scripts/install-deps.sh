@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those missing.
-# Usage: scripts/install-deps.sh [--bench] [--fuzz]
+# Usage: scripts/install-deps.sh [--bench] [--fuzz] [--web]
 #   --bench adds the benchmark peers (OpenCV; ImageMagick for the start-up
 #   and first-frame pairs), --fuzz clang with libFuzzer, --web what the web
-#   page's build needs (scripts/build-web.sh): emscripten, and the tools
-#   that unpack and build Debian's source packages of the C libraries
+#   page's build and its tests need (scripts/build-web.sh): emscripten,
+#   the tools that unpack and build Debian's source packages of the C
+#   libraries, and Chromium with its WebDriver
 set -euo pipefail
 
 packages=(
@@ -22,7 +23,8 @@ for option in "$@"; do
   case $option in
     --bench) packages+=(libopencv-dev imagemagick) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    --web) packages+=(emscripten dpkg-dev autoconf automake libtool autotools-dev gperf fontconfig) ;;
+    --web) packages+=(emscripten dpkg-dev autoconf automake libtool autotools-dev gperf fontconfig
+      chromium chromium-driver python3-selenium) ;;
   esac
 done
 

@@ -6,7 +6,9 @@
 #include "platform/backend/backend_headless.h"
 #include "platform/user/session.h"
 
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/backend_web.h"
+#else
 #include "platform/backend/backend_sdl.h"
 #endif
 
@@ -39,13 +41,14 @@ std::unique_ptr<Backend> MakeBackend(Session& session, std::string& error) {
   const bool joined = options.role == SessionRole::Join;
   if (options.headless || joined) return std::make_unique<HeadlessBackend>(options.realTimeClock || joined);
 #if defined(__EMSCRIPTEN__)
-  error = "this build has no window of its own";
+  (void)error;
+  return MakeWebBackend(session);
 #else
   if (DisplayNamed(error)) {
     if (auto sdl = MakeSdlBackend(session, error)) return sdl;
   }
-#endif
   return std::make_unique<HeadlessBackend>();
+#endif
 }
 
 }  // namespace win

@@ -12,6 +12,7 @@
 
 #include "platform/backend/display_density.h"
 #include "platform/backend/display_scale.h"
+#include "platform/backend/held_input.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/backend/sdl_library.h"
 #include "platform/user/cursor.h"
@@ -174,22 +175,9 @@ class SdlBackend : public Backend {
       case SDL_DROPCOMPLETE: FinishDrop(); break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED && last_ != nullptr) Present(*last_, SurfaceBounds(*last_));
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldInput();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseHeldInput(session_);
         break;
       default: break;
-    }
-  }
-
-  // The native window lost the keyboard: keys and buttons still held would
-  // never see their release (Alt of Alt+Tab stuck), so release them now.
-  void ReleaseHeldInput() {
-    const InputStatus& input = session_.Input();
-    for (UINT vk = 0; vk < input.keys.size(); ++vk) {
-      if (input.keys[vk]) session_.InjectKey(vk, false);
-    }
-    const MouseButton buttons[] = {MouseButton::Left, MouseButton::Right, MouseButton::Middle};
-    for (std::size_t i = 0; i < input.buttons.size(); ++i) {
-      if (input.buttons[i]) session_.InjectMouseButton(buttons[i], false, input.cursor.x, input.cursor.y);
     }
   }
 

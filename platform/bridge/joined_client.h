@@ -68,6 +68,8 @@ class JoinedClient : public SessionLink, private FrameService {
   std::optional<Frame> Request(FrameType type, std::vector<std::uint8_t> payload, bool unbounded = false);
   // The reason the last request failed.
   const std::string& Error() const { return connection_->Error(); }
+  // Ends the link to the host.
+  void Close() { connection_->Close(); }
 
  private:
   JoinedClient(std::string name, UniqueFd fd, LocalWindows& windows, std::chrono::milliseconds replyBound);

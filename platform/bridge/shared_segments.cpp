@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
 
 #include "platform/bridge/runtime_folder.h"
 #include "platform/kernel/unique_fd.h"
@@ -43,10 +42,7 @@ void* MapFile(const std::string& path, std::size_t size) {
 }  // namespace
 
 SharedSegments::~SharedSegments() {
-  for (auto& [tag, mapping] : mappings_) {
-    if (mapping.file) ::munmap(mapping.address, mapping.size);
-    else ::operator delete(mapping.address);
-  }
+  for (auto& [tag, mapping] : mappings_) ::munmap(mapping.address, mapping.size);
 }
 
 void* SharedSegments::Map(const std::string& sessionName, const std::string& tag, std::size_t size) {
@@ -58,13 +54,13 @@ void* SharedSegments::Map(const std::string& sessionName, const std::string& tag
   Mapping mapping;
   mapping.size = size;
   if (sessionName.empty()) {
-    mapping.address = ::operator new(size);
-    std::memset(mapping.address, 0, size);
+    // Zeroed, and a size that cannot be had is refused rather than thrown.
+    mapping.address = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping.address == MAP_FAILED) return nullptr;
   } else {
     const std::string folder = PrivateSegmentFolder(sessionName);
     if (folder.empty()) return nullptr;
     mapping.address = MapFile(folder + "/" + tag, size);
-    mapping.file = true;
     if (mapping.address == nullptr) return nullptr;
   }
   mappings_[tag] = mapping;

@@ -31,7 +31,6 @@ class SharedSegments {
   struct Mapping {
     void* address = nullptr;
     std::size_t size = 0;
-    bool file = false;  // mapped from a file (else private memory)
   };
   std::map<std::string, Mapping> mappings_;
 };

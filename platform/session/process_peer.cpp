@@ -14,8 +14,16 @@ std::unique_ptr<ProcessPeer> ProcessPeer::Join(const std::string& name, std::str
   return peer;
 }
 
-ProcessPeer::~ProcessPeer() {
+ProcessPeer::~ProcessPeer() { DestroyWindows(); }
+
+void ProcessPeer::DestroyWindows() {
   while (!windows_.empty()) DestroyWindow(windows_.begin()->first);
+}
+
+void ProcessPeer::Leave() {
+  DestroyWindows();
+  ended_ = true;
+  client_->Close();
 }
 
 HWND ProcessPeer::CreateWindow(const std::string& className, const std::string& title, Procedure procedure,
@@ -47,7 +55,10 @@ LRESULT ProcessPeer::Call(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   ++handled_;
   // A copy: the procedure may destroy its own window.
   const Procedure procedure = window->second;
-  return procedure(hwnd, message, wParam, lParam);
+  ++calls_;
+  const LRESULT result = procedure(hwnd, message, wParam, lParam);
+  --calls_;
+  return result;
 }
 
 std::optional<MessageOutcome> ProcessPeer::Message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool post) {

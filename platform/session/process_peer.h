@@ -33,6 +33,11 @@ class ProcessPeer : public LocalWindows {
   JoinedClient& Client() { return *client_; }
   // Whether the host is still there.
   bool Connected() const { return !ended_; }
+  // Whether a procedure of this process's windows is running now.
+  bool Calling() const { return calls_ > 0; }
+  // Destroys the windows and closes the link to the host, for a peer that
+  // cannot be deleted yet (its procedure is running).
+  void Leave();
 
   // A new top-level window of the session whose procedure runs here; 0 with
   // a reason when the session refuses it.
@@ -65,6 +70,7 @@ class ProcessPeer : public LocalWindows {
     LPARAM lParam;
   };
   ProcessPeer() = default;
+  void DestroyWindows();
   // Runs the posted messages waiting; whether there were any.
   bool RunPosted();
 
@@ -73,6 +79,7 @@ class ProcessPeer : public LocalWindows {
   std::deque<Posted> posted_;
   SharedSegments segments_;
   unsigned long handled_ = 0;  // messages run by procedures of this process
+  int calls_ = 0;              // procedures running now, one inside the other
   bool ended_ = false;
 };
 

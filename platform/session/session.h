@@ -65,7 +65,8 @@ enum {
 /* Joins the session of that name (NULL or "": the one KAVORA_SESSION
  * names); 1, or 0. Joined already to it: 1. */
 KAVORA_SESSION_API int kavora_session_join(const char* name);
-/* Leaves the session; the program's windows are destroyed first. */
+/* Leaves the session; the program's windows are destroyed first. May be
+ * called from a window procedure. */
 KAVORA_SESSION_API void kavora_session_leave(void);
 /* The name of the session joined, NULL when none. */
 KAVORA_SESSION_API const char* kavora_session_name(void);

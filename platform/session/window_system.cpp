@@ -1,6 +1,8 @@
 #include "platform/session/window_system.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/bridge/attached_buffers.h"
 #include "platform/bridge/shared_segments.h"
@@ -17,6 +19,25 @@ WindowSystem*& Installed() {
 std::unique_ptr<ProcessPeer>& Peer() {
   static std::unique_ptr<ProcessPeer> peer;
   return peer;
+}
+
+// Peers left from inside one of their procedures: their frames are still
+// on the stack below it, so they are deleted at a later call of the
+// process, once no procedure of theirs runs.
+std::vector<std::unique_ptr<ProcessPeer>>& Retired() {
+  static std::vector<std::unique_ptr<ProcessPeer>> retired;
+  return retired;
+}
+
+void DeleteRetiredPeers() {
+  std::erase_if(Retired(), [](const std::unique_ptr<ProcessPeer>& peer) { return !peer->Calling(); });
+}
+
+// Takes the peer out of use: deleted now, or left and deleted later.
+void Retire(std::unique_ptr<ProcessPeer> peer) {
+  if (peer == nullptr || !peer->Calling()) return;
+  peer->Leave();
+  Retired().push_back(std::move(peer));
 }
 
 // The peer for a library's request: joined from KAVORA_SESSION when the
@@ -67,12 +88,18 @@ ProcessPeer* JoinProcessPeer(const std::string& name, std::string& error) {
   }
   auto peer = ProcessPeer::Join(chosen, error);
   if (peer == nullptr) return nullptr;
-  Peer() = std::move(peer);
+  Retire(std::exchange(Peer(), std::move(peer)));
   return Peer().get();
 }
 
-ProcessPeer* CurrentProcessPeer() { return Peer().get(); }
+ProcessPeer* CurrentProcessPeer() {
+  DeleteRetiredPeers();
+  return Peer().get();
+}
 
-void LeaveProcessPeer() { Peer().reset(); }
+void LeaveProcessPeer() {
+  DeleteRetiredPeers();
+  Retire(std::move(Peer()));
+}
 
 }  // namespace win::bridge

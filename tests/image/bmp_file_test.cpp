@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "debuglog/debug_log.h"
 #include "image/little_endian.h"
 #include "image_test_util.h"
 #include "tests/common/bmp_builder.h"
@@ -304,6 +305,43 @@ TEST_F(BmpFileTest, MalformedFilesAreRefusedSilentlyWithTheirReasonLeavingNothin
     EXPECT_EQ(rec.heap().BlockCount(), 0u);
   }
   EXPECT_TRUE(GuardRecorder::Boxes().empty());
+}
+
+// The file is read twice, its header and then whole; a file rewritten in
+// between, under the same size field, is held to the header's rules again.
+TEST_F(BmpFileTest, AHeaderChangedBetweenTheCheckAndTheReadIsCheckedAgain) {
+  struct Case {
+    const char* name;
+    std::size_t field;
+    std::uint32_t value;
+    BmpProblem problem;
+  } cases[] = {
+      {"width whose row length wraps to 0", kWidthField, 0x40000000u, BmpProblem::kTooLarge},
+      {"info header size past the file", kInfoSizeField, 0xFFFFFFF2u, BmpProblem::kHeaderSize},
+      {"rows from the top", kHeightField, 0xFFFFFFFEu, BmpProblem::kTopDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = dir.Write("in.bmp", BuildBmp(TrueColour(3, 2)));
+    std::vector<std::uint8_t> changed = TempDir::Read(name);
+    WriteLe32(&changed[c.field], c.value);
+    bool rewritten = false;
+    // The block for the whole file is asked for between the two reads.
+    SetDebugLogSink([&](const std::string& line) {
+      if (rewritten || line.find("GmemGet") == std::string::npos) return;
+      rewritten = true;
+      dir.Write("in.bmp", changed);
+    });
+    std::uint16_t kind = 0;
+    BmpRefusal refusal;
+    const ImageBlock image = ReadBmpFile(name.c_str(), kind, refusal);
+    SetDebugLogSink({});
+    EXPECT_TRUE(rewritten);
+    EXPECT_EQ(image, 0);
+    EXPECT_EQ(refusal.problem, c.problem) << BmpRefusalText(refusal);
+    if (image != 0) GmemFree(image);
+    EXPECT_EQ(rec.heap().BlockCount(), 0u);
+  }
 }
 
 // A file whose image size field undercounts its rows loads (the rows lie

@@ -48,6 +48,12 @@ TEST_F(SharedSegmentsTest, WithoutASessionTheMemoryIsPrivateAndZero) {
   EXPECT_FALSE(std::filesystem::exists(runtime_ / "kavora"));
 }
 
+TEST_F(SharedSegmentsTest, PrivateMemoryThatCannotBeHadIsRefusedNotThrown) {
+  SharedSegments segments;
+  EXPECT_EQ(segments.Map("", "huge", SIZE_MAX), nullptr);
+  EXPECT_NE(segments.Map("", "huge", 16), nullptr) << "a refused size leaves the tag free";
+}
+
 TEST_F(SharedSegmentsTest, TwoMappersOfASessionShareOnePrivateFile) {
   SharedSegments one, two;
   auto* a = static_cast<unsigned char*>(one.Map("demo", "lib", 16));

@@ -61,5 +61,17 @@ TEST_F(SessionCInterfaceTest, ACProgramIsAPeerOfTheSession) {
   EXPECT_EQ(finished.out, "");
 }
 
+TEST_F(SessionCInterfaceTest, ACProgramMayLeaveFromInsideItsOwnProcedure) {
+  const win::HWND window = StartPeer({SESSION_C_PEER_PATH, "leave-on-close"}, "CTestPeer");
+  Process& peer = *peers_.back();
+  ASSERT_NE(window, 0) << peer.Errors() << peer.Wait(std::chrono::milliseconds(0)).out;
+  win::SendMessage(window, win::WM_CLOSE, 0, 0);
+  const Finished finished = peer.Wait();
+  EXPECT_EQ(finished.code, 0) << finished.out << finished.err;
+  EXPECT_EQ(finished.out, "");
+  session_->PumpUntilIdle();
+  EXPECT_EQ(win::FindWindow("CTestPeer", nullptr), 0) << "the peer's window went with it";
+}
+
 }  // namespace
 }  // namespace bridge_test

@@ -5,8 +5,10 @@
  * its own window (a post to it runs in kavora_session_run, a send calls it
  * directly), and waits in kavora_session_run for the host's send of
  * WM_USER+150 (60, x), answered 2x + 1; then it runs on until the session
- * ends. It prints "failed: WHAT" for each check that did not hold and ends
- * with 0 when all held. */
+ * ends. With the argument "leave-on-close" it only makes its window and
+ * leaves the session from inside that window's procedure when WM_CLOSE
+ * comes. It prints "failed: WHAT" for each check that did not hold and
+ * ends with 0 when all held. */
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -97,10 +99,36 @@ static void ItsOwnWindow(struct PeerState* state) {
   Check(kavora_session_run(0) == 1 && state->posted, "and runs in kavora_session_run");
 }
 
-int main(void) {
+static intptr_t LeavingProcedure(void* context, kavora_window window, uint32_t message, uintptr_t wparam,
+                                 intptr_t lparam) {
+  struct PeerState* state = (struct PeerState*)context;
+  (void)window;
+  (void)wparam;
+  (void)lparam;
+  if (message == 0x0002) state->destroyed = 1;
+  if (message == 0x0010) kavora_session_leave();
+  return 0;
+}
+
+static int LeaveOnClose(void) {
   struct PeerState state = {0, 0, 0};
   const time_t end = time(NULL) + 10;
   int ran = 0;
+  Check(kavora_session_join(NULL) == 1, "joins the session");
+  Check(kavora_session_create_window("CTestPeer", "c peer", LeavingProcedure, &state) != 0, "a window of its own");
+  while (!state.destroyed && time(NULL) < end && (ran = kavora_session_run(1000)) >= 0) {
+  }
+  Check(state.destroyed, "leaving from its procedure destroys its window");
+  Check(kavora_session_name() == NULL, "and the session is left");
+  Check(kavora_session_run(0) == -1, "nothing runs after");
+  return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  struct PeerState state = {0, 0, 0};
+  const time_t end = time(NULL) + 10;
+  int ran = 0;
+  if (argc > 1 && strcmp(argv[1], "leave-on-close") == 0) return LeaveOnClose();
   OutsideASession();
   Check(kavora_session_join(NULL) == 1 && kavora_session_name() != NULL, "joins the session KAVORA_SESSION names");
   Check(kavora_session_register_message(TEST_MESSAGE, KAVORA_DATA_VALUE) == 1 &&

@@ -1,0 +1,128 @@
+// The page's side of the editor: window.kavora, for embedding and for tests.
+//   kavora.ready            a Promise, resolved once the program can run
+//   kavora.writeFile(path, bytes), kavora.readFile(path) -> Uint8Array
+//                           files on the page's disk
+//   kavora.run(args)        starts the program with the command line args
+//                           (one run per page load); a Promise of its exit code
+//   kavora.exitCode         the exit code once the run has ended
+//   kavora.output           what the program wrote to stdout and stderr
+// Without a query the page starts the editor on the sample picture, as
+// ./run.sh does; with ?test it starts nothing until kavora.run is called.
+'use strict';
+
+// The program's screen on the canvas (kavoraPage, called from the program's
+// thread through the page's own), and the canvas's input handed to the
+// program: pointer positions in screen pixels, buttons, wheel notches, keys
+// by their DOM codes, committed text (an input method's when it commits)
+// and focus loss.
+function screenOnCanvas(canvas, keys) {
+  let scale = 1;
+  const fit = () => {
+    const room = Math.min(window.innerWidth / canvas.width, (window.innerHeight - canvas.offsetTop) / canvas.height);
+    scale = Math.max(1, Math.floor(room));
+    canvas.style.width = canvas.width * scale + 'px';
+    canvas.style.height = canvas.height * scale + 'px';
+  };
+  const at = (e) => [Math.floor(e.offsetX / scale), Math.floor(e.offsetY / scale)];
+  const listen = () => {
+    window.addEventListener('resize', fit);
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    canvas.addEventListener('mousemove', (e) => Module._kavora_page_move(...at(e)));
+    canvas.addEventListener('mousedown', (e) => {
+      e.preventDefault();
+      keys.focus();
+      Module._kavora_page_button(e.button, 1, ...at(e));
+    });
+    canvas.addEventListener('mouseup', (e) => Module._kavora_page_button(e.button, 0, ...at(e)));
+    canvas.addEventListener('wheel', (e) => {
+      e.preventDefault();
+      if (e.deltaY !== 0) Module._kavora_page_wheel(e.deltaY < 0 ? 1 : -1, ...at(e));
+    }, {passive: false});
+    const key = (down) => (e) => {
+      if (e.isComposing || e.keyCode === 229) return;
+      // Printable keys keep their default, which gives the input event.
+      if (e.key.length !== 1 || e.ctrlKey || e.altKey) e.preventDefault();
+      Module.ccall('kavora_page_key', null, ['string', 'number'], [e.code, down]);
+    };
+    keys.addEventListener('keydown', key(1));
+    keys.addEventListener('keyup', key(0));
+    const commit = (text) => {
+      if (text) Module.ccall('kavora_page_text', null, ['string'], [text]);
+      keys.value = '';
+    };
+    keys.addEventListener('input', (e) => { if (!e.isComposing) commit(e.data); });
+    keys.addEventListener('compositionend', (e) => commit(e.data));
+    keys.addEventListener('blur', () => Module._kavora_page_focus_lost());
+  };
+  return {
+    open(width, height) {
+      canvas.width = width;
+      canvas.height = height;
+      fit();
+      listen();
+      keys.focus();
+    },
+    // Pixels 0x00RRGGBB, width a row, from the program's memory.
+    draw(heap, pixels, width, x, y, w, h) {
+      const image = new ImageData(w, h);
+      for (let row = 0; row < h; ++row) {
+        let from = pixels + 4 * ((y + row) * width + x);
+        let to = 4 * row * w;
+        for (let i = 0; i < w; ++i, from += 4, to += 4) {
+          image.data[to] = heap[from + 2];
+          image.data[to + 1] = heap[from + 1];
+          image.data[to + 2] = heap[from];
+          image.data[to + 3] = 255;
+        }
+      }
+      canvas.getContext('2d').putImageData(image, x, y);
+    },
+    cursor(css) { canvas.style.cursor = css; },
+  };
+}
+
+(function () {
+  const status = document.getElementById('status');
+  const say = (text) => { if (status) status.textContent = text; };
+  let resolveReady;
+  let resolveRun = null;
+  const kavora = {
+    ready: new Promise((resolve) => { resolveReady = resolve; }),
+    exitCode: undefined,
+    output: '',
+    writeFile(path, bytes) {
+      Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
+      Module.FS.writeFile(path, bytes);
+    },
+    readFile(path) { return Module.FS.readFile(path); },
+    run(args) {
+      if (resolveRun !== null || kavora.exitCode !== undefined) {
+        return Promise.reject(new Error('kavora: one run per page load'));
+      }
+      const ended = new Promise((resolve) => { resolveRun = resolve; });
+      Module.callMain(args);
+      return ended;
+    },
+  };
+  const write = (text) => { kavora.output += text + '\n'; };
+  window.kavora = kavora;
+  window.kavoraPage = screenOnCanvas(document.getElementById('screen'), document.getElementById('keys'));
+  window.Module = {
+    print: write,
+    printErr: write,
+    onRuntimeInitialized() {
+      Module.FS = FS;
+      resolveReady();
+    },
+    onExit(code) {
+      kavora.exitCode = code;
+      say('終了しました (' + code + ')\n' + kavora.output);
+      if (resolveRun) resolveRun(code);
+    },
+  };
+  const test = new URLSearchParams(window.location.search).has('test');
+  kavora.ready.then(() => {
+    say(test ? '' : 'KAVORA');
+    if (!test) kavora.run(['/data/kavora_sample.bmp']);
+  });
+})();
