@@ -44,12 +44,9 @@ int ScreenCaptureCommand() {
 
 int CaptureServiceRequest(win::HWND window, const CaptureRectangle& rectangle) {
   const EditorState& state = CurrentEditor();
-  SetCursorShape(kCursorWait);
+  const WaitCursor wait;
   ImageBlock image = ImageForRectangle(rectangle);
-  if (image == 0) {
-    SetCursorShape(kCursorNormal);
-    return 0;
-  }
+  if (image == 0) return 0;
   const ImageRegion whole{image, 0, 0, static_cast<std::int16_t>(rectangle.right - rectangle.left),
                           static_cast<std::int16_t>(rectangle.bottom - rectangle.top)};
   // Without a name, or without the window's pixels, nothing is written.
@@ -58,7 +55,6 @@ int CaptureServiceRequest(win::HWND window, const CaptureRectangle& rectangle) {
   } else {
     FreeImageIfAny(image);
   }
-  SetCursorShape(kCursorNormal);
   return 1;
 }
 

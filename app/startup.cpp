@@ -103,14 +103,15 @@ int StartEditor(EditorState& state, win::HINSTANCE instance, win::HINSTANCE prev
   state.popupMenu = CreateRegionMenu();
   if (state.popupMenu == 0) return 0;
   LoadCursorSet(state);
-  SetCursorShape(kCursorWait);
-  const int screenWidth = win::GetSystemMetrics(win::SM_CXSCREEN);
-  const int screenHeight = win::GetSystemMetrics(win::SM_CYSCREEN);
-  OpenDebugWindow(state.mainWindow, screenWidth / 80 * 46, screenHeight / 25 * 20);
-  PlaceMainBar(state, screenWidth);
-  state.accelerators = win::LoadAccelerators(instance, kAcceleratorName);
-  EnsureSharedMemoryServer();
-  SetCursorShape(kCursorNormal);
+  {
+    const WaitCursor wait;
+    const int screenWidth = win::GetSystemMetrics(win::SM_CXSCREEN);
+    const int screenHeight = win::GetSystemMetrics(win::SM_CYSCREEN);
+    OpenDebugWindow(state.mainWindow, screenWidth / 80 * 46, screenHeight / 25 * 20);
+    PlaceMainBar(state, screenWidth);
+    state.accelerators = win::LoadAccelerators(instance, kAcceleratorName);
+    EnsureSharedMemoryServer();
+  }
   RecordSystem(state);
   return 1;
 }

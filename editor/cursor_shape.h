@@ -20,4 +20,19 @@ int SetCursorShape(int code);
 // 1: the pointer moves to the window's client point (x, y).
 int MoveCursorToClientPoint(win::HWND window, int x, int y);
 
+// The wait cursor for the life of a scope: shown when made, the cursor of
+// the code `after` when the scope ends, on every way out. Work that leaves
+// the wait cursor on for its command's dispatch to put the arrow back sets
+// it with SetCursorShape(kCursorWait) instead.
+class WaitCursor {
+ public:
+  explicit WaitCursor(int after = kCursorNormal) : after_(after) { SetCursorShape(kCursorWait); }
+  ~WaitCursor() { SetCursorShape(after_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  int after_;
+};
+
 }  // namespace kavora

@@ -13,13 +13,12 @@ int RunRegionCommandFrame(const RegionWork& work, const FrameSteps& steps) {
   EditorState& state = CurrentEditor();
   if (state.currentImage == 0) return 0;
   if (steps.repaintFirst) PaintImageView(state.displayWindow);
-  SetCursorShape(kCursorWait);
+  const WaitCursor wait;
   TakeUndoSnapshot();
   work(CommandRegion(state));
   if (steps.order == RefreshOrder::RepaintThenNotice) PaintImageView(state.displayWindow);
   if (steps.notice) NotifyPanels();
   if (steps.order == RefreshOrder::NoticeThenRepaint) PaintImageView(state.displayWindow);
-  SetCursorShape(kCursorNormal);
   return 1;
 }
 

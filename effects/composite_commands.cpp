@@ -34,21 +34,23 @@ bool AskPercentage(win::HWND display, int& percent) {
 }
 
 // The file read into a second image and combined at the selection's
-// origin over at most the selection's size; 0 when it cannot be read.
-int CombineFile(win::HWND display, const std::string& name, int percent, const Combine& combine) {
+// origin over at most the selection's size; false when it cannot be read.
+bool CombineIntoSelection(const std::string& name, int percent, const Combine& combine) {
   const EditorState& state = CurrentEditor();
-  SetCursorShape(kCursorWait);
+  const WaitCursor wait(kCursorArrow);
   std::uint16_t kind = 0;
   const ImageBlock second = ReadBmpFile(name.c_str(), kind);
-  if (second == 0) {
-    SetCursorShape(kCursorArrow);
-    return 0;
-  }
+  if (second == 0) return false;
   const SelectionRect& s = state.selection;
   const ImageRegion selection{state.currentImage, s.x, s.y, s.width, s.height};
   combine(selection, SecondImageSource(second, selection), percent);
   GmemFree(second);
-  SetCursorShape(kCursorArrow);
+  return true;
+}
+
+// The combination, then the display repainted; 0 when the file cannot be read.
+int CombineFile(win::HWND display, const std::string& name, int percent, const Combine& combine) {
+  if (!CombineIntoSelection(name, percent, combine)) return 0;
   PaintImageView(display);
   return 1;
 }

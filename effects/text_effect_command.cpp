@@ -77,15 +77,18 @@ int PutTextIntoImage(const DocumentMark& document, int t, std::string_view text)
   const int weight = settings->weight == kWeightFromFontDialog ? font.lfWeight : settings->weight;
   const SelectionRect& s = state.selection;
   const TextStyle style = MakeTextStyle(text, s.width, s.height, weight, settings->colour);
-  SetCursorShape(kCursorWait);
-  const ImageBlock block = RenderTextBlock(display, text, style, font);
-  SetCursorShape(kCursorArrow);
+  ImageBlock block = 0;
+  {
+    const WaitCursor wait(kCursorArrow);
+    block = RenderTextBlock(display, text, style, font);
+  }
   PaintImageView(display);
   if (block == 0) return 0;
   MakeFloatingRegion(state, block);
-  SetCursorShape(kCursorWait);
-  CompositeTextBlock(t, settings->p);
-  SetCursorShape(kCursorArrow);
+  {
+    const WaitCursor wait(kCursorArrow);
+    CompositeTextBlock(t, settings->p);
+  }
   PaintImageView(display);
   return 1;
 }

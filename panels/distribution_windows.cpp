@@ -144,9 +144,8 @@ void PaintDistribution(const DistributionKind& kind, win::HWND hwnd) {
 }
 
 void Refresh(const DistributionKind& kind, win::HWND hwnd) {
-  SetCursorShape(kCursorWait);
+  const WaitCursor wait(kCursorArrow);
   if (kind.compute() == 1) win::InvalidateRect(hwnd, nullptr, win::TRUE);
-  SetCursorShape(kCursorArrow);
 }
 
 // The window's buttons and the refresh notice; false for another id.
@@ -207,24 +206,20 @@ void CreateButtons(const DistributionKind& kind, win::HWND hwnd, const PanelUnit
 
 int OpenDistributionWindow(const DistributionKind& kind, win::HWND owner, int x, int y) {
   if (IsPanelOpen(kind.panel)) return 0;
-  SetCursorShape(kCursorWait);
+  const WaitCursor wait(kCursorArrow);
   kind.valid() = 0;
   kind.zoom() = 1;
   const PanelUnits u = CurrentPanelUnits();
   const int width = WindowWidth(kind, u);
   const win::HWND hwnd =
       CreatePopupPanel(owner, x, y, width, WindowHeight(kind, u), win::Tr(kind.title), kPanelStyleMaximizable);
-  if (hwnd == 0) {
-    SetCursorShape(kCursorArrow);
-    return 0;
-  }
+  if (hwnd == 0) return 0;
   StorePanel(kind.panel, hwnd, kind.procedure);
   CreateButtons(kind, hwnd, u, width);
   ShowPanel(hwnd);
   const int counted = kind.compute();
   if (counted == 0) ClosePanel(kind.panel);
   else win::InvalidateRect(hwnd, nullptr, win::TRUE);
-  SetCursorShape(kCursorArrow);
   return counted;
 }
 

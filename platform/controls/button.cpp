@@ -151,7 +151,7 @@ void OnFocus(HWND hwnd, ButtonState& s, bool focused) {
 
 }  // namespace
 
-LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ButtonState* s = ControlStateFor<ButtonState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {

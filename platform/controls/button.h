@@ -28,6 +28,6 @@ constexpr WPARAM BST_CHECKED = 1;
 // Side of a check box's square.
 constexpr int kCheckBoxSize = 13;
 
-LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win

@@ -17,9 +17,8 @@ void RegisterControlClasses() {
     WNDPROC proc;
     int cursor;
   } entries[] = {
-      {"scrollbar", ScrollBarWndProc, IDC_ARROW}, {"static", StaticWndProc, IDC_ARROW},
-      {"button", ButtonWndProc, IDC_ARROW},       {"listbox", ListBoxWndProc, IDC_ARROW},
-      {"edit", EditWndProc, IDC_IBEAM},
+      {"scrollbar", ScrollBarProc, IDC_ARROW}, {"static", StaticProc, IDC_ARROW}, {"button", ButtonProc, IDC_ARROW},
+      {"listbox", ListBoxProc, IDC_ARROW},     {"edit", EditProc, IDC_IBEAM},
   };
   for (const Entry& entry : entries) {
     WNDCLASS wc;

@@ -304,7 +304,7 @@ void OnCreate(HWND hwnd, EditState& s, LPARAM lParam) {
 
 }  // namespace
 
-LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   EditState* s = ControlStateFor<EditState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {

@@ -24,6 +24,6 @@ constexpr WORD EN_CHANGE = 0x0300;
 
 constexpr UINT kCaretBlinkMs = 500;
 
-LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win

@@ -222,7 +222,7 @@ LRESULT ListMessage(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ListBoxState* s = ControlStateFor<ListBoxState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   if (message >= LB_ADDSTRING && message <= LB_SETTOPINDEX) return ListMessage(hwnd, *s, message, wParam, lParam);

@@ -33,6 +33,6 @@ constexpr WORD LBN_DBLCLK = 2;
 
 constexpr UINT kDoubleClickMs = 500;
 
-LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win

@@ -197,7 +197,7 @@ BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
   return TRUE;
 }
 
-LRESULT ScrollBarWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ScrollBarState* s = ControlStateFor<ScrollBarState>(hwnd, message);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {

@@ -7,6 +7,6 @@
 
 namespace win {
 
-LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win

@@ -85,7 +85,7 @@ void Paint(HWND hwnd, const ConsoleState& s) {
   EndPaint(hwnd, &ps);
 }
 
-LRESULT ConsoleWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ConsoleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   ConsoleState* s = StateOf(hwnd);
   if (s == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
@@ -112,7 +112,7 @@ LRESULT ConsoleWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void RegisterConsoleClass() {
   WNDCLASS wc;
-  wc.lpfnWndProc = ConsoleWndProc;
+  wc.lpfnWndProc = ConsoleProc;
   wc.lpszClassName = kConsoleClass;
   RegisterClass(&wc);
 }

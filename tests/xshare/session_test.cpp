@@ -21,8 +21,8 @@
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
-#include "tests/tools/send/hosted_session_fixture.h"
-#include "tests/tools/send/process_runner.h"
+#include "tests/common/hosted_session_fixture.h"
+#include "tests/common/process_runner.h"
 #include "xshare/shared_data.h"
 #include "xshare/xshare.h"
 

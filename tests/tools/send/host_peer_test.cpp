@@ -23,8 +23,8 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
-#include "tests/tools/send/bridge_fixture.h"
-#include "tests/tools/send/process_runner.h"
+#include "tests/common/bridge_fixture.h"
+#include "tests/common/process_runner.h"
 #include "tests/tools/send/raw_peer.h"
 
 namespace bridge_test {

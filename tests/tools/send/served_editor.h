@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/bridge/session_directory.h"
-#include "tests/tools/send/bridge_fixture.h"
-#include "tests/tools/send/process_runner.h"
+#include "tests/common/bridge_fixture.h"
+#include "tests/common/process_runner.h"
 
 namespace bridge_test {
 

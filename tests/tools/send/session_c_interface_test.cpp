@@ -11,8 +11,8 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
-#include "tests/tools/send/hosted_session_fixture.h"
-#include "tests/tools/send/process_runner.h"
+#include "tests/common/hosted_session_fixture.h"
+#include "tests/common/process_runner.h"
 
 namespace bridge_test {
 namespace {

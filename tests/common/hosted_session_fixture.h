@@ -9,8 +9,8 @@
 
 #include "platform/user/session.h"
 #include "platform/user/window.h"
-#include "tests/tools/send/bridge_fixture.h"
-#include "tests/tools/send/process_runner.h"
+#include "tests/common/bridge_fixture.h"
+#include "tests/common/process_runner.h"
 
 namespace bridge_test {
 
