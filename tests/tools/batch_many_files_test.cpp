@@ -117,6 +117,18 @@ TEST_F(BatchManyFilesTest, AResultNeverReplacesAnotherInput) {
   EXPECT_EQ(BmpFilePixels(files[2]), inverted[2]);
 }
 
+// A file that failed writes nothing, so its result name stays free for the
+// next file of the same name.
+TEST_F(BatchManyFilesTest, AFailedFileLeavesItsResultNameFree) {
+  fs::create_directories(dir.File("other"));
+  const std::string damaged = dir.Write("other/p0.bmp", {'B', 'M', 1, 2, 3});
+  const BatchResult result = RunBatch(dir, {"invert", "--output-dir", dir.File("out"), damaged, files[0]});
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.err,
+            "kavora-batch: " + damaged + ": cannot read '" + damaged + "': refused BMP file: damaged header\n");
+  EXPECT_EQ(BmpFilePixels(dir.File("out/p0.bmp")), inverted[0]);
+}
+
 // The operation's arguments are the same for every file: a bad one stops
 // the run before anything is written.
 TEST_F(BatchManyFilesTest, ABadArgumentStopsAtOnce) {

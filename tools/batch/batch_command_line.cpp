@@ -208,12 +208,17 @@ int RunMany(const BatchOptions& options, const BatchOperations& table) {
       anyFailed = true;
       continue;
     }
-    if (const auto [earlier, isNew] = written.emplace(result, file); !isNew) {
+    if (const auto earlier = written.find(result); earlier != written.end()) {
       UsageError("not written: '" + result + "' holds the result of '" + earlier->second + "'");
       anyFailed = true;
       continue;
     }
-    if (RunJob(job, file, result) != kExitDone) anyFailed = true;
+    // Only a result written takes its name: a file that failed leaves it free.
+    if (RunJob(job, file, result) == kExitDone) {
+      written.emplace(result, file);
+    } else {
+      anyFailed = true;
+    }
     ReportAbout("");
     if (ArgumentsRefused()) return kExitUsage;
   }
