@@ -128,6 +128,15 @@ int kavora_session_send(kavora_window window, uint32_t message, uintptr_t wparam
 
 int kavora_session_send_buffer(kavora_window window, uint32_t message, uintptr_t wparam, void* buffer, size_t size,
                                intptr_t* result) {
+  ProcessPeer* peer = Joined();
+  if (peer == nullptr) return 0;
+  // A longer buffer would arrive as a null pointer, and the send look done.
+  const auto data = win::bridge::CarriedData(message, wparam);
+  const bool carried = data == MessageData::Buffer || data == MessageData::ReturnedBuffer;
+  if (carried && size > win::bridge::kMaxMessageBuffer && !peer->Owns(window)) {
+    return Fail("a buffer crosses to another program only up to " +
+                std::to_string(win::bridge::kMaxMessageBuffer >> 20) + " MiB");
+  }
   const win::ScopedMessageBuffer attached({buffer, size});
   return kavora_session_send(window, message, wparam, reinterpret_cast<intptr_t>(buffer), result);
 }

@@ -90,7 +90,8 @@ KAVORA_SESSION_API int kavora_session_window_title(kavora_window window, char* t
 KAVORA_SESSION_API int kavora_session_send(kavora_window window, uint32_t message, uintptr_t wparam, intptr_t lparam,
                                            intptr_t* result);
 /* The same with lParam = buffer and its size bytes carried along (for the
- * messages registered KAVORA_DATA_BUFFER or KAVORA_DATA_RETURNED_BUFFER). */
+ * messages registered KAVORA_DATA_BUFFER or KAVORA_DATA_RETURNED_BUFFER;
+ * to a window of another program at most 16 MiB, a longer one fails). */
 KAVORA_SESSION_API int kavora_session_send_buffer(kavora_window window, uint32_t message, uintptr_t wparam,
                                                   void* buffer, size_t size, intptr_t* result);
 /* Queues a message (a plain-number lParam only); 1, or 0. */

@@ -10,6 +10,7 @@
  * comes. It prints "failed: WHAT" for each check that did not hold and
  * ends with 0 when all held. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
@@ -17,6 +18,8 @@
 
 #define TEST_MESSAGE (0x0400 + 150)
 #define BUFFER_MESSAGE (0x0400 + 151)
+/* One byte more than a buffer that crosses to another program. */
+#define TOO_LONG_A_BUFFER (16 * 1024 * 1024 + 1)
 
 static int failures = 0;
 
@@ -69,6 +72,7 @@ static void TheHostsWindow(void) {
   int i;
   intptr_t result = 0;
   char buffer[8] = "-------";
+  char* big;
   const kavora_window host = kavora_session_find_window("CTestHost", NULL);
   Check(host != 0, "the host's window is found by class");
   Check(kavora_session_find_window("CTestHost", "c host") == host, "and by class and title");
@@ -85,6 +89,11 @@ static void TheHostsWindow(void) {
   Check(kavora_session_send_buffer(host, BUFFER_MESSAGE, 0, buffer, 4, &result) == 1 && result == 4 &&
             memcmp(buffer, "host---", 8) == 0,
         "a returned buffer comes back, no longer than it went");
+  big = (char*)calloc(TOO_LONG_A_BUFFER, 1);
+  Check(big != NULL && kavora_session_send_buffer(host, BUFFER_MESSAGE, 0, big, TOO_LONG_A_BUFFER, &result) == 0 &&
+            strstr(kavora_session_error(), "16 MiB") != NULL,
+        "a buffer too long to cross is refused, not sent without it");
+  free(big);
   Check(kavora_session_post(host, TEST_MESSAGE, 54, 33) == 1, "a post is queued");
   Check(kavora_session_post(host, BUFFER_MESSAGE, 0, (intptr_t)buffer) == 0, "a post with data is refused");
 }
