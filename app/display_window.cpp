@@ -88,7 +88,7 @@ int ReleaseDocument() {
   ResetView(state);
   state.fileKind = kNoDocument;
   state.documentChanged = false;
-  state.savedDigest = 0;
+  state.savedDigest.clear();
   return 1;
 }
 

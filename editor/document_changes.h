@@ -7,14 +7,9 @@
 // changes away.
 #pragma once
 
-#include <cstdint>
-
 #include "editor/editor_state.h"
 
 namespace kavora {
-
-// A digest of the image block's bytes (its headers and pixels); 0 for none.
-std::uint64_t ImageDigest(ImageBlock image);
 
 // The current image is what was just read or saved.
 void RecordDocumentUnchanged(EditorState& state);

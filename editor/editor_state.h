@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "image/image_block.h"
+#include "image/image_digest.h"
 #include "platform/gdi/font.h"
 #include "platform/types.h"
 
@@ -46,7 +47,7 @@ struct Conversion {
   std::string fileNameBefore;
   std::string jpegFileNameBefore;
   int fileKindBefore = 0;
-  std::uint64_t savedDigestBefore = 0;
+  ImageDigest savedDigestBefore;
 };
 
 // The watch on a running JPEG converter, stepped by timer 8888 of the main
@@ -141,7 +142,7 @@ struct EditorState {
   // Changes that are in no file (document_changes.h), and a digest of the
   // picture as last read or saved.
   bool documentChanged = false;
-  std::uint64_t savedDigest = 0;
+  ImageDigest savedDigest;
 
   // The display window and its selection.
   win::HWND displayWindow = 0;
