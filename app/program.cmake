@@ -17,5 +17,5 @@ if(EMSCRIPTEN)
   set(KAVORA_WEB_DISK "" CACHE PATH "the folder preloaded as the web page's disk")
   target_link_options(kavora PRIVATE -pthread -sPROXY_TO_PTHREAD -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=2147483648
     -sINITIAL_MEMORY=268435456 -sINVOKE_RUN=0 -sEXIT_RUNTIME -sFORCE_FILESYSTEM
-    -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall --preload-file ${KAVORA_WEB_DISK}@/)
+    -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall -lidbfs.js --preload-file ${KAVORA_WEB_DISK}@/)
 endif()

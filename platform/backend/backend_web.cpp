@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/backend/dom_key_map.h"
 #include "platform/backend/held_input.h"
 #include "platform/user/cursor.h"
+#include "platform/user/file_drop.h"
 #include "platform/user/messages.h"
 #include "platform/user/session.h"
 
@@ -25,12 +27,12 @@ constexpr int kHookPollMs = 10;
 
 // What the page's main thread hands over, in the order it came.
 struct PageEvent {
-  enum class Kind { Move, Button, Wheel, Key, Text, FocusLost } kind;
+  enum class Kind { Move, Button, Wheel, Key, Text, FocusLost, Drop } kind;
   int x = 0;  // of the pointer, in screen pixels
   int y = 0;
   int value = 0;      // the button (0 left, 1 middle, 2 right); the wheel's notches away from the user
   bool down = false;  // a button or key pressed
-  std::string text;   // committed text; the key's DOM code
+  std::string text;   // committed text; the key's DOM code; the dropped files' paths, one a line
 };
 
 // The events from the page, guarded for the two threads.
@@ -75,6 +77,14 @@ MouseButton ButtonOf(int domButton) {
   if (domButton == 2) return MouseButton::Right;
   if (domButton == 1) return MouseButton::Middle;
   return MouseButton::Left;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
 }
 
 const char* CssCursor(int systemCursor) {
@@ -150,6 +160,7 @@ class WebBackend : public Backend {
         break;
       case PageEvent::Kind::Text: session_.InjectText(e.text); break;
       case PageEvent::Kind::FocusLost: ReleaseHeldInput(session_); break;
+      case PageEvent::Kind::Drop: PostFileDrop(Lines(e.text)); break;
     }
   }
 
@@ -192,6 +203,12 @@ EMSCRIPTEN_KEEPALIVE void kavora_page_key(const char* code, int down) {
 
 EMSCRIPTEN_KEEPALIVE void kavora_page_text(const char* utf8) {
   win::Events().Push({win::PageEvent::Kind::Text, 0, 0, 0, false, utf8});
+}
+
+// Files put on the page's disk (the Open button, a drop on the canvas),
+// absolute paths one a line: dropped as onto the native window.
+EMSCRIPTEN_KEEPALIVE void kavora_page_drop(const char* paths) {
+  win::Events().Push({win::PageEvent::Kind::Drop, 0, 0, 0, false, paths});
 }
 
 EMSCRIPTEN_KEEPALIVE void kavora_page_focus_lost() {

@@ -6,9 +6,15 @@
 //                           (one run per page load); a Promise of its exit code
 //   kavora.exitCode         the exit code once the run has ended
 //   kavora.output           what the program wrote to stdout and stderr
+//   kavora.saveFolder()     writes the visitor's folder (/home/web) back to
+//                           IndexedDB now (it is also every two seconds); a
+//                           Promise
 // Without a query the page starts the editor on the sample picture, as
 // ./run.sh does; with ?test it starts nothing until kavora.run is called.
 'use strict';
+
+// The visitor's folder on the page's disk, kept in the browser's IndexedDB.
+const USER_FOLDER = '/home/web';
 
 // The program's screen on the canvas (kavoraPage, called from the program's
 // thread through the page's own), and the canvas's input handed to the
@@ -53,8 +59,23 @@ function screenOnCanvas(canvas, keys) {
     keys.addEventListener('input', (e) => { if (!e.isComposing) commit(e.data); });
     keys.addEventListener('compositionend', (e) => commit(e.data));
     keys.addEventListener('blur', () => Module._kavora_page_focus_lost());
+    canvas.addEventListener('dragover', (e) => e.preventDefault());
+    canvas.addEventListener('drop', (e) => {
+      e.preventDefault();
+      putAndDrop(e.dataTransfer.files);
+    });
   };
+  // Files of the visitor's go into the user's folder, then are dropped on
+  // the program as files dropped onto its native window.
+  const putAndDrop = (files) => Promise.all(Array.from(files, (file) => file.arrayBuffer().then((bytes) => {
+    const path = USER_FOLDER + '/' + file.name.replace(/[\/\n]/g, '_');
+    FS.writeFile(path, new Uint8Array(bytes));
+    return path;
+  }))).then((paths) => {
+    if (paths.length > 0) Module.ccall('kavora_page_drop', null, ['string'], [paths.join('\n')]);
+  });
   return {
+    putAndDrop,
     open(width, height) {
       canvas.width = width;
       canvas.height = height;
@@ -95,6 +116,7 @@ function screenOnCanvas(canvas, keys) {
       Module.FS.writeFile(path, bytes);
     },
     readFile(path) { return Module.FS.readFile(path); },
+    saveFolder() { return new Promise((resolve) => FS.syncfs(false, resolve)); },
     run(args) {
       if (resolveRun !== null || kavora.exitCode !== undefined) {
         return Promise.reject(new Error('kavora: one run per page load'));
@@ -112,7 +134,11 @@ function screenOnCanvas(canvas, keys) {
     printErr: write,
     onRuntimeInitialized() {
       Module.FS = FS;
-      resolveReady();
+      FS.mkdirTree(USER_FOLDER);
+      FS.mount(IDBFS, {}, USER_FOLDER);
+      FS.syncfs(true, () => resolveReady());
+      // What the program saves there is written back now and then.
+      setInterval(() => kavora.saveFolder(), 2000);
     },
     onExit(code) {
       kavora.exitCode = code;
@@ -120,9 +146,13 @@ function screenOnCanvas(canvas, keys) {
       if (resolveRun) resolveRun(code);
     },
   };
+  const open = document.getElementById('open');
+  if (open) open.addEventListener('change', () => window.kavoraPage.putAndDrop(open.files));
   const test = new URLSearchParams(window.location.search).has('test');
   kavora.ready.then(() => {
     say(test ? '' : 'KAVORA');
-    if (!test) kavora.run(['/data/kavora_sample.bmp']);
+    if (test) return;
+    FS.chdir(USER_FOLDER);
+    kavora.run(['/data/kavora_sample.bmp']);
   });
 })();
