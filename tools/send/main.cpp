@@ -1,6 +1,8 @@
 // kavora-send: joins a running editor session and sends it one thing (see
 // send_arguments.h and --help).
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,9 @@
 #include "tools/send/send_arguments.h"
 #include "tools/send/send_commands.h"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+namespace {
+
+int Run(const std::vector<std::string>& args) {
   kavora_send::SendArguments parsed;
   std::string error;
   if (!kavora_send::ParseSendArguments(args, parsed, error)) {
@@ -47,4 +50,20 @@ int main(int argc, char** argv) {
     return kavora_send::kNotFound;
   }
   return kavora_send::RunSubcommand(parsed, peer->Client());
+}
+
+// What the run printed must have reached its reader: output lost (a full
+// disk, a closed pipe) fails the run, which would otherwise look done.
+int OutputWritten(int code) {
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && std::ferror(stdout) == 0) return code;
+  std::fprintf(stderr, "kavora-send: cannot write the output: %s\n",
+               flushed ? "a write failed" : std::strerror(errno));
+  return code == kavora_send::kSent ? kavora_send::kNotFound : code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return OutputWritten(Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
 }

@@ -61,6 +61,15 @@ TEST_F(SendCliTest, HelpListsEverySubcommand) {
   }
 }
 
+TEST_F(SendCliTest, OutputThatCannotBeWrittenFailsTheRun) {
+  for (const char* args : {"commands", "--help", "--version"}) {
+    Process send({"/bin/sh", "-c", std::string("exec \"$0\" ") + args + " >/dev/full", KAVORA_SEND_PATH}, work_);
+    const Finished f = send.Wait();
+    EXPECT_EQ(f.code, 1) << args;
+    EXPECT_TRUE(f.err.starts_with("kavora-send: cannot write the output: ")) << args << ": " << f.err;
+  }
+}
+
 TEST_F(SendCliTest, VersionIsTheProjectVersion) {
   const Finished f = Send({"--version"}, false);
   EXPECT_EQ(f.code, 0);
