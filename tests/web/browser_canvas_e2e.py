@@ -1,7 +1,10 @@
-"""The editor on the web page's canvas in headless Chromium: the canvas
-shows the native program's start-up screen, and a click on the menu bar
-made of real DOM mouse events opens the menu as the native click does
-(the canvas then shows the native screen with that menu open).
+"""The editor on the web page's canvas in headless Chromium, driven by real
+DOM events and checked against the native program given the same input:
+the canvas shows the native start-up screen; a click on the menu bar opens
+the menu and a click on 画像保存(BMP) the file dialog (the canvas shows the
+native screens); keys select the name, an input method's composition
+commits Japanese text and typed keys end it, Enter saves: the page's file
+of that name holds the native program's bytes.
   browser_canvas_e2e.py NATIVE_KAVORA SITE PICTURE"""
 import os
 import shutil
@@ -11,32 +14,50 @@ import tempfile
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 import browser_page_e2e as page
 
 MENU_BAR_FILE = (37, 29)  # ファイル on a 640 x 480 screen
+MENU_SAVE = (40, 67)  # 画像保存(BMP)
+COMPOSED = "日本語"
+SAVED = COMPOSED + ".bmp"
+SCREENS = ("start.png", "menu.png", "dialog.png")
 NATIVE_SCRIPT = """expect-window KavDispWClass
-screenshot start.png
+screenshot ../start.png
 click %d %d
 wait 300
-screenshot menu.png
+screenshot ../menu.png
+click %d %d
+wait 300
+expect-window KavFileDialog
+screenshot ../dialog.png
+key End
+key Home shift
+type %s
+key Enter
+expect-no-window KavFileDialog
 quit
-""" % MENU_BAR_FILE
+""" % (MENU_BAR_FILE + MENU_SAVE + (SAVED,))
 
 
 def native_screens(kavora, folder, picture):
     os.makedirs(folder)
     shutil.copy(picture, os.path.join(folder, "in.bmp"))
     script = os.path.join(folder, "..", "native.txt")
-    with open(script, "w") as f:
+    with open(script, "w", encoding="utf-8") as f:
         f.write(NATIVE_SCRIPT)
     run = subprocess.run([kavora, "--headless", "--screen", "640x480", "--input", script, "in.bmp"], cwd=folder,
                          capture_output=True, text=True, timeout=120)
     if run.returncode != 0:
         page.fail("native: the script ended with %d: %s" % (run.returncode, run.stderr))
-    screens = [open(os.path.join(folder, name), "rb").read() for name in ("start.png", "menu.png")]
-    for name in ("start.png", "menu.png"):
-        os.remove(os.path.join(folder, name))
+    screens = [open(os.path.join(folder, "..", name), "rb").read() for name in SCREENS]
+    saved = os.path.join(folder, SAVED)
+    if not os.path.exists(saved):
+        page.fail("native: no " + SAVED)
+    with open(saved, "rb") as f:
+        screens.append(f.read())
+    os.remove(saved)
     return screens
 
 
@@ -73,6 +94,28 @@ createImageBitmap(new Blob([new Uint8Array(png)], {type: 'image/png'})).then((bi
 """
 
 
+# An input method's composition on the element that takes the keyboard.
+COMPOSE = """
+const keys = document.getElementById('keys');
+keys.dispatchEvent(new CompositionEvent('compositionstart', {data: ''}));
+keys.dispatchEvent(new CompositionEvent('compositionupdate', {data: arguments[0]}));
+keys.dispatchEvent(new CompositionEvent('compositionend', {data: arguments[0]}));
+"""
+
+# Waits until the page's disk has the file; its bytes, or null after the
+# time given.
+SAVED_FILE = """
+const [path, seconds, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+const until = Date.now() + 1000 * seconds;
+const look = () => {
+  try { done(Array.from(kavora.readFile(path))); return; } catch (e) {}
+  if (Date.now() > until) { done(null); return; }
+  setTimeout(look, 100);
+};
+look();
+"""
+
+
 def click_on_screen(browser, x, y):
     canvas = browser.find_element(By.ID, "screen")
     scale = browser.execute_script("const c = arguments[0]; return parseFloat(c.style.width) / c.width;", canvas)
@@ -90,7 +133,7 @@ def main():
     browser = None
     try:
         folder = os.path.join(work, "run")
-        start, menu = native_screens(kavora, folder, picture)
+        start, menu, dialog, saved = native_screens(kavora, folder, picture)
         browser = page.start_browser(os.path.join(work, "profile"))
         browser.set_window_size(1400, 1100)
         browser.set_script_timeout(180)
@@ -103,7 +146,20 @@ def main():
         click_on_screen(browser, *MENU_BAR_FILE)
         if not browser.execute_async_script(CANVAS_SHOWS, list(menu), 30):
             page.fail("after the click the canvas never showed the native screen with the menu open")
-        print("browser_canvas_e2e: the canvas showed the native screens, before and after the click")
+        click_on_screen(browser, *MENU_SAVE)
+        if not browser.execute_async_script(CANVAS_SHOWS, list(dialog), 30):
+            page.fail("the canvas never showed the native file dialog")
+        keys = browser.switch_to.active_element
+        keys.send_keys(Keys.END)
+        ActionChains(browser).key_down(Keys.SHIFT).send_keys(Keys.HOME).key_up(Keys.SHIFT).perform()
+        browser.execute_script(COMPOSE, COMPOSED)
+        keys.send_keys(".bmp" + Keys.ENTER)
+        got = browser.execute_async_script(SAVED_FILE, folder + "/" + SAVED, 30)
+        if got is None:
+            page.fail("the page saved no " + SAVED)
+        if bytes(got) != saved:
+            page.fail("the page's " + SAVED + " differs from the native program's")
+        print("browser_canvas_e2e: the canvas showed the native screens and the page saved the native bytes")
     finally:
         if browser is not None:
             browser.quit()
