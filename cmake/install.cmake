@@ -21,22 +21,44 @@ set(KAVORA_INSTALLED_HELPERS
     xshareset ${PROJECT_SOURCE_DIR}/tools/jpeg/JPG2BMP.BAT ${PROJECT_SOURCE_DIR}/tools/jpeg/BMP2JPG.BAT)
 set(KAVORA_INSTALLED_LIBRARIES huetab xshare)
 
-# The programs find the libraries relative to themselves, so an installed
-# tree works wherever it lies (also under DESTDIR, before it is moved).
-function(kavora_install_rpath target destination)
+# The installed programs and libraries find the libraries relative to
+# themselves, so an installed tree works wherever it lies (also under
+# DESTDIR, before it is moved). In the build tree they find them in the
+# folders they are built in, named absolutely: CMake's own install-time
+# rewrite pads the build tree's RUNPATH with an empty entry, which the
+# loader reads as the current folder. So they are built with that RUNPATH
+# as their install one, and the install rewrites it in place (the same
+# rewrite CMake does), after removing an installed copy that no longer has
+# the build tree's RUNPATH so that it is copied again.
+set(KAVORA_BUILD_RUNPATH $<TARGET_FILE_DIR:kavora-session> $<TARGET_FILE_DIR:huetab> $<TARGET_FILE_DIR:xshare>)
+
+# Installs target (KIND: RUNTIME or LIBRARY) into destination, its RUNPATH
+# there being installed_rpath.
+function(kavora_install_with_rpath target kind destination installed_rpath)
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${KAVORA_BUILD_RUNPATH}")
+  set(file "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>")
+  string(REPLACE ";" ":" build_rpath "${KAVORA_BUILD_RUNPATH}")
+  install(CODE "
+    if(EXISTS \"${file}\")
+      file(RPATH_CHECK FILE \"${file}\" RPATH \"${build_rpath}\")
+    endif()")
+  install(TARGETS ${target} ${kind} DESTINATION ${destination})
+  install(CODE "file(RPATH_CHANGE FILE \"${file}\" OLD_RPATH \"${build_rpath}\" NEW_RPATH \"${installed_rpath}\")")
+endfunction()
+
+# A program in destination: the libraries are in lib.
+function(kavora_install_program target destination)
   file(RELATIVE_PATH to_lib /prefix/${destination} /prefix/${CMAKE_INSTALL_LIBDIR})
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_lib}")
+  kavora_install_with_rpath(${target} RUNTIME ${destination} "\\$ORIGIN/${to_lib}")
 endfunction()
 
 foreach(program IN LISTS KAVORA_INSTALLED_PROGRAMS)
-  kavora_install_rpath(${program} ${CMAKE_INSTALL_BINDIR})
-  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  kavora_install_program(${program} ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
 foreach(helper IN LISTS KAVORA_INSTALLED_HELPERS)
   if(TARGET ${helper})
-    kavora_install_rpath(${helper} ${KAVORA_HELPER_DIR})
-    install(TARGETS ${helper} RUNTIME DESTINATION ${KAVORA_HELPER_DIR})
+    kavora_install_program(${helper} ${KAVORA_HELPER_DIR})
   else()
     install(PROGRAMS ${helper} DESTINATION ${KAVORA_HELPER_DIR})
   endif()
@@ -45,8 +67,7 @@ endforeach()
 # A library in lib with its pkg-config file. The libraries find the session
 # library beside themselves.
 function(kavora_install_library library template)
-  set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
-  install(TARGETS ${library} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  kavora_install_with_rpath(${library} LIBRARY ${CMAKE_INSTALL_LIBDIR} "\\$ORIGIN")
   # The .pc file is written at install time, for the prefix the install
   # really goes to (--prefix may differ from the configured one), straight
   # into the destination, so that two installs of one build do not share

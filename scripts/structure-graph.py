@@ -4,7 +4,8 @@
 
 Every folder of the sources (the platform by its libraries, whose folders
 are one library's) is a node; an arrow A -> B says that a file of A
-includes a file of B, with the count of such includes. The nodes stand in
+includes a file of B (scripts/structure-graph.py counts: with the count of
+such includes). The nodes stand in
 the layers of cmake/layers.cmake, highest first. The picture ends with the
 arrows that run from a lower layer to a higher one and the circles among
 the nodes; the program exits with 1 when there is any.
@@ -170,11 +171,13 @@ def main():
     unknown = sorted(node for node in nodes if layer_of(node) is None)
     if unknown:
         sys.exit("folders on no layer: " + ", ".join(unknown))
-    print("The tree's folders by layer, highest first; A -> B (n): n includes of B's files in A's.")
+    counted = sys.argv[1:] == ["counts"]
+    print("The tree's folders by layer, highest first; A -> B: A's files include B's.")
     for layer in reversed(LAYERS):
         print(f"\n{layer}")
         for node in sorted(node for node in nodes if layer_of(node) == layer):
-            arrows = ", ".join(f"{target} ({count})" for target, count in sorted(edges[node].items()))
+            arrows = ", ".join(f"{target} ({count})" if counted else target
+                               for target, count in sorted(edges[node].items()))
             print(f"  {node}" + (f" -> {arrows}" if arrows else ""))
     wrong, loops = upward(edges), circles(nodes, edges)
     print("\narrows from a lower layer to a higher one: " + (", ".join(wrong) if wrong else "none"))

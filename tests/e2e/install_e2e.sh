@@ -18,7 +18,8 @@
 # KAVORA_APPSTREAMCLI naming appstreamcli, the installed AppStream metadata
 # must pass its validation without the network. Where
 # private mounts are not allowed (or KAVORA_E2E_NO_UNSHARE is set), the
-# installed files are checked not to name either folder instead.
+# installed files are checked not to name either folder instead. No installed
+# program or library has an empty or relative RUNPATH entry.
 #   install_e2e.sh BUILD_DIR SOURCE_DIR C_COMPILER "C_FLAGS" LIBRARIES...
 set -euo pipefail
 build=$(realpath "$1")
@@ -38,6 +39,7 @@ root=$work/root
 prefix=/usr
 DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "install: $(cat "$work/install.log")"
 installed=$root$prefix
+"$source/tests/runpath_check.sh" "$installed" || fail "an installed program or library searches the current folder"
 
 # Nothing outside the prefix: every path below DESTDIR is the prefix, one
 # of its parents, or below it.
