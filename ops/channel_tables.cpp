@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ops/channel_tables_vbmi.h"
 #include "ops/region_rows.h"
 #include "ops/vector_clones.h"
 
@@ -68,11 +69,19 @@ void ApplyPairTables(const RegionRow& row, const PairTable* pairs, const Channel
 
 // The lookups' work per pixel, in inversions (one-thread times).
 constexpr int kLookUpPasses = 6;
+// The byte permutes' (ApplyChannelTablesVbmi), which keep up with memory.
+constexpr int kPermutePasses = 1;
 
 }  // namespace
 
 int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, const ChannelTable& green,
                        const ChannelTable& red) {
+#if KAVORA_X86_VECTORS
+  if (HasAvx512Vbmi())
+    return ForEachRegionRow<RowOrder::kIndependent>(
+        region, [&](const RegionRow& row) { ApplyChannelTablesVbmi(row.pixels, row.count, blue, green, red); },
+        kPermutePasses);
+#endif
   long pixels = static_cast<long>(std::max<int>(region.width, 0)) * std::max<int>(region.height, 0);
   if (pixels >= kPairTableMinimumPixels) {
     const std::array<PairTable, 3>& pairs = PairTables(blue, green, red);

@@ -54,6 +54,22 @@ TEST(ApplyToneTable, MatchesThePixelByPixelRuleOnRandomRegions) {
   }
 }
 
+// Rows of every length over several vector widths, so that a row ends at
+// every byte of a vector and its vectors start at every byte of a pixel.
+TEST(ApplyToneTable, MatchesThePixelByPixelRuleOnEveryRowLength) {
+  std::mt19937 random(11);
+  for (int width = 1; width <= 140; ++width) {
+    OwnedImage image(MakeRandomImage(150, 3, random));
+    OwnedImage expected(DuplicateImage(image.get()));
+    const auto columns = static_cast<std::int16_t>(width);
+    const ImageRegion region{image.get(), static_cast<std::int16_t>(width % 7), 0, columns, 3};
+    const GammaTableRecord record = ScrambledRecord(random);
+    ASSERT_EQ(ApplyToneTable(region, record), 1);
+    ReferenceApply({expected.get(), region.x, region.y, region.width, region.height}, record);
+    ASSERT_EQ(PixelsOf(image.get()), PixelsOf(expected.get())) << "row of " << width;
+  }
+}
+
 TEST(ApplyToneTable, TypeWordZeroLeavesTheImage) {
   std::mt19937 random(3);
   OwnedImage image(MakeRandomImage(4, 3, random));
