@@ -6,6 +6,8 @@
 //                           (one run per page load); a Promise of its exit code
 //   kavora.exitCode         the exit code once the run has ended
 //   kavora.output           what the program wrote to stdout and stderr
+//   kavora.firstFrame       milliseconds from the page's start to the
+//                           program's first frame on the canvas
 //   kavora.saveFolder()     writes the visitor's folder (/home/web) back to
 //                           IndexedDB now (it is also every two seconds); a
 //                           Promise
@@ -97,6 +99,7 @@ function screenOnCanvas(canvas, keys) {
         }
       }
       canvas.getContext('2d').putImageData(image, x, y);
+      if (window.kavora.firstFrame === undefined) window.kavora.firstFrame = performance.now();
     },
     cursor(css) { canvas.style.cursor = css; },
   };
