@@ -4,7 +4,8 @@ the canvas shows the native start-up screen; a click on the menu bar opens
 the menu and a click on 画像保存(BMP) the file dialog (the canvas shows the
 native screens); keys select the name, an input method's composition
 commits Japanese text and typed keys end it, Enter saves: the page's file
-of that name holds the native program's bytes.
+of that name holds the native program's bytes, and the Download button
+offers it.
   browser_canvas_e2e.py NATIVE_KAVORA SITE PICTURE"""
 import os
 import shutil
@@ -159,6 +160,10 @@ def main():
             page.fail("the page saved no " + SAVED)
         if bytes(got) != saved:
             page.fail("the page's " + SAVED + " differs from the native program's")
+        offered = browser.execute_script(
+            "return [kavora.savedFile, document.getElementById('download').disabled]")
+        if offered != [folder + "/" + SAVED, False]:
+            page.fail("the Download button does not offer the saved file: %s" % offered)
         print("browser_canvas_e2e: the canvas showed the native screens and the page saved the native bytes")
     finally:
         if browser is not None:

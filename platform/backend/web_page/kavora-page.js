@@ -6,6 +6,11 @@
 //                           (one run per page load); a Promise of its exit code
 //   kavora.exitCode         the exit code once the run has ended
 //   kavora.output           what the program wrote to stdout and stderr
+//   kavora.savedFile        the file the program saved last (it saves into
+//                           a temporary and renames it over the file), for
+//                           the Download button
+//   kavora.firstFrame       milliseconds from the page's start to the
+//                           program's first frame on the canvas
 //   kavora.saveFolder()     writes the visitor's folder (/home/web) back to
 //                           IndexedDB now (it is also every two seconds); a
 //                           Promise
@@ -97,6 +102,7 @@ function screenOnCanvas(canvas, keys) {
         }
       }
       canvas.getContext('2d').putImageData(image, x, y);
+      if (window.kavora.firstFrame === undefined) window.kavora.firstFrame = performance.now();
     },
     cursor(css) { canvas.style.cursor = css; },
   };
@@ -110,6 +116,7 @@ function screenOnCanvas(canvas, keys) {
   const kavora = {
     ready: new Promise((resolve) => { resolveReady = resolve; }),
     exitCode: undefined,
+    savedFile: undefined,
     output: '',
     writeFile(path, bytes) {
       Module.FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
@@ -127,6 +134,24 @@ function screenOnCanvas(canvas, keys) {
     },
   };
   const write = (text) => { kavora.output += text + '\n'; };
+  const download = document.getElementById('download');
+  const watchSaves = () => {
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      rename(from, to);
+      kavora.savedFile = to;
+      if (download) download.disabled = false;
+    };
+  };
+  if (download) {
+    download.addEventListener('click', () => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([FS.readFile(kavora.savedFile)]));
+      link.download = kavora.savedFile.substring(kavora.savedFile.lastIndexOf('/') + 1);
+      link.click();
+      URL.revokeObjectURL(link.href);
+    });
+  }
   window.kavora = kavora;
   window.kavoraPage = screenOnCanvas(document.getElementById('screen'), document.getElementById('keys'));
   window.Module = {
@@ -134,6 +159,7 @@ function screenOnCanvas(canvas, keys) {
     printErr: write,
     onRuntimeInitialized() {
       Module.FS = FS;
+      watchSaves();
       FS.mkdirTree(USER_FOLDER);
       FS.mount(IDBFS, {}, USER_FOLDER);
       FS.syncfs(true, () => resolveReady());
