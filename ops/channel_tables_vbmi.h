@@ -12,13 +12,6 @@
 #if KAVORA_X86_VECTORS
 namespace kavora {
 
-// AVX-512 F and BW with the byte permutes (VBMI).
-inline bool HasAvx512Vbmi() {
-  static const bool has =
-      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-  return has;
-}
-
 // Replaces every byte of the count pixels at pixels by its channel's table
 // entry (blue, green, red in storage order). Only when HasAvx512Vbmi().
 void ApplyChannelTablesVbmi(std::uint8_t* pixels, int count, const ChannelTable& blue, const ChannelTable& green,

@@ -24,9 +24,17 @@ inline bool HasAvx512() {
                           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
   return has;
 }
+
+// AVX-512 F and BW with the byte permutes (VBMI).
+inline bool HasAvx512Vbmi() {
+  static const bool has =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+  return has;
+}
 #else
 constexpr bool HasAvx2() { return false; }
 constexpr bool HasAvx512() { return false; }
+constexpr bool HasAvx512Vbmi() { return false; }
 #endif
 
 }  // namespace kavora
