@@ -12,7 +12,7 @@ fi
 if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-} ]]; then
   windowless=0
   for arg in "$@"; do
-    case $arg in --headless | --help | -h) windowless=1 ;; esac
+    case $arg in --headless | --help | -h | --version) windowless=1 ;; esac
   done
   if ((!windowless)); then
     echo "kavora: no display to open a window on (DISPLAY is not set); use --headless to run without one" >&2
