@@ -72,18 +72,25 @@ constexpr int kLookUpPasses = 6;
 // The byte permutes' (ApplyChannelTablesVbmi), which keep up with memory.
 constexpr int kPermutePasses = 1;
 
+ChannelTableRoute FastestRoute(const ImageRegion& region) {
+  long pixels = static_cast<long>(std::max<int>(region.width, 0)) * std::max<int>(region.height, 0);
+  return pixels >= kPairTableMinimumPixels ? ChannelTableRoute::PairTables : ChannelTableRoute::ByteTables;
+}
+
 }  // namespace
 
 int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, const ChannelTable& green,
-                       const ChannelTable& red) {
+                       const ChannelTable& red, ChannelTableRoute route) {
+  if (route == ChannelTableRoute::Fastest) {
 #if KAVORA_X86_VECTORS
-  if (HasAvx512Vbmi())
-    return ForEachRegionRow<RowOrder::kIndependent>(
-        region, [&](const RegionRow& row) { ApplyChannelTablesVbmi(row.pixels, row.count, blue, green, red); },
-        kPermutePasses);
+    if (HasAvx512Vbmi())
+      return ForEachRegionRow<RowOrder::kIndependent>(
+          region, [&](const RegionRow& row) { ApplyChannelTablesVbmi(row.pixels, row.count, blue, green, red); },
+          kPermutePasses);
 #endif
-  long pixels = static_cast<long>(std::max<int>(region.width, 0)) * std::max<int>(region.height, 0);
-  if (pixels >= kPairTableMinimumPixels) {
+    route = FastestRoute(region);
+  }
+  if (route == ChannelTableRoute::PairTables) {
     const std::array<PairTable, 3>& pairs = PairTables(blue, green, red);
     return ForEachRegionRow<RowOrder::kIndependent>(
         region, [&](const RegionRow& row) { ApplyPairTables(row, pairs.data(), blue, green, red); }, kLookUpPasses);

@@ -19,8 +19,13 @@ ChannelTable MakeChannelTable(Function f) {
   return table;
 }
 
+// How the tables are looked up: the fastest way this processor and region
+// size allow, or one way named (for tests, which must reach every way on
+// any processor). Every way gives the same bits.
+enum class ChannelTableRoute { Fastest, PairTables, ByteTables };
+
 // 0 when the image cannot be locked, else 1.
 int ApplyChannelTables(const ImageRegion& region, const ChannelTable& blue, const ChannelTable& green,
-                       const ChannelTable& red);
+                       const ChannelTable& red, ChannelTableRoute route = ChannelTableRoute::Fastest);
 
 }  // namespace kavora

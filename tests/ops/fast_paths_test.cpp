@@ -10,6 +10,7 @@
 
 #include "image/parallel_rows.h"
 #include "ops/apply_filter.h"
+#include "ops/channel_tables.h"
 #include "ops/dither_region.h"
 #include "ops/point_operations.h"
 #include "ops/rgb_tone.h"
@@ -46,8 +47,8 @@ std::vector<std::int32_t> SlowFilter(const std::vector<std::int32_t>& before, in
                                      const FilterMatrix& f, int radius) {
   std::vector<std::int32_t> after = before;
   int taps = (2 * radius + 1) * (2 * radius + 1);
-  for (int y = std::max<int>(r.y, 0); y < std::min(r.y + r.height, h); ++y)
-    for (int x = std::max<int>(r.x, 0); x < std::min(r.x + r.width, w); ++x) {
+  for (int y = std::max<int>(r.y, 0); y < std::min<int>(r.y + r.height, h); ++y)
+    for (int x = std::max<int>(r.x, 0); x < std::min<int>(r.x + r.width, w); ++x) {
       std::int32_t sums[3] = {};
       int count = 0;
       for (int dy = -radius; dy <= radius; ++dy)
@@ -270,7 +271,7 @@ TEST(FastPaths, GrayMatchesTheLuminanceRule) {
     for (const ImageRegion& r : EdgeRegions(image.get(), w, 4)) {
       std::vector<std::int32_t> expected = PixelsOf(image.get());
       for (int y = std::max<int>(r.y, 0); y < std::min(r.y + r.height, 4); ++y)
-        for (int x = std::max<int>(r.x, 0); x < std::min(r.x + r.width, w); ++x) {
+        for (int x = std::max<int>(r.x, 0); x < std::min<int>(r.x + r.width, w); ++x) {
           std::int32_t c = expected[y * w + x];
           int v = Luminance(static_cast<std::uint16_t>(Channel(c, 0)), static_cast<std::uint16_t>(Channel(c, 1)),
                             static_cast<std::uint16_t>(Channel(c, 2)));
@@ -325,6 +326,42 @@ TEST(FastPaths, ChannelTablesOnLargeRegionsMatchThePerChannelRule) {
     }
   ASSERT_EQ(RgbMultiply1(r, 150, 37, 100), 1);
   EXPECT_EQ(PixelsOf(image.get()), expected);
+}
+
+// Each way of looking the tables up, whichever this processor would take,
+// on rows of every length near the vector widths and on a large region
+// whose rows end with a single pixel.
+TEST(FastPaths, EveryChannelTableRouteMatchesThePerPixelLookUp) {
+  GuardRecorder rec;
+  std::mt19937 random(23);
+  ChannelTable tables[3];
+  for (ChannelTable& table : tables)
+    for (std::uint8_t& entry : table) entry = static_cast<std::uint8_t>(random());
+  std::vector<ImageRegion> regions;
+  OwnedImage rows(MakeRandomImage(150, 140, random));
+  for (int width = 1; width <= 140; ++width)
+    regions.push_back({rows.get(), static_cast<std::int16_t>(width % 7), static_cast<std::int16_t>(width - 1),
+                       static_cast<std::int16_t>(width), 1});
+  OwnedImage large(MakeRandomImage(613, 457, random));
+  regions.push_back({large.get(), -5, 7, 612, 460});
+  for (ChannelTableRoute route :
+       {ChannelTableRoute::Fastest, ChannelTableRoute::PairTables, ChannelTableRoute::ByteTables}) {
+    for (const ImageRegion& region : regions) {
+      OwnedImage copy(DuplicateImage(region.image));
+      const ImageRegion r{copy.get(), region.x, region.y, region.width, region.height};
+      std::vector<std::int32_t> expected = PixelsOf(copy.get());
+      std::int16_t w = 0, h = 0;
+      GetImageSize(copy.get(), w, h);
+      for (int y = std::max<int>(r.y, 0); y < std::min<int>(r.y + r.height, h); ++y)
+        for (int x = std::max<int>(r.x, 0); x < std::min<int>(r.x + r.width, w); ++x) {
+          std::int32_t& c = expected[static_cast<std::size_t>(y * w + x)];
+          c = MakeColour(tables[2][Channel(c, 0)], tables[1][Channel(c, 1)], tables[0][Channel(c, 2)]);
+        }
+      ASSERT_EQ(ApplyChannelTables(r, tables[0], tables[1], tables[2], route), 1);
+      ASSERT_EQ(PixelsOf(copy.get()), expected)
+          << "route " << static_cast<int>(route) << " region " << r.x << "," << r.y << " " << r.width;
+    }
+  }
 }
 
 // Every threaded operation gives the same bits for any thread count.
