@@ -11,7 +11,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -129,13 +128,9 @@ def click_on_screen(browser, x, y):
 
 def main():
     kavora, site, picture = sys.argv[1:4]
-    work = tempfile.mkdtemp()
-    server, address = page.start_server(site)
-    browser = None
-    try:
+    with page.served_page(site) as (work, address, browser):
         folder = os.path.join(work, "run")
         start, menu, dialog, saved = native_screens(kavora, folder, picture)
-        browser = page.start_browser(os.path.join(work, "profile"))
         browser.set_window_size(1400, 1100)
         browser.set_script_timeout(180)
         browser.get(address + "?test")
@@ -165,12 +160,6 @@ def main():
         if offered != [folder + "/" + SAVED, False]:
             page.fail("the Download button does not offer the saved file: %s" % offered)
         print("browser_canvas_e2e: the canvas showed the native screens and the page saved the native bytes")
-    finally:
-        if browser is not None:
-            browser.quit()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

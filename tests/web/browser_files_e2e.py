@@ -4,9 +4,7 @@ and the editor opens it as a native drop does (its name in the title); the
 folder is still there after the page is loaded again (IndexedDB).
   browser_files_e2e.py SITE PICTURE"""
 import os
-import shutil
 import sys
-import tempfile
 
 import browser_page_e2e as page
 
@@ -41,11 +39,7 @@ kavora.ready.then(() => done(Array.from(Module.FS.readFile('/home/web/dropped.bm
 
 def main():
     site, picture = sys.argv[1:3]
-    work = tempfile.mkdtemp()
-    server, address = page.start_server(site)
-    browser = None
-    try:
-        browser = page.start_browser(os.path.join(work, "profile"))
+    with page.served_page(site) as (_, address, browser):
         browser.set_window_size(1400, 1100)
         browser.set_script_timeout(120)
         browser.get(address)
@@ -59,12 +53,6 @@ def main():
         if not isinstance(kept, list) or bytes(kept) != bytes_:
             page.fail("after loading the page again the visitor's folder lost the picture: %s" % str(kept)[:200])
         print("browser_files_e2e: the drop opened the picture and the folder outlived the page")
-    finally:
-        if browser is not None:
-            browser.quit()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@ page's headers: with ?test it loads and starts nothing until kavora.run;
 the end-to-end input script played through kavora.run must give the
 native program's saved file and screenshot, byte for byte.
   browser_page_e2e.py NATIVE_KAVORA SITE PICTURE SCRIPT"""
+import contextlib
 import os
 import shutil
 import subprocess
@@ -37,6 +38,24 @@ def start_browser(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+@contextlib.contextmanager
+def served_page(site):
+    """A work folder, the site served on 127.0.0.1 and a headless browser
+    whose profile is in the work folder; all ended and removed on leaving."""
+    work = tempfile.mkdtemp()
+    server, address = start_server(site)
+    browser = None
+    try:
+        browser = start_browser(os.path.join(work, "profile"))
+        yield work, address, browser
+    finally:
+        if browser is not None:
+            browser.quit()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def play_native(kavora, folder, picture, script):
     os.makedirs(folder)
     shutil.copy(picture, os.path.join(folder, "in.bmp"))
@@ -69,13 +88,9 @@ kavora.ready.then(() => {
 
 def main():
     kavora, site, picture, script = sys.argv[1:5]
-    work = tempfile.mkdtemp()
-    server, address = start_server(site)
-    browser = None
-    try:
+    with served_page(site) as (work, address, browser):
         folder = os.path.join(work, "run")
         native_out, native_shot = play_native(kavora, folder, picture, script)
-        browser = start_browser(os.path.join(work, "profile"))
         browser.set_script_timeout(180)
         browser.get(address + "?test")
         page = browser.execute_async_script(PLAY_IN_PAGE, folder, list(open(picture, "rb").read()),
@@ -89,12 +104,6 @@ def main():
         if page["shot"] is None or bytes(page["shot"]) != native_shot:
             fail("the screenshots differ between native and the page")
         print("browser_page_e2e: the page in Chromium saved and showed the native program's bytes")
-    finally:
-        if browser is not None:
-            browser.quit()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
