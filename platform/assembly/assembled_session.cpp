@@ -6,6 +6,7 @@
 #include "platform/backend/backend_factory.h"
 #include "platform/bridge/joined_client.h"
 #include "platform/bridge/session_host.h"
+#include "platform/controls/control_classes.h"
 #include "platform/desktop/desktop.h"
 #include "platform/kernel/message_box.h"
 #include "platform/process/started_programs.h"
@@ -21,6 +22,7 @@ AssembledSession::AssembledSession(const SessionOptions& options, std::unique_pt
   ownDesktop_ = std::make_unique<Desktop>(*this);
   AttachParts(*ownBackend_, *ownDesktop_, *ownPrograms_);
   RegisterSystemClasses(*this);
+  RegisterControlClasses();
   SetMessageBoxHandler(ModalMessageBox);
   OpenLink([this](std::string& error) -> std::unique_ptr<SessionLink> {
     if (Options().role == SessionRole::Host) {
