@@ -40,7 +40,7 @@ int ConvertJpegFile(EditorState& state) {
     return 0;
   }
   Conversion conversion;
-  conversion.direction = kJpegToBmp;
+  conversion.direction = ConversionDirection::kJpegToBmp;
   conversion.temp = NewConversionTemp(state);
   if (conversion.temp.empty()) return 0;
   conversion.output = conversion.temp;
@@ -54,7 +54,7 @@ int ConvertJpegFile(EditorState& state) {
 // back if the converter fails.
 Conversion SaveConversion(const EditorState& state, const std::string& name, const std::string& temp) {
   Conversion save;
-  save.direction = kBmpToJpeg;
+  save.direction = ConversionDirection::kBmpToJpeg;
   save.temp = temp;
   save.output = name;
   save.display = state.displayWindow;
