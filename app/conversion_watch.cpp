@@ -103,6 +103,8 @@ void RemoveTemp(const Conversion& conversion) {
 // A finished JPEG load: the temporary file becomes the new document,
 // unless the user has opened another one meanwhile; a conversion that
 // gave no picture is said in the box for a picture that cannot be opened.
+// The wait cursor lasts until the new document or a box shows: each puts
+// the normal cursor back first.
 void LoadConvertedImage(EditorState& state, const Conversion& conversion) {
   if (state.displayWindow != 0) return;
   SetCursorShape(kCursorWait);
