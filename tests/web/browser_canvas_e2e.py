@@ -1,6 +1,7 @@
 """The editor on the web page's canvas in headless Chromium, driven by real
 DOM events and checked against the native program given the same input:
-the canvas shows the native start-up screen; a click on the menu bar opens
+at the default screen (1024 x 768) and at 640 x 480 the canvas shows the
+native start-up screen, the desktop with the picture; a click on the menu bar opens
 the menu and a click on 画像保存(BMP) the file dialog (the canvas shows the
 native screens); keys select the name, an input method's composition
 commits Japanese text and typed keys end it, Enter saves: the page's file
@@ -62,11 +63,11 @@ def native_screens(kavora, folder, picture):
 
 
 START_IN_PAGE = """
-const [folder, picture, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+const [folder, picture, args, done] = [arguments[0], arguments[1], arguments[2], arguments[arguments.length - 1]];
 kavora.ready.then(() => {
   kavora.writeFile(folder + '/in.bmp', new Uint8Array(picture));
   Module.FS.chdir(folder);
-  kavora.run(['--screen', '640x480', 'in.bmp']);
+  kavora.run(args);
   done(true);
 }).catch((e) => done(String(e)));
 """
@@ -116,6 +117,28 @@ look();
 """
 
 
+def native_desktop(kavora, folder, picture):
+    """The native start-up screen at the default screen size."""
+    os.makedirs(folder)
+    shutil.copy(picture, os.path.join(folder, "in.bmp"))
+    script = os.path.join(folder, "..", "desktop.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("expect-window KavDispWClass\nscreenshot ../desktop.png\nquit\n")
+    run = subprocess.run([kavora, "--headless", "--input", script, "in.bmp"], cwd=folder, capture_output=True,
+                         text=True, timeout=120)
+    if run.returncode != 0:
+        page.fail("native: the desktop script ended with %d: %s" % (run.returncode, run.stderr))
+    with open(os.path.join(folder, "..", "desktop.png"), "rb") as f:
+        return f.read()
+
+
+def start_in_page(browser, address, folder, picture, args):
+    browser.get(address + "?test")
+    started = browser.execute_async_script(START_IN_PAGE, folder, list(open(picture, "rb").read()), args)
+    if started is not True:
+        page.fail("the page did not start the program: %s" % started)
+
+
 def click_on_screen(browser, x, y):
     canvas = browser.find_element(By.ID, "screen")
     scale = browser.execute_script("const c = arguments[0]; return parseFloat(c.style.width) / c.width;", canvas)
@@ -133,10 +156,12 @@ def main():
         start, menu, dialog, saved = native_screens(kavora, folder, picture)
         browser.set_window_size(1400, 1100)
         browser.set_script_timeout(180)
-        browser.get(address + "?test")
-        started = browser.execute_async_script(START_IN_PAGE, folder, list(open(picture, "rb").read()))
-        if started is not True:
-            page.fail("the page did not start the program: %s" % started)
+        desktop_folder = os.path.join(work, "desktop", "run")
+        desktop = native_desktop(kavora, desktop_folder, picture)
+        start_in_page(browser, address, desktop_folder, picture, ["in.bmp"])
+        if not browser.execute_async_script(CANVAS_SHOWS, list(desktop), 60):
+            page.fail("at the default screen size the canvas never showed the native desktop")
+        start_in_page(browser, address, folder, picture, ["--screen", "640x480", "in.bmp"])
         if not browser.execute_async_script(CANVAS_SHOWS, list(start), 60):
             page.fail("the canvas never showed the native start-up screen")
         click_on_screen(browser, *MENU_BAR_FILE)
