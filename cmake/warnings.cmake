@@ -6,6 +6,11 @@
 # -Wshadow: a name hiding another is a slip waiting to happen.
 # -Wconversion: a narrowing is written out where its value provably fits.
 add_compile_options(-Wall -Wextra -Wshadow -Wconversion -ffp-contract=off -fno-fast-math)
+# clang's -Wconversion also takes in sign conversions, which g++ leaves out
+# for C++; both compilers check the same set (the fuzz and web builds).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-sign-conversion)
+endif()
 
 # Warnings fail the build where KAVORA_WERROR is on: in the presets the
 # tests run with, not in a developer's debug build.
