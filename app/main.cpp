@@ -11,7 +11,7 @@
 #include "platform/kernel/translation.h"
 #include "platform/script/input_script.h"
 #include "platform/script/input_script_player.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "project_version.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  win::Session session(options.session);
+  win::AssembledSession session(options.session);
   // A window nobody can see would leave the program running unseen.
   if (!session.WindowError().empty()) {
     std::fprintf(stderr, "kavora: no display to open a window on (%s); use --headless to run without one\n",

@@ -7,6 +7,8 @@
 #             the joining side of platform/bridge/)
 #   windows   platform_user: the rest of platform/, windows, messages,
 #             input, the screen, controls, dialogs, the session's host
+#   assembly  platform_assembly: platform/assembly/, the session put
+#             together from backend, desktop, controls, link and programs
 #   base      image, ops, ops/panel_math, ops/composite, HUETAB, XSHARE,
 #             the log and the resources: no editor header at all
 #   tools     tools/: each tool's own folder on the base and the platform,
@@ -32,7 +34,7 @@
 # include nothing but its own files (the session library: nothing of the
 # backend, the desktop, drawing, fonts or controls); the check fails on
 # any quoted #include of such a library that names a file it does not list.
-set(KAVORA_LAYERS kernel drawing session windows base tools core features shell program)
+set(KAVORA_LAYERS kernel drawing session windows assembly base tools core features shell program)
 
 function(kavora_self_contained target)
   set_property(GLOBAL APPEND PROPERTY KAVORA_SELF_CONTAINED_TARGETS ${target})

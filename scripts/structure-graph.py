@@ -20,7 +20,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SKIPPED = ("build", "tests", "bench", "scripts", "docs", "po", "completion", "cmake")
 
 # Lowest first, as in cmake/layers.cmake.
-LAYERS = ["public", "kernel", "drawing", "session", "windows", "base", "tools", "core", "features", "shell"]
+LAYERS = ["public", "kernel", "drawing", "session", "windows", "assembly", "base", "tools", "core", "features", "shell"]
 FOLDER_LAYERS = {
     "editor": "core", "panels": "features", "effects": "features", "app": "shell",
     "image": "base", "ops": "base", "ops/panel_math": "base", "ops/composite": "base",
@@ -55,6 +55,8 @@ def node_of(path):
         return "platform (session)"
     if folder == "platform/gdi":
         return "platform (drawing)"
+    if folder == "platform/assembly":
+        return "platform (assembly)"
     return "platform (windows)"
 
 

@@ -13,7 +13,7 @@
 #include "platform/controls/scroll_bar.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace kavora::bench {
@@ -76,7 +76,7 @@ double TimeDragStep(win::HWND main, win::HWND display, int runs) {
 
 StartTimings StartToIdleMilliseconds(int runs) {
   auto start = [] {
-    win::Session session(HeadlessOptions(1024, 768));
+    win::AssembledSession session(HeadlessOptions(1024, 768));
     Editor editor;
     editor.Start("");
     session.PumpUntilIdle();
@@ -90,7 +90,7 @@ StartTimings StartToIdleMilliseconds(int runs) {
 }
 
 bool TimeImageView(const std::string& bmpFile, int viewWidth, int viewHeight, int runs, ViewTimings& timings) {
-  win::Session session(HeadlessOptions(viewWidth + 200, viewHeight + 200));
+  win::AssembledSession session(HeadlessOptions(viewWidth + 200, viewHeight + 200));
   Editor editor;
   if (!editor.Start(bmpFile)) return false;
   session.PumpUntilIdle();

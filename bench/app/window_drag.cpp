@@ -4,7 +4,7 @@
 
 #include "app/editor_entry.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 
@@ -15,7 +15,7 @@ double WindowDragMilliseconds(int screenWidth, int screenHeight, int moves) {
   options.headless = true;
   options.screenWidth = screenWidth;
   options.screenHeight = screenHeight;
-  win::Session session(options);
+  win::AssembledSession session(options);
   Editor editor;
   if (!editor.Start("")) return -1;
   session.PumpUntilIdle();

@@ -18,7 +18,7 @@
 #include "platform/bridge/session_directory.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
@@ -38,7 +38,7 @@ int RunHost() {
   options.role = win::SessionRole::Host;
   options.sessionName = kSession;
   options.realTimeClock = true;
-  win::Session session(options);
+  win::AssembledSession session(options);
   if (session.Link() == nullptr) return 1;
   win::WNDCLASS cls;
   cls.lpfnWndProc = EchoProcedure;
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     win::SessionOptions options;
     options.role = win::SessionRole::Join;
     options.sessionName = kSession;
-    win::Session session(options);
+    win::AssembledSession session(options);
     win::HWND echo = 0;
     while (session.Link() != nullptr && (echo = win::FindWindow("BenchEcho", nullptr)) == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -13,6 +13,7 @@
 #include "platform/backend/display_density.h"
 #include "platform/backend/display_scale.h"
 #include "platform/backend/held_input.h"
+#include "platform/backend/renderer_choice.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/backend/sdl_library.h"
 #include "platform/user/cursor.h"
@@ -242,15 +243,14 @@ bool HasRenderNode() {
   return false;
 }
 
-// The screen is one streamed picture: without a graphics processor SDL's
-// software renderer copies it into the window's own framebuffer, where an
-// OpenGL renderer would first start a software OpenGL stack and its
-// threads. Set as defaults, so that SDL_RENDER_DRIVER and
-// SDL_FRAMEBUFFER_ACCELERATION in the environment still choose.
+// Set as defaults, below anything the environment or the program sets.
 void ChooseRendererForOnePicture() {
-  if (HasRenderNode()) return;
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const RendererChoice choice =
+      ChooseRenderer(HasRenderNode(), std::getenv("SDL_RENDER_DRIVER"), std::getenv("SDL_FRAMEBUFFER_ACCELERATION"));
+  if (!choice.driver.empty()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_DEFAULT);
+  if (!choice.framebufferAcceleration.empty())
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, choice.framebufferAcceleration.c_str(),
+                            SDL_HINT_DEFAULT);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 // this many waiting messages a peer's post fails, as a full queue refuses.
 constexpr std::size_t kMaxPostedMessages = 1000;
 
-LRESULT PeerWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PeerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   SessionLink* link = CurrentSession().Link();
   SessionHost* host = link != nullptr ? link->AsHost() : nullptr;
   return host != nullptr ? host->Forward(hwnd, message, wParam, lParam) : 0;
@@ -71,7 +71,7 @@ void SessionHost::AddWindowRequest(HostPeer& peer, const Frame& frame) {
   const std::string className = in.String(256);
   const std::string title = in.String();
   const HWND hwnd =
-      in.Finished() && !className.empty() ? peers_.AddWindow(peer, className, title, PeerWindowProcedure) : 0;
+      in.Finished() && !className.empty() ? peers_.AddWindow(peer, className, title, PeerWindowProc) : 0;
   if (hwnd == 0) return Reply(peer, frame.sequence, ReplyStatus::Refused);
   Reply(peer, frame.sequence, ReplyStatus::Done, PayloadWriter().U32(hwnd).Take());
 }

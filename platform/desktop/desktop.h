@@ -19,44 +19,35 @@
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/types.h"
+#include "platform/user/desktop_services.h"
 
 namespace win {
 
 class Session;
 struct DeviceContext;
 
-class Desktop {
+class Desktop final : public DesktopServices {
  public:
   explicit Desktop(Session& session);
-  Desktop(const Desktop&) = delete;
-  Desktop& operator=(const Desktop&) = delete;
 
   // The taskbar window ("Shell_TrayWnd") in the 95 style; none in the 31 style.
   void CreateShellWindows();
-  HWND Taskbar() const { return taskbar_; }
+  HWND Taskbar() const override { return taskbar_; }
 
-  // Paints pending non-client areas and composes the damaged screen areas.
-  const Surface& Compose();
-  // The composed screen to draw on directly (GetDC(0)); the next
-  // composition covers what was drawn.
-  Surface& ComposedScreen() {
+  const Surface& Compose() override;
+  Surface& ComposedScreen() override {
     Compose();
     return screen_;
   }
-  // Something on the screen changed: the next idle moment composes.
-  void MarkDirty() { dirty_ = true; }
+  void MarkDirty() override { dirty_ = true; }
   bool Dirty() const { return dirty_; }
-  // A drawing context on a top-level window's surface or on the screen was
-  // made: what its clip covers on the screen is damaged.
-  void DamageDrawableBy(HDC dc);
-  // Windows were created, destroyed, shown, hidden, activated or renamed.
-  void WindowListChanged();
-  // The screen without the taskbar.
-  RECT WorkArea() const;
+  void DamageDrawableBy(HDC dc) override;
+  void WindowListChanged() override;
+  RECT WorkArea() const override;
 
-  // The loop found nothing to do: present a changed screen; the first time,
-  // write the start-up screenshot if one was asked for and ask to quit.
-  void OnIdle();
+  // Presents a changed screen; the first time, writes the start-up
+  // screenshot if one was asked for and asks to quit.
+  void OnIdle() override;
 
  private:
   // A visible top-level window with a surface, as composition sees it.

@@ -1,6 +1,7 @@
 #include "platform/kernel/atomic_file.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,25 +19,95 @@
 namespace win {
 namespace {
 
-// The temporary file being written, kept where a signal handler may read
-// it: its folder's descriptor and its name in a fixed buffer, published by
-// a lock-free store (a handler can use nothing else).
-char pendingTemporary[NAME_MAX + 1];
-std::atomic<int> pendingFolder{-1};
-static_assert(std::atomic<int>::is_always_lock_free);
+// The temporary files being written, kept where a signal handler may read
+// them: one slot for each writer at a time, each with its folder's
+// descriptor and its name. A handler can use only lock-free atomics, so a
+// slot is a sequence lock: its count is odd while its writer creates the
+// file (a handler in another thread waits for it) and even once the slot
+// says whether there is a file, and a reader takes what it read only when
+// the count was the same before and after. Every access is sequentially
+// consistent, which makes that hold without fences.
+constexpr int kWriterSlots = 16;
+struct PendingSlot {
+  std::atomic<bool> taken{false};
+  std::atomic<unsigned> changes{0};
+  std::atomic<int> folder{-1};
+  std::atomic<char> name[NAME_MAX + 1]{};
+};
+PendingSlot pendingSlots[kWriterSlots];
+// Set by the handler before it walks the slots: no temporary file is
+// created after that, so none is left behind when the program ends.
+std::atomic<bool> ending{false};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free &&
+              std::atomic<int>::is_always_lock_free && std::atomic<char>::is_always_lock_free);
 
 // The signals that end a program by default and that a person or the
-// system sends to stop it: each removes the temporary file first.
+// system sends to stop it: each removes the temporary files first.
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kMaxLinkHops = 40;  // the kernel's own limit
 constexpr int kNameAttempts = 100;
 
-void RememberTemporary(int folder, const std::string& name) {
-  std::memcpy(pendingTemporary, name.c_str(), name.size() + 1);
-  pendingFolder.store(folder, std::memory_order_release);
-}
+// A slot of pendingSlots owned by one writer from construction to
+// destruction, when its file is forgotten; while all are taken, a writer
+// waits for one to come free.
+class PendingTemporary {
+ public:
+  PendingTemporary() : slot_(Claim()) {}
+  PendingTemporary(const PendingTemporary&) = delete;
+  PendingTemporary& operator=(const PendingTemporary&) = delete;
+  ~PendingTemporary() {
+    slot_.folder.store(-1);
+    slot_.taken.store(false);
+  }
 
-void ForgetTemporary() { pendingFolder.store(-1, std::memory_order_release); }
+  // Creates name in folder by create (returning a descriptor or -1), the
+  // slot showing the name to the handler from before the file exists until
+  // after the slot says whether it does. name fits NAME_MAX; the cleanup
+  // signals are held back in this thread meanwhile.
+  template <typename Create>
+  int Record(int folder, const std::string& name, Create create) {
+    const unsigned changes = slot_.changes.load();
+    slot_.changes.store(changes + 1);
+    for (std::size_t i = 0; i <= name.size(); ++i) slot_.name[i].store(name.c_str()[i]);
+    int fd = -1;
+    if (ending.load()) {
+      errno = EINTR;
+    } else {
+      fd = create();
+    }
+    slot_.folder.store(fd >= 0 ? folder : -1);
+    slot_.changes.store(changes + 2);
+    return fd;
+  }
+
+ private:
+  static PendingSlot& Claim() {
+    for (;;) {
+      for (PendingSlot& slot : pendingSlots) {
+        if (!slot.taken.exchange(true)) return slot;
+      }
+      ::sched_yield();
+    }
+  }
+
+  PendingSlot& slot_;
+};
+
+// Removes the temporary file recorded in slot, waiting while its writer
+// (in another thread) is creating it. Async-signal-safe.
+void RemoveRecorded(PendingSlot& slot) {
+  for (;;) {
+    const unsigned before = slot.changes.load();
+    if (before % 2 != 0) continue;
+    const int folder = slot.folder.load();
+    char name[NAME_MAX + 1];
+    for (std::size_t i = 0; i < sizeof name; ++i) name[i] = slot.name[i].load();
+    name[NAME_MAX] = '\0';
+    if (slot.changes.load() != before) continue;
+    if (folder >= 0) ::unlinkat(folder, name, 0);
+    return;
+  }
+}
 
 // Where a write lands: a name in an open folder.
 struct Place {
@@ -109,14 +180,15 @@ bool MayReplace(const Place& place, struct stat& old, bool& exists) {
 // Creates name in folder and records it for the signal handler with the
 // cleanup signals held back, so that no signal can end the program between
 // the two and leave a file nobody knows of.
-int OpenAndRemember(int folder, const std::string& name) {
+int OpenAndRemember(int folder, const std::string& name, PendingTemporary& pending) {
   sigset_t cleanupSignals, previous;
   sigemptyset(&cleanupSignals);
   for (int signal : kCleanupSignals) sigaddset(&cleanupSignals, signal);
   ::pthread_sigmask(SIG_BLOCK, &cleanupSignals, &previous);
-  const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = pending.Record(folder, name, [&] {
+    return ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  });
   const int error = errno;
-  if (fd >= 0) RememberTemporary(folder, name);
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   errno = error;
   return fd;
@@ -125,15 +197,16 @@ int OpenAndRemember(int folder, const std::string& name) {
 // Creates a new file ".kv" + six random letters and digits in folder,
 // short so that any name the folder allows still has room for it. Opened
 // with 0666 so that the kernel applies the umask (reading the umask would
-// mean changing it, for every thread). Its name goes to name.
-HFILE CreateTemporaryIn(int folder, std::string& name) {
+// mean changing it, for every thread). Its name goes to name and to
+// pending.
+HFILE CreateTemporaryIn(int folder, std::string& name, PendingTemporary& pending) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     unsigned char random[6];
     if (::getentropy(random, sizeof random) != 0) return HFILE_ERROR;
     name = ".kv";
     for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
-    const int fd = OpenAndRemember(folder, name);
+    const int fd = OpenAndRemember(folder, name, pending);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return HFILE_ERROR;
   }
@@ -157,9 +230,9 @@ bool WriteAndClose(HFILE file, const void* bytes, std::size_t count) {
   return _lclose(file) == 0 && written;
 }
 
-void RemovePendingTemporary(int signal) {
-  const int folder = pendingFolder.load(std::memory_order_acquire);
-  if (folder >= 0) ::unlinkat(folder, pendingTemporary, 0);
+void RemovePendingTemporaries(int signal) {
+  ending.store(true);
+  for (PendingSlot& slot : pendingSlots) RemoveRecorded(slot);
   // The handler was installed with SA_RESETHAND: the signal, raised again,
   // takes its default action once the handler returns.
   ::raise(signal);
@@ -175,7 +248,8 @@ int ReplaceFileContentsAt(int at, const char* path, const void* bytes, std::size
   if (!place || !MayReplace(*place, old, exists)) return 0;
   const int folder = place->folder.Get();
   std::string temporary;
-  const HFILE file = CreateTemporaryIn(folder, temporary);
+  PendingTemporary pending;
+  const HFILE file = CreateTemporaryIn(folder, temporary, pending);
   if (file == HFILE_ERROR) return 0;
   if (exists) KeepOwnerAndPermissions(file, old);
   const bool replaced =
@@ -185,7 +259,6 @@ int ReplaceFileContentsAt(int at, const char* path, const void* bytes, std::size
     ::unlinkat(folder, temporary.c_str(), 0);
     errno = error;
   }
-  ForgetTemporary();
   return replaced ? 1 : 0;
 }
 
@@ -210,7 +283,7 @@ void RemoveTemporaryFileOnSignals() {
     // A signal the program was started to ignore (nohup) stays ignored.
     if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
     struct sigaction cleanup {};
-    cleanup.sa_handler = RemovePendingTemporary;
+    cleanup.sa_handler = RemovePendingTemporaries;
     cleanup.sa_flags = SA_RESETHAND;
     sigemptyset(&cleanup.sa_mask);
     ::sigaction(signal, &cleanup, nullptr);

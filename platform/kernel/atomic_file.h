@@ -20,7 +20,7 @@ namespace win {
 // now holds all the bytes; 0 when they could not all be written, the file
 // may not be written, or it is not a regular file (a device or FIFO cannot
 // be replaced), leaving the old file as it was and no temporary file
-// behind; errno then says why.
+// behind; errno then says why. Threads may replace files at the same time.
 int ReplaceFileContents(const char* path, const void* bytes, std::size_t count);
 
 // The same with path relative to the open folder at (AT_FDCWD: the current
@@ -40,9 +40,10 @@ bool IsRefusedLink(const char* path);
 inline constexpr const char* kRefusedLinkReason =
     "a symbolic link that another user made in a shared sticky folder, which is not followed";
 
-// From now on SIGINT, SIGTERM and SIGHUP first remove a temporary file of
-// ReplaceFileContents still being written, then end the program as they
-// would have. For programs without a window system to clean up for them.
+// From now on SIGINT, SIGTERM and SIGHUP first remove the temporary files
+// of every ReplaceFileContents still being written, in any thread, then end
+// the program as they would have. For programs without a window system to
+// clean up for them.
 void RemoveTemporaryFileOnSignals();
 
 }  // namespace win

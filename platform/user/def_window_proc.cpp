@@ -1,4 +1,3 @@
-#include "platform/desktop/desktop.h"
 #include "platform/gdi/drawing.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input_state.h"

@@ -1,6 +1,5 @@
 #include "platform/user/menu.h"
 
-#include "platform/desktop/desktop.h"
 #include "platform/user/window_internal.h"
 
 namespace win {

@@ -1,6 +1,5 @@
 #include "platform/user/message_loop.h"
 
-#include "platform/desktop/desktop.h"
 #include "platform/user/dispatch.h"
 #include "platform/user/input_router.h"
 #include "platform/user/messages.h"

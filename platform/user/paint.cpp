@@ -1,6 +1,5 @@
 #include "platform/user/paint.h"
 
-#include "platform/desktop/desktop.h"
 #include "platform/gdi/device_context.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"

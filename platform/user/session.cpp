@@ -5,24 +5,17 @@
 
 #include <unistd.h>
 
-#include "platform/backend/backend_factory.h"
-#include "platform/bridge/joined_client.h"
 #include "platform/bridge/runtime_folder.h"
 #include "platform/bridge/session_directory.h"
-#include "platform/bridge/session_host.h"
 #include "platform/bridge/shared_segments.h"
-#include "platform/desktop/desktop.h"
 #include "platform/gdi/png_file.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/message_box.h"
-#include "platform/process/started_programs.h"
 #include "platform/user/input_router.h"
 #include "platform/user/layer_window_system.h"
-#include "platform/user/message_box_window.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/resource_store.h"
 #include "platform/user/messages.h"
-#include "platform/user/system_classes.h"
 #include "platform/user/window.h"
 
 namespace win {
@@ -46,33 +39,26 @@ Session& CurrentSession() {
   return *session;
 }
 
-Session::Session(const SessionOptions& options, std::unique_ptr<Backend> backend)
+Session::Session(const SessionOptions& options)
     : options_(options),
       resources_(std::make_unique<ResourceStore>()),
-      programs_(std::make_unique<StartedPrograms>()),
       segments_(std::make_unique<bridge::SharedSegments>()),
       windowSystem_(std::make_unique<LayerWindowSystem>(*this)),
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
   previousWindowSystem_ = bridge::InstallWindowSystem(windowSystem_.get());
-  backend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this, windowError_);
-  desktop_ = std::make_unique<Desktop>(*this);
+  name_ = options_.sessionName.empty() ? "kavora-" + std::to_string(getpid()) : options_.sessionName;
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
-  RegisterSystemClasses(*this);
-  SetMessageBoxHandler(ModalMessageBox);
-  OpenLink();
-  if (options_.role != SessionRole::Join) desktop_->CreateShellWindows();
 }
 
-void Session::OpenLink() {
-  name_ = options_.sessionName.empty() ? "kavora-" + std::to_string(getpid()) : options_.sessionName;
-  if (options_.role == SessionRole::Host) {
-    bridge::HostSettings settings;
-    settings.name = name_;
-    link_ = bridge::SessionHost::Start(*this, std::move(settings), linkError_);
-  } else if (options_.role == SessionRole::Join) {
-    link_ = bridge::JoinedClient::Join(name_, *windowSystem_, linkError_);
-  }
+void Session::AttachParts(Backend& backend, DesktopServices& desktop, StartedPrograms& programs) {
+  backend_ = &backend;
+  desktop_ = &desktop;
+  programs_ = &programs;
+}
+
+void Session::OpenLink(const std::function<std::unique_ptr<SessionLink>(std::string& error)>& start) {
+  if (options_.role != SessionRole::Alone) link_ = start(linkError_);
   if (link_ != nullptr) backend_->SetWaitDescriptor(link_->WaitDescriptor());
   RemoveLeftFiles();
 }
@@ -97,17 +83,12 @@ void Session::ReplaceLink(std::unique_ptr<SessionLink> link) {
   backend_->SetWaitDescriptor(link_ != nullptr ? link_->WaitDescriptor() : -1);
 }
 
-Session::~Session() {
-  // Destroy windows top-level first so that every procedure still sees the
-  // session while it handles WM_DESTROY.
+void Session::DestroyWindowsAndFiles() {
   while (!windows_.TopLevel().empty()) DestroyWindow(windows_.TopLevel().back());
   if (!filesFolder_.empty()) bridge::RemovePrivateFolder(filesFolder_);
-  // The programs started for the session end while it still takes peers:
-  // one still starting never finds it gone.
-  programs_.reset();
-  link_.reset();
-  desktop_.reset();
-  backend_.reset();
+}
+
+Session::~Session() {
   if (previous_ == nullptr) SetMessageBoxHandler(nullptr);
   bridge::InstallWindowSystem(previousWindowSystem_);
   CurrentPointer() = previous_;

@@ -1,11 +1,13 @@
 // A session: every piece of window-system state (classes, windows, queue,
-// timers, menus, resources and icons, focus and capture, the desktop and
-// its backend, the programs it started) in one object that a test creates
-// fresh and destroys. Creating a session makes
-// it the current one for the free functions of the layer (CreateWindowEx,
-// SendMessage...); destroying it restores the previous one.
+// timers, menus, resources and icons, focus and capture) in one object, and
+// the parts of the layers above it (the desktop and its backend, the link to
+// other processes, the programs it started) that the assembly puts in place
+// (platform/assembly/assembled_session.h, the object a test creates fresh and
+// destroys). Creating a session makes it the current one for the free
+// functions of the layer (CreateWindowEx, SendMessage...); destroying it
+// restores the previous one.
 //
-//   win::Session session;                 // headless 1024x768, 95 style
+//   win::AssembledSession session;        // headless 1024x768, 95 style
 //   session.InjectMouseButton(win::MouseButton::Left, true, 10, 10);
 //   session.PumpUntilIdle();
 //   session.AdvanceClock(300);            // due timers fire in order
@@ -31,6 +33,7 @@
 #include "platform/backend/backend.h"
 #include "platform/kernel/debug_output.h"
 #include "platform/user/class_registry.h"
+#include "platform/user/desktop_services.h"
 #include "platform/user/dispatch_recorder.h"
 #include "platform/user/handle_allocator.h"
 #include "platform/user/input_status.h"
@@ -45,7 +48,6 @@
 
 namespace win {
 
-class Desktop;
 class LayerWindowSystem;
 class ResourceStore;
 class StartedPrograms;
@@ -56,10 +58,6 @@ class WindowSystem;
 
 class Session {
  public:
-  // A session on the backend the options name; with a backend given (tests
-  // of backends), on that one.
-  explicit Session(const SessionOptions& options = {}, std::unique_ptr<Backend> backend = nullptr);
-  ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -129,14 +127,31 @@ class Session {
   HandleAllocator& WindowHandles() { return windowHandles_; }
   ResourceStore& Resources() { return *resources_; }
   StartedPrograms& Programs() { return *programs_; }
-  Desktop& GetDesktop() { return *desktop_; }
+  DesktopServices& GetDesktop() { return *desktop_; }
   Backend& GetBackend() { return *backend_; }
   int& SendDepth() { return sendDepth_; }
   std::map<HWND, ModalLoopState>& ModalLoops() { return modalLoops_; }
   bridge::SharedSegments& Segments() { return *segments_; }
 
+ protected:
+  // The state alone, current from here on; the assembly then attaches the
+  // parts above before anything runs.
+  explicit Session(const SessionOptions& options);
+  ~Session();
+  void AttachParts(Backend& backend, DesktopServices& desktop, StartedPrograms& programs);
+  // Makes the link the options' role asks for with start (nullptr and a
+  // reason when it cannot be made), then empties the files a killed session
+  // of the same name left.
+  void OpenLink(const std::function<std::unique_ptr<SessionLink>(std::string& error)>& start);
+  std::string& WindowErrorSlot() { return windowError_; }
+  LayerWindowSystem& LocalWindowSystem() { return *windowSystem_; }
+  // The first step of an end, while every part is still there: the windows
+  // top-level first (every procedure still sees the session while it
+  // handles WM_DESTROY), then the files folder.
+  void DestroyWindowsAndFiles();
+  void DropLink() { link_.reset(); }
+
  private:
-  void OpenLink();
   // Empties what a session of the same name that ended without cleaning up
   // (killed) left in its files folder, before this one uses it.
   void RemoveLeftFiles();
@@ -153,9 +168,9 @@ class Session {
   InputStatus input_;
   DispatchRecorder recorder_;
   std::unique_ptr<ResourceStore> resources_;
-  std::unique_ptr<StartedPrograms> programs_;
-  std::unique_ptr<Backend> backend_;
-  std::unique_ptr<Desktop> desktop_;
+  StartedPrograms* programs_ = nullptr;
+  Backend* backend_ = nullptr;
+  DesktopServices* desktop_ = nullptr;
   std::unique_ptr<SessionLink> link_;
   std::string linkError_;
   std::string windowError_;

@@ -1,6 +1,5 @@
 #include "platform/user/system_classes.h"
 
-#include "platform/controls/control_classes.h"
 #include "platform/user/menu_drop_down.h"
 #include "platform/user/message_box_window.h"
 
@@ -9,7 +8,6 @@ namespace win {
 void RegisterSystemClasses(Session& session) {
   RegisterMenuDropDownClass(session);
   RegisterMessageBoxClass(session);
-  RegisterControlClasses();
 }
 
 }  // namespace win

@@ -1,6 +1,5 @@
 #include "platform/user/system_parameters.h"
 
-#include "platform/desktop/desktop.h"
 #include "platform/user/session.h"
 
 namespace win {

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "platform/desktop/desktop.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"

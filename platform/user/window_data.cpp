@@ -2,7 +2,6 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/desktop/desktop.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"

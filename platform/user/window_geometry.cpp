@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "platform/desktop/desktop.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/non_client_geometry.h"

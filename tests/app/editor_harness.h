@@ -16,7 +16,7 @@
 #include "editor/editor_state.h"
 #include "platform/gdi/gdi_object_table.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "tests/common/native_library_scope.h"
 
 namespace kavora::testing {
@@ -92,7 +92,7 @@ class EditorHarness {
   EditorState state_;
   EditorScope scope_{state_};
   std::filesystem::path folder_;
-  std::optional<win::Session> session_;
+  std::optional<win::AssembledSession> session_;
   std::deque<std::function<void()>> steps_;
   std::optional<int> exitCode_;
   bool answerBoxes_ = false;

@@ -10,7 +10,7 @@
 #include "editor/editor_state.h"
 #include "debuglog/debug_log.h"
 #include "platform/dialogs/file_dialog.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 #include "tests/common/bmp_builder.h"
@@ -34,7 +34,7 @@ TEST(EditorEntryWithFifos, AFifoNamedAtStartOrALinkToOneOpensNothing) {
   const std::vector<fs::path> fifos = MakeFifoAndLink(folder.path());
   for (const fs::path& fifo : fifos) {
     win::ScopedGlobalHeap heap;
-    win::Session session;
+    win::AssembledSession session;
     {
       Editor editor;
       ASSERT_TRUE(editor.Start(fifo.string()));

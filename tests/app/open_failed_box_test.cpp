@@ -12,7 +12,7 @@
 #include "app/open_failed_box.h"
 #include "debuglog/debug_log.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "tests/app/editor_harness.h"
 #include "tests/app/message_box_recorder.h"
 #include "tests/common/bmp_builder.h"
@@ -113,7 +113,7 @@ TEST(OpenFailedBox, AReloadOfAFileGoneSaysSo) {
 // its command line that cannot be read is said on standard error.
 TEST(OpenFailedBox, TheStartFileIsReportedOnStandardError) {
   win::ScopedGlobalHeap heap;
-  win::Session session;
+  win::AssembledSession session;
   MessageBoxRecorder boxes;
   TempDir dir;
   const std::string path = dir.File("absent.bmp");

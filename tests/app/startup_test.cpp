@@ -467,7 +467,7 @@ TEST(EditorEntry, OpensTheFileNamedAtStartAndClosesItsWindowsAtTheEnd) {
   WriteTestBmp(path, 12, 9, Pattern);
   for (const bool exists : {true, false}) {
     if (!exists) std::filesystem::remove(path);
-    win::Session session;
+    win::AssembledSession session;
     {
       Editor editor;
       ASSERT_TRUE(editor.Start(path.string()));
@@ -509,7 +509,7 @@ class IconBackend : public win::HeadlessBackend {
 TEST(StartupIcons, TheNativeWindowGetsKavicon) {
   win::ScopedGlobalHeap heap;
   std::vector<std::uint32_t> icon;
-  win::Session session({}, std::make_unique<IconBackend>(icon));
+  win::AssembledSession session({}, std::make_unique<IconBackend>(icon));
   {
     Editor editor;
     ASSERT_TRUE(editor.Start(""));

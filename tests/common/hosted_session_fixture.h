@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 #include "tests/common/bridge_fixture.h"
 #include "tests/common/process_runner.h"
@@ -22,7 +22,7 @@ class HostedSessionFixture : public BridgeFixture {
     options.role = win::SessionRole::Host;
     options.sessionName = name_;
     options.realTimeClock = true;
-    session_ = std::make_unique<win::Session>(options);
+    session_ = std::make_unique<win::AssembledSession>(options);
     ASSERT_NE(session_->Link(), nullptr) << session_->LinkError();
   }
   void TearDown() override {
@@ -44,7 +44,7 @@ class HostedSessionFixture : public BridgeFixture {
     return found;
   }
 
-  std::unique_ptr<win::Session> session_;
+  std::unique_ptr<win::AssembledSession> session_;
   std::vector<std::unique_ptr<Process>> peers_;
 };
 

@@ -11,7 +11,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace kavora {
@@ -53,7 +53,7 @@ class DebugWindowTest : public ::testing::Test {
   void TearDown() override { session_.reset(); }
 
   win::ScopedGlobalHeap heap_;
-  std::optional<win::Session> session_;
+  std::optional<win::AssembledSession> session_;
   win::HWND owner_ = 0;
 };
 
@@ -142,7 +142,7 @@ TEST_F(DebugWindowTest, ANestedSessionDoesNotWriteIntoTheOuterSessionsWindow) {
   const win::HWND window = OpenDebugWindow(owner_, 0, 0);
   ASSERT_TRUE(HasDebugLogSink());
   {
-    win::Session inner;
+    win::AssembledSession inner;
     EXPECT_FALSE(HasDebugLogSink());
     EXPECT_EQ(LogDecimal("Inner", 1), 0);
   }

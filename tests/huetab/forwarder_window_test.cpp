@@ -7,7 +7,7 @@
 
 #include "huetab/huetab.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
@@ -30,7 +30,7 @@ win::LRESULT ReceiverProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam,
 }
 
 TEST(ForwarderWindow, RequestsReachTheRegisteredWindowInOrder) {
-  win::Session session;
+  win::AssembledSession session;
   received.clear();
   win::WNDCLASS wc;
   wc.lpfnWndProc = ReceiverProc;

@@ -16,7 +16,7 @@
 #include "huetab/huetab.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
@@ -80,7 +80,7 @@ win::LRESULT RecorderProcedure(win::HWND hwnd, win::UINT message, win::WPARAM wP
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   recordPath = argv[2];
-  win::Session session(win::JoinOptions(argv[1]));
+  win::AssembledSession session(win::JoinOptions(argv[1]));
   if (session.Link() == nullptr) {
     std::fprintf(stderr, "recording peer: %s\n", session.LinkError().c_str());
     return 1;

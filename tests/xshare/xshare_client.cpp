@@ -11,7 +11,7 @@
 #include <string>
 
 #include "huetab/huetab.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "xshare/xshare.h"
 
 namespace {
@@ -37,7 +37,7 @@ long Call(const std::string& call) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  win::Session session(win::JoinOptions(argv[1]));
+  win::AssembledSession session(win::JoinOptions(argv[1]));
   if (session.Link() == nullptr) {
     std::fprintf(stderr, "xshare client: %s\n", session.LinkError().c_str());
     return 1;

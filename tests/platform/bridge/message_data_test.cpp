@@ -4,7 +4,7 @@
 
 #include "platform/bridge/attached_buffers.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 
 namespace win::bridge {
 namespace {
@@ -173,7 +173,7 @@ TEST_F(MessageCrossing, WordPairTravelsAsACopy) {
 // A buffer crosses only with the length its sender attached; the receiver
 // of a returned buffer fills its copy, and the bytes land in the sender's.
 TEST_F(MessageCrossing, BuffersCrossWithTheirAttachedLengthAndComeBack) {
-  Session session;
+  AssembledSession session;
   std::uint8_t sent[5] = {1, 2, 3, 4, 5};
   const auto address = reinterpret_cast<LPARAM>(sent);
   struct Case {

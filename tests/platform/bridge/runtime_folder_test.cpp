@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "tests/common/bmp_builder.h"
 
 namespace win::bridge {
@@ -104,7 +104,7 @@ TEST_F(RuntimeFolderTest, ASessionsFilesFolderIsPrivateAndGoesWithTheSession) {
   options.sessionName = "files-test";
   const std::filesystem::path expected = base_ / "kavora" / "files-test.files";
   {
-    Session session(options);
+    AssembledSession session(options);
     std::string error;
     const auto folder = session.FilesFolder(error);
     ASSERT_TRUE(folder) << error;
@@ -120,7 +120,7 @@ TEST_F(RuntimeFolderTest, ASessionsFilesFolderIsPrivateAndGoesWithTheSession) {
   std::ofstream(base_ / "elsewhere" / "keep") << "x";
   std::filesystem::create_directory_symlink(base_ / "elsewhere", expected);
   {
-    Session session(options);
+    AssembledSession session(options);
     EXPECT_FALSE(std::filesystem::is_symlink(expected));
     std::string error;
     EXPECT_TRUE(session.FilesFolder(error)) << error;
@@ -146,7 +146,7 @@ TEST_F(RuntimeFolderTest, ASessionStartsWithoutTheFilesOfAKilledOneOfItsName) {
     SessionOptions options;
     options.role = role;
     options.sessionName = "killed";
-    Session session(options);
+    AssembledSession session(options);
     EXPECT_FALSE(std::filesystem::exists(folder / "killed.files/tmp.bmp"));
     if (role == SessionRole::Host) {
       EXPECT_FALSE(std::filesystem::exists(folder / "killed.shared/xshare"));
@@ -156,16 +156,16 @@ TEST_F(RuntimeFolderTest, ASessionStartsWithoutTheFilesOfAKilledOneOfItsName) {
   SessionOptions hostOptions;
   hostOptions.role = SessionRole::Host;
   hostOptions.sessionName = "running";
-  Session host(hostOptions);
+  AssembledSession host(hostOptions);
   ASSERT_NE(host.Link(), nullptr) << host.LinkError();
   std::string error;
   ASSERT_TRUE(host.FilesFolder(error)) << error;
   std::ofstream(folder / "running.files/tmp.bmp") << "in use";
   SessionOptions alone;
   alone.sessionName = "running";
-  { Session second(alone); }
+  { AssembledSession second(alone); }
   {
-    Session refused(hostOptions);
+    AssembledSession refused(hostOptions);
     EXPECT_EQ(refused.Link(), nullptr);
   }
   EXPECT_TRUE(std::filesystem::exists(folder / "running.files/tmp.bmp"));

@@ -10,7 +10,7 @@
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace win {
@@ -100,7 +100,7 @@ class ControlTest : public ::testing::Test {
     return found;
   }
 
-  Session session_;
+  AssembledSession session_;
   HWND parent_ = 0;
   std::vector<Notification> notes_;
 

@@ -17,7 +17,7 @@
 #include "platform/process/win_exec.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace win {
@@ -66,7 +66,7 @@ class ConsoleTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleTest, ArgumentsWithBlanksAndSemicolonsArriveWhole) {
-  Session session;
+  AssembledSession session;
   std::string script = Script("ARGS.BAT");
   std::string line = QuoteArgument(script) + " \"a b; touch injected\" plain \"$(id)\"";
   EXPECT_GE(WinExec(line.c_str(), SW_SHOWNORMAL), 32u);
@@ -79,7 +79,7 @@ TEST_F(ConsoleTest, ArgumentsWithBlanksAndSemicolonsArriveWhole) {
 }
 
 TEST_F(ConsoleTest, FinishedConsoleKeepsItsOutputAndGainsThePrefixIn95Style) {
-  Session session;  // 95 style
+  AssembledSession session;  // 95 style
   std::string script = Script("JPG2BMP.BAT");
   ASSERT_GE(WinExec((script + " out.bmp in.jpg").c_str(), SW_SHOWMINIMIZED), 32u);
   HWND console = FindWindow(kConsoleClass, "JPG2BMP");
@@ -98,7 +98,7 @@ TEST_F(ConsoleTest, FinishedConsoleKeepsItsOutputAndGainsThePrefixIn95Style) {
 TEST_F(ConsoleTest, FinishedConsoleClosesIn31Style) {
   SessionOptions options;
   options.system = 31;
-  Session session(options);
+  AssembledSession session(options);
   // The program runs until the test lets it end (or 20 s pass), so that
   // "still running" does not depend on how fast a loaded machine gets to
   // the first poll.
@@ -116,7 +116,7 @@ TEST_F(ConsoleTest, FinishedConsoleClosesIn31Style) {
 }
 
 TEST_F(ConsoleTest, ClosingARunningConsoleEndsItsProgram) {
-  Session session;
+  AssembledSession session;
   std::string script = Script("SLOW.BAT", "echo $$ > \"" + (folder_ / "pid").string() + "\"; sleep 30");
   ASSERT_GE(WinExec(script.c_str(), SW_SHOWNORMAL), 32u);
   HWND console = FindWindow(kConsoleClass, "SLOW");
@@ -133,7 +133,7 @@ TEST_F(ConsoleTest, ClosingARunningConsoleEndsItsProgram) {
 // A program without a console belongs to the session that started it: it
 // is ended with the session, and the next session counts its starts afresh.
 TEST_F(ConsoleTest, TheSessionsEndEndsItsProgramsAndANewSessionCountsAfresh) {
-  auto session = std::make_unique<Session>();
+  auto session = std::make_unique<AssembledSession>();
   std::string script = Script("detached", "echo $$ > \"" + (folder_ / "pid").string() + "\"; exec sleep 30");
   ASSERT_EQ(WinExec(script.c_str(), SW_SHOWNORMAL), 32u);
   EXPECT_EQ(WinExec(script.c_str(), SW_SHOWNORMAL), 33u);
@@ -145,7 +145,7 @@ TEST_F(ConsoleTest, TheSessionsEndEndsItsProgramsAndANewSessionCountsAfresh) {
   EXPECT_EQ(kill(pid, 0), 0);
   session.reset();
   EXPECT_EQ(kill(pid, 0), -1);
-  Session next;
+  AssembledSession next;
   EXPECT_EQ(WinExec(Script("quick").c_str(), SW_SHOWNORMAL), 32u);
 }
 
@@ -158,7 +158,7 @@ TEST_F(ConsoleTest, TheEndOfEveryStartedProgramIsKnownByItsResult) {
     SCOPED_TRACE(system);
     SessionOptions options;
     options.system = system;
-    Session session(options);
+    AssembledSession session(options);
     const fs::path gate = folder_ / "gate";
     fs::remove(gate);
     const std::string wait = "while [ ! -e \"" + gate.string() + "\" ]; do sleep 0.01; done; exit 3";
@@ -187,7 +187,7 @@ TEST_F(ConsoleTest, TheEndOfEveryStartedProgramIsKnownByItsResult) {
 }
 
 TEST_F(ConsoleTest, ProgramsThatCannotStartReportFailureAndOpenNothing) {
-  Session session;
+  AssembledSession session;
   Script("PLAIN.TXT", "", false);
   struct Case {
     std::string line;
@@ -204,7 +204,7 @@ TEST_F(ConsoleTest, ProgramsThatCannotStartReportFailureAndOpenNothing) {
 }
 
 TEST_F(ConsoleTest, BatchFileFoundOnTheSearchPathAndRunByTheShellWhenNotExecutable) {
-  Session session;
+  AssembledSession session;
   Script("lower.bat", "", false);
   std::string oldPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
   setenv("PATH", (folder_.string() + ":" + oldPath).c_str(), 1);
@@ -220,7 +220,7 @@ TEST_F(ConsoleTest, BatchFileFoundOnTheSearchPathAndRunByTheShellWhenNotExecutab
 // Outside programs come from the folder of the running executable, never
 // from the current folder, not even through a "." on the search path.
 TEST_F(ConsoleTest, ProgramsBesideTheExecutableRunButNotThoseInTheCurrentFolder) {
-  Session session;
+  AssembledSession session;
   const std::string suffix = std::to_string(getpid()) + ".BAT";
   const fs::path own = fs::path(ProgramFolder()) / ("KAVOWN" + suffix);
   std::ofstream(own) << "#!/bin/sh\necho own\n";

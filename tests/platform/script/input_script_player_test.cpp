@@ -13,7 +13,7 @@
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
 
@@ -54,7 +54,7 @@ class PlayerTest : public ::testing::Test {
     options.screenWidth = 320;
     options.screenHeight = 240;
     options.system = 31;
-    session_ = std::make_unique<Session>(options);
+    session_ = std::make_unique<AssembledSession>(options);
     gSeen = &seen_;
     WNDCLASS wc;
     wc.lpfnWndProc = RecordingProc;
@@ -93,7 +93,7 @@ class PlayerTest : public ::testing::Test {
 
   ScopedGlobalHeap heap_;
   ScopedGdiTable gdi_;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<AssembledSession> session_;
   std::unique_ptr<InputScriptPlayer> player_;
   std::vector<Seen> seen_;
   HWND window_ = 0;

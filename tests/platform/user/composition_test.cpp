@@ -173,7 +173,7 @@ TEST(CompositionPresent, AMovedWindowShowsOnlyWhereItWasAndIs) {
   ScopedGlobalHeap heap;
   ScopedGdiTable gdi;
   std::vector<RECT> changed;
-  Session session(SmallScreen(), std::make_unique<PresentRecorder>(changed));
+  AssembledSession session(SmallScreen(), std::make_unique<PresentRecorder>(changed));
   const HWND w = CreateWindowEx(0, "static", "", WS_POPUP | WS_BORDER | WS_VISIBLE, 50, 40, 60, 30, 0, 0, 1, nullptr);
   session.PumpUntilIdle();
   ASSERT_FALSE(changed.empty());

@@ -123,7 +123,7 @@ TEST_F(Desktop95Test, FirstIdleWritesTheStartupScreenshotAndQuits) {
   session_.reset();
   SessionOptions o;
   o.screenshotPath = (std::filesystem::temp_directory_path() / "kavora_idle_shot.png").string();
-  Session shot(o);
+  AssembledSession shot(o);
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
   EXPECT_EQ(msg.wParam, 0u);

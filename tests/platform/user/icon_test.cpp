@@ -37,7 +37,7 @@ TEST_F(IconTest, ANewSessionStartsWithoutTheIconsOfAnEarlierOne) {
   const HICON icon = LoadIcon(0, "PICTURE");
   ASSERT_NE(icon, 0);
   session_.reset();
-  Session fresh;
+  AssembledSession fresh;
   EXPECT_EQ(LoadIcon(0, "PICTURE"), 0);
   EXPECT_EQ(IconPixels(icon), nullptr);
 }

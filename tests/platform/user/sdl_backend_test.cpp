@@ -32,7 +32,7 @@ class SdlBackendTest : public ::testing::Test {
     std::string error;
     // The session runs on a probe backend; the SDL backend under test feeds
     // it from SDL's queue.
-    session_ = std::make_unique<Session>(Scaled(), std::make_unique<ProbeBackend>());
+    session_ = std::make_unique<AssembledSession>(Scaled(), std::make_unique<ProbeBackend>());
     {
       NativeLibraryScope native;
       backend_ = MakeSdlBackend(*session_, error);
@@ -76,7 +76,7 @@ class SdlBackendTest : public ::testing::Test {
 
   ScopedGlobalHeap heap_;
   ScopedGdiTable gdi_;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<AssembledSession> session_;
   std::unique_ptr<Backend> backend_;
 };
 

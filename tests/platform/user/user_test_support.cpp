@@ -17,7 +17,7 @@ LRESULT TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 SessionTest::SessionTest(SessionOptions options) {
   TestHandler() = nullptr;
-  session_ = std::make_unique<Session>(options);
+  session_ = std::make_unique<AssembledSession>(options);
   WNDCLASS wc;
   wc.lpfnWndProc = TestWindowProc;
   wc.lpszClassName = kTestClass;

@@ -14,7 +14,7 @@
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace win::testing {
@@ -45,7 +45,7 @@ class SessionTest : public ::testing::Test {
 
   ScopedGlobalHeap heap_;
   ScopedGdiTable gdi_;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<AssembledSession> session_;
   std::shared_ptr<std::deque<std::function<void()>>> idleSteps_ =
       std::make_shared<std::deque<std::function<void()>>>();
 };

@@ -19,7 +19,7 @@
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
@@ -54,7 +54,7 @@ class HostPeerTest : public BridgeFixture {
   void SetUp() override {
     BridgeFixture::SetUp();
     options_.realTimeClock = true;
-    session_ = std::make_unique<win::Session>(options_);
+    session_ = std::make_unique<win::AssembledSession>(options_);
     StartHost({});
     win::WNDCLASS cls;
     cls.lpfnWndProc = HostProcedure;
@@ -109,7 +109,7 @@ class HostPeerTest : public BridgeFixture {
     peer_.reset();
     session_.reset();
     options_.realTimeClock = false;
-    session_ = std::make_unique<win::Session>(options_);
+    session_ = std::make_unique<win::AssembledSession>(options_);
     StartHost(std::move(settings));
   }
 
@@ -128,7 +128,7 @@ class HostPeerTest : public BridgeFixture {
   }
 
   win::SessionOptions options_;
-  std::unique_ptr<win::Session> session_;
+  std::unique_ptr<win::AssembledSession> session_;
   std::unique_ptr<Process> peer_;
   win::HWND hostWindow_ = 0;
   std::string log_;

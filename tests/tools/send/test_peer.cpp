@@ -24,7 +24,7 @@
 #include "platform/bridge/message_data.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
-#include "platform/user/session.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   win::SessionOptions options;
   options.role = win::SessionRole::Join;
   options.sessionName = argv[1];
-  win::Session session(options);
+  win::AssembledSession session(options);
   if (session.Link() == nullptr) {
     std::fprintf(stderr, "test peer: %s\n", session.LinkError().c_str());
     return 1;
