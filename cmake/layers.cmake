@@ -112,28 +112,31 @@ function(kavora_add_layer_check)
   # The check on a fixture that crosses its layers in each way it knows: a
   # core library linking the shell, including a shell header, a header
   # that no library lists, a platform kernel file including a header of
-  # the window layer, a tool linking another tool, and a self-contained
-  # library including a file of another. The test passes when all six are
+  # the window layer, a window-layer file including the session's
+  # assembly, a tool linking another tool, and a self-contained library
+  # including a file of another. The test passes when all seven are
   # reported.
   set(fixture ${PROJECT_SOURCE_DIR}/tests/layer_check)
   set(fixture_manifest ${PROJECT_BINARY_DIR}/layers_fixture_manifest.cmake)
   list(FIND KAVORA_LAYERS kernel kernel_rank)
   list(FIND KAVORA_LAYERS windows windows_rank)
+  list(FIND KAVORA_LAYERS assembly assembly_rank)
   list(FIND KAVORA_LAYERS tools tools_rank)
   list(FIND KAVORA_LAYERS core core_rank)
   list(FIND KAVORA_LAYERS shell shell_rank)
   file(WRITE ${fixture_manifest}
        "set(LAYER_ROOT \"${fixture}\")\nset(LAYER_NAMES \"${KAVORA_LAYERS}\")\n"
-       "set(LAYER_TARGETS \"low;high;kernel;windows;batch;send\")\n"
+       "set(LAYER_TARGETS \"low;high;kernel;windows;assembly;batch;send\")\n"
        "set(LAYER_low_RANK ${core_rank})\nset(LAYER_low_FILES \"${fixture}/core/low.cpp\")\nset(LAYER_low_LINKS \"high\")\n"
        "set(LAYER_high_RANK ${shell_rank})\nset(LAYER_high_FILES \"${fixture}/shell/high.h\")\nset(LAYER_high_LINKS \"\")\n"
        "set(LAYER_kernel_RANK ${kernel_rank})\nset(LAYER_kernel_FILES \"${fixture}/platform/kernel/file.cpp\")\n"
-       "set(LAYER_windows_RANK ${windows_rank})\nset(LAYER_windows_FILES \"${fixture}/platform/user/window.h\")\n"
+       "set(LAYER_windows_RANK ${windows_rank})\nset(LAYER_windows_FILES \"${fixture}/platform/user/window.h;${fixture}/platform/user/window.cpp\")\n"
+       "set(LAYER_assembly_RANK ${assembly_rank})\nset(LAYER_assembly_FILES \"${fixture}/platform/assembly/assembled.h\")\n"
        "set(LAYER_batch_RANK ${tools_rank})\nset(LAYER_batch_DIR \"${fixture}/tools/batch\")\nset(LAYER_batch_LINKS \"send\")\n"
        "set(LAYER_send_RANK ${tools_rank})\nset(LAYER_send_DIR \"${fixture}/tools/send\")\n"
        "set(CLOSED_TARGETS \"closed\")\nset(CLOSED_closed_FILES \"${fixture}/closed/closed.cpp\")\n")
   add_test(NAME layer_check_finds_crossings
            COMMAND ${CMAKE_COMMAND} -DMANIFEST=${fixture_manifest} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
   set_tests_properties(layer_check_finds_crossings PROPERTIES PASS_REGULAR_EXPRESSION
-    "low \\(core\\) links high \\(shell\\).*core/low.cpp of low \\(core\\) includes shell/high.h of high \\(shell\\).*platform/kernel/file.cpp of kernel \\(kernel\\) includes platform/user/window.h of windows \\(windows\\).*batch \\(tools\\) links send \\(tools\\).*core/stray.h is listed by no library.*closed/closed.cpp of closed includes shell/high.h from outside it")
+    "low \\(core\\) links high \\(shell\\).*core/low.cpp of low \\(core\\) includes shell/high.h of high \\(shell\\).*platform/kernel/file.cpp of kernel \\(kernel\\) includes platform/user/window.h of windows \\(windows\\).*platform/user/window.cpp of windows \\(windows\\) includes platform/assembly/assembled.h of assembly \\(assembly\\).*batch \\(tools\\) links send \\(tools\\).*core/stray.h is listed by no library.*closed/closed.cpp of closed includes shell/high.h from outside it")
 endfunction()

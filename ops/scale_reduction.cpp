@@ -6,23 +6,37 @@
 #include "ops/cpu_features.h"
 
 // A reduction computes each value at once from its four source pixels in
-// double, the operations of ScaleValue in its order. With AVX2 a row
-// goes eight columns a step, first estimated in float: the estimate decides
-// a value unless the value lies within a proven bound of an integer from 1
-// to 255 (where its truncation depends on the last bits of the double
-// computation), and the values left undecided are computed again in double
-// after the row, by groups of four (or all eight columns of a step where more
-// than two of its six groups are left). The estimate pays where exact
-// results are seldom integers; it does not where many are, as in even areas
-// or at factors such as 50 % (see AxisDenominator), so the caller leaves it
-// out for small denominators, and after two rows in a row where more than a
-// quarter of the steps had values left, the next rows go straight to
-// double, more of them each time that happens again; rows clamped onto one
-// source row go straight to double. The last columns go four a step in
-// double (the last step overlapping the one before), the columns clamped
-// at the edges (both neighbours one pixel) four a step from that pixel, and
-// the columns whose reads would leave the readable bytes one value at a
-// time.
+// double, the operations of ScaleValue in its order. A row takes one of
+// these routes:
+//  1. With AVX2, eight columns a step estimated in float: the estimate
+//     decides a value unless it lies within a proven bound of an integer
+//     from 1 to 255 (where its truncation depends on the last bits of the
+//     double computation).
+//  2. The values route 1 left undecided, computed again in double after the
+//     row by groups of four, or all eight columns of a step where more than
+//     two of its six groups are left.
+//  3. Straight to double, four columns a step, where the estimate does not
+//     pay: small denominators, where exact results are often integers (even
+//     areas, factors such as 50 %, see AxisDenominator; the caller leaves
+//     the estimate out); the rows after two rows in a row where more than a
+//     quarter of the steps had values left, more of them each time that
+//     happens again; rows clamped onto one source row.
+//  4. The last columns four a step in double, the last step overlapping the
+//     one before.
+//  5. The columns clamped at the edges (both neighbours one pixel) four a
+//     step from that pixel.
+//  6. The columns whose reads would leave the readable bytes, one value at a
+//     time.
+// The tests that compare every route with the plain per-pixel form:
+// in tests/ops/fast_paths_test.cpp (FastPaths)
+//   ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd: sizes and factors
+//     that reach each route, on one thread and on several;
+//   ScaleImageReductionsMatchTheSlowFormWhereEstimatesCannotDecide: routes
+//     1 to 3, rows going straight to double and back;
+// in tests/ops/resize_test.cpp (ScaleImage)
+//   MatchesReferenceOnRandomSizes: small and odd sizes, most columns near
+//     an edge (routes 4 to 6);
+//   AnEvenPictureStaysEvenToItsEdges, ReductionBeyondHundredToOneKeepsTheAxis.
 
 namespace kavora::scaling {
 namespace {

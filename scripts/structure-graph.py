@@ -31,10 +31,8 @@ FOLDER_LAYERS = {
 def session_files():
     """The platform files the session library lists (platform/CMakeLists.txt)."""
     text = open(os.path.join(ROOT, "platform/CMakeLists.txt")).read()
-    names = re.search(r"set\(SESSION_BRIDGE_FILES(.*?)\)", text, re.S).group(1).split()
-    files = {f"platform/bridge/{name}{ext}" for name in names for ext in (".cpp", ".h")}
-    files |= {"platform/user/messages.h", "platform/user/session_link.h", "platform/kernel/unique_fd.h"}
-    return files
+    listed = re.search(r"add_library\(kavora-session SHARED(.*?)\)", text, re.S).group(1).split()
+    return {f"platform/{name}" for name in listed}
 
 
 SESSION_FILES = session_files()

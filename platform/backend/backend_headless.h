@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/backend/backend.h"
+#include "platform/user/backend.h"
 
 namespace win {
 

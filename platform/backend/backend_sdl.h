@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/backend.h"
+#include "platform/user/backend.h"
 
 namespace win {
 

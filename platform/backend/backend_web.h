@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/backend/backend.h"
+#include "platform/user/backend.h"
 
 namespace win {
 

@@ -70,8 +70,7 @@ void SessionHost::AddWindowRequest(HostPeer& peer, const Frame& frame) {
   PayloadReader in(frame.payload);
   const std::string className = in.String(256);
   const std::string title = in.String();
-  const HWND hwnd =
-      in.Finished() && !className.empty() ? peers_.AddWindow(peer, className, title, PeerWindowProc) : 0;
+  const HWND hwnd = in.Finished() && !className.empty() ? peers_.AddWindow(peer, className, title, PeerWindowProc) : 0;
   if (hwnd == 0) return Reply(peer, frame.sequence, ReplyStatus::Refused);
   Reply(peer, frame.sequence, ReplyStatus::Done, PayloadWriter().U32(hwnd).Take());
 }

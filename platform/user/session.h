@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/backend.h"
+#include "platform/user/backend.h"
 #include "platform/kernel/debug_output.h"
 #include "platform/user/class_registry.h"
 #include "platform/user/desktop_services.h"

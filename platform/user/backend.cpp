@@ -1,4 +1,4 @@
-#include "platform/backend/backend.h"
+#include "platform/user/backend.h"
 
 #include <poll.h>
 

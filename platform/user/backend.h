@@ -1,5 +1,7 @@
 // A screen backend: where time comes from, how the program waits for input,
-// and where the composed virtual screen is shown.
+// and where the composed virtual screen is shown. The window layer drives
+// it through this interface; platform/backend/ implements it and the
+// session's assembly picks one.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,2 @@
+// A header of the fixture's session assembly.
+#pragma once
