@@ -44,7 +44,9 @@ constexpr Converter kConverters[] = {
     {"BMP2JPG.BAT", "BMP2JPG", "KavorConvBJ"},
 };
 
-const Converter& ConverterOf(int direction) { return kConverters[direction == kJpegToBmp ? 0 : 1]; }
+const Converter& ConverterOf(ConversionDirection direction) {
+  return kConverters[direction == ConversionDirection::kJpegToBmp ? 0 : 1];
+}
 
 // The scan of the 95 style: every console window whose title names the
 // converter is logged; a finished one is logged again and closed, a
@@ -101,6 +103,8 @@ void RemoveTemp(const Conversion& conversion) {
 // A finished JPEG load: the temporary file becomes the new document,
 // unless the user has opened another one meanwhile; a conversion that
 // gave no picture is said in the box for a picture that cannot be opened.
+// The wait cursor lasts until the new document or a box shows: each puts
+// the normal cursor back first.
 void LoadConvertedImage(EditorState& state, const Conversion& conversion) {
   if (state.displayWindow != 0) return;
   SetCursorShape(kCursorWait);
@@ -145,7 +149,7 @@ void CheckSave(EditorState& state, const Conversion& save, bool followed) {
 // What a conversion's end brings: the picture of a followed load, the
 // word on a failed save; its temporary file goes either way.
 void EndConversion(EditorState& state, const Conversion& conversion, bool followed) {
-  if (conversion.direction == kJpegToBmp) {
+  if (conversion.direction == ConversionDirection::kJpegToBmp) {
     if (followed) LoadConvertedImage(state, conversion);
   } else {
     CheckSave(state, conversion, followed);
@@ -183,7 +187,7 @@ void FinishWatch(EditorState& state) {
   // started meanwhile must find the watch idle and its own.
   const Conversion done = std::move(watch.current);
   watch.current = {};
-  watch.state = kWatchIdle;
+  watch.state = WatchState::kIdle;
   EndConversion(state, done, true);
 }
 
@@ -218,10 +222,10 @@ void StartConversion(EditorState& state, Conversion conversion, const std::strin
   LogText(converter.logLabel, commandLine, 0);
   conversion.program = win::WinExec(commandLine.c_str(), win::SW_SHOWMINIMIZED);
   ConversionWatch& watch = state.conversionWatch;
-  if (watch.state != kWatchIdle) watch.earlier.push_back(std::move(watch.current));
+  if (watch.state != WatchState::kIdle) watch.earlier.push_back(std::move(watch.current));
   // seen starts non-zero: the first 95-style tick scans before deciding.
   watch.current = std::move(conversion);
-  watch.state = kWatchWatching;
+  watch.state = WatchState::kWatching;
   watch.seen = 1;
   Rearm(state, kWatchPeriodMs);
 }
@@ -230,24 +234,24 @@ int ConversionWatchStep() {
   EditorState& state = CurrentEditor();
   ConversionWatch& watch = state.conversionWatch;
   EndEarlierConversions(state);
-  if (watch.state == kWatchIdle) {
+  if (watch.state == WatchState::kIdle) {
     if (!watch.earlier.empty()) Rearm(state, kWatchPeriodMs);
     return 1;
   }
-  if (watch.state == kWatchFinished) {
+  if (watch.state == WatchState::kFinished) {
     FinishWatch(state);
-    if (watch.state == kWatchIdle && !watch.earlier.empty()) Rearm(state, kWatchPeriodMs);
+    if (watch.state == WatchState::kIdle && !watch.earlier.empty()) Rearm(state, kWatchPeriodMs);
     return 1;
   }
   if (state.systemKind == kWindows31) {
     if (win::FindWindow(win::kConsoleClass, ConverterOf(watch.current.direction).name) == 0) {
-      watch.state = kWatchFinished;
+      watch.state = WatchState::kFinished;
     }
     Rearm(state, kWatchPeriodMs);
     return 1;
   }
   if (watch.seen == 0) {
-    watch.state = kWatchFinished;
+    watch.state = WatchState::kFinished;
   } else {
     ScanConsoles(watch);
   }

@@ -16,13 +16,6 @@
 
 namespace kavora {
 
-inline constexpr int kJpegToBmp = 1;
-inline constexpr int kBmpToJpeg = 2;
-
-inline constexpr int kWatchIdle = 0;
-inline constexpr int kWatchWatching = 1;
-inline constexpr int kWatchFinished = 2;
-
 // Timer 8888's periods: the first check and the 3.1 style, the 95 style.
 inline constexpr unsigned kWatchPeriodMs = 200;
 inline constexpr unsigned kWatchPeriod95Ms = 333;

@@ -66,6 +66,8 @@ int OpenDroppedFile(win::HDROP drop) {
   win::DragFinish(drop);
   if (name.empty() || win::AnyModalLoop() || !MayReplaceDocument(CurrentEditor())) return 0;
   const int result = OpenBmpDocument(name);
+  // A drop comes through no command, whose dispatch would end the open's
+  // wait cursor.
   SetCursorShape(kCursorNormal);
   return result;
 }
@@ -94,7 +96,7 @@ int SaveBmpCommand() {
   std::string name = state.currentFileName;
   if (ChooseFile(kChooseBmp, state.mainWindow, kSaveTitle, name) == 0) return 1;
   if (!DocumentReady(document)) return 0;
-  SetCursorShape(kCursorWait);
+  const WaitCursor wait;
   if (WriteCurrentImage(state, name) != 1) return 0;
   // The saved picture is what undo now goes back to.
   TakeUndoSnapshot();
@@ -102,7 +104,6 @@ int SaveBmpCommand() {
   state.currentFileName = name;
   win::SetWindowText(state.displayWindow, state.currentFileName.c_str());
   PaintImageView(state.displayWindow);
-  SetCursorShape(kCursorNormal);
   state.fileKind = kBmpDocument;
   return 1;
 }

@@ -40,7 +40,7 @@ int ConvertJpegFile(EditorState& state) {
     return 0;
   }
   Conversion conversion;
-  conversion.direction = kJpegToBmp;
+  conversion.direction = ConversionDirection::kJpegToBmp;
   conversion.temp = NewConversionTemp(state);
   if (conversion.temp.empty()) return 0;
   conversion.output = conversion.temp;
@@ -54,7 +54,7 @@ int ConvertJpegFile(EditorState& state) {
 // back if the converter fails.
 Conversion SaveConversion(const EditorState& state, const std::string& name, const std::string& temp) {
   Conversion save;
-  save.direction = kBmpToJpeg;
+  save.direction = ConversionDirection::kBmpToJpeg;
   save.temp = temp;
   save.output = name;
   save.display = state.displayWindow;
@@ -97,7 +97,7 @@ int JpegSaveCommand() {
   if (!NameFits(state, name)) return 0;
   const std::string temp = NewConversionTemp(state);
   if (temp.empty()) return 0;
-  SetCursorShape(kCursorWait);
+  const WaitCursor wait;
   // No converter runs on an old temporary file.
   if (WriteCurrentImage(state, temp) != 1) return 0;
   TakeUndoSnapshot();
@@ -108,7 +108,6 @@ int JpegSaveCommand() {
   StartConversion(state, std::move(save), temp);
   win::SetWindowText(state.displayWindow, state.jpegFileName.c_str());
   PaintImageView(state.displayWindow);
-  SetCursorShape(kCursorNormal);
   state.fileKind = kJpegDocument;
   return 1;
 }

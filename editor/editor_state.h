@@ -34,9 +34,15 @@ inline constexpr int kJpegDocument = 2;
 inline constexpr int kWindows31 = 31;
 inline constexpr int kWindows95 = 95;
 
+// What a JPEG converter converts.
+enum class ConversionDirection {
+  kJpegToBmp,
+  kBmpToJpeg,
+};
+
 // One run of a JPEG converter, and what the editor does when it ends.
 struct Conversion {
-  int direction = 0;      // 1 JPEG to BMP, 2 BMP to JPEG
+  ConversionDirection direction = ConversionDirection::kJpegToBmp;
   win::UINT program = 0;  // the start's result; below 32 it did not start
   std::string temp;       // its own temporary BMP file
   std::string output;     // the file the converter writes
@@ -50,10 +56,17 @@ struct Conversion {
   ImageDigest savedDigestBefore;
 };
 
+// Where the watch on a JPEG converter stands.
+enum class WatchState {
+  kIdle,
+  kWatching,
+  kFinished,  // acted on at the next tick
+};
+
 // The watch on a running JPEG converter, stepped by timer 8888 of the main
 // window.
 struct ConversionWatch {
-  int state = 0;       // 0 idle, 1 watching, 2 finished (acted on at the next tick)
+  WatchState state = WatchState::kIdle;
   win::HWND seen = 0;  // a converter console found still running by the last scan
   Conversion current;  // the conversion followed
   // Conversions a later one replaced while they ran: no longer followed,

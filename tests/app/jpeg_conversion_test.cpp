@@ -151,7 +151,7 @@ class JpegConversionTest : public ::testing::Test {
   // idle again; false after 20 seconds.
   bool RunWatch() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (State().conversionWatch.state != kWatchIdle) {
+    while (State().conversionWatch.state != WatchState::kIdle) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
       Editor().Session().AdvanceClock(win::kConsolePollMs);
@@ -262,7 +262,7 @@ TEST_F(JpegConversionTest, WatchLogsItsStepsInOrder) {
     SearchPath path(true, shim.string());
     const fs::path jpeg = StartJpegLoad("a.jpg", 16, 16);
     Editor().Session().AdvanceClock(kWatchPeriodMs + 2 * kWatchPeriod95Ms);
-    EXPECT_EQ(State().conversionWatch.state, kWatchWatching);
+    EXPECT_EQ(State().conversionWatch.state, WatchState::kWatching);
     EXPECT_NE(win::FindWindow(win::kConsoleClass, "JPG2BMP"), 0);
     std::ofstream(gate).put('\n');
     ASSERT_TRUE(RunWatch());
@@ -315,10 +315,10 @@ TEST_F(JpegConversionTest, AMissingConverterEndsTheWatchAfterTheFirstTicksAndSay
     MessageBoxRecorder boxes;
     CommandWithFile(kJpegLoad, jpeg);
     Editor().Session().AdvanceClock(c.idleAfterMs - 1);
-    EXPECT_NE(State().conversionWatch.state, kWatchIdle);
+    EXPECT_NE(State().conversionWatch.state, WatchState::kIdle);
     EXPECT_TRUE(boxes.Shown().empty());
     Editor().Session().AdvanceClock(1);
-    EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+    EXPECT_EQ(State().conversionWatch.state, WatchState::kIdle);
     EXPECT_TRUE(Editor().LogHas("DosExecChk[exit]"));
     EXPECT_EQ(State().displayWindow, 0);
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -385,7 +385,7 @@ TEST_F(JpegConversionTest, AJpegThatCannotBeLoadedIsSaidAndTheEditorGoesOn) {
     const std::size_t logged = Editor().LogLines().size();
     Editor().Command(kReload);
     Editor().Run();
-    EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+    EXPECT_EQ(State().conversionWatch.state, WatchState::kIdle);
     EXPECT_EQ(Editor().LogLines().size(), logged);
     const fs::path bmp = LoadPattern(Editor(), 8, 8);
     EXPECT_EQ(Caption(), bmp.string());
@@ -411,7 +411,7 @@ TEST_F(JpegConversionTest, AJpegLargerThanAnyImageIsRefusedBeforeAnyConverterRun
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].caption, kOpenFailedCaption);
   EXPECT_EQ(boxes.Shown()[0].text, bomb.string() + "\n画像が大きすぎます（8192×2560まで）");
-  EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+  EXPECT_EQ(State().conversionWatch.state, WatchState::kIdle);
   EXPECT_TRUE(WatchLines().empty());
   EXPECT_EQ(win::FindWindow(win::kConsoleClass, nullptr), 0);
   EXPECT_TRUE(NoTemporaryLeft());
@@ -455,7 +455,7 @@ TEST_F(JpegConversionTest, ASaveThatCannotWriteTheTemporaryFileSaysSo) {
   }
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, kSaveFailedText);
-  EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+  EXPECT_EQ(State().conversionWatch.state, WatchState::kIdle);
   EXPECT_EQ(WatchLines(), std::vector<std::string>{});
   EXPECT_EQ(Caption(), bmp.string());
   EXPECT_EQ(State().fileKind, kBmpDocument);
@@ -573,7 +573,7 @@ TEST_F(JpegConversionTest, ASecondConversionIsTheOneFollowed) {
   LoadPattern(Editor(), 20, 10);
   const fs::path saved = Folder() / "saved.jpg";
   CommandWithFile(kJpegSave, saved);
-  ASSERT_EQ(State().conversionWatch.current.direction, kBmpToJpeg);
+  ASSERT_EQ(State().conversionWatch.current.direction, ConversionDirection::kBmpToJpeg);
   // The save's converter has read its file before the load starts.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!fs::exists(saved) && std::chrono::steady_clock::now() < deadline)
@@ -610,7 +610,7 @@ TEST_F(JpegConversionTest, NamesOverSeventyNineBytesAreRefusedWithAMessage) {
     EXPECT_EQ(State().displayWindow, display);
     EXPECT_EQ(Caption(), bmp.string());
     EXPECT_EQ(State().fileKind, kBmpDocument);
-    EXPECT_EQ(State().conversionWatch.state, kWatchIdle);
+    EXPECT_EQ(State().conversionWatch.state, WatchState::kIdle);
     EXPECT_FALSE(fs::exists(longName));
   }
 }
