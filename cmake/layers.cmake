@@ -5,8 +5,15 @@
 #   drawing   platform_gdi: platform/gdi/, surfaces, drawing, fonts, PNG
 #   session   kavora-session: the session library (platform/session/ and
 #             the joining side of platform/bridge/)
-#   windows   platform_user: the rest of platform/, windows, messages,
-#             input, the screen, controls, dialogs, the session's host
+#   windows   platform_user: platform/user/, windows, messages, input,
+#             menus, painting, and the interfaces it drives the backend
+#             and the desktop through
+#   rooms     platform_backend, platform_desktop, platform_controls,
+#             platform_process, platform_script: platform/backend/,
+#             desktop/, controls/, process/, script/, blind to each other
+#   composed  platform_dialogs (dialogs/, on the controls) and platform_host
+#             (the session's host side of platform/bridge/, on the script
+#             player)
 #   assembly  platform_assembly: platform/assembly/, the session put
 #             together from backend, desktop, controls, link and programs
 #   base      image, ops, ops/panel_math, ops/composite, HUETAB, XSHARE,
@@ -34,7 +41,7 @@
 # include nothing but its own files (the session library: nothing of the
 # backend, the desktop, drawing, fonts or controls); the check fails on
 # any quoted #include of such a library that names a file it does not list.
-set(KAVORA_LAYERS kernel drawing session windows assembly base tools core features shell program)
+set(KAVORA_LAYERS kernel drawing session windows rooms composed assembly base tools core features shell program)
 
 function(kavora_self_contained target)
   set_property(GLOBAL APPEND PROPERTY KAVORA_SELF_CONTAINED_TARGETS ${target})

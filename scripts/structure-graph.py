@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the tree's structure as text: scripts/structure-graph.py > docs/structure.txt
-(scripts/structure-graph.py platform: the platform's own folders and their circles)
+(scripts/structure-graph.py platform: the platform's own folders, the session library's files as
+one node, and their circles)
 
 Every folder of the sources (the platform by its libraries, whose folders
 are one library's) is a node; an arrow A -> B says that a file of A
@@ -20,8 +21,11 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SKIPPED = ("build", "tests", "bench", "scripts", "docs", "po", "completion", "cmake")
 
 # Lowest first, as in cmake/layers.cmake.
-LAYERS = ["public", "kernel", "drawing", "session", "windows", "assembly", "base", "tools", "core", "features", "shell"]
+LAYERS = ["public", "kernel", "drawing", "session", "windows", "rooms", "composed", "assembly", "base", "tools", "core", "features", "shell"]
 FOLDER_LAYERS = {
+    "platform/user": "windows", "platform/backend": "rooms", "platform/desktop": "rooms",
+    "platform/controls": "rooms", "platform/process": "rooms", "platform/script": "rooms",
+    "platform/dialogs": "composed", "platform/bridge": "composed", "platform/assembly": "assembly",
     "editor": "core", "panels": "features", "effects": "features", "app": "shell",
     "image": "base", "ops": "base", "ops/panel_math": "base", "ops/composite": "base",
     "huetab": "base", "xshare": "base", "debuglog": "base", "resources": "base",
@@ -53,9 +57,7 @@ def node_of(path):
         return "platform (session)"
     if folder == "platform/gdi":
         return "platform (drawing)"
-    if folder == "platform/assembly":
-        return "platform (assembly)"
-    return "platform (windows)"
+    return folder
 
 
 def layer_of(node):
@@ -141,6 +143,14 @@ def upward(edges):
     return wrong
 
 
+def platform_room(path):
+    """A platform file's room: its folder, or the session library for the files it lists
+    (but the kernel's, which are the kernel's own)."""
+    if path in SESSION_FILES and node_of(path) == "platform (session)":
+        return "platform (session library)"
+    return os.path.dirname(path)
+
+
 def platform_rooms():
     """The platform's folders, each a node, and the circles among them."""
     edges = collections.defaultdict(collections.Counter)
@@ -148,12 +158,12 @@ def platform_rooms():
     for path in sources():
         if not path.startswith("platform/"):
             continue
-        source = os.path.dirname(path)
+        source = platform_room(path)
         nodes.add(source)
         for line in open(os.path.join(ROOT, path), errors="replace"):
             match = INCLUDE.match(line)
             if match and match.group(1).startswith("platform/") and os.path.exists(os.path.join(ROOT, match.group(1))):
-                target = os.path.dirname(match.group(1))
+                target = platform_room(match.group(1))
                 if target != source:
                     edges[source][target] += 1
     for node in sorted(nodes):
