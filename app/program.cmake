@@ -18,4 +18,7 @@ if(EMSCRIPTEN)
   target_link_options(kavora PRIVATE -pthread -sPROXY_TO_PTHREAD -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=2147483648
     -sINITIAL_MEMORY=268435456 -sINVOKE_RUN=0 -sEXIT_RUNTIME -sFORCE_FILESYSTEM
     -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall -lidbfs.js --preload-file ${KAVORA_WEB_DISK}@/)
+  # The disk is packed at the link: a changed disk links again.
+  file(GLOB_RECURSE KAVORA_WEB_DISK_FILES CONFIGURE_DEPENDS ${KAVORA_WEB_DISK}/*)
+  set_property(TARGET kavora APPEND PROPERTY LINK_DEPENDS ${KAVORA_WEB_DISK_FILES})
 endif()

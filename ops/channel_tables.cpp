@@ -69,8 +69,10 @@ void ApplyPairTables(const RegionRow& row, const PairTable* pairs, const Channel
 
 // The lookups' work per pixel, in inversions (one-thread times).
 constexpr int kLookUpPasses = 6;
+#if KAVORA_X86_VECTORS
 // The byte permutes' (ApplyChannelTablesVbmi), which keep up with memory.
 constexpr int kPermutePasses = 1;
+#endif
 
 ChannelTableRoute FastestRoute(const ImageRegion& region) {
   long pixels = static_cast<long>(std::max<int>(region.width, 0)) * std::max<int>(region.height, 0);

@@ -27,6 +27,24 @@ fc-list --format '%{file}\n' | sort -u | while read -r font; do
 done
 cp build/release/sample/kavora_sample.bmp "$disk/data/kavora_sample.bmp"
 
+# fontconfig's caches of those fonts, written by the wasm fontconfig itself
+# (its cache layout is the page's, not the machine's) into the page's cache
+# folder: the page then reads no font at start-up.
+deps=build/web-deps/prefix
+tool=build/web-font-cache
+mkdir -p "$tool" "$disk/var/cache/fontconfig"
+NODE_PATH=/usr/share/nodejs emcc -O1 -pthread -I"$deps/include" scripts/web-font-cache.c \
+  "$deps"/lib/{libfontconfig,libfreetype,libpng16,libz,libexpat}.a -sNODERAWFS -o "$tool/web-font-cache.js"
+cat >"$tool/fonts.conf" <<CONFIG
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$PWD/$disk/var/cache/fontconfig</cachedir>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+</fontconfig>
+CONFIG
+node --no-experimental-fetch "$tool/web-font-cache.js" "$PWD/$tool/fonts.conf"
+
 cmake --preset web -DKAVORA_WEB_DISK="$PWD/$disk" >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset web
 

@@ -39,7 +39,7 @@ std::vector<std::uint64_t> EventSet::Ready(std::chrono::milliseconds timeout) {
 // Without epoll (a web page, which has no sockets to watch) no set is made:
 // the session's bridge is absent.
 EventSet EventSet::Make(std::string& error) {
-  error = "epoll: not on this system";
+  error = "the page serves no other programs";
   return {};
 }
 

@@ -20,6 +20,19 @@
 
 // The visitor's folder on the page's disk, kept in the browser's IndexedDB.
 const USER_FOLDER = '/home/web';
+// The folders of the fonts the page carries, with their fontconfig caches.
+const FONT_FOLDERS = '/usr';
+
+// The page's disk is made at each load; its font folders are given no time
+// (0), which fontconfig takes as unchanged since their caches were built, so
+// it reads the caches instead of every font.
+function untimeFolders(path) {
+  if (!FS.isDir(FS.stat(path).mode)) return;
+  FS.utime(path, 0, 0);
+  for (const name of FS.readdir(path)) {
+    if (name !== '.' && name !== '..') untimeFolders(path + '/' + name);
+  }
+}
 
 // The program's screen on the canvas (kavoraPage, called from the program's
 // thread through the page's own), and the canvas's input handed to the
@@ -159,6 +172,7 @@ function screenOnCanvas(canvas, keys) {
     printErr: write,
     onRuntimeInitialized() {
       Module.FS = FS;
+      untimeFolders(FONT_FOLDERS);
       watchSaves();
       FS.mkdirTree(USER_FOLDER);
       FS.mount(IDBFS, {}, USER_FOLDER);
