@@ -1,6 +1,16 @@
 # Project-wide compile options: warnings as the house rule, and floating
 # point kept exactly as written (no contraction into fused multiply-add).
-add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+# The tree builds no outside code (its libraries come installed, their
+# headers as system headers), so options for the whole tree are the
+# project's own targets' options.
+# -Wshadow: a name hiding another is a slip waiting to happen.
+# -Wconversion: a narrowing is written out where its value provably fits.
+add_compile_options(-Wall -Wextra -Wshadow -Wconversion -ffp-contract=off -fno-fast-math)
+# clang's -Wconversion also takes in sign conversions, which g++ leaves out
+# for C++; both compilers check the same set (the fuzz and web builds).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-sign-conversion)
+endif()
 
 # Warnings fail the build where KAVORA_WERROR is on: in the presets the
 # tests run with, not in a developer's debug build.

@@ -294,8 +294,8 @@ void WidenRows(const BmpLayout& from, const PixelCursor& to) {
 
 // One channel of a masked pixel scaled to 0..255.
 struct MaskedChannel {
-  explicit MaskedChannel(std::uint32_t mask) : mask(mask), shift(std::countr_zero(mask)) {
-    const int width = std::popcount(mask);
+  explicit MaskedChannel(std::uint32_t channelMask) : mask(channelMask), shift(std::countr_zero(channelMask)) {
+    const int width = std::popcount(channelMask);
     drop = width > 8 ? width - 8 : 0;
     largest = width > 8 ? 0 : (1u << width) - 1;
   }

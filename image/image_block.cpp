@@ -121,7 +121,8 @@ int LockImage(ImageBlock image, PixelCursor& cursor) {
       RowStride(cursor.bitsPerPixel, static_cast<std::uint32_t>(static_cast<std::uint16_t>(cursor.width))));
   cursor.pixelEnd = static_cast<std::int32_t>(pixelOffset + static_cast<std::uint32_t>(cursor.height) * cursor.stride);
   bool trueColour = cursor.bitsPerPixel == 24;
-  cursor.paletteCount = trueColour ? 0 : static_cast<std::int16_t>((cursor.pixelOffset - kHeaderBytes) / 4);
+  cursor.paletteCount =
+      trueColour ? std::int16_t{0} : static_cast<std::int16_t>((cursor.pixelOffset - kHeaderBytes) / 4);
   cursor.paletteOffset = trueColour ? 0 : kHeaderBytes;
   return 1;
 }

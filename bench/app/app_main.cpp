@@ -95,12 +95,13 @@ int Run(int argc, char** argv) {
   std::printf("  scroll step (one line)         %8.2f ms\n", t.scrollStepMs);
   std::printf("  drag preview step 512 x 512    %8.2f ms\n", t.dragStepMs);
   std::printf("  natural filter command         %8.2f ms\n", t.filterMs);
-  std::printf("  resident before the filter     %8.1f MB (%.2f x the image)\n", t.residentBeforeFilter / kMegabyte,
-              t.residentBeforeFilter / imageBytes);
+  const auto before = static_cast<double>(t.residentBeforeFilter);
+  const auto peak = static_cast<double>(t.peakDuringFilter);
+  std::printf("  resident before the filter     %8.1f MB (%.2f x the image)\n", before / kMegabyte,
+              before / imageBytes);
   if (t.peakDuringFilter != 0) {
-    std::printf("  peak resident during filter    %8.1f MB (%.2f x the image, +%.1f MB)\n",
-                t.peakDuringFilter / kMegabyte, t.peakDuringFilter / imageBytes,
-                (static_cast<double>(t.peakDuringFilter) - static_cast<double>(t.residentBeforeFilter)) / kMegabyte);
+    std::printf("  peak resident during filter    %8.1f MB (%.2f x the image, +%.1f MB)\n", peak / kMegabyte,
+                peak / imageBytes, (peak - before) / kMegabyte);
   } else {
     std::printf("  peak resident during filter    unknown (the kernel does not reset the peak)\n");
   }

@@ -86,7 +86,9 @@ int main(int argc, char** argv) {
       if (result != i + 1) code = 1;
     }
     std::sort(times.begin(), times.end());
-    const auto at = [&](double q) { return times[static_cast<std::size_t>(q * (times.size() - 1))]; };
+    const auto at = [&](double q) {
+      return times[static_cast<std::size_t>(q * static_cast<double>(times.size() - 1))];
+    };
     std::printf("cross-process SendMessage round trip over %d sends: median %.1f us, p90 %.1f us, p99 %.1f us%s\n",
                 count, at(0.5), at(0.9), at(0.99), code != 0 ? " (WRONG RESULTS)" : "");
   }

@@ -63,9 +63,10 @@ float ScreenDpiOf(Display* display) {
 }  // namespace
 
 DisplayDensity ChooseDisplayDensity(const DensitySources& sources) {
-  if (const float dpi = PositiveNumber(sources.xftDpi)) return {dpi, "Xft.dpi of the X resources"};
-  if (const float factor = PositiveNumber(sources.gdkScale)) return {factor * kOrdinaryDpi, "GDK_SCALE"};
-  if (const float factor = PositiveNumber(sources.qtScale)) return {factor * kOrdinaryDpi, "QT_SCALE_FACTOR"};
+  if (const float dpi = PositiveNumber(sources.xftDpi); dpi > 0) return {dpi, "Xft.dpi of the X resources"};
+  if (const float factor = PositiveNumber(sources.gdkScale); factor > 0) return {factor * kOrdinaryDpi, "GDK_SCALE"};
+  if (const float factor = PositiveNumber(sources.qtScale); factor > 0)
+    return {factor * kOrdinaryDpi, "QT_SCALE_FACTOR"};
   if (sources.physicalDpi > 0) return {sources.physicalDpi, "the display's physical size"};
   return {};
 }

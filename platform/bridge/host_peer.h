@@ -19,11 +19,11 @@ constexpr std::size_t kMaxPeerPayload = kMaxMessageBuffer + 64 * 1024;
 constexpr std::chrono::milliseconds kPeerWriteBound{50};
 
 struct HostPeer {
-  HostPeer(int id, PeerCredentials credentials, UniqueFd fd, FrameMemoryBudget& budget, DWORD connectedAt)
-      : id(id),
-        credentials(credentials),
+  HostPeer(int peerId, PeerCredentials peerCredentials, UniqueFd fd, FrameMemoryBudget& budget, DWORD joinTime)
+      : id(peerId),
+        credentials(peerCredentials),
         connection(std::move(fd), kMaxPeerPayload, kPeerWriteBound, &budget),
-        connectedAt(connectedAt) {}
+        connectedAt(joinTime) {}
   int id;                       // the peer's key, also in the host's event set
   PeerCredentials credentials;  // checked when it connected
   Connection connection;

@@ -153,7 +153,10 @@ kavora_window kavora_session_create_window(const char* class_name, const char* t
                                            kavora_window_procedure procedure, void* context) {
   ProcessPeer* peer = Joined();
   if (peer == nullptr) return 0;
-  if (class_name == nullptr || procedure == nullptr) return Fail("a window needs a class name and a procedure");
+  if (class_name == nullptr || procedure == nullptr) {
+    Fail("a window needs a class name and a procedure");
+    return 0;
+  }
   std::string error;
   const kavora_window hwnd = peer->CreateWindow(
       class_name, title != nullptr ? title : "",

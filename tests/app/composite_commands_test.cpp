@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompositeOne,
                                            BlendCase{"JunkReadsAsZero", "abc", 30, 30, 0},
                                            BlendCase{"AboveHundredDoesNothing", "101", 30, 30, -1},
                                            BlendCase{"NegativeDoesNothing", "-1", 30, 30, -1}),
-                         [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BlendCase>& test) { return std::string(test.param.name); });
 
 TEST(CompositeOne, HalfOfTwoHundredFiftyFiveAndZeroIsOneHundredTwentySeven) {
   EditorHarness editor;

@@ -138,7 +138,7 @@ TEST_F(InputScriptTest, JapaneseTextIsTypedIntoTheTextField) {
   std::string typed;
   const auto field = [] {
     win::HWND panel = win::FindWindow(nullptr, "文字列入力");
-    return panel != 0 ? win::GetDlgItem(panel, kTextInputField) : 0;
+    return panel != 0 ? win::GetDlgItem(panel, kTextInputField) : win::HWND{0};
   };
   Play({
       [&] { return "click " + Point(Bar("機能４")) + "\n"; },

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"LimitStopsTyping", "", Repeat("y", 45), kTextInputOk, 1, Repeat("y", 39)},
         AnswerCase{"CancelLeavesTheText", "keep", "zz", kTextInputCancel, 0, "keep"},
         AnswerCase{"CloseBoxIsACancel", "keep", "zz", 0, 0, "keep"}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AnswerCase>& test) { return std::string(test.param.name); });
 
 TEST(TextInputPanel, ASecondRequestWhileOneIsOpenIsRefusedAtOnce) {
   EditorHarness editor;

@@ -91,7 +91,8 @@ TEST(YshColourCube, EveryColourAsThePlainEvaluationGivesIt) {
       EXPECT_EQ(wrong.count.load(), 0) << "for instance colour 0x" << std::hex << wrong.first.load();
       EXPECT_EQ(count.pixels, long{kWidth} * kHeight);
       std::printf("YSH tone (%d, %d, %d): %ld of %ld colours (%.4f %%) by the plain evaluation\n", t.brightness,
-                  t.saturation, t.hue, count.plain, count.pixels, 100.0 * count.plain / count.pixels);
+                  t.saturation, t.hue, count.plain, count.pixels,
+                  100.0 * static_cast<double>(count.plain) / static_cast<double>(count.pixels));
       // Where the fast route serves, it decides most colours.
       if (route != YshRoute::Plain && YshRotation::Serves(t.brightness, t.saturation, t.hue) &&
           !(t.saturation == 100 && t.hue == 0)) {

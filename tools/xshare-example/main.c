@@ -27,6 +27,7 @@ static int Run(void) {
   char back[sizeof line] = {0};
   const kavora_window server = kavora_session_find_window(XSHARE_SERVER_CLASS, NULL);
   int16_t block;
+  uint16_t handle;
   int ok;
   if (server == 0) {
     fprintf(stderr, "xshare-example: no %s window in the session\n", XSHARE_SERVER_CLASS);
@@ -34,13 +35,14 @@ static int Run(void) {
   }
   ok = Step("init", XSHARE_INIT(server), 1);
   block = XSHARE_ALLOC(0, size);
-  ok = Step("alloc", block > 0, 1) && ok;
-  ok = Step("write", XSHARE_WRITE(block, (XSHARE_LONG)line, 0, size), size) && ok;
-  ok = Step("read", XSHARE_READ(block, (XSHARE_LONG)back, 0, size), size) && ok;
+  if (!Step("alloc", block > 0, 1)) return 1;
+  handle = (uint16_t)block; /* a block handle is positive */
+  ok = Step("write", XSHARE_WRITE(handle, (XSHARE_LONG)line, 0, size), size) && ok;
+  ok = Step("read", XSHARE_READ(handle, (XSHARE_LONG)back, 0, size), size) && ok;
   printf("text     %s\n", back);
   ok = Step("same", memcmp(line, back, sizeof line) == 0, 1) && ok;
-  ok = Step("size", XSHARE_SIZE(block), size) && ok;
-  ok = Step("free", XSHARE_FREE(block), 1) && ok;
+  ok = Step("size", XSHARE_SIZE(handle), size) && ok;
+  ok = Step("free", XSHARE_FREE(handle), 1) && ok;
   return ok ? 0 : 1;
 }
 

@@ -92,7 +92,7 @@ TEST(ToneCurve, BuildWritesTheKindAndResetsTheParameters) {
 }
 
 TEST(ToneCurve, BuildRefusesUnknownKinds) {
-  for (const std::int16_t kind : {0, 4, -1}) {
+  for (const std::int16_t kind : std::initializer_list<std::int16_t>{0, 4, -1}) {
     ToneCurveState state;
     state.blackLevel = 7;
     GammaTableRecord record{};

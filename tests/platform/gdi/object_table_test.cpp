@@ -40,7 +40,8 @@ TEST(GdiObjects, HandlesAreUniqueWhileAliveAndTablesAreIndependent) {
   std::set<HGDIOBJ> seen;
   std::vector<HGDIOBJ> made;
   for (int i = 0; i < 300; ++i) {
-    const HGDIOBJ h = i % 2 ? CreatePen(PS_SOLID, 1, RGB(i, 0, 0)) : CreateSolidBrush(RGB(0, i, 0));
+    const auto shade = static_cast<BYTE>(i % 256);
+    const HGDIOBJ h = i % 2 ? CreatePen(PS_SOLID, 1, RGB(shade, 0, 0)) : CreateSolidBrush(RGB(0, shade, 0));
     ASSERT_NE(h, 0);
     EXPECT_TRUE(seen.insert(h).second) << h;
     made.push_back(h);

@@ -43,6 +43,7 @@ class TransferReference : public SurfaceTest {
   TransferReference() : SurfaceTest(14, 11, 0x00ABCDEF) {}
   std::mt19937 random_{20261220};
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+  BYTE PickByte() { return static_cast<BYTE>(Pick(0, 255)); }
   void Paint(int seed) {
     for (int y = 0; y < surface_.height; ++y) {
       for (int x = 0; x < surface_.width; ++x)
@@ -121,7 +122,7 @@ TEST_F(TransferReference, BitBltWithARasterOperationTouchesOnlyClippedPixelsWith
     const POINT origin{Pick(-3, 3), Pick(-3, 3)};
     const RECT clip{Pick(-2, 8), Pick(-2, 6), Pick(6, 16), Pick(5, 13)};
     HDC dc = CreateSurfaceDC(&surface_, origin, {clip});
-    HBRUSH brush = CreateSolidBrush(RGB(Pick(0, 255), Pick(0, 255), Pick(0, 255)));
+    HBRUSH brush = CreateSolidBrush(RGB(PickByte(), PickByte(), PickByte()));
     SelectObject(dc, brush);
     const DWORD rop = rops[Pick(0, 5)];
     const int x = Pick(-5, 10), y = Pick(-5, 8), w = Pick(0, 10), h = Pick(0, 9);

@@ -28,6 +28,10 @@ struct Seen {
 };
 std::vector<Seen>* gSeen = nullptr;
 
+// The words a mouse message packs into the low 32 bits of its lParam.
+WORD LowWord(LPARAM lParam) { return LOWORD(static_cast<DWORD>(lParam)); }
+WORD HighWord(LPARAM lParam) { return HIWORD(static_cast<DWORD>(lParam)); }
+
 LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -99,12 +103,12 @@ TEST_F(PlayerTest, MouseStepsArriveInClientCoordinates) {
   EXPECT_EQ(Play("click 110 60\ndown 120 70 right\nquit\n"), 0);
   auto downs = Only(WM_LBUTTONDOWN);
   ASSERT_EQ(downs.size(), 1u);
-  EXPECT_EQ(LOWORD(downs[0].lParam), 10);
-  EXPECT_EQ(HIWORD(downs[0].lParam), 10);
+  EXPECT_EQ(LowWord(downs[0].lParam), 10);
+  EXPECT_EQ(HighWord(downs[0].lParam), 10);
   ASSERT_EQ(Only(WM_LBUTTONUP).size(), 1u);
   auto right = Only(WM_RBUTTONDOWN);
   ASSERT_EQ(right.size(), 1u);
-  EXPECT_EQ(LOWORD(right[0].lParam), 20);
+  EXPECT_EQ(LowWord(right[0].lParam), 20);
 }
 
 TEST_F(PlayerTest, DragMovesInStepsOfAtMostFourPixels) {
@@ -113,10 +117,10 @@ TEST_F(PlayerTest, DragMovesInStepsOfAtMostFourPixels) {
   bool pressed = false;
   for (const Seen& s : seen_) {
     if (s.message == WM_LBUTTONDOWN) pressed = true;
-    if (s.message == WM_MOUSEMOVE && pressed) xs.push_back(LOWORD(s.lParam));
+    if (s.message == WM_MOUSEMOVE && pressed) xs.push_back(LowWord(s.lParam));
     if (s.message == WM_LBUTTONUP) {
-      EXPECT_EQ(LOWORD(s.lParam), 10);
-      EXPECT_EQ(HIWORD(s.lParam), 3);
+      EXPECT_EQ(LowWord(s.lParam), 10);
+      EXPECT_EQ(HighWord(s.lParam), 3);
       pressed = false;
     }
   }
@@ -134,7 +138,7 @@ TEST_F(PlayerTest, WheelTurnsNotchesOverTheWindow) {
   auto wheels = Only(WM_MOUSEWHEEL);
   ASSERT_EQ(wheels.size(), 1u);
   EXPECT_EQ(static_cast<short>(HIWORD(static_cast<DWORD>(wheels[0].wParam))), -2 * WHEEL_DELTA);
-  EXPECT_EQ(LOWORD(wheels[0].lParam), 150);  // screen coordinates
+  EXPECT_EQ(LowWord(wheels[0].lParam), 150);  // screen coordinates
 }
 
 TEST_F(PlayerTest, KeysAndJapaneseTextReachTheFocus) {

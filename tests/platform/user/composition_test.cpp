@@ -44,6 +44,9 @@ std::string DifferenceFromFullComposition(Session& session) {
   return "";
 }
 
+// A colour component from any count: its value modulo 256.
+BYTE Shade(int n) { return static_cast<BYTE>(n % 256); }
+
 SessionOptions SmallScreen() {
   SessionOptions o;
   o.screenWidth = 400;
@@ -61,7 +64,7 @@ class CompositionTest : public SessionTest {
       PAINTSTRUCT ps;
       const HDC dc = BeginPaint(hwnd, &ps);
       ++paints_;
-      FillClient(hwnd, dc, RGB(37 * paints_ % 256, 91 * paints_ % 256, (hwnd * 53) % 256));
+      FillClient(hwnd, dc, RGB(Shade(37 * paints_), Shade(91 * paints_), Shade(hwnd * 53)));
       EndPaint(hwnd, &ps);
       return 0;
     };
