@@ -242,9 +242,12 @@ struct HalfLanes8 {
 #define KAVORA_AVX512 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw,avx2")))
 
 // g++ 12 warns of the lanes its own AVX-512 intrinsics leave undefined on
-// purpose (the half a widening or narrowing does not set).
+// purpose (the half a widening or narrowing does not set); clang has no
+// such warning.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 KAVORA_AVX512 HalfLanes8 Lanes8(const YshRotation::HalfPlane& h) {
   return {static_cast<__mmask8>(h.crossTest ? 0xFF : 0),
