@@ -129,7 +129,8 @@ TEST(PointOperations, MirrorAxisIsTheMiddleOfTheRegionAsDrawn) {
 TEST(PointOperations, WholeImageMirrorsMatchFullRegionMirrors) {
   GuardRecorder rec;
   std::mt19937 random(11);
-  for (auto [w, h] : {std::pair{1, 1}, {2, 3}, {5, 4}, {4, 5}, {7, 1}}) {
+  for (const auto& size : {std::pair{1, 1}, {2, 3}, {5, 4}, {4, 5}, {7, 1}}) {
+    const int w = size.first, h = size.second;  // plain names, so the lambda below may capture them
     std::mt19937 copy = random;
     OwnedImage image(MakeRandomImage(w, h, random));
     OwnedImage expected(MakeRandomImage(w, h, copy));
