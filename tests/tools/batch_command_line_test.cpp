@@ -95,9 +95,9 @@ TEST_F(BatchCommandLineTest, NegativeNumbersAfterTheOperationAreArguments) {
 }
 
 TEST_F(BatchCommandLineTest, DashReadsABmpOrAPngFromStandardInput) {
-  const PngSpec spec = RgbSpecOf(PixelsOf(picture), kWidth, kHeight);
+  const PngLayout layout = RgbLayoutOf(PixelsOf(picture), kWidth, kHeight);
   const std::string png = dir.File("in.png");
-  ASSERT_TRUE(WriteTestPng(png, spec));
+  ASSERT_TRUE(WriteTestPng(png, layout));
   for (const std::string& source : {input, png}) {
     SCOPED_TRACE(source);
     const BatchResult result = RunBatch(dir, {"-", output, "invert"}, source);

@@ -161,13 +161,13 @@ TEST_F(BatchManyFilesTest, UnusableFormsAreRefused) {
 
 // PNG files keep their format: the result name is the input's.
 TEST_F(BatchManyFilesTest, PngFilesAreWrittenAsPng) {
-  PngSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.colourType = PNG_COLOR_TYPE_GRAY;
-  spec.samples = [](int x, int y) { return std::vector<unsigned>{static_cast<unsigned>(40 * x + 100 * y)}; };
+  PngLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.colourType = PNG_COLOR_TYPE_GRAY;
+  layout.samples = [](int x, int y) { return std::vector<unsigned>{static_cast<unsigned>(40 * x + 100 * y)}; };
   const std::string png = dir.File("in/grey.png");
-  ASSERT_TRUE(WriteTestPng(png, spec));
+  ASSERT_TRUE(WriteTestPng(png, layout));
   const BatchResult result = RunBatch(dir, {"invert", "--output-dir", dir.File("out"), png});
   ASSERT_EQ(result.exitStatus, 0) << result.err;
   int width = 0;

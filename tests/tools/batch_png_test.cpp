@@ -27,13 +27,13 @@ int OverBlack(unsigned c, unsigned a) { return static_cast<int>((c * a + 127) / 
 
 struct PngCase {
   const char* name;
-  PngSpec spec;
+  PngLayout layout;
   std::function<std::int32_t(int x, int y)> shows;  // the colour the tool must read
 };
 
 std::vector<PngCase> Cases() {
-  auto spec = [](int type, int depth, bool interlaced, std::function<std::vector<unsigned>(int, int)> samples) {
-    PngSpec s;
+  auto layout = [](int type, int depth, bool interlaced, std::function<std::vector<unsigned>(int, int)> samples) {
+    PngLayout s;
     s.width = kWidth;
     s.height = kHeight;
     s.colourType = type;
@@ -51,44 +51,44 @@ std::vector<PngCase> Cases() {
     return MakeColour(OverBlack(Level(x, y, 0), Alpha(x, y)), OverBlack(Level(x, y, 1), Alpha(x, y)),
                       OverBlack(Level(x, y, 2), Alpha(x, y)));
   };
-  PngSpec palette = spec(PNG_COLOR_TYPE_PALETTE, 2, false,
-                         [](int x, int y) { return std::vector<unsigned>{static_cast<unsigned>((x + y) % 4)}; });
+  PngLayout palette = layout(PNG_COLOR_TYPE_PALETTE, 2, false,
+                             [](int x, int y) { return std::vector<unsigned>{static_cast<unsigned>((x + y) % 4)}; });
   palette.palette = {{200, 10, 20}, {30, 180, 40}, {50, 60, 170}, {255, 255, 255}};
   palette.alphas = {255, 128, 0};  // entry 3 has no alpha: opaque
   return {
-      {"rgb 8", spec(PNG_COLOR_TYPE_RGB, 8, false, rgb), rgbShows},
-      {"rgb 8 interlaced", spec(PNG_COLOR_TYPE_RGB, 8, true, rgb), rgbShows},
+      {"rgb 8", layout(PNG_COLOR_TYPE_RGB, 8, false, rgb), rgbShows},
+      {"rgb 8 interlaced", layout(PNG_COLOR_TYPE_RGB, 8, true, rgb), rgbShows},
       {"rgba 8",
-       spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, false,
-            [](int x, int y) {
-              return std::vector<unsigned>{Level(x, y, 0), Level(x, y, 1), Level(x, y, 2), Alpha(x, y)};
-            }),
+       layout(PNG_COLOR_TYPE_RGB_ALPHA, 8, false,
+              [](int x, int y) {
+                return std::vector<unsigned>{Level(x, y, 0), Level(x, y, 1), Level(x, y, 2), Alpha(x, y)};
+              }),
        rgbOverBlack},
       {"rgb 16",
-       spec(PNG_COLOR_TYPE_RGB, 16, false,
-            [](int x, int y) {
-              return std::vector<unsigned>{Level(x, y, 0) << 8 | 0xFF, Level(x, y, 1) << 8 | 0x80,
-                                           Level(x, y, 2) << 8 | 0x7F};
-            }),
+       layout(PNG_COLOR_TYPE_RGB, 16, false,
+              [](int x, int y) {
+                return std::vector<unsigned>{Level(x, y, 0) << 8 | 0xFF, Level(x, y, 1) << 8 | 0x80,
+                                             Level(x, y, 2) << 8 | 0x7F};
+              }),
        rgbShows},
       {"rgba 16 interlaced",
-       spec(PNG_COLOR_TYPE_RGB_ALPHA, 16, true,
-            [](int x, int y) {
-              return std::vector<unsigned>{Level(x, y, 0) << 8, Level(x, y, 1) << 8, Level(x, y, 2) << 8,
-                                           Alpha(x, y) << 8 | 0x55};
-            }),
+       layout(PNG_COLOR_TYPE_RGB_ALPHA, 16, true,
+              [](int x, int y) {
+                return std::vector<unsigned>{Level(x, y, 0) << 8, Level(x, y, 1) << 8, Level(x, y, 2) << 8,
+                                             Alpha(x, y) << 8 | 0x55};
+              }),
        rgbOverBlack},
       {"grey 8",
-       spec(PNG_COLOR_TYPE_GRAY, 8, false, [](int x, int y) { return std::vector<unsigned>{Level(x, y, 0)}; }),
+       layout(PNG_COLOR_TYPE_GRAY, 8, false, [](int x, int y) { return std::vector<unsigned>{Level(x, y, 0)}; }),
        [](int x, int y) { return Grey(static_cast<int>(Level(x, y, 0))); }},
       {"grey 4",
-       spec(PNG_COLOR_TYPE_GRAY, 4, false, [](int x, int y) { return std::vector<unsigned>{Level(x, y, 0) % 16}; }),
+       layout(PNG_COLOR_TYPE_GRAY, 4, false, [](int x, int y) { return std::vector<unsigned>{Level(x, y, 0) % 16}; }),
        [](int x, int y) { return Grey(static_cast<int>(Level(x, y, 0) % 16 * 17)); }},
       {"grey alpha 8",
-       spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
-            [](int x, int y) {
-              return std::vector<unsigned>{Level(x, y, 0), Alpha(x, y)};
-            }),
+       layout(PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
+              [](int x, int y) {
+                return std::vector<unsigned>{Level(x, y, 0), Alpha(x, y)};
+              }),
        [](int x, int y) { return Grey(OverBlack(Level(x, y, 0), Alpha(x, y))); }},
       {"palette 2 with transparency", palette,
        [](int x, int y) {
@@ -119,7 +119,7 @@ TEST_F(BatchPngTest, EveryKindOfPngIsReadAsThePictureItShows) {
     SCOPED_TRACE(c.name);
     const std::string in = dir.File("in.dat");
     const std::string out = dir.File("out.bmp");
-    ASSERT_TRUE(WriteTestPng(in, c.spec));
+    ASSERT_TRUE(WriteTestPng(in, c.layout));
     const BatchResult result = RunBatch(dir, {in, out, "dither", "1"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(BmpFilePixels(out), Expected(c.shows));
@@ -134,9 +134,9 @@ TEST_F(BatchPngTest, APngWorkedOnEqualsTheSamePictureWorkedOnAsBmp) {
   OwnedImage picture(MakeRandomImage(kWidth, kHeight, random));
   const std::string bmp = dir.File("in.bmp");
   ASSERT_TRUE(WriteBmpCopy(bmp, picture.get()));
-  const PngSpec spec = RgbSpecOf(PixelsOf(picture.get()), kWidth, kHeight);
+  const PngLayout layout = RgbLayoutOf(PixelsOf(picture.get()), kWidth, kHeight);
   const std::string png = dir.File("in.png");
-  ASSERT_TRUE(WriteTestPng(png, spec));
+  ASSERT_TRUE(WriteTestPng(png, layout));
   for (const std::vector<std::string>& operation :
        {std::vector<std::string>{"invert"}, {"filter", "3"}, {"scale", "150%"}, {"--region", "1,1,4,3", "gray"}}) {
     SCOPED_TRACE(operation.front() + (operation.size() > 1 ? " " + operation[1] : ""));
@@ -193,13 +193,13 @@ TEST_F(BatchPngTest, ASixteenBitPictureIsNotWrittenAsPng) {
 
 // Damaged and oversized PNG files are refused with libpng's reason.
 TEST_F(BatchPngTest, ADamagedOrTooLargePngIsRefusedWithAReason) {
-  PngSpec wide;
+  PngLayout wide;
   wide.width = kMaxImageWidth + 1;
   wide.height = 1;
   wide.colourType = PNG_COLOR_TYPE_GRAY;
   wide.samples = [](int, int) { return std::vector<unsigned>{0}; };
   ASSERT_TRUE(WriteTestPng(dir.File("wide.png"), wide));
-  PngSpec small = wide;
+  PngLayout small = wide;
   small.width = kWidth;
   ASSERT_TRUE(WriteTestPng(dir.File("small.png"), small));
   std::vector<std::uint8_t> bytes = TempDir::Read(dir.File("small.png"));

@@ -14,7 +14,8 @@
 
 namespace kavora::testing {
 
-struct PngSpec {
+// What a test PNG holds: its size, colour type, depth and samples.
+struct PngLayout {
   int width = 0;
   int height = 0;
   int colourType = PNG_COLOR_TYPE_RGB;
@@ -27,34 +28,34 @@ struct PngSpec {
 };
 
 // An 8-bit RGB file of the image's pixels (PixelsOf order).
-inline PngSpec RgbSpecOf(std::vector<std::int32_t> pixels, int width, int height) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.samples = [pixels = std::move(pixels), width](int x, int y) {
+inline PngLayout RgbLayoutOf(std::vector<std::int32_t> pixels, int width, int height) {
+  PngLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.samples = [pixels = std::move(pixels), width](int x, int y) {
     const auto c = static_cast<std::uint32_t>(pixels[static_cast<std::size_t>(y * width + x)]);
     return std::vector<unsigned>{static_cast<unsigned>(ColourRed(c)), static_cast<unsigned>(ColourGreen(c)),
                                  static_cast<unsigned>(ColourBlue(c))};
   };
-  return spec;
+  return layout;
 }
 
-// One row of the spec packed as the file stores it (big-endian 16-bit
+// One row of the picture packed as the file stores it (big-endian 16-bit
 // samples, sub-byte samples from the high bits).
-inline std::vector<png_byte> PackedRow(const PngSpec& spec, int y) {
+inline std::vector<png_byte> PackedRow(const PngLayout& layout, int y) {
   std::vector<png_byte> row;
   unsigned bits = 0;
   int filled = 0;
-  for (int x = 0; x < spec.width; ++x) {
-    for (unsigned sample : spec.samples(x, y)) {
-      if (spec.bitDepth == 16) {
+  for (int x = 0; x < layout.width; ++x) {
+    for (unsigned sample : layout.samples(x, y)) {
+      if (layout.bitDepth == 16) {
         row.push_back(static_cast<png_byte>(sample >> 8));
         row.push_back(static_cast<png_byte>(sample));
-      } else if (spec.bitDepth == 8) {
+      } else if (layout.bitDepth == 8) {
         row.push_back(static_cast<png_byte>(sample));
       } else {
-        bits = (bits << spec.bitDepth) | sample;
-        filled += spec.bitDepth;
+        bits = (bits << layout.bitDepth) | sample;
+        filled += layout.bitDepth;
         if (filled == 8) {
           row.push_back(static_cast<png_byte>(bits));
           bits = 0;
@@ -67,24 +68,25 @@ inline std::vector<png_byte> PackedRow(const PngSpec& spec, int y) {
   return row;
 }
 
-inline bool WriteTestPng(const std::string& path, const PngSpec& spec) {
+inline bool WriteTestPng(const std::string& path, const PngLayout& layout) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   std::vector<std::vector<png_byte>> rows;
-  for (int y = 0; y < spec.height; ++y) rows.push_back(PackedRow(spec, y));
+  for (int y = 0; y < layout.height; ++y) rows.push_back(PackedRow(layout, y));
   std::vector<png_bytep> pointers;
   for (auto& row : rows) pointers.push_back(row.data());
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-                 spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+                 layout.bitDepth, layout.colourType, layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.alphas.empty())
-      png_set_tRNS(png, info, spec.alphas.data(), static_cast<int>(spec.alphas.size()), nullptr);
+    if (!layout.palette.empty())
+      png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.alphas.empty())
+      png_set_tRNS(png, info, layout.alphas.data(), static_cast<int>(layout.alphas.size()), nullptr);
     png_write_info(png, info);
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
