@@ -1,5 +1,3 @@
-
-
 #include "ops/scale_estimate_vbmi.h"
 
 #if KAVORA_X86_VECTORS
