@@ -103,9 +103,9 @@ YshRotation::HalfPlane MakeHalfPlane(int w, int threshold, int hue, double sigma
   return half;
 }
 
-#if KAVORA_X86_VECTORS
 constexpr double kAngleMargin = 0x1p-40;  // of the wrap angles
 
+#if KAVORA_X86_VECTORS
 // The constants of a half-plane spread over the four lanes.
 struct HalfLanes {
   __m256d crossTest, constantAbove, sin, cos, cosBelow, cosAbove, sinBelow, sinAbove;
@@ -360,6 +360,55 @@ std::uint32_t ColourAt(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[0]) << 16;
 }
 
+// Decided of the vector lanes for one value.
+bool DecidedOne(double v, double halfLessBound) { return std::fabs(v - std::floor(v) - 0.5) < halfLessBound; }
+
+// The channel byte of a decided value: truncated toward zero, then 0..255.
+std::uint8_t ChannelByte(double v) {
+  const auto t = static_cast<std::int32_t>(v);
+  return static_cast<std::uint8_t>(t < 0 ? 0 : t > 255 ? 255 : t);
+}
+
+// One pixel (3 bytes at p) by the steps of a lane of ToneFour, in the same
+// order, so with the same values and decisions: written where the result
+// is certain; false, and the pixel left as it was, where it is not.
+bool ToneOne(const YshRotation::HalfPlane& upper, const YshRotation::HalfPlane& lower, double brightness, bool scales,
+             double halfLessBound, std::uint8_t* p) {
+  const double b = p[0];
+  const double g = p[1];
+  const double r = p[2];
+  const double y = 0.3 * r + 0.59 * g + 0.11 * b;
+  const double dR = r - y;
+  const double dB = b - y;
+  const double q = dR * dR + dB * dB;
+  const YshRotation::HalfPlane& half = dR < 0 ? lower : upper;
+  const double cross = dB * half.thresholdSin - dR * half.thresholdCos;
+  const bool above = half.crossTest ? cross < 0 : half.constantAbove;
+  const double along = dB * half.thresholdCos + dR * half.thresholdSin;
+  const bool nearThreshold = half.crossTest && along > 0 && cross * cross <= kAngleMargin * kAngleMargin * q;
+  const double cosine = half.scaledCos[above ? 1 : 0];
+  const double sine = half.scaledSin[above ? 1 : 0];
+  const double turnedR = cosine * dR + sine * dB;
+  const double turnedB = cosine * dB - sine * dR;
+  const double d = kBlueOverGreen * turnedB + kRedOverGreen * turnedR;
+  double outR = turnedR + y;
+  double outG = y - d;
+  double outB = turnedB + y;
+  if (scales) {
+    outR = outR * brightness * 0.01;
+    outG = outG * brightness * 0.01;
+    outB = outB * brightness * 0.01;
+  }
+  const bool decided =
+      DecidedOne(outR, halfLessBound) && DecidedOne(outG, halfLessBound) && DecidedOne(outB, halfLessBound);
+  // A grey (dR = dB = 0) gives Y on both routes exactly.
+  if (q != 0 && (nearThreshold || !decided)) return false;
+  p[0] = ChannelByte(outB);
+  p[1] = ChannelByte(outG);
+  p[2] = ChannelByte(outR);
+  return true;
+}
+
 #if KAVORA_X86_VECTORS
 
 // Lists the lanes of bits, with their colours as they were at `before`.
@@ -417,11 +466,11 @@ __attribute__((target("avx2"))) int ToneSpanAvx2(const YshRotation::HalfPlane& u
 }  // namespace
 
 bool YshRotation::Serves(std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
-  return HasAvx2() && std::abs(hue) <= 359 && std::abs(saturation) <= kLimit && std::abs(brightness) <= kLimit;
+  return std::abs(hue) <= 359 && std::abs(saturation) <= kLimit && std::abs(brightness) <= kLimit;
 }
 
 YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::int16_t hue, YshLanes lanes)
-    : eightLanes_(lanes == YshLanes::Widest && HasAvx512()) {
+    : eightLanes_(lanes == YshLanes::Widest && HasAvx512()), oneLane_(lanes == YshLanes::One || !HasAvx2()) {
   double sigma = SaturationFactor(saturation);
   int threshold = hue >= 0 ? 360 - hue : -hue;
   upper_ = MakeHalfPlane(0, threshold, hue, sigma);
@@ -435,14 +484,18 @@ YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::
 int YshRotation::ToneSpan(std::uint8_t* pixels, int n, UndecidedPixel* undecided) const {
   if (n <= 0) return 0;
 #if KAVORA_X86_VECTORS
-  return ToneSpanAvx2(upper_, lower_, brightness_, brightnessScales_, channelBound_, eightLanes_, pixels, n,
-                      undecided);
-#else
-  // Without the vector steps nothing is decided here: every pixel is left
-  // to the plain evaluation.
-  for (int i = 0; i < n; ++i) undecided[i] = {i, ColourAt(pixels + 3 * i)};
-  return n;
+  if (!oneLane_)
+    return ToneSpanAvx2(upper_, lower_, brightness_, brightnessScales_, channelBound_, eightLanes_, pixels, n,
+                        undecided);
 #endif
+  int count = 0;
+  const double halfLessBound = 0.5 - channelBound_;
+  for (int i = 0; i < n; ++i) {
+    std::uint8_t* p = pixels + 3 * i;
+    if (!ToneOne(upper_, lower_, brightness_, brightnessScales_, halfLessBound, p))
+      undecided[count++] = {i, ColourAt(p)};
+  }
+  return count;
 }
 
 }  // namespace kavora
