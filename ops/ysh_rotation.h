@@ -21,9 +21,9 @@ struct UndecidedPixel {
 };
 
 // The lanes of the fast route: the widest the processor has (eight with
-// AVX-512, else four with AVX2, else one pixel at a time), four wherever
-// there is AVX2 (the route of processors without AVX-512), or one (the
-// portable route, WebAssembly's among others). Tests compare each; the
+// AVX-512, else four with AVX2; two with WebAssembly's vectors; else one
+// pixel at a time), four wherever there is AVX2 (the route of processors
+// without AVX-512), or one (the portable route). Tests compare each; the
 // same bits every way.
 enum class YshLanes { Widest, Four, One };
 
