@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "panels/panel_states.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 
