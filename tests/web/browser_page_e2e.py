@@ -27,11 +27,11 @@ def start_server(site):
     return server, server.stdout.readline().strip()
 
 
-def start_browser(profile):
+def start_browser(profile, arguments=()):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--disable-quic", "--user-data-dir=" + profile):
+                     "--disable-sync", "--no-first-run", "--disable-quic", "--user-data-dir=" + profile, *arguments):
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -39,14 +39,15 @@ def start_browser(profile):
 
 
 @contextlib.contextmanager
-def served_page(site):
+def served_page(site, browser_arguments=()):
     """A work folder, the site served on 127.0.0.1 and a headless browser
-    whose profile is in the work folder; all ended and removed on leaving."""
+    (with the further command line arguments given) whose profile is in the
+    work folder; all ended and removed on leaving."""
     work = tempfile.mkdtemp()
     server, address = start_server(site)
     browser = None
     try:
-        browser = start_browser(os.path.join(work, "profile"))
+        browser = start_browser(os.path.join(work, "profile"), browser_arguments)
         yield work, address, browser
     finally:
         if browser is not None:
