@@ -5,7 +5,7 @@
 #include "editor/cursor_shape.h"
 #include "editor/editor_state.h"
 #include "image/bmp_file.h"
-#include "platform/bridge/message_data.h"
+#include "platform/session/message_data.h"
 #include "platform/user/system_metrics.h"
 
 namespace kavora {

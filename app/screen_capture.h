@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/editor.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -2,7 +2,8 @@
 // platform/user/session.h with the parts of the layers above it put in
 // place, in the order they rely on: the backend the options name (or the
 // one given), the desktop on it, the system classes and controls, the
-// modal message box, the link the role asks for (platform/bridge/), and the
+// modal message box, the link the role asks for (the host of
+// platform/bridge/ or the joined client of platform/session/), and the
 // shell's windows unless the session joins another. Ending it takes them
 // down in the reverse order, the windows first.
 //

@@ -3,12 +3,12 @@
 
 #include <utility>
 
-#include "platform/bridge/message_data.h"
-#include "platform/bridge/received_message.h"
 #include "platform/bridge/screenshot_bytes.h"
 #include "platform/bridge/session_host.h"
-#include "platform/bridge/wire_message.h"
 #include "platform/script/input_script.h"
+#include "platform/session/message_data.h"
+#include "platform/session/received_message.h"
+#include "platform/session/wire_message.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"

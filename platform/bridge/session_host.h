@@ -16,15 +16,15 @@
 #include <string>
 
 #include "platform/bridge/event_set.h"
-#include "platform/bridge/frame_memory_budget.h"
 #include "platform/bridge/peer_credentials.h"
 #include "platform/bridge/peer_table.h"
-#include "platform/bridge/received_message.h"
 #include "platform/bridge/remote_plays.h"
-#include "platform/bridge/reply_book.h"
-#include "platform/bridge/reply_wait.h"
 #include "platform/kernel/unique_fd.h"
-#include "platform/user/session_link.h"
+#include "platform/session/frame_memory_budget.h"
+#include "platform/session/received_message.h"
+#include "platform/session/reply_book.h"
+#include "platform/session/reply_wait.h"
+#include "platform/session/session_link.h"
 
 namespace win {
 

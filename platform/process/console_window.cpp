@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "platform/process/started_programs.h"
-#include "platform/user/message_loop.h"
+#include "platform/session/messages.h"
 #include "platform/user/look.h"
-#include "platform/user/messages.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
 #include "platform/user/session.h"
 #include "platform/user/system_text.h"

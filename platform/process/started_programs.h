@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/kernel/types.h"
 #include "platform/process/child_process.h"
-#include "platform/types.h"
 
 namespace win {
 

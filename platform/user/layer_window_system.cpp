@@ -1,6 +1,6 @@
 #include "platform/user/layer_window_system.h"
 
-#include "platform/bridge/shared_segments.h"
+#include "platform/session/shared_segments.h"
 #include "platform/user/dispatch.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/session.h"

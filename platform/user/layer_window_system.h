@@ -3,7 +3,7 @@
 // the windows whose messages a joined session's host forwards here.
 #pragma once
 
-#include "platform/bridge/joined_client.h"
+#include "platform/session/joined_client.h"
 #include "platform/session/window_system.h"
 
 namespace win {

@@ -5,17 +5,17 @@
 
 #include <unistd.h>
 
-#include "platform/bridge/runtime_folder.h"
-#include "platform/bridge/session_directory.h"
-#include "platform/bridge/shared_segments.h"
 #include "platform/gdi/png_file.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/message_box.h"
+#include "platform/session/messages.h"
+#include "platform/session/runtime_folder.h"
+#include "platform/session/session_directory.h"
+#include "platform/session/shared_segments.h"
 #include "platform/user/input_router.h"
 #include "platform/user/layer_window_system.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/resource_store.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace win {

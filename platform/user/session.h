@@ -19,7 +19,7 @@
 // debug output (where the debug log window puts its sink) the current one.
 //
 // With the role Host the session listens for other processes; with Join it
-// is a peer of a running session (see platform/bridge/).
+// is a peer of a running session (see platform/session/session_link.h).
 #pragma once
 
 #include <functional>
@@ -30,8 +30,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/user/backend.h"
 #include "platform/kernel/debug_output.h"
+#include "platform/session/session_link.h"
+#include "platform/user/backend.h"
 #include "platform/user/class_registry.h"
 #include "platform/user/desktop_services.h"
 #include "platform/user/dispatch_recorder.h"
@@ -40,7 +41,6 @@
 #include "platform/user/menu_store.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/modal_loop.h"
-#include "platform/user/session_link.h"
 #include "platform/user/session_options.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/timer_table.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/editor.h"
-#include "platform/bridge/message_data.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/printed_output.h"
 #include "platform/kernel/translation.h"
+#include "platform/session/message_data.h"
 #include "platform/session/process_peer.h"
 #include "project_version.h"
 #include "tools/send/send_arguments.h"

@@ -12,12 +12,12 @@
 #include <memory>
 #include <thread>
 
+#include "platform/assembly/assembled_session.h"
 #include "platform/process/command_line.h"
 #include "platform/process/started_programs.h"
 #include "platform/process/win_exec.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace win {
