@@ -22,7 +22,8 @@ def fail(message):
     sys.exit(1)
 
 
-def start_server(site):
+def start_server(site, work):
+    """The page's own server on a free port: the process and the address."""
     server = subprocess.Popen([sys.executable, SERVER, site, "0"], stdout=subprocess.PIPE, text=True)
     return server, server.stdout.readline().strip()
 
@@ -39,12 +40,13 @@ def start_browser(profile, arguments=()):
 
 
 @contextlib.contextmanager
-def served_page(site, browser_arguments=()):
-    """A work folder, the site served on 127.0.0.1 and a headless browser
-    (with the further command line arguments given) whose profile is in the
-    work folder; all ended and removed on leaving."""
+def served_page(site, browser_arguments=(), server_start=start_server):
+    """A work folder, the site served on 127.0.0.1 (by the page's own server
+    unless another start is given, called with the site and the folder) and
+    a headless browser (with the further command line arguments given)
+    whose profile is in the work folder; all ended and removed on leaving."""
     work = tempfile.mkdtemp()
-    server, address = start_server(site)
+    server, address = server_start(site, work)
     browser = None
     try:
         browser = start_browser(os.path.join(work, "profile"), browser_arguments)
