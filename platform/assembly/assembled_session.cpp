@@ -20,7 +20,7 @@ AssembledSession::AssembledSession(const SessionOptions& options, std::unique_pt
     : Session(options), ownPrograms_(std::make_unique<StartedPrograms>()) {
   ownBackend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this, WindowErrorSlot());
   ownDesktop_ = std::make_unique<Desktop>(*this);
-  AttachParts(*ownBackend_, *ownDesktop_, *ownPrograms_);
+  AttachParts(*ownBackend_, *ownDesktop_);
   RegisterSystemClasses(*this);
   RegisterControlClasses();
   SetMessageBoxHandler(ModalMessageBox);

@@ -20,6 +20,7 @@
 namespace win {
 
 class Desktop;
+class StartedPrograms;
 
 class AssembledSession : public Session {
  public:
@@ -29,7 +30,8 @@ class AssembledSession : public Session {
   ~AssembledSession();
 
  private:
-  // The parts above the window layer, owned here and lent to it.
+  // The parts above the window layer, owned here: the backend and the
+  // desktop lent to it, the started programs current for the process room.
   std::unique_ptr<StartedPrograms> ownPrograms_;
   std::unique_ptr<Backend> ownBackend_;
   std::unique_ptr<Desktop> ownDesktop_;

@@ -22,8 +22,7 @@ constexpr std::size_t kMaxPostedMessages = 1000;
 
 LRESULT PeerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   SessionLink* link = CurrentSession().Link();
-  SessionHost* host = link != nullptr ? link->AsHost() : nullptr;
-  return host != nullptr ? host->Forward(hwnd, message, wParam, lParam) : 0;
+  return link != nullptr ? link->Forward(hwnd, message, wParam, lParam) : 0;
 }
 
 }  // namespace

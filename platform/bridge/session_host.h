@@ -52,7 +52,6 @@ class SessionHost : public SessionLink, private FrameService {
   ~SessionHost() override;
 
   const std::string& Name() const override { return settings_.name; }
-  SessionHost* AsHost() override { return this; }
   int WaitDescriptor() const override { return events_.Descriptor(); }
   void Serve() override;
   bool OnIdle() override;
@@ -60,7 +59,7 @@ class SessionHost : public SessionLink, private FrameService {
 
   const std::string& SocketPath() const { return socketPath_; }
   // Run by the procedure of a peer's window: the message to the peer.
-  LRESULT Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   SessionHost(Session& session, HostSettings settings);

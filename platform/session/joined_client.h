@@ -41,7 +41,6 @@ class JoinedClient : public SessionLink, private FrameService {
                                             std::chrono::milliseconds replyBound = kDefaultReplyBound);
 
   const std::string& Name() const override { return name_; }
-  JoinedClient* AsJoinedClient() override { return this; }
   int WaitDescriptor() const override { return connection_->Descriptor(); }
   void Serve() override;
   // Waits until something arrived, at most timeout; false on timeout.

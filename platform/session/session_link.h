@@ -13,11 +13,6 @@
 
 namespace win {
 
-namespace bridge {
-class JoinedClient;
-class SessionHost;
-}  // namespace bridge
-
 // One top-level window as the whole session sees it.
 struct SessionWindowInfo {
   HWND hwnd = 0;
@@ -32,14 +27,14 @@ class SessionLink {
 
   // The session's name.
   virtual const std::string& Name() const = 0;
-  // The link as the side it is; nullptr for the other side.
-  virtual bridge::SessionHost* AsHost() { return nullptr; }
-  virtual bridge::JoinedClient* AsJoinedClient() { return nullptr; }
   // A descriptor that becomes readable when something arrived for the link;
   // the backends wait on it beside their own input.
   virtual int WaitDescriptor() const = 0;
   // Handles whatever arrived, without waiting.
   virtual void Serve() = 0;
+  // Host side only: a message to a window whose procedure runs in a joined
+  // process, handed to that process; 0 when it has none.
+  virtual LRESULT Forward(HWND /*hwnd*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
   // Called when the loop has nothing to do (plays remote input scripts).
   virtual bool OnIdle() { return false; }
   // The earliest time (GetTickCount) at which OnIdle wants to run again.

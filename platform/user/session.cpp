@@ -11,7 +11,6 @@
 #include "platform/session/messages.h"
 #include "platform/session/runtime_folder.h"
 #include "platform/session/session_directory.h"
-#include "platform/session/shared_segments.h"
 #include "platform/user/input_router.h"
 #include "platform/user/layer_window_system.h"
 #include "platform/user/message_loop.h"
@@ -42,7 +41,6 @@ Session& CurrentSession() {
 Session::Session(const SessionOptions& options)
     : options_(options),
       resources_(std::make_unique<ResourceStore>()),
-      segments_(std::make_unique<bridge::SharedSegments>()),
       windowSystem_(std::make_unique<LayerWindowSystem>(*this)),
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
@@ -51,10 +49,9 @@ Session::Session(const SessionOptions& options)
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
 }
 
-void Session::AttachParts(Backend& backend, DesktopServices& desktop, StartedPrograms& programs) {
+void Session::AttachParts(Backend& backend, DesktopServices& desktop) {
   backend_ = &backend;
   desktop_ = &desktop;
-  programs_ = &programs;
 }
 
 void Session::OpenLink(const std::function<std::unique_ptr<SessionLink>(std::string& error)>& start) {

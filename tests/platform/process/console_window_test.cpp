@@ -149,6 +149,21 @@ TEST_F(ConsoleTest, TheSessionsEndEndsItsProgramsAndANewSessionCountsAfresh) {
   EXPECT_EQ(WinExec(Script("quick").c_str(), SW_SHOWNORMAL), 32u);
 }
 
+// Each session keeps its own started programs: a session made while
+// another exists counts its starts afresh, and the one before it counts on
+// from where it was once the inner one has ended.
+TEST_F(ConsoleTest, ANestedSessionCountsItsOwnStartsAndTheOuterOneCountsOn) {
+  AssembledSession outer;
+  const std::string quick = Script("quick");
+  ASSERT_EQ(WinExec(quick.c_str(), SW_SHOWNORMAL), 32u);
+  {
+    AssembledSession inner;
+    EXPECT_EQ(WinExec(quick.c_str(), SW_SHOWNORMAL), 32u);
+    EXPECT_EQ(WinExec(quick.c_str(), SW_SHOWNORMAL), 33u);
+  }
+  EXPECT_EQ(WinExec(quick.c_str(), SW_SHOWNORMAL), 33u);
+}
+
 // How a started program ended is known by its WinExec result: nothing
 // while it runs, then its wait status, in both desktop styles and without
 // a console; an unknown start and a console closed while it ran end

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "app/editor.h"
 #include "platform/assembly/assembled_session.h"
 #include "platform/session/attached_buffers.h"
 #include "platform/session/messages.h"
+#include "platform/session/session.h"
 
 namespace win::bridge {
 namespace {
 
-// The messages of the editor's capture service, XSHARE and HUETAB, as
-// their owners register them.
+// The messages of the editor's capture service (as its owner registers
+// them), XSHARE and HUETAB.
 void RegisterOwnersMessages() {
-  RegisterCrossingMessage(WM_USER + 100, MessageData::ShortRect);
-  RegisterCrossingMessage(WM_USER + 100, 0, MessageData::Text);
+  KAVORA_REGISTER_CAPTURE_SERVICE();
   for (UINT m = WM_USER + 101; m <= WM_USER + 120; ++m) {
     MessageData data = MessageData::Value;
     if (m == WM_USER + 113) data = MessageData::ReturnedBuffer;
