@@ -51,7 +51,7 @@ __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes,
   int c = 0;
   for (; c + 4 <= end; c += 4) {
     __m256d v[3];
-    BlendFourColumns(bytes, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], v);
+    BlendFourColumns(bytes, w.first.data() + c, w.keepValues.data() + 3 * c, w.takeValues.data() + 3 * c, v);
     for (int i = 0; i < 3; ++i) _mm256_storeu_pd(out + 3 * c + 4 * i, v[i]);
   }
   return c;

@@ -95,7 +95,8 @@ inline bool VectorColumnsFromZero(const ColumnWeights& w, int end) { return end 
 // The blend along a source row of channel value k of column c, in double:
 // keep[c] * P0[k] + take[c] * P1[k].
 inline double BlendAlongRow(const std::uint8_t* row, const ColumnWeights& w, int c, int k) {
-  return w.keep[c] * static_cast<double>(row[w.first[c] + k]) + w.take[c] * static_cast<double>(row[w.second[c] + k]);
+  const auto i = static_cast<std::size_t>(c);
+  return w.keep[i] * static_cast<double>(row[w.first[i] + k]) + w.take[i] * static_cast<double>(row[w.second[i] + k]);
 }
 
 // The blend down a column of two row blends (keep = 1 - fy, take = fy),
