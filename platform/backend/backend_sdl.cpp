@@ -17,9 +17,9 @@
 #include "platform/backend/sdl_key_map.h"
 #include "platform/backend/sdl_library.h"
 #include "platform/backend/threaded_start.h"
+#include "platform/session/messages.h"
 #include "platform/user/cursor.h"
 #include "platform/user/file_drop.h"
-#include "platform/user/messages.h"
 #include "platform/user/session.h"
 
 namespace win {

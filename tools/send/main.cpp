@@ -1,15 +1,14 @@
 // kavora-send: joins a running editor session and sends it one thing (see
 // send_arguments.h and --help).
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/editor.h"
-#include "platform/bridge/message_data.h"
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/printed_output.h"
 #include "platform/kernel/translation.h"
+#include "platform/session/session.h"
 #include "platform/session/process_peer.h"
 #include "project_version.h"
 #include "tools/send/send_arguments.h"
@@ -41,9 +40,7 @@ int Run(const std::vector<std::string>& args) {
   const std::string name = kavora_send::ChooseSession(parsed, code);
   if (name.empty()) return code;
   // The capture service's file name and rectangle cross as copies.
-  using win::bridge::MessageData;
-  win::bridge::RegisterCrossingMessage(KAVORA_CAPTURE_SERVICE, MessageData::ShortRect);
-  win::bridge::RegisterCrossingMessage(KAVORA_CAPTURE_SERVICE, 0, MessageData::Text);
+  KAVORA_REGISTER_CAPTURE_SERVICE();
   const auto peer = win::bridge::ProcessPeer::Join(name, error);
   if (peer == nullptr) {
     std::fprintf(stderr, "kavora-send: %s\n", error.c_str());
@@ -52,18 +49,9 @@ int Run(const std::vector<std::string>& args) {
   return kavora_send::RunSubcommand(parsed, peer->Client());
 }
 
-// What the run printed must have reached its reader: output lost (a full
-// disk, a closed pipe) fails the run, which would otherwise look done.
-int OutputWritten(int code) {
-  const bool flushed = std::fflush(stdout) == 0;
-  if (flushed && std::ferror(stdout) == 0) return code;
-  std::fprintf(stderr, "kavora-send: cannot write the output: %s\n",
-               flushed ? "a write failed" : std::strerror(errno));
-  return code == kavora_send::kSent ? kavora_send::kNotFound : code;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  return OutputWritten(Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
+  return win::ExitAfterOutput("kavora-send", Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)),
+                              kavora_send::kNotFound);
 }
