@@ -318,9 +318,14 @@ std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlo
   // A renderer of a graphics processor keeps its context on the thread
   // that made it: only the software one is made on a thread of its own.
   if (ChooseRendererForOnePicture().driver != "software") return OpenSdlWindow(session, errorSlot);
-  return std::make_unique<ThreadedStartBackend>([&session](
-                                                    std::string& error) { return OpenSdlWindow(session, error); },
-                                                errorSlot);
+  const auto open = [&session](std::string& error) {
+    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error);
+    // SDL keeps data (its error text) for each thread that calls it,
+    // released here as this one ends.
+    SDL_TLSCleanup();
+    return backend;
+  };
+  return std::make_unique<ThreadedStartBackend>(open, errorSlot);
 }
 
 }  // namespace win
