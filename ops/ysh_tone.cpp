@@ -85,12 +85,15 @@ class ColourMemo {
   std::once_flag made_;
 };
 
-std::uint32_t PlainColour(std::uint32_t colour, const Parameters& p) {
+// The memo keeps colours as unsigned words; they are 24-bit colour values.
+std::uint32_t PlainColour(std::uint32_t word, const Parameters& p) {
+  const auto colour = static_cast<std::int32_t>(word);
   return static_cast<std::uint32_t>(
       YshToneColour(ColourRed(colour), ColourGreen(colour), ColourBlue(colour), p.brightness, p.saturation, p.hue));
 }
 
-void WriteColour(std::uint8_t* px, std::uint32_t colour) {
+void WriteColour(std::uint8_t* px, std::uint32_t word) {
+  const auto colour = static_cast<std::int32_t>(word);
   px[0] = static_cast<std::uint8_t>(ColourBlue(colour));
   px[1] = static_cast<std::uint8_t>(ColourGreen(colour));
   px[2] = static_cast<std::uint8_t>(ColourRed(colour));
