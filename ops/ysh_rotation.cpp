@@ -266,9 +266,27 @@ struct EightLaneConstants {
   bool scales;
 };
 
-// ChannelOf for eight pixels: the four at lo and the four at hi.
-KAVORA_AVX512 __m512d ChannelOf8(__m128i lo, __m128i hi, int k) {
-  return _mm512_insertf64x4(_mm512_castpd256_pd512(ChannelOf(lo, k)), ChannelOf(hi, k), 1);
+// ChannelOf for eight pixels, the four of each 128-bit lane of pixels: one
+// shuffle of both lanes and one widening.
+KAVORA_AVX512 __m512d ChannelOf8(__m256i pixels, int k) {
+  const __m128i pick = _mm_setr_epi8(static_cast<char>(k), -1, -1, -1, static_cast<char>(k + 3), -1, -1, -1,
+                                     static_cast<char>(k + 6), -1, -1, -1, static_cast<char>(k + 9), -1, -1, -1);
+  return _mm512_cvtepi32_pd(_mm256_shuffle_epi8(pixels, _mm256_broadcastsi128_si256(pick)));
+}
+
+// StoreFour for eight pixels (24 bytes at p): the packs and the shuffle
+// for both lanes at once, then the lanes' twelve bytes put side by side,
+// stored in two stores that end with the eighth pixel.
+KAVORA_AVX512 void StoreEight(std::uint8_t* p, __m512d outB, __m512d outG, __m512d outR) {
+  const __m256i blueGreen = _mm256_packus_epi32(_mm512_cvttpd_epi32(outB), _mm512_cvttpd_epi32(outG));
+  const __m256i red = _mm256_packus_epi32(_mm512_cvttpd_epi32(outR), _mm256_setzero_si256());
+  const __m256i planes = _mm256_packus_epi16(blueGreen, red);
+  const __m256i packed =
+      _mm256_shuffle_epi8(planes, _mm256_broadcastsi128_si256(
+                                      _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1)));
+  const __m256i together = _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(together));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), _mm256_extracti128_si256(together, 1));
 }
 
 // Pick for eight lanes: whereTrue in the lanes of the mask.
@@ -279,9 +297,6 @@ KAVORA_AVX512 __m512d Pick8(__m512d whereFalse, __m512d whereTrue, __mmask8 mask
 KAVORA_AVX512 __mmask8 PickMask8(__mmask8 whereFalse, __mmask8 whereTrue, __mmask8 mask) {
   return static_cast<__mmask8>((whereTrue & mask) | (whereFalse & ~mask));
 }
-
-// The upper four lanes.
-KAVORA_AVX512 __m256d UpperFour(__m512d v) { return _mm512_extractf64x4_pd(v, 1); }
 
 // Decided for eight lanes.
 KAVORA_AVX512 __mmask8 Decided8(__m512d v, __m512d halfLessBound) {
@@ -296,9 +311,10 @@ KAVORA_AVX512 __mmask8 Decided8(__m512d v, __m512d halfLessBound) {
 KAVORA_AVX512 int ToneEight(const EightLaneConstants& c, std::uint8_t* p, std::uint8_t* before) {
   const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
-  const __m512d b = ChannelOf8(lo, hi, 0);
-  const __m512d g = ChannelOf8(lo, hi, 1);
-  const __m512d r = ChannelOf8(lo, hi, 2);
+  const __m256i pixels = _mm256_set_m128i(hi, lo);
+  const __m512d b = ChannelOf8(pixels, 0);
+  const __m512d g = ChannelOf8(pixels, 1);
+  const __m512d r = ChannelOf8(pixels, 2);
   const __m512d y =
       _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(0.3), r), _mm512_mul_pd(_mm512_set1_pd(0.59), g)),
                     _mm512_mul_pd(_mm512_set1_pd(0.11), b));
@@ -347,8 +363,7 @@ KAVORA_AVX512 int ToneEight(const EightLaneConstants& c, std::uint8_t* p, std::u
     _mm_storeu_si128(reinterpret_cast<__m128i*>(before), lo);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(before + 12), hi);
   }
-  StoreFour(p, _mm512_castpd512_pd256(outB), _mm512_castpd512_pd256(outG), _mm512_castpd512_pd256(outR));
-  StoreFour(p + 12, UpperFour(outB), UpperFour(outG), UpperFour(outR));
+  StoreEight(p, outB, outG, outR);
   return bits;
 }
 
