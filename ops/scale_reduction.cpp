@@ -235,7 +235,7 @@ __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, con
   int* columns = scratch.pendingColumns.data();
   unsigned* values = scratch.pendingValues.data();
   for (int step = first; step < steps; ++step) {
-    PrefetchAhead(upper, lower, w.first[8 * step], 2);
+    PrefetchAhead(upper, lower, w.first[static_cast<std::size_t>(8 * step)], 2);
     unsigned left = EstimateEightColumns(upper, lower, w, 8 * step, keep, take, out);
     columns[pending] = 8 * step;
     values[pending] = left;
