@@ -62,12 +62,8 @@ int main(int argc, char** argv) {
   }
   const std::string fileName = options.files.empty() ? std::string() : options.files.front();
   kavora::Editor editor;
-  const bool started = editor.Start(fileName);
-  // The native window opened meanwhile, or could not.
-  session.GetBackend().AwaitReady();
-  if (RefusesWindow(session)) return 1;
   // A start that fails ends with exit code 0, as the editor's entry does.
-  if (!started) return 0;
+  if (!editor.Start(fileName)) return 0;
   std::optional<win::InputScriptPlayer> player;
   if (script) {
     player.emplace(session, std::move(script->script));
@@ -75,6 +71,9 @@ int main(int argc, char** argv) {
     session.SetIdleHook([&player] { return player->OnIdle(); });
   }
   const int code = editor.Run();
+  // The native window may open while the editor starts: one that could not
+  // ends the loop.
+  if (RefusesWindow(session)) return 1;
   if (player && !player->Failure().empty()) return win::InputScriptPlayer::kFailedCheckExitCode;
   return code;
 }

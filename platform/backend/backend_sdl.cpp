@@ -28,6 +28,16 @@ namespace {
 constexpr int kHookPollMs = 10;
 constexpr int kPeerPollMs = 5;
 
+struct CursorShape {
+  int systemCursor;  // IDC_*
+  SDL_SystemCursor sdl;
+};
+constexpr std::array<CursorShape, 5> kCursorShapes{{{IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},
+                                                    {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
+                                                    {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR},
+                                                    {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},
+                                                    {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM}}};
+
 class SdlBackend : public Backend {
  public:
   SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale)
@@ -38,9 +48,6 @@ class SdlBackend : public Backend {
         scale_(scale),
         start_(SDL_GetTicks()) {
     title_ = SDL_GetWindowTitle(window_);
-    cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT),
-                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL),
-                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
     SDL_StartTextInput();
   }
   ~SdlBackend() override {
@@ -105,12 +112,15 @@ class SdlBackend : public Backend {
     last_ = &screen;
   }
 
+  // Each cursor is made when first shown: making one loads its theme's
+  // file, which the window's start need not wait for.
   void ShowCursorShape(int systemCursor) override {
-    SDL_Cursor* cursor = cursors_[0];
-    if (systemCursor == IDC_WAIT) cursor = cursors_[1];
-    if (systemCursor == IDC_CROSS) cursor = cursors_[2];
-    if (systemCursor == IDC_SIZEALL) cursor = cursors_[3];
-    if (systemCursor == IDC_IBEAM) cursor = cursors_[4];
+    std::size_t shape = 0;  // the arrow, for any other
+    for (std::size_t i = 0; i < kCursorShapes.size(); ++i) {
+      if (kCursorShapes[i].systemCursor == systemCursor) shape = i;
+    }
+    SDL_Cursor*& cursor = cursors_[shape];
+    if (cursor == nullptr) cursor = SDL_CreateSystemCursor(kCursorShapes[shape].sdl);
     if (cursor != nullptr) SDL_SetCursor(cursor);
   }
 
@@ -189,7 +199,7 @@ class SdlBackend : public Backend {
   SDL_Texture* texture_;
   int scale_;  // native pixels per virtual-screen pixel
   Uint32 start_;
-  std::array<SDL_Cursor*, 5> cursors_{};
+  std::array<SDL_Cursor*, kCursorShapes.size()> cursors_{};  // of kCursorShapes, once made
   const Surface* last_ = nullptr;
   std::function<bool()> idleHook_;
   std::vector<std::string> droppedFiles_;  // of the drag under way
@@ -325,7 +335,7 @@ std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlo
     SDL_TLSCleanup();
     return backend;
   };
-  return std::make_unique<ThreadedStartBackend>(open, errorSlot);
+  return std::make_unique<ThreadedStartBackend>(open, errorSlot, [&session] { session.Queue().RequestQuit(1); });
 }
 
 }  // namespace win

@@ -6,7 +6,8 @@
 
 namespace win {
 
-ThreadedStartBackend::ThreadedStartBackend(Maker make, std::string& errorSlot) : errorSlot_(errorSlot) {
+ThreadedStartBackend::ThreadedStartBackend(Maker make, std::string& errorSlot, std::function<void()> failed)
+    : errorSlot_(errorSlot), failed_(std::move(failed)) {
   thread_ = std::thread([this, make = std::move(make)] { backend_ = make(error_); });
 }
 
@@ -24,6 +25,7 @@ Backend& ThreadedStartBackend::Ready() {
     fellBack_ = true;
   }
   HandOnKept(*backend_);
+  if (fellBack_ && failed_) failed_();
   return *backend_;
 }
 
@@ -41,6 +43,10 @@ DWORD ThreadedStartBackend::Now() const {
   if (fellBack_) return backend_->Now();
   const auto elapsed = std::chrono::steady_clock::now() - start_;
   return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void ThreadedStartBackend::Poll() {
+  if (!thread_.joinable()) backend_->Poll();
 }
 
 void ThreadedStartBackend::ShowCursorShape(int systemCursor) {
