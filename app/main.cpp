@@ -15,6 +15,19 @@
 #include "platform/assembly/assembled_session.h"
 #include "project_version.h"
 
+namespace {
+
+// A window nobody can see would leave the program running unseen: says so
+// where the window the options ask for could not be opened.
+bool RefusesWindow(const win::Session& session) {
+  if (session.WindowError().empty()) return false;
+  std::fprintf(stderr, "kavora: no display to open a window on (%s); use --headless to run without one\n",
+               session.WindowError().c_str());
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "kavora";
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -42,12 +55,7 @@ int main(int argc, char** argv) {
     }
   }
   win::AssembledSession session(options.session);
-  // A window nobody can see would leave the program running unseen.
-  if (!session.WindowError().empty()) {
-    std::fprintf(stderr, "kavora: no display to open a window on (%s); use --headless to run without one\n",
-                 session.WindowError().c_str());
-    return 1;
-  }
+  if (RefusesWindow(session)) return 1;
   if (options.session.role == win::SessionRole::Host && session.Link() == nullptr) {
     std::fprintf(stderr, "kavora: no session for other programs: %s\n", session.LinkError().c_str());
     if (options.serve) return 1;
@@ -63,6 +71,9 @@ int main(int argc, char** argv) {
     session.SetIdleHook([&player] { return player->OnIdle(); });
   }
   const int code = editor.Run();
+  // The native window may open while the editor starts: one that could not
+  // ends the loop.
+  if (RefusesWindow(session)) return 1;
   if (player && !player->Failure().empty()) return win::InputScriptPlayer::kFailedCheckExitCode;
   return code;
 }

@@ -232,11 +232,10 @@ __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, con
                                                   int pending, RowReducer::Scratch& scratch, std::uint8_t* out) {
   const __m256 keep = _mm256_set1_ps(static_cast<float>(1 - sample.fraction));
   const __m256 take = _mm256_set1_ps(static_cast<float>(sample.fraction));
-  const int* readOffsets = w.first.data();
   int* columns = scratch.pendingColumns.data();
   unsigned* values = scratch.pendingValues.data();
   for (int step = first; step < steps; ++step) {
-    PrefetchAhead(upper, lower, readOffsets[8 * step], 2);
+    PrefetchAhead(upper, lower, w.first[static_cast<std::size_t>(8 * step)], 2);
     unsigned left = EstimateEightColumns(upper, lower, w, 8 * step, keep, take, out);
     columns[pending] = 8 * step;
     values[pending] = left;

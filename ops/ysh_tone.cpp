@@ -133,6 +133,11 @@ long FastBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk&
   return plain;
 }
 
+YshLanes LanesOfRoute(YshRoute route) {
+  if (route == YshRoute::FastFourLanes) return YshLanes::Four;
+  return route == YshRoute::FastOneLane ? YshLanes::One : YshLanes::Widest;
+}
+
 }  // namespace
 
 std::int32_t YshToneColour(int red, int green, int blue, std::int16_t brightness, std::int16_t saturation,
@@ -177,8 +182,7 @@ int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t sat
     const bool fast = route != YshRoute::Plain && YshRotation::Serves(brightness, saturation, hue);
     ColourMemo memo(pixels, !fast);
     if (fast) {
-      const YshRotation rotation(brightness, saturation, hue,
-                                 route == YshRoute::FastFourLanes ? YshLanes::Four : YshLanes::Widest);
+      const YshRotation rotation(brightness, saturation, hue, LanesOfRoute(route));
       ParallelRows(
           walk.rows.first, walk.rows.last, walk.columns.Count(),
           [&](int first, int last) {

@@ -47,6 +47,9 @@ node --no-experimental-fetch "$tool/web-font-cache.js" "$PWD/$tool/fonts.conf"
 
 cmake --preset web -DKAVORA_WEB_DISK="$PWD/$disk" >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset web
+# The operations' tests for node (the web_ops_tests and web_ysh_cube_tests
+# ctests of the native tree).
+NODE_PATH=/usr/share/nodejs cmake --build build/web-build --target ops_tests ysh_cube_tests
 
 site=build/web
 mkdir -p "$site"

@@ -16,6 +16,7 @@
 #include "platform/backend/renderer_choice.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/backend/sdl_library.h"
+#include "platform/backend/threaded_start.h"
 #include "platform/session/messages.h"
 #include "platform/user/cursor.h"
 #include "platform/user/file_drop.h"
@@ -27,6 +28,16 @@ namespace {
 constexpr int kHookPollMs = 10;
 constexpr int kPeerPollMs = 5;
 
+struct CursorShape {
+  int systemCursor;  // IDC_*
+  SDL_SystemCursor sdl;
+};
+constexpr std::array<CursorShape, 5> kCursorShapes{{{IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},
+                                                    {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
+                                                    {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR},
+                                                    {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},
+                                                    {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM}}};
+
 class SdlBackend : public Backend {
  public:
   SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale)
@@ -37,9 +48,6 @@ class SdlBackend : public Backend {
         scale_(scale),
         start_(SDL_GetTicks()) {
     title_ = SDL_GetWindowTitle(window_);
-    cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT),
-                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL),
-                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
     SDL_StartTextInput();
   }
   ~SdlBackend() override {
@@ -98,18 +106,21 @@ class SdlBackend : public Backend {
       const SDL_Rect area{part.left, part.top, part.right - part.left, part.bottom - part.top};
       SDL_UpdateTexture(texture_, &area, &screen.Row(part.top)[part.left], screen.width * 4);
     }
-    SDL_RenderClear(renderer_);
+    // The texture covers the whole window: nothing to clear first.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     last_ = &screen;
   }
 
+  // Each cursor is made when first shown: making one loads its theme's
+  // file, which the window's start need not wait for.
   void ShowCursorShape(int systemCursor) override {
-    SDL_Cursor* cursor = cursors_[0];
-    if (systemCursor == IDC_WAIT) cursor = cursors_[1];
-    if (systemCursor == IDC_CROSS) cursor = cursors_[2];
-    if (systemCursor == IDC_SIZEALL) cursor = cursors_[3];
-    if (systemCursor == IDC_IBEAM) cursor = cursors_[4];
+    std::size_t shape = 0;  // the arrow, for any other
+    for (std::size_t i = 0; i < kCursorShapes.size(); ++i) {
+      if (kCursorShapes[i].systemCursor == systemCursor) shape = i;
+    }
+    SDL_Cursor*& cursor = cursors_[shape];
+    if (cursor == nullptr) cursor = SDL_CreateSystemCursor(kCursorShapes[shape].sdl);
     if (cursor != nullptr) SDL_SetCursor(cursor);
   }
 
@@ -188,7 +199,7 @@ class SdlBackend : public Backend {
   SDL_Texture* texture_;
   int scale_;  // native pixels per virtual-screen pixel
   Uint32 start_;
-  std::array<SDL_Cursor*, 5> cursors_{};
+  std::array<SDL_Cursor*, kCursorShapes.size()> cursors_{};  // of kCursorShapes, once made
   const Surface* last_ = nullptr;
   std::function<bool()> idleHook_;
   std::vector<std::string> droppedFiles_;  // of the drag under way
@@ -243,29 +254,35 @@ bool HasRenderNode() {
   return false;
 }
 
-// Set as defaults, below anything the environment or the program sets.
-void ChooseRendererForOnePicture() {
+// Set as defaults, below anything the environment or the program sets;
+// the choice.
+RendererChoice ChooseRendererForOnePicture() {
   const RendererChoice choice =
       ChooseRenderer(HasRenderNode(), std::getenv("SDL_RENDER_DRIVER"), std::getenv("SDL_FRAMEBUFFER_ACCELERATION"));
   if (!choice.driver.empty()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_DEFAULT);
   if (!choice.framebufferAcceleration.empty())
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, choice.framebufferAcceleration.c_str(),
                             SDL_HINT_DEFAULT);
+  return choice;
 }
 
-}  // namespace
-
-std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
-  if (!LoadSdlLibrary(error)) return nullptr;
+// SDL and its video driver; false (and why in error) without a display.
+bool StartSdl(std::string& error) {
+  if (!LoadSdlLibrary(error)) return false;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
-    return nullptr;
+    return false;
   }
   if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
     error = UnreachableDisplay();
     SDL_Quit();
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+// The window, its renderer and the streamed texture, on a started SDL.
+std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error) {
   const SessionOptions& o = session.Options();
   const int scale = ChooseScale(o);
   // The window stays hidden and untitled until its renderer exists: making
@@ -275,7 +292,6 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
                                         o.screenHeight * scale, SDL_WINDOW_HIDDEN);
   // Nearest-pixel zoom; the hint is read when the texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  ChooseRendererForOnePicture();
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture = renderer != nullptr
                              ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -288,10 +304,38 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
     SDL_Quit();
     return nullptr;
   }
+  // The first frame's copies then go to memory already in place: the
+  // texture and the window's framebuffer are written once here, black as
+  // the window is, without showing anything.
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderFlush(renderer);
   SDL_SetWindowTitle(window, "KAVORA");
   SDL_ShowWindow(window);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   return std::make_unique<SdlBackend>(session, window, renderer, texture, scale);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
+  if (!StartSdl(error)) return nullptr;
+  ChooseRendererForOnePicture();
+  return OpenSdlWindow(session, error);
+}
+
+std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlot) {
+  if (!StartSdl(errorSlot)) return nullptr;
+  // A renderer of a graphics processor keeps its context on the thread
+  // that made it: only the software one is made on a thread of its own.
+  if (ChooseRendererForOnePicture().driver != "software") return OpenSdlWindow(session, errorSlot);
+  const auto open = [&session](std::string& error) {
+    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error);
+    // SDL keeps data (its error text) for each thread that calls it,
+    // released here as this one ends.
+    SDL_TLSCleanup();
+    return backend;
+  };
+  return std::make_unique<ThreadedStartBackend>(open, errorSlot, [&session] { session.Queue().RequestQuit(1); });
 }
 
 }  // namespace win

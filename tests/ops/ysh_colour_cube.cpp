@@ -70,10 +70,11 @@ TEST(YshColourCube, EveryColourAsThePlainEvaluationGivesIt) {
   struct Triple {
     std::int16_t brightness, saturation, hue;
   } triples[] = {{100, 150, 30}, {100, 100, 0}, {50, 200, -180}, {200, 0, 90}, {137, 63, 17}, {100, 100, 180}};
-  // The fast route in the widest lanes and in four (as on processors
-  // without AVX-512), unless the tests force the plain evaluation.
+  // The fast route in the widest lanes, in four (as on processors without
+  // AVX-512) and in one (as without vectors), unless the tests force the
+  // plain evaluation.
   std::vector<YshRoute> routes = {kYshTestRoute};
-  if (kYshTestRoute == YshRoute::Fast) routes.push_back(YshRoute::FastFourLanes);
+  if (kYshTestRoute == YshRoute::Fast) routes.insert(routes.end(), {YshRoute::FastFourLanes, YshRoute::FastOneLane});
   for (const YshRoute route : routes)
     for (const Triple& t : triples) {
       SCOPED_TRACE(::testing::Message() << "(" << t.brightness << ", " << t.saturation << ", " << t.hue << ") route "
