@@ -5,6 +5,7 @@
 
 #include "ops/cpu_features.h"
 #include "ops/scale_estimate_vbmi.h"
+#include "ops/scale_reduction_lanes.h"
 
 // A reduction computes each value at once from its four source pixels in
 // double, the operations of ScaleValue in its order. A row takes one of
@@ -378,6 +379,18 @@ void RowReducer::Row(const Sample& sample, std::uint8_t* out) {
                  ScaleClampedColumnsAvx2(upper, lower, weights_, sample, pairedTo, columns, out), columns);
     return;
   }
+#elif KAVORA_WASM_VECTORS
+  // The columns clamped onto the first pixel, the paired ones two a step,
+  // then the rest.
+  const std::uint8_t* upper = ImageRow(source_, sample.first);
+  const std::uint8_t* lower = ImageRow(source_, sample.second);
+  const std::uint8_t* blockEnd = source_.pixels + static_cast<std::ptrdiff_t>(source_.stride) * source_.height;
+  ScaleColumns(source_, weights_, sample, out, 0, weights_.pairedFrom);
+  ScaleColumns(source_, weights_, sample, out,
+               ScaleColumnsLanes(upper, lower, blockEnd - std::max(upper, lower), weights_, sample,
+                                 weights_.pairedFrom, out),
+               columns);
+  return;
 #endif
   ScaleColumns(source_, weights_, sample, out, 0, columns);
 }
