@@ -32,6 +32,9 @@
 //     step from that pixel.
 //  6. The columns whose reads would leave the readable bytes, one value at a
 //     time.
+// In the web page's build (WebAssembly's vectors) the paired columns go
+// straight to double two a step (scale_reduction_lanes.h), the others one
+// value at a time.
 // The tests that compare every route with the plain per-pixel form:
 // in tests/ops/fast_paths_test.cpp (FastPaths)
 //   ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd: sizes and factors
