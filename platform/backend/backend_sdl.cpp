@@ -70,7 +70,7 @@ class SdlBackend : public Backend {
   bool Wait(std::optional<DWORD> deadline) override {
     if (idleHook_ != nullptr && idleHook_()) return true;
     int timeout = -1;
-    if (deadline) timeout = std::max(0, static_cast<int>(static_cast<LONG>(*deadline - Now())));
+    if (deadline) timeout = std::max(0, static_cast<LONG>(*deadline - Now()));
     // With a hook (an input script) wake up often enough for its waits.
     if (idleHook_ != nullptr && (timeout < 0 || timeout > kHookPollMs)) timeout = kHookPollMs;
     // With peers, look at their socket between short waits for native input.
