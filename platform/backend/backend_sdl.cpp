@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <array>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "platform/backend/display_density.h"
 #include "platform/backend/display_scale.h"
 #include "platform/backend/held_input.h"
+#include "platform/backend/real_time_clock.h"
 #include "platform/backend/renderer_choice.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/backend/sdl_library.h"
@@ -40,13 +42,10 @@ constexpr std::array<CursorShape, 5> kCursorShapes{{{IDC_ARROW, SDL_SYSTEM_CURSO
 
 class SdlBackend : public Backend {
  public:
-  SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale)
-      : session_(session),
-        window_(window),
-        renderer_(renderer),
-        texture_(texture),
-        scale_(scale),
-        start_(SDL_GetTicks()) {
+  // start: where the clock counts from.
+  SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale,
+             std::chrono::steady_clock::time_point start)
+      : session_(session), window_(window), renderer_(renderer), texture_(texture), scale_(scale), start_(start) {
     title_ = SDL_GetWindowTitle(window_);
     SDL_StartTextInput();
   }
@@ -61,7 +60,7 @@ class SdlBackend : public Backend {
     SDL_Quit();
   }
 
-  DWORD Now() const override { return SDL_GetTicks() - start_; }
+  DWORD Now() const override { return MillisecondsSince(start_); }
 
   void Poll() override {
     SDL_Event event;
@@ -198,7 +197,7 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   int scale_;  // native pixels per virtual-screen pixel
-  Uint32 start_;
+  std::chrono::steady_clock::time_point start_;
   std::array<SDL_Cursor*, kCursorShapes.size()> cursors_{};  // of kCursorShapes, once made
   const Surface* last_ = nullptr;
   std::function<bool()> idleHook_;
@@ -282,7 +281,8 @@ bool StartSdl(std::string& error) {
 }
 
 // The window, its renderer and the streamed texture, on a started SDL.
-std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error) {
+std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error,
+                                       std::chrono::steady_clock::time_point start) {
   const SessionOptions& o = session.Options();
   const int scale = ChooseScale(o);
   // The window stays hidden and untitled until its renderer exists: making
@@ -312,7 +312,7 @@ std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error) {
   SDL_SetWindowTitle(window, "KAVORA");
   SDL_ShowWindow(window);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-  return std::make_unique<SdlBackend>(session, window, renderer, texture, scale);
+  return std::make_unique<SdlBackend>(session, window, renderer, texture, scale, start);
 }
 
 }  // namespace
@@ -320,16 +320,18 @@ std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error) {
 std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
   if (!StartSdl(error)) return nullptr;
   ChooseRendererForOnePicture();
-  return OpenSdlWindow(session, error);
+  return OpenSdlWindow(session, error, std::chrono::steady_clock::now());
 }
 
 std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlot) {
   if (!StartSdl(errorSlot)) return nullptr;
   // A renderer of a graphics processor keeps its context on the thread
   // that made it: only the software one is made on a thread of its own.
-  if (ChooseRendererForOnePicture().driver != "software") return OpenSdlWindow(session, errorSlot);
-  const auto open = [&session](std::string& error) {
-    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error);
+  if (ChooseRendererForOnePicture().driver != "software") {
+    return OpenSdlWindow(session, errorSlot, std::chrono::steady_clock::now());
+  }
+  const auto open = [&session](std::string& error, std::chrono::steady_clock::time_point start) {
+    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error, start);
     // SDL keeps data (its error text) for each thread that calls it,
     // released here as this one ends.
     SDL_TLSCleanup();
