@@ -7,6 +7,7 @@
 #include "image/image_lock.h"
 #include "image/parallel_rows.h"
 #include "ops/cpu_features.h"
+#include "ops/scale_lanes.h"
 #include "ops/scale_reduction.h"
 #include "ops/scale_row_blend_vbmi.h"
 #include "ops/scale_samples.h"
@@ -31,6 +32,10 @@ using scaling::BlendDownFour;
 using scaling::BlendFourColumns;
 #endif
 using scaling::VectorColumnsEnd;
+#if KAVORA_WASM_VECTORS
+using scaling::BlendAlongRowLanes;
+using scaling::TruncatedBlends;
+#endif
 
 // The smallest product of the axes' denominators at which reductions try
 // the float estimate first: 33 % on both axes (33 * 33) does, 19 % (19 * 19)
@@ -114,9 +119,9 @@ __attribute__((target("avx2"))) void BlendDownRowsAvx2(const double* upper, cons
 }
 #elif KAVORA_WASM_VECTORS
 // BlendDownColumns for every row of the run, sixteen values a step in
-// WebAssembly's vectors: truncation toward zero, then 0..255 by the
-// saturating narrowings, as the x86 kernel packs them; the last values one
-// at a time.
+// WebAssembly's vectors: truncation toward zero (TruncatedBlends), then
+// 0..255 by the saturating narrowings, as the x86 kernel packs them; the
+// last values one at a time.
 void BlendDownRowsLanes(const double* upper, const double* lower, const RowRun& run, int n) {
   int e = 0;
   for (; e + 16 <= n; e += 16) {
@@ -130,13 +135,10 @@ void BlendDownRowsLanes(const double* upper, const double* lower, const RowRun& 
       const v128_t keep = wasm_f64x2_splat(run.keep[r]);
       const v128_t take = wasm_f64x2_splat(run.take[r]);
       v128_t whole[4];
-      for (int i = 0; i < 4; ++i) {
-        const v128_t a = wasm_i32x4_trunc_sat_f64x2_zero(
-            wasm_f64x2_add(wasm_f64x2_mul(u[2 * i], keep), wasm_f64x2_mul(take, l[2 * i])));
-        const v128_t b = wasm_i32x4_trunc_sat_f64x2_zero(
-            wasm_f64x2_add(wasm_f64x2_mul(u[2 * i + 1], keep), wasm_f64x2_mul(take, l[2 * i + 1])));
-        whole[i] = wasm_i32x4_shuffle(a, b, 0, 1, 4, 5);
-      }
+      for (int i = 0; i < 4; ++i)
+        whole[i] =
+            TruncatedBlends(wasm_f64x2_add(wasm_f64x2_mul(u[2 * i], keep), wasm_f64x2_mul(take, l[2 * i])),
+                            wasm_f64x2_add(wasm_f64x2_mul(u[2 * i + 1], keep), wasm_f64x2_mul(take, l[2 * i + 1])));
       wasm_v128_store(run.out[r] + e, wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(whole[0], whole[1]),
                                                               wasm_i16x8_narrow_i32x4(whole[2], whole[3])));
     }
@@ -170,6 +172,14 @@ class RowBlends {
       BlendAlongRowFrom(bytes, weights_, out, 0, weights_.pairedFrom);
       return s.blends.data();
     }
+#elif KAVORA_WASM_VECTORS
+    // The columns clamped onto the first pixel, the paired ones two a step,
+    // then the rest.
+    const std::uint8_t* blockEnd = source_.pixels + static_cast<std::ptrdiff_t>(source_.stride) * source_.height;
+    BlendAlongRowFrom(bytes, weights_, out, 0, weights_.pairedFrom);
+    BlendAlongRowFrom(bytes, weights_, out,
+                      BlendAlongRowLanes(bytes, blockEnd - bytes, weights_, weights_.pairedFrom, out), columns);
+    return s.blends.data();
 #endif
     BlendAlongRowFrom(bytes, weights_, out, 0, columns);
     return s.blends.data();

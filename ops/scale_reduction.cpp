@@ -5,7 +5,7 @@
 
 #include "ops/cpu_features.h"
 #include "ops/scale_estimate_vbmi.h"
-#include "ops/scale_reduction_lanes.h"
+#include "ops/scale_lanes.h"
 
 // A reduction computes each value at once from its four source pixels in
 // double, the operations of ScaleValue in its order. A row takes one of
@@ -33,7 +33,7 @@
 //  6. The columns whose reads would leave the readable bytes, one value at a
 //     time.
 // In the web page's build (WebAssembly's vectors) the paired columns go
-// straight to double two a step (scale_reduction_lanes.h), the others one
+// straight to double two a step (scale_lanes.h), the others one
 // value at a time.
 // The tests that compare every route with the plain per-pixel form:
 // in tests/ops/fast_paths_test.cpp (FastPaths)

@@ -1,4 +1,4 @@
-#include "ops/scale_reduction_lanes.h"
+#include "ops/scale_lanes.h"
 
 #if KAVORA_WASM_VECTORS
 #include <wasm_simd128.h>
@@ -46,15 +46,27 @@ int ScaleColumnsLanes(const std::uint8_t* upper, const std::uint8_t* lower, std:
     const TwoColumns down = ReadTwoColumns(lower, w.first[a], w.first[a + 1]);
     // BlendDown: truncation toward zero, then 0..255 by the saturating
     // narrowings.
-    v128_t whole[3];
+    v128_t blends[3];
     for (int i = 0; i < 3; ++i)
-      whole[i] = wasm_i32x4_trunc_sat_f64x2_zero(
-          wasm_f64x2_add(wasm_f64x2_mul(AlongRow(up, w, c, i), keep), wasm_f64x2_mul(take, AlongRow(down, w, c, i))));
-    const v128_t values =
-        wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(wasm_i32x4_shuffle(whole[0], whole[1], 0, 1, 4, 5), whole[2]),
-                                wasm_i16x8_splat(0));
+      blends[i] =
+          wasm_f64x2_add(wasm_f64x2_mul(AlongRow(up, w, c, i), keep), wasm_f64x2_mul(take, AlongRow(down, w, c, i)));
+    const v128_t values = wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(TruncatedBlends(blends[0], blends[1]),
+                                                                          TruncatedBlends(blends[2], blends[2])),
+                                                  wasm_i16x8_splat(0));
     wasm_v128_store32_lane(out + 3 * c, values, 0);
     wasm_v128_store16_lane(out + 3 * c + 4, values, 2);
+  }
+  return c;
+}
+
+int BlendAlongRowLanes(const std::uint8_t* row, std::ptrdiff_t readable, const ColumnWeights& w, int from,
+                       double* out) {
+  const int end = VectorColumnsEnd(w, readable, 8);
+  int c = from;
+  for (; c + 2 <= end; c += 2) {
+    const auto a = static_cast<std::size_t>(c);
+    const TwoColumns values = ReadTwoColumns(row, w.first[a], w.first[a + 1]);
+    for (int i = 0; i < 3; ++i) wasm_v128_store(out + 3 * c + 2 * i, AlongRow(values, w, c, i));
   }
   return c;
 }
