@@ -75,9 +75,13 @@ __attribute__((target("avx2"))) int GrayRowAvx2(std::uint8_t* p, int count) {
 #endif
 
 #if KAVORA_WASM_VECTORS
-// GrayRow for eight pixels a step; returns the pixels done.
+// GrayRow for sixteen pixels a step, then eight; returns the pixels done.
 int GrayRowLanes(std::uint8_t* p, int count) {
   int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    std::uint8_t* step = p + 3 * i;
+    StoreTripledSixteen(step, wasm_u8x16_narrow_i16x8(LuminanceOfEight(step), LuminanceOfEight(step + 24)));
+  }
   for (; i + 8 <= count; i += 8) StoreTripled(p + 3 * i, LuminanceOfEight(p + 3 * i));
   return i;
 }
