@@ -33,7 +33,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   win::StartOptions options;
   std::string error;
-  if (!win::ParseStartOptions(args, options, error)) {
+  bool parsed = win::ParseStartOptions(args, options, error);
+  // The editor holds one document: a second picture would go unopened unsaid.
+  if (parsed && options.files.size() > 1) {
+    error = "one picture at a time, not also '" + options.files[1] + "'";
+    parsed = false;
+  }
+  if (!parsed) {
     std::fprintf(stderr, "kavora: %s\n%s", error.c_str(), win::StartOptionsUsage(program).c_str());
     return 2;
   }

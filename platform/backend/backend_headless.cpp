@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/backend/real_time_clock.h"
+
 namespace win {
 
-DWORD HeadlessBackend::Now() const {
-  if (!realTime_) return now_;
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
+DWORD HeadlessBackend::Now() const { return realTime_ ? MillisecondsSince(start_) : now_; }
 
 bool HeadlessBackend::AdvanceClock(DWORD ms) {
   if (realTime_) return false;

@@ -30,9 +30,11 @@ namespace win {
 
 class ThreadedStartBackend : public Backend {
  public:
-  // make runs on the thread: the backend, or nullptr and a reason in its
-  // argument. errorSlot outlives this object.
-  using Maker = std::function<std::unique_ptr<Backend>(std::string& error)>;
+  // make runs on the thread: the backend, its clock counting from start
+  // (this one's), or nullptr and a reason in error. errorSlot outlives this
+  // object.
+  using Maker =
+      std::function<std::unique_ptr<Backend>(std::string& error, std::chrono::steady_clock::time_point start)>;
   ThreadedStartBackend(Maker make, std::string& errorSlot, std::function<void()> failed);
   ~ThreadedStartBackend() override;
   ThreadedStartBackend(const ThreadedStartBackend&) = delete;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backend/real_time_clock.h"
 #include "platform/user/cursor.h"
 
 namespace win {
@@ -30,12 +31,15 @@ struct Seen {
   int polls = 0;
   int waits = 0;
   int presents = 0;
+  std::chrono::steady_clock::time_point start;  // the clock's
 };
+
+using Clock = std::chrono::steady_clock;
 
 class RecordingBackend : public Backend {
  public:
-  explicit RecordingBackend(Seen& seen) : seen_(seen) {}
-  DWORD Now() const override { return 1000000; }  // never the one used
+  RecordingBackend(Seen& seen, Clock::time_point start) : seen_(seen), start_(start) { seen_.start = start; }
+  DWORD Now() const override { return MillisecondsSince(start_); }
   void Poll() override { ++seen_.polls; }
   bool Wait(std::optional<DWORD>) override {
     ++seen_.waits;
@@ -55,15 +59,16 @@ class RecordingBackend : public Backend {
 
  private:
   Seen& seen_;
+  Clock::time_point start_;
 };
 
 // A maker that waits until the test lets it finish.
 class HeldMaker {
  public:
   ThreadedStartBackend::Maker Make(Seen& seen) {
-    return [this, &seen](std::string&) -> std::unique_ptr<Backend> {
+    return [this, &seen](std::string&, Clock::time_point start) -> std::unique_ptr<Backend> {
       release_.get_future().wait();
-      return std::make_unique<RecordingBackend>(seen);
+      return std::make_unique<RecordingBackend>(seen, start);
     };
   }
   void Release() { release_.set_value(); }
@@ -88,9 +93,11 @@ TEST(ThreadedStartTest, WhatIsSetBeforeTheBackendIsInPlaceReachesIt) {
   backend.SetIdleHook([&hookCalls] { return ++hookCalls > 0; });
   backend.SetWaitDescriptor(7);
   const DWORD before = backend.Now();
-  EXPECT_LT(before, 60000u);  // the thread's own clock, not the backend's
   EXPECT_EQ(backend.Title(), "KAVORA - a.bmp");
 
+  // Long enough that a clock of the backend's own, started when it is
+  // made, would differ.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   maker.Release();
   backend.AwaitReady();
   EXPECT_TRUE(error.empty());
@@ -103,8 +110,13 @@ TEST(ThreadedStartTest, WhatIsSetBeforeTheBackendIsInPlaceReachesIt) {
   ASSERT_TRUE(seen.idleHook);
   EXPECT_TRUE(seen.idleHook());
   EXPECT_EQ(hookCalls, 1);
-  EXPECT_GE(backend.Now(), before);  // the same clock goes on
-  EXPECT_LT(backend.Now(), 60000u);
+  // One clock before and after, the backend's too (its waits count to the
+  // deadlines the session takes from Now()).
+  const DWORD after = backend.Now();
+  const DWORD backends = MillisecondsSince(seen.start);
+  EXPECT_GE(after, before + 20);
+  EXPECT_LE(after, backends);
+  EXPECT_LE(backends, backend.Now());
 
   // Once in place, calls go straight on.
   backend.SetTitle("KAVORA");
@@ -118,8 +130,9 @@ TEST(ThreadedStartTest, WhatIsSetBeforeTheBackendIsInPlaceReachesIt) {
 TEST(ThreadedStartTest, NothingSetIsNothingHandedOn) {
   Seen seen;
   std::string error;
-  ThreadedStartBackend backend([&seen](std::string&) { return std::make_unique<RecordingBackend>(seen); }, error,
-                               [] {});
+  ThreadedStartBackend backend(
+      [&seen](std::string&, Clock::time_point start) { return std::make_unique<RecordingBackend>(seen, start); },
+      error, [] {});
   backend.AwaitReady();
   EXPECT_EQ(seen.title, "");
   EXPECT_EQ(seen.iconSize, 0);
@@ -157,7 +170,7 @@ TEST(ThreadedStartTest, ABackendThatCannotBeMadeLeavesItsReasonAndAHeadlessOne) 
   std::string error;
   int failures = 0;
   ThreadedStartBackend backend(
-      [](std::string& reason) -> std::unique_ptr<Backend> {
+      [](std::string& reason, Clock::time_point) -> std::unique_ptr<Backend> {
         reason = "cannot open display :9";
         return nullptr;
       },
