@@ -31,7 +31,8 @@ def start_browser(profile):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--disable-quic", "--user-data-dir=" + profile):
+                     "--disable-sync", "--no-first-run", "--disable-quic", "--disable-dev-shm-usage",
+                     "--user-data-dir=" + profile):
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
