@@ -23,8 +23,13 @@ def fail(message):
 
 
 def start_server(site):
+    """The site served on a free port of 127.0.0.1, and its address."""
     server = subprocess.Popen([sys.executable, SERVER, site, "0"], stdout=subprocess.PIPE, text=True)
-    return server, server.stdout.readline().strip()
+    address = server.stdout.readline().strip()
+    if not address:
+        server.wait()
+        fail("the page's server did not start (exit code %s)" % server.returncode)
+    return server, address
 
 
 def start_browser(profile):
@@ -44,16 +49,17 @@ def served_page(site):
     """A work folder, the site served on 127.0.0.1 and a headless browser
     whose profile is in the work folder; all ended and removed on leaving."""
     work = tempfile.mkdtemp()
-    server, address = start_server(site)
-    browser = None
+    server = browser = None
     try:
+        server, address = start_server(site)
         browser = start_browser(os.path.join(work, "profile"))
         yield work, address, browser
     finally:
         if browser is not None:
             browser.quit()
-        server.terminate()
-        server.wait()
+        if server is not None:
+            server.terminate()
+            server.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 
