@@ -8,6 +8,7 @@
 
 #include "app/editor_entry.h"
 #include "platform/desktop/start_options.h"
+#include "platform/kernel/printed_output.h"
 #include "platform/kernel/translation.h"
 #include "platform/script/input_script.h"
 #include "platform/script/input_script_player.h"
@@ -26,11 +27,11 @@ int main(int argc, char** argv) {
   win::ChooseLanguage(options.lang, "kavora");
   if (options.help) {
     std::fputs(win::StartOptionsUsage(program).c_str(), stdout);
-    return 0;
+    return win::ExitAfterOutput("kavora", 0, 1);
   }
   if (options.version) {
     std::printf("kavora %s\n", kavora::kProjectVersion);
-    return 0;
+    return win::ExitAfterOutput("kavora", 0, 1);
   }
   std::optional<win::ScriptParseResult> script;
   if (!options.inputScript.empty()) {

@@ -10,7 +10,8 @@
 # installed converters turn a BMP into a JPEG and back; the installed
 # editor starts the installed server; a copy of the installed tree shows
 # that the editor looks for the programs it starts in its helper folder
-# before its own folder; the three programs print the libraries' version;
+# before its own folder; the three programs print the libraries' version
+# and fail, saying so, when it cannot be written;
 # the installed manual pages format without a warning and the installed
 # completion files complete options, operations, subcommands and command
 # names. With KAVORA_DESKTOP_FILE_VALIDATE naming
@@ -172,6 +173,14 @@ msgfmt -o "$installed/share/locale/en/LC_MESSAGES/kavora.mo" "$work/marker.po"
 for program in kavora kavora-batch kavora-send; do
   [[ \$("$installed/bin/\$program" --version) == "\$program $version" ]] ||
     { echo "\$program --version does not say \$program $version" >&2; exit 1; }
+done
+# Output that cannot reach its reader fails the run and says so.
+for program in kavora kavora-batch kavora-send; do
+  if "$installed/bin/\$program" --version >/dev/full 2>"$work/full.err"; then
+    echo "\$program --version into a full disk exits 0" >&2; exit 1
+  fi
+  grep -q "^\$program: cannot write the output: " "$work/full.err" ||
+    { echo "\$program does not say its output was lost" >&2; exit 1; }
 done
 # The installed completion files, each loaded by itself in a new shell,
 # complete what the installed programs name.

@@ -8,6 +8,7 @@ commits Japanese text and typed keys end it, Enter saves: the page's file
 of that name holds the native program's bytes, and the Download button
 offers it.
   browser_canvas_e2e.py NATIVE_KAVORA SITE PICTURE"""
+import math
 import os
 import shutil
 import subprocess
@@ -42,17 +43,29 @@ quit
 """ % (MENU_BAR_FILE + MENU_SAVE + (SAVED,))
 
 
-def native_screens(kavora, folder, picture):
+def native_run(kavora, folder, picture, script, screens, screen="640x480"):
+    """Plays the script natively on the picture, copied into the folder as
+    in.bmp, on a screen of the size given (None: the default); the bytes of
+    the screenshots named, which the script writes beside the folder."""
     os.makedirs(folder)
     shutil.copy(picture, os.path.join(folder, "in.bmp"))
-    script = os.path.join(folder, "..", "native.txt")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write(NATIVE_SCRIPT)
-    run = subprocess.run([kavora, "--headless", "--screen", "640x480", "--input", script, "in.bmp"], cwd=folder,
+    script_file = os.path.join(folder, "..", "native.txt")
+    with open(script_file, "w", encoding="utf-8") as f:
+        f.write(script)
+    size = ["--screen", screen] if screen else []
+    run = subprocess.run([kavora, "--headless", *size, "--input", script_file, "in.bmp"], cwd=folder,
                          capture_output=True, text=True, timeout=120)
     if run.returncode != 0:
         page.fail("native: the script ended with %d: %s" % (run.returncode, run.stderr))
-    screens = [open(os.path.join(folder, "..", name), "rb").read() for name in SCREENS]
+    result = []
+    for name in screens:
+        with open(os.path.join(folder, "..", name), "rb") as f:
+            result.append(f.read())
+    return result
+
+
+def native_screens(kavora, folder, picture):
+    screens = native_run(kavora, folder, picture, NATIVE_SCRIPT, SCREENS)
     saved = os.path.join(folder, SAVED)
     if not os.path.exists(saved):
         page.fail("native: no " + SAVED)
@@ -119,17 +132,8 @@ look();
 
 def native_desktop(kavora, folder, picture):
     """The native start-up screen at the default screen size."""
-    os.makedirs(folder)
-    shutil.copy(picture, os.path.join(folder, "in.bmp"))
-    script = os.path.join(folder, "..", "desktop.txt")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write("expect-window KavDispWClass\nscreenshot ../desktop.png\nquit\n")
-    run = subprocess.run([kavora, "--headless", "--input", script, "in.bmp"], cwd=folder, capture_output=True,
-                         text=True, timeout=120)
-    if run.returncode != 0:
-        page.fail("native: the desktop script ended with %d: %s" % (run.returncode, run.stderr))
-    with open(os.path.join(folder, "..", "desktop.png"), "rb") as f:
-        return f.read()
+    script = "expect-window KavDispWClass\nscreenshot ../desktop.png\nquit\n"
+    return native_run(kavora, folder, picture, script, ("desktop.png",), screen=None)[0]
 
 
 def start_in_page(browser, address, folder, picture, args):
@@ -139,14 +143,18 @@ def start_in_page(browser, address, folder, picture, args):
         page.fail("the page did not start the program: %s" % started)
 
 
-def click_on_screen(browser, x, y):
+def screen_offset(browser, x, y):
+    """The canvas and the offset from its centre of the screen pixel's
+    centre, as ActionChains take them."""
     canvas = browser.find_element(By.ID, "screen")
     scale = browser.execute_script("const c = arguments[0]; return parseFloat(c.style.width) / c.width;", canvas)
-    width = canvas.size["width"]
-    height = canvas.size["height"]
-    offset_x = int((x + 0.5) * scale - width / 2)
-    offset_y = int((y + 0.5) * scale - height / 2)
-    ActionChains(browser).move_to_element_with_offset(canvas, offset_x, offset_y).click().perform()
+    offset_x = math.floor((x + 0.5) * scale - canvas.size["width"] / 2)
+    offset_y = math.floor((y + 0.5) * scale - canvas.size["height"] / 2)
+    return canvas, offset_x, offset_y
+
+
+def click_on_screen(browser, x, y):
+    ActionChains(browser).move_to_element_with_offset(*screen_offset(browser, x, y)).click().perform()
 
 
 def main():

@@ -1,12 +1,27 @@
 """Files in the web page, in headless Chromium: a picture dropped on the
 canvas (real DOM drop events carrying a file) lands in the visitor's folder
-and the editor opens it as a native drop does (its name in the title); the
-folder is still there after the page is loaded again (IndexedDB).
-  browser_files_e2e.py SITE PICTURE"""
+and the editor opens it as a native drop does: its name in the title, and
+its pixels on the canvas where the native program shows the same picture
+dropped on it; the folder is still there after the page is loaded again
+(IndexedDB).
+  browser_files_e2e.py NATIVE_KAVORA SITE PICTURE"""
 import os
 import sys
 
+import browser_canvas_e2e as canvas
 import browser_page_e2e as page
+
+sys.path.insert(0, os.path.join(page.HERE, "..", "e2e"))
+import bmp_tool  # noqa: E402
+
+DROPPED_SIZE = (120, 90)
+NATIVE_SCRIPT = """expect-window KavDispWClass
+drop %s
+expect-window KavDispWClass %s
+wait 300
+screenshot ../dropped.png
+quit
+"""
 
 DROP = """
 const [picture, done] = [arguments[0], arguments[arguments.length - 1]];
@@ -30,6 +45,46 @@ kavora.ready.then(() => {
 });
 """
 
+# Finds the picture's pixels (red, green, blue a pixel, rows top down) in
+# the PNG, then waits until the canvas shows them at the same place; the
+# place, or an error after the time given.
+PICTURE_ON_CANVAS = """
+const [png, width, height, rgb, seconds, done] = arguments;
+const shows = (pixels, stride, x, y) => {
+  for (let row = 0; row < height; ++row) {
+    for (let column = 0; column < width; ++column) {
+      const at = 4 * ((y + row) * stride + x + column);
+      const want = 3 * (row * width + column);
+      for (let c = 0; c < 3; ++c) if (pixels[at + c] !== rgb[want + c]) return false;
+    }
+  }
+  return true;
+};
+createImageBitmap(new Blob([new Uint8Array(png)], {type: 'image/png'})).then((bitmap) => {
+  const native = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+  native.drawImage(bitmap, 0, 0);
+  const pixels = native.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  let place = null;
+  for (let y = 0; place === null && y + height <= bitmap.height; ++y) {
+    for (let x = 0; place === null && x + width <= bitmap.width; ++x) {
+      if (shows(pixels, bitmap.width, x, y)) place = [x, y];
+    }
+  }
+  if (place === null) { done({error: 'the native program does not show the dropped picture'}); return; }
+  const screen = document.getElementById('screen');
+  const until = Date.now() + 1000 * seconds;
+  const look = () => {
+    if (screen.width === bitmap.width && screen.height === bitmap.height) {
+      const shown = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+      if (shows(shown, screen.width, ...place)) { done({place}); return; }
+    }
+    if (Date.now() > until) { done({error: 'the canvas does not show the dropped picture at ' + place}); return; }
+    setTimeout(look, 100);
+  };
+  look();
+});
+"""
+
 FOLDER_AFTER_RELOAD = """
 const done = arguments[arguments.length - 1];
 kavora.ready.then(() => done(Array.from(Module.FS.readFile('/home/web/dropped.bmp'))))
@@ -37,22 +92,35 @@ kavora.ready.then(() => done(Array.from(Module.FS.readFile('/home/web/dropped.bm
 """
 
 
+def picture_rgb(path):
+    """The picture's size and its pixels' red, green and blue, rows top down."""
+    width, height, pixel = bmp_tool.read(path)
+    return width, height, [c for y in range(height) for x in range(width) for c in pixel(x, y)]
+
+
 def main():
-    site, picture = sys.argv[1:3]
-    with page.served_page(site) as (_, address, browser):
+    kavora, site, picture = sys.argv[1:4]
+    with page.served_page(site) as (work, address, browser):
+        dropped = os.path.join(work, "dropped.bmp")
+        bmp_tool.write(dropped, *DROPPED_SIZE, bmp_tool.pattern)
+        native = canvas.native_run(kavora, os.path.join(work, "run"), picture, NATIVE_SCRIPT % (dropped, dropped),
+                                   ("dropped.png",), screen=None)[0]
         browser.set_window_size(1400, 1100)
         browser.set_script_timeout(120)
         browser.get(address)
-        bytes_ = open(picture, "rb").read()
-        dropped = browser.execute_async_script(DROP, list(bytes_))
-        if dropped is not True:
-            page.fail("the dropped picture was not opened: %s" % dropped)
+        bytes_ = open(dropped, "rb").read()
+        opened = browser.execute_async_script(DROP, list(bytes_))
+        if opened is not True:
+            page.fail("the dropped picture was not opened: %s" % opened)
+        shown = browser.execute_async_script(PICTURE_ON_CANVAS, list(native), *picture_rgb(dropped), 30)
+        if "error" in shown:
+            page.fail(shown["error"])
         browser.execute_async_script("kavora.saveFolder().then(arguments[0])")
         browser.get(address + "?test")
         kept = browser.execute_async_script(FOLDER_AFTER_RELOAD)
         if not isinstance(kept, list) or bytes(kept) != bytes_:
             page.fail("after loading the page again the visitor's folder lost the picture: %s" % str(kept)[:200])
-        print("browser_files_e2e: the drop opened the picture and the folder outlived the page")
+        print("browser_files_e2e: the drop opened the picture as natively and the folder outlived the page")
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ SERVER = os.path.join(HERE, "..", "..", "scripts", "serve-web.py")
 
 
 def fail(message):
-    print("browser_page_e2e: " + message, file=sys.stderr)
+    print(os.path.basename(sys.argv[0]) + ": " + message, file=sys.stderr)
     sys.exit(1)
 
 

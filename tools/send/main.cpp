@@ -1,14 +1,13 @@
 // kavora-send: joins a running editor session and sends it one thing (see
 // send_arguments.h and --help).
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/editor.h"
 #include "platform/bridge/message_data.h"
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/printed_output.h"
 #include "platform/kernel/translation.h"
 #include "platform/session/process_peer.h"
 #include "project_version.h"
@@ -52,18 +51,9 @@ int Run(const std::vector<std::string>& args) {
   return kavora_send::RunSubcommand(parsed, peer->Client());
 }
 
-// What the run printed must have reached its reader: output lost (a full
-// disk, a closed pipe) fails the run, which would otherwise look done.
-int OutputWritten(int code) {
-  const bool flushed = std::fflush(stdout) == 0;
-  if (flushed && std::ferror(stdout) == 0) return code;
-  std::fprintf(stderr, "kavora-send: cannot write the output: %s\n",
-               flushed ? "a write failed" : std::strerror(errno));
-  return code == kavora_send::kSent ? kavora_send::kNotFound : code;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  return OutputWritten(Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)));
+  return win::ExitAfterOutput("kavora-send", Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)),
+                              kavora_send::kNotFound);
 }
