@@ -20,7 +20,7 @@
 #include "platform/process/console_window.h"
 #include "platform/process/started_programs.h"
 #include "platform/process/win_exec.h"
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 #include "platform/user/session.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"

@@ -6,7 +6,7 @@
 
 #include "editor/editor_state.h"
 #include "image/image_block.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

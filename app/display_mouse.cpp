@@ -22,10 +22,10 @@
 #include "editor/floating_drag.h"
 #include "editor/image_view.h"
 #include "editor/selection_outline.h"
+#include "platform/session/messages.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace kavora {

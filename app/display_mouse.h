@@ -2,7 +2,7 @@
 // and dragging a floating region, by mouse mode.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -5,7 +5,7 @@
 // document; its destruction releases every image of it.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

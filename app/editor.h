@@ -2,7 +2,8 @@
  * The editor's protocol for other programs: the main window's class, the
  * WM_COMMAND numbers its main window accepts (those of the menus and those
  * no menu item issues), and the capture service. Plain C, for C and C++;
- * needs nothing but <stdint.h>.
+ * needs nothing but <stdint.h> (and <kavora/session.h> where the capture
+ * service's registration is used).
  *
  *   hwnd main = kavora_session_find_window(KAVORA_MAIN_WINDOW_CLASS, NULL);
  *   kavora_session_send(main, KAVORA_WM_COMMAND, KAVORA_CMD_INVERT, 0, &result);
@@ -100,5 +101,14 @@ typedef struct KavoraCaptureRect {
   int16_t right;
   int16_t bottom;
 } KavoraCaptureRect;
+
+/* Puts the capture service into the calling process's table of what
+ * crosses (kavora_session_register_message of <kavora/session.h>, which
+ * must be included where this is used): the file name of wParam 0 and the
+ * rectangle of any other wParam cross as copies. 1, or 0 when the table
+ * holds the message already with other data. */
+#define KAVORA_REGISTER_CAPTURE_SERVICE()                                             \
+  (kavora_session_register_message(KAVORA_CAPTURE_SERVICE, KAVORA_DATA_SHORT_RECT) && \
+   kavora_session_register_message_for_wparam(KAVORA_CAPTURE_SERVICE, 0, KAVORA_DATA_TEXT))
 
 #endif /* KAVORA_EDITOR_H */

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -5,7 +5,7 @@
 
 #include "app/editor.h"
 #include "platform/kernel/translation.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

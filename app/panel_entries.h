@@ -2,7 +2,7 @@
 // parameter panel of its command number, or runs a fixed filter at once.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -2,7 +2,7 @@
 // on the selection when one is active, else on the whole image.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -5,7 +5,6 @@
 #include "editor/cursor_shape.h"
 #include "editor/editor_state.h"
 #include "image/bmp_file.h"
-#include "platform/bridge/message_data.h"
 #include "platform/user/system_metrics.h"
 
 namespace kavora {
@@ -56,12 +55,6 @@ int CaptureServiceRequest(win::HWND window, const CaptureRectangle& rectangle) {
     FreeImageIfAny(image);
   }
   return 1;
-}
-
-void RegisterCaptureServiceMessage() {
-  using win::bridge::MessageData;
-  win::bridge::RegisterCrossingMessage(KAVORA_CAPTURE_SERVICE, MessageData::ShortRect);
-  win::bridge::RegisterCrossingMessage(KAVORA_CAPTURE_SERVICE, 0, MessageData::Text);
 }
 
 win::LRESULT CaptureService(win::WPARAM wParam, win::LPARAM lParam) {

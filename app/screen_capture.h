@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/editor.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 
@@ -25,9 +25,6 @@ int ScreenCaptureCommand();
 // name, if one was given; 1, or 0 when the image cannot be made (an
 // inverted rectangle, or one beyond the image limits).
 int CaptureServiceRequest(win::HWND window, const CaptureRectangle& rectangle);
-// Lets the capture service's message reach the main window from other
-// programs: its file name and its rectangle cross as copies.
-void RegisterCaptureServiceMessage();
 // The message WM_USER + 100: wParam 0 with lParam a zero-terminated file
 // name copies it as the capture file name; wParam a window with lParam a
 // CaptureRectangle asks for a capture. Always 0: the requester learns

@@ -1,8 +1,8 @@
 #include "app/shared_memory_server.h"
 
 #include "platform/process/win_exec.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/command_ids.h"
 #include "app/display_window.h"
+#include "app/editor.h"
 #include "app/main_window.h"
 #include "app/screen_capture.h"
 #include "app/shared_memory_server.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/translation.h"
+#include "platform/session/session.h"
 #include "platform/user/accelerator.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/icon.h"
@@ -88,7 +90,9 @@ int StartEditor(EditorState& state, win::HINSTANCE instance, win::HINSTANCE prev
   RegisterKavoraResources();
   win::RegisterControlClasses();
   if (previous == 0 && !RegisterEditorClasses(instance)) return 0;
-  RegisterCaptureServiceMessage();
+  // The capture service's file name and rectangle reach the main window
+  // from other programs.
+  KAVORA_REGISTER_CAPTURE_SERVICE();
   ShowProgramIcon(instance);
   state.instance = instance;
   state.mainWindow =

@@ -6,7 +6,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/kernel/translation.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/message_loop.h"
 
 namespace kavora {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "image/image_block.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

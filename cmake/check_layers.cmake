@@ -5,7 +5,7 @@
 # (on base, any base library; in a tool's folder, its other targets) but
 # never a tool; every .h and .cpp in a folder of a platform library or of
 # an editor library above base must be listed by some library, so that no
-# file escapes.
+# file escapes; and the files of one folder belong to one layer.
 cmake_minimum_required(VERSION 3.25)
 include(${MANIFEST})
 
@@ -102,6 +102,39 @@ foreach(dir IN LISTS folders)
       list(APPEND problems "${shown} is listed by no library")
     endif()
   endforeach()
+endforeach()
+
+# A folder is a layer: the files of one folder all belong to one layer (the
+# program's own files aside, which stand beside the shell's).
+list(FIND LAYER_NAMES program PROGRAM_RANK)
+set(layered_folders "")
+foreach(target IN LISTS LAYER_TARGETS)
+  foreach(file IN LISTS LAYER_${target}_FILES)
+    get_property(owner GLOBAL PROPERTY "owner:${file}")
+    if(owner STREQUAL target AND NOT LAYER_${target}_RANK EQUAL PROGRAM_RANK)
+      get_filename_component(dir ${file} DIRECTORY)
+      get_property(ranks GLOBAL PROPERTY "ranks:${dir}")
+      if(NOT LAYER_${target}_RANK IN_LIST ranks)
+        set_property(GLOBAL APPEND PROPERTY "ranks:${dir}" ${LAYER_${target}_RANK})
+      endif()
+      list(APPEND layered_folders ${dir})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES layered_folders)
+foreach(dir IN LISTS layered_folders)
+  get_property(ranks GLOBAL PROPERTY "ranks:${dir}")
+  list(LENGTH ranks count)
+  if(count GREATER 1)
+    set(names "")
+    foreach(rank IN LISTS ranks)
+      list(GET LAYER_NAMES ${rank} name)
+      list(APPEND names ${name})
+    endforeach()
+    list(JOIN names " and " shown_names)
+    file(RELATIVE_PATH shown ${LAYER_ROOT} ${dir})
+    list(APPEND problems "${shown}/ holds files of the layers ${shown_names}")
+  endif()
 endforeach()
 
 foreach(file IN LISTS PUBLIC_HEADERS)

@@ -1,10 +1,9 @@
 # The libraries stand in layers, lowest first; a library may use (link and
 # include) only itself and the layers below its own:
-#   kernel    platform_kernel: platform/kernel/, platform/text/ and
-#             platform/types.h: memory, files, text widths
+#   kernel    platform_kernel: platform/kernel/ and platform/text/: memory,
+#             files, text widths, the basic types
 #   drawing   platform_gdi: platform/gdi/, surfaces, drawing, fonts, PNG
-#   session   kavora-session: the session library (platform/session/ and
-#             the joining side of platform/bridge/)
+#   session   kavora-session: the session library, platform/session/
 #   windows   platform_user: platform/user/, windows, messages, input,
 #             menus, painting, and the interfaces it drives the backend
 #             and the desktop through
@@ -12,7 +11,7 @@
 #             platform_process, platform_script: platform/backend/,
 #             desktop/, controls/, process/, script/, blind to each other
 #   composed  platform_dialogs (dialogs/, on the controls) and platform_host
-#             (the session's host side of platform/bridge/, on the script
+#             (platform/bridge/, the session's host side, on the script
 #             player)
 #   assembly  platform_assembly: platform/assembly/, the session put
 #             together from backend, desktop, controls, link and programs
@@ -29,17 +28,21 @@
 # Libraries on base may use one another (their own link order keeps them
 # apart), and so may the targets of one tool's folder; elsewhere a library
 # beside one's own is as out of reach as one above. A file listed by
-# several libraries belongs to the lowest of them. kavora_layer() puts a
-# target on a layer; the ctest test layer_check reads every layered
-# target's files and links and fails on a step upwards or sideways, and on
-# a file of a platform or editor folder above base that no library lists.
+# several libraries belongs to the lowest of them, and a folder's files
+# belong to one layer (a file's folder tells its layer; the program's own
+# main file stands in the shell's folder). kavora_layer() puts a target on
+# a layer; the ctest test layer_check reads every layered target's files
+# and links and fails on a step upwards or sideways, on a file of a
+# platform or editor folder above base that no library lists, and on a
+# folder holding files of two layers.
 # The installed public headers (KAVORA_PUBLIC_HEADERS and the libraries'
 # own, include/kavora/) are interfaces of plain C types that anyone may
 # include; the check fails on a quoted #include in one of them.
 #
 # Apart from the layers, kavora_self_contained() marks a library that may
 # include nothing but its own files (the session library: nothing of the
-# backend, the desktop, drawing, fonts or controls); the check fails on
+# backend, the desktop, drawing, fonts or controls, only the two
+# header-only kernel files it lists); the check fails on
 # any quoted #include of such a library that names a file it does not list.
 set(KAVORA_LAYERS kernel drawing session windows rooms composed assembly base tools core features shell program)
 
@@ -120,24 +123,29 @@ function(kavora_add_layer_check)
   # core library linking the shell, including a shell header, a header
   # that no library lists, a platform kernel file including a header of
   # the window layer, a window-layer file including the session's
-  # assembly, a tool linking another tool, and a self-contained library
-  # including a file of another. The test passes when all seven are
+  # assembly, a tool linking another tool, a folder holding files of the
+  # session library and of the host's side, and a self-contained library
+  # including a file of another. The test passes when all eight are
   # reported.
   set(fixture ${PROJECT_SOURCE_DIR}/tests/layer_check)
   set(fixture_manifest ${PROJECT_BINARY_DIR}/layers_fixture_manifest.cmake)
   list(FIND KAVORA_LAYERS kernel kernel_rank)
+  list(FIND KAVORA_LAYERS session session_rank)
   list(FIND KAVORA_LAYERS windows windows_rank)
+  list(FIND KAVORA_LAYERS composed composed_rank)
   list(FIND KAVORA_LAYERS assembly assembly_rank)
   list(FIND KAVORA_LAYERS tools tools_rank)
   list(FIND KAVORA_LAYERS core core_rank)
   list(FIND KAVORA_LAYERS shell shell_rank)
   file(WRITE ${fixture_manifest}
        "set(LAYER_ROOT \"${fixture}\")\nset(LAYER_NAMES \"${KAVORA_LAYERS}\")\n"
-       "set(LAYER_TARGETS \"low;high;kernel;windows;assembly;batch;send\")\n"
+       "set(LAYER_TARGETS \"low;high;kernel;session;windows;host;assembly;batch;send\")\n"
        "set(LAYER_low_RANK ${core_rank})\nset(LAYER_low_FILES \"${fixture}/core/low.cpp\")\nset(LAYER_low_LINKS \"high\")\n"
        "set(LAYER_high_RANK ${shell_rank})\nset(LAYER_high_FILES \"${fixture}/shell/high.h\")\nset(LAYER_high_LINKS \"\")\n"
        "set(LAYER_kernel_RANK ${kernel_rank})\nset(LAYER_kernel_FILES \"${fixture}/platform/kernel/file.cpp\")\n"
+       "set(LAYER_session_RANK ${session_rank})\nset(LAYER_session_FILES \"${fixture}/platform/bridge/joining.h\")\n"
        "set(LAYER_windows_RANK ${windows_rank})\nset(LAYER_windows_FILES \"${fixture}/platform/user/window.h;${fixture}/platform/user/window.cpp\")\n"
+       "set(LAYER_host_RANK ${composed_rank})\nset(LAYER_host_FILES \"${fixture}/platform/bridge/hosting.cpp\")\n"
        "set(LAYER_assembly_RANK ${assembly_rank})\nset(LAYER_assembly_FILES \"${fixture}/platform/assembly/assembled.h\")\n"
        "set(LAYER_batch_RANK ${tools_rank})\nset(LAYER_batch_DIR \"${fixture}/tools/batch\")\nset(LAYER_batch_LINKS \"send\")\n"
        "set(LAYER_send_RANK ${tools_rank})\nset(LAYER_send_DIR \"${fixture}/tools/send\")\n"
@@ -145,5 +153,5 @@ function(kavora_add_layer_check)
   add_test(NAME layer_check_finds_crossings
            COMMAND ${CMAKE_COMMAND} -DMANIFEST=${fixture_manifest} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
   set_tests_properties(layer_check_finds_crossings PROPERTIES PASS_REGULAR_EXPRESSION
-    "low \\(core\\) links high \\(shell\\).*core/low.cpp of low \\(core\\) includes shell/high.h of high \\(shell\\).*platform/kernel/file.cpp of kernel \\(kernel\\) includes platform/user/window.h of windows \\(windows\\).*platform/user/window.cpp of windows \\(windows\\) includes platform/assembly/assembled.h of assembly \\(assembly\\).*batch \\(tools\\) links send \\(tools\\).*core/stray.h is listed by no library.*closed/closed.cpp of closed includes shell/high.h from outside it")
+    "low \\(core\\) links high \\(shell\\).*core/low.cpp of low \\(core\\) includes shell/high.h of high \\(shell\\).*platform/kernel/file.cpp of kernel \\(kernel\\) includes platform/user/window.h of windows \\(windows\\).*platform/user/window.cpp of windows \\(windows\\) includes platform/assembly/assembled.h of assembly \\(assembly\\).*batch \\(tools\\) links send \\(tools\\).*core/stray.h is listed by no library.*platform/bridge/ holds files of the layers session and composed.*closed/closed.cpp of closed includes shell/high.h from outside it")
 endfunction()

@@ -3,7 +3,7 @@
 // drops every later line.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "editor/editor_state.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -4,7 +4,7 @@
 // command checks the mark again when the dialog returns.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

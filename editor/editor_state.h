@@ -15,7 +15,7 @@
 #include "image/image_block.h"
 #include "image/image_digest.h"
 #include "platform/gdi/font.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -2,7 +2,7 @@
 // image at the selection's place, and its move to a new place.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

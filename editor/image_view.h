@@ -5,7 +5,7 @@
 
 #include "image/image_block.h"
 #include "platform/gdi/region.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

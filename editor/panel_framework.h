@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "editor/editor_state.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/paint.h"
 
 namespace kavora {

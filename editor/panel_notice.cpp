@@ -1,8 +1,8 @@
 #include "editor/panel_notice.h"
 
 #include "editor/editor_state.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 
 namespace kavora {
 namespace {

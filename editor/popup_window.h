@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/editor_state.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -2,7 +2,7 @@
 // selection is drawn, and the blinking outline of the active selection.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -6,7 +6,7 @@
 
 #include "ops/composite/mask_composite.h"
 #include "platform/kernel/translation.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -8,8 +8,8 @@
 #include "image/image_block.h"
 #include "image/memory_guard.h"
 #include "platform/kernel/translation.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace kavora {

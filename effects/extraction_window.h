@@ -6,7 +6,7 @@
 
 #include "image/image_block.h"
 #include "platform/kernel/translation.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

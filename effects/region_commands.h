@@ -4,7 +4,7 @@
 // image taken back as a region to be placed.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

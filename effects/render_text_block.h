@@ -8,7 +8,7 @@
 
 #include "image/image_block.h"
 #include "platform/gdi/font.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

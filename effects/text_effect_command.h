@@ -7,7 +7,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/kernel/translation.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -4,10 +4,10 @@
 #include "platform/controls/edit_control.h"
 #include "platform/dialogs/dialog_window.h"
 #include "platform/kernel/translation.h"
+#include "platform/session/messages.h"
 #include "platform/text/code_page_width.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace kavora {

@@ -14,8 +14,8 @@
 #include <type_traits>
 
 #include "huetab/huetab.h"
+#include "platform/session/messages.h"
 #include "platform/session/window_system.h"
-#include "platform/user/messages.h"
 
 static_assert(HUETAB_FORWARD_MESSAGE == win::WM_USER + 130);
 static_assert(std::is_same_v<HuetabWindow, win::HWND>);

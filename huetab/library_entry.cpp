@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "huetab/huetab.h"
-#include "platform/bridge/message_data.h"
+#include "platform/session/message_data.h"
 
 namespace {
 

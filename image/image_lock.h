@@ -10,7 +10,7 @@
 
 #include "image/image_block.h"
 #include "image/memory_guard.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

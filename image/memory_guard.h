@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/kernel/translation.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

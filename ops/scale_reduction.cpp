@@ -4,14 +4,18 @@
 #include <cstring>
 
 #include "ops/cpu_features.h"
+#include "ops/scale_estimate_vbmi.h"
 
 // A reduction computes each value at once from its four source pixels in
 // double, the operations of ScaleValue in its order. A row takes one of
 // these routes:
-//  1. With AVX2, eight columns a step estimated in float: the estimate
-//     decides a value unless it lies within a proven bound of an integer
-//     from 1 to 255 (where its truncation depends on the last bits of the
-//     double computation).
+//  1. Estimated in float: the estimate decides a value unless it lies
+//     within a proven bound of an integer from 1 to 255 (where its
+//     truncation depends on the last bits of the double computation). With
+//     AVX-512 byte permutes, sixteen columns a step (scale_estimate_vbmi.h)
+//     as far as the row's windows fit (factors up to about 8) and stay
+//     inside the readable bytes; from there, or from column 0 without them,
+//     eight columns a step with AVX2. Both read ahead (PrefetchAhead).
 //  2. The values route 1 left undecided, computed again in double after the
 //     row by groups of four, or all eight columns of a step where more than
 //     two of its six groups are left.
@@ -32,7 +36,9 @@
 //   ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd: sizes and factors
 //     that reach each route, on one thread and on several;
 //   ScaleImageReductionsMatchTheSlowFormWhereEstimatesCannotDecide: routes
-//     1 to 3, rows going straight to double and back;
+//     1 to 3, rows going straight to double and back, the sixteen-column
+//     steps up to the factor where their windows no longer fit and short of
+//     the block end, the eight-column steps after them;
 // in tests/ops/resize_test.cpp (ScaleImage)
 //   MatchesReferenceOnRandomSizes: small and odd sizes, most columns near
 //     an edge (routes 4 to 6);
@@ -174,19 +180,6 @@ __attribute__((target("avx2"), always_inline)) inline void BlendEightColumnsInFl
   }
 }
 
-// How far the float estimate of a value can lie from the value computed in
-// double. With rho = 2^-24 (float rounding) and W the exact sum of the double
-// weights times the bytes (0 <= W <= 255.01, as the weights are at most 1
-// and sum to 1 within 2^-52): rounding each weight to float and rounding
-// each product and sum along a row takes the row blend at most 3.0001 rho *
-// 255.01 from its exact value; the blend down the column adds as much again
-// from its own roundings, so |estimate - W| <= 6.0003 rho * 255.1 < 9.13e-5.
-// The double computation lies within 2e-13 of W, and adding or taking this
-// margin in float rounds by at most 2^-17 < 7.7e-6 below 256. So a margin of
-// 2^-13 = 1.22e-4 > 9.13e-5 + 7.7e-6 keeps the double value strictly inside
-// (estimate - margin, estimate + margin).
-constexpr float kEstimateMargin = 1.0f / 8192;
-
 // Twenty-four values of 32 bits, in three vectors, as bytes in order (the
 // first 24 bytes), truncated to 0..255 by the saturating packs. After the
 // packs the lanes hold four bytes of vector 0, 1, 2, 2, then the other four
@@ -229,18 +222,18 @@ __attribute__((target("avx2"), always_inline)) inline unsigned EstimateEightColu
   return ~same & 0xffffffu;
 }
 
-// Every step of the row estimated and stored; the steps with values left
-// are noted without a branch (one would be mispredicted often). Returns how
-// many.
+// Steps [first, steps) of the row estimated and stored; the steps with
+// values left are noted without a branch (one would be mispredicted often),
+// after the `pending` noted before. Returns how many are noted in all.
 __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, const std::uint8_t* lower,
-                                                  const ColumnWeights& w, const Sample& sample, int steps,
-                                                  RowReducer::Scratch& scratch, std::uint8_t* out) {
+                                                  const ColumnWeights& w, const Sample& sample, int first, int steps,
+                                                  int pending, RowReducer::Scratch& scratch, std::uint8_t* out) {
   const __m256 keep = _mm256_set1_ps(static_cast<float>(1 - sample.fraction));
   const __m256 take = _mm256_set1_ps(static_cast<float>(sample.fraction));
   int* columns = scratch.pendingColumns.data();
   unsigned* values = scratch.pendingValues.data();
-  int pending = 0;
-  for (int step = 0; step < steps; ++step) {
+  for (int step = first; step < steps; ++step) {
+    PrefetchAhead(upper, lower, w.first[8 * step], 2);
     unsigned left = EstimateEightColumns(upper, lower, w, 8 * step, keep, take, out);
     columns[pending] = 8 * step;
     values[pending] = left;
@@ -320,7 +313,8 @@ __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const
   const std::uint8_t* upper = ImageRow(from, sample.first);
   const std::uint8_t* lower = ImageRow(from, sample.second);
   const std::uint8_t* blockEnd = from.pixels + static_cast<std::ptrdiff_t>(from.stride) * from.height;
-  const int end = VectorColumnsEnd(w, blockEnd - std::max(upper, lower), 8);
+  const std::ptrdiff_t readable = blockEnd - std::max(upper, lower);
+  const int end = VectorColumnsEnd(w, readable, 8);
   if (!VectorColumnsFromZero(w, end)) return w.pairedFrom;
   const __m256d keep = _mm256_set1_pd(1 - sample.fraction);
   const __m256d take = _mm256_set1_pd(sample.fraction);
@@ -330,7 +324,11 @@ __attribute__((target("avx2"))) int ReduceRowAvx2(const PixelCursor& from, const
   // double, leaving the pacing alone.
   if (estimate && sample.first != sample.second && EstimatesRow(scratch)) {
     const int steps = end / 8;
-    int pending = EstimateSteps(upper, lower, w, sample, steps, scratch, out);
+    int pending = 0;
+    const int first =
+        HasAvx512Vbmi() ? EstimateSixteenColumnSteps(upper, lower, w, sample, end, readable, scratch, out, pending) / 8
+                        : 0;
+    pending = EstimateSteps(upper, lower, w, sample, first, steps, pending, scratch, out);
     Pace(scratch, pending, steps);
     SettleSteps(upper, lower, w, pending, keep, take, scratch, out);
     c = 8 * steps;

@@ -10,6 +10,20 @@
 
 namespace kavora::scaling {
 
+// How far the float estimate of a value can lie from the value computed in
+// double. With rho = 2^-24 (float rounding) and W the exact sum of the double
+// weights times the bytes (0 <= W <= 255.01, as the weights are at most 1
+// and sum to 1 within 2^-52): rounding each weight to float and rounding
+// each product and sum along a row takes the row blend at most 3.0001 rho *
+// 255.01 from its exact value; the blend down the column adds as much again
+// from its own roundings, so |estimate - W| <= 6.0003 rho * 255.1 < 9.13e-5.
+// The double computation lies within 2e-13 of W, and adding or taking this
+// margin in float rounds by at most 2^-17 < 7.7e-6 below 256. So a margin of
+// 2^-13 = 1.22e-4 > 9.13e-5 + 7.7e-6 keeps the double value strictly inside
+// (estimate - margin, estimate + margin).
+inline constexpr float kEstimateMargin = 1.0f / 8192;
+
+
 // Scales the rows of one band of destination rows, in any order, and
 // keeps from row to row whether estimating pays (see scale_reduction.cpp).
 class RowReducer {

@@ -18,6 +18,22 @@ double AxisFactor(int destination, int source) {
   return percentage == 0 || percentage == 100 ? 1.0 : 100.0 / percentage;
 }
 
+// Runs of sixteen values from value 0 with their windows, while they fit
+// in 128 bytes (see ColumnWeights::windowStarts).
+void AddWindows(ColumnWeights& w) {
+  constexpr std::size_t kRunValues = 16;
+  constexpr int kLastP0Offset = 128 - 1 - 3;
+  const std::size_t values = 3 * w.first.size();
+  for (std::size_t from = 0; from + kRunValues <= values; from += kRunValues) {
+    const int start = w.first[from / 3];
+    const int reach = w.first[(from + kRunValues - 1) / 3] + 2 - start;
+    if (reach > kLastP0Offset) return;
+    w.windowStarts.push_back(start);
+    for (std::size_t v = from; v < from + kRunValues; ++v)
+      w.windowOffsets.push_back(static_cast<std::uint8_t>(w.first[v / 3] + static_cast<int>(v % 3) - start));
+  }
+}
+
 }  // namespace
 
 std::vector<Sample> AxisSamples(int destination, int source) {
@@ -66,6 +82,7 @@ ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFlo
   }
   // Positions grow with the column, so the clamped ones lie before and
   // after the paired ones.
+  if (withFloats && HasAvx512Vbmi()) AddWindows(w);
   auto paired = [](const Sample& s) { return s.second == s.first + 1; };
   auto from = std::find_if(columns.begin(), columns.end(), paired);
   auto to = std::find_if_not(from, columns.end(), paired);

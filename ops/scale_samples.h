@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "ops/cpu_features.h"
@@ -55,6 +56,14 @@ struct ColumnWeights {
   // unless asked for).
   std::vector<float> keepFloats;
   std::vector<float> takeFloats;
+  // For the estimate with byte permutes (scale_estimate_vbmi.h), where the
+  // processor has them and floats were asked for: the channel values in
+  // runs of sixteen from value 0, as long as each run's P0 and P1 bytes lie
+  // within the 128 bytes from its window's start; per run that start (the
+  // first offset of its first column), per value the offset of its P0 byte
+  // in the window. P1 is three bytes further on, as in the paired columns.
+  std::vector<int> windowStarts{};
+  std::vector<std::uint8_t> windowOffsets{};
   // The paired columns, whose P1 lies three bytes after P0 (the vector
   // kernels read both in one load): [pairedFrom, pairedTo). The columns
   // before and after are clamped at the edges, onto the first and the last
@@ -97,6 +106,21 @@ inline std::uint8_t BlendDown(double upper, double lower, double keep, double ta
 }
 
 #if KAVORA_X86_VECTORS
+// Asks for `lines` cache lines of both source rows of a reduction from
+// kPrefetchAhead bytes past offset. Reading two rows with gaps between the
+// reads, the processor's own prefetch falls behind: with this, a reduction
+// of the largest picture to a third takes about a fifth less time. A
+// prefetch never faults, so an address past the image is harmless (it is
+// formed as a number, not as a pointer past the block).
+inline constexpr int kPrefetchAhead = 2048;
+inline void PrefetchAhead(const std::uint8_t* upper, const std::uint8_t* lower, int offset, int lines) {
+  for (const std::uint8_t* row : {upper, lower})
+    for (int i = 0; i < lines; ++i)
+      _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(row) +
+                                                 static_cast<std::uintptr_t>(offset + kPrefetchAhead + 64 * i)),
+                   _MM_HINT_T0);
+}
+
 // BlendDown for four values with AVX2, truncated toward zero; the caller
 // clamps with the saturating packs.
 __attribute__((target("avx2"), always_inline)) inline __m128i BlendDownFour(__m256d upper, __m256d lower, __m256d keep,

@@ -3,7 +3,7 @@
 // table, and "実　行" running the filter with them.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -8,7 +8,7 @@
 #include "ops/panel_math/rgb_distribution.h"
 #include "ops/panel_math/ysh_distribution.h"
 #include "platform/kernel/translation.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

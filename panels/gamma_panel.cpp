@@ -9,8 +9,8 @@
 #include "panels/panel_states.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/kernel/translation.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace kavora {

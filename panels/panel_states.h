@@ -13,7 +13,7 @@
 #include "ops/panel_math/rgb_distribution.h"
 #include "ops/panel_math/tone_curve.h"
 #include "ops/panel_math/ysh_distribution.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -1,7 +1,7 @@
 // The RGB tone panel: one bar per channel for the three RGB tone commands.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -4,8 +4,8 @@
 #include "editor/scroll_bar_helpers.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/kernel/translation.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 
 namespace kavora {
 

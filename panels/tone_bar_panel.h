@@ -3,7 +3,7 @@
 #pragma once
 
 #include "panels/panel_states.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -5,7 +5,7 @@
 
 #include "huetab/gamma_table_record.h"
 #include "ops/panel_math/tone_curve.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

@@ -1,7 +1,7 @@
 // The YSH tone panel: bars for brightness, saturation and hue.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace kavora {
 

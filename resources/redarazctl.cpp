@@ -1,4 +1,4 @@
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 #include "resources/kavora_resources.h"
 
 namespace kavora {

@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """Draws the tree's structure as text: scripts/structure-graph.py > docs/structure.txt
-(scripts/structure-graph.py platform: the platform's own folders, the session library's files as
-one node, and their circles)
+(scripts/structure-graph.py platform: the platform's folders alone; counts: every arrow with the
+number of its includes; both may be given)
 
-Every folder of the sources (the platform by its libraries, whose folders
-are one library's) is a node; an arrow A -> B says that a file of A
-includes a file of B (scripts/structure-graph.py counts: with the count of
-such includes). The nodes stand in
-the layers of cmake/layers.cmake, highest first. The picture ends with the
-arrows that run from a lower layer to a higher one and the circles among
-the nodes; the program exits with 1 when there is any.
+Every folder of the sources is a node, and every folder stands in one layer
+(a folder's files are one layer's); an arrow A -> B says that a file of A
+includes a file of B. The nodes stand in the layers of cmake/layers.cmake,
+highest first. The picture ends with the arrows that run from a lower layer
+to a higher one (or sideways between two folders of a layer above base) and
+the circles among the nodes; the program exits with 1 when there is any.
 """
 import collections
 import os
@@ -21,50 +20,30 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SKIPPED = ("build", "tests", "bench", "scripts", "docs", "po", "completion", "cmake")
 
 # Lowest first, as in cmake/layers.cmake.
-LAYERS = ["public", "kernel", "drawing", "session", "windows", "rooms", "composed", "assembly", "base", "tools", "core", "features", "shell"]
+LAYERS = ["public", "kernel", "drawing", "session", "windows", "rooms", "composed", "assembly", "base", "tools",
+          "core", "features", "shell"]
 FOLDER_LAYERS = {
-    "platform/user": "windows", "platform/backend": "rooms", "platform/desktop": "rooms",
-    "platform/controls": "rooms", "platform/process": "rooms", "platform/script": "rooms",
+    "platform/kernel": "kernel", "platform/text": "kernel", "platform/gdi": "drawing",
+    "platform/session": "session", "platform/user": "windows",
+    "platform/backend": "rooms", "platform/desktop": "rooms", "platform/controls": "rooms",
+    "platform/process": "rooms", "platform/script": "rooms",
     "platform/dialogs": "composed", "platform/bridge": "composed", "platform/assembly": "assembly",
     "editor": "core", "panels": "features", "effects": "features", "app": "shell",
     "image": "base", "ops": "base", "ops/panel_math": "base", "ops/composite": "base",
     "huetab": "base", "xshare": "base", "debuglog": "base", "resources": "base",
 }
-
-
-def session_files():
-    """The platform files the session library lists (platform/CMakeLists.txt)."""
-    text = open(os.path.join(ROOT, "platform/CMakeLists.txt")).read()
-    listed = re.search(r"add_library\(kavora-session SHARED(.*?)\)", text, re.S).group(1).split()
-    return {f"platform/{name}" for name in listed}
-
-
-SESSION_FILES = session_files()
 PUBLIC_HEADERS = {"app/editor.h", "platform/session/session.h", "xshare/xshare.h", "huetab/huetab.h"}
 PUBLIC_NODE = "public headers (include/kavora)"
 
 
 def node_of(path):
-    """The node a file of the tree belongs to."""
-    folder = os.path.dirname(path)
-    if path in PUBLIC_HEADERS:
-        return PUBLIC_NODE
-    if not folder.startswith("platform"):
-        return folder
-    if path in ("platform/types.h", "platform/kernel/unique_fd.h") or folder.split("/")[1:2] in (["kernel"], ["text"]):
-        return "platform (kernel)"
-    if path in SESSION_FILES or folder == "platform/session":
-        return "platform (session)"
-    if folder == "platform/gdi":
-        return "platform (drawing)"
-    return folder
+    """The node a file of the tree belongs to: its folder, or the public headers'."""
+    return PUBLIC_NODE if path in PUBLIC_HEADERS else os.path.dirname(path)
 
 
 def layer_of(node):
     if node == PUBLIC_NODE:
         return "public"
-    if node.startswith("platform ("):
-        return node[len("platform ("):-1]
     if node.startswith("tools/"):
         return "tools"
     return FOLDER_LAYERS.get(node)
@@ -79,24 +58,30 @@ def sources():
                 yield os.path.normpath(os.path.join(rel, name))
 
 
-def include_graph():
+def included_file(path, header):
+    """The file of the tree a quoted include names: beside the including file, else from the
+    root; None for a file outside the tree (a generated header)."""
+    beside = os.path.normpath(os.path.join(os.path.dirname(path), header))
+    if os.path.exists(os.path.join(ROOT, beside)):
+        return beside
+    if os.path.exists(os.path.join(ROOT, header)):
+        return os.path.normpath(header)
+    return None
+
+
+def include_graph(shown):
+    """The nodes whose name passes shown, and the arrows among them with their counts."""
     edges = collections.defaultdict(collections.Counter)
     nodes = set()
     for path in sources():
         source = node_of(path)
+        if not shown(source):
+            continue
         nodes.add(source)
         for line in open(os.path.join(ROOT, path), errors="replace"):
             match = INCLUDE.match(line)
-            if not match:
-                continue
-            beside = os.path.normpath(os.path.join(os.path.dirname(path), match.group(1)))
-            if os.path.exists(os.path.join(ROOT, beside)):
-                target = beside
-            elif os.path.exists(os.path.join(ROOT, match.group(1))):
-                target = os.path.normpath(match.group(1))
-            else:
-                continue
-            if node_of(target) != source:
+            target = included_file(path, match.group(1)) if match else None
+            if target is not None and node_of(target) != source and shown(node_of(target)):
                 edges[source][node_of(target)] += 1
     return nodes, edges
 
@@ -133,7 +118,7 @@ def circles(nodes, edges):
 
 
 def upward(edges):
-    """Arrows to a higher layer, or sideways above base between two folders."""
+    """Arrows to a higher layer, or sideways above base between two folders, or to a tool."""
     wrong = []
     for source, targets in sorted(edges.items()):
         for target in sorted(targets):
@@ -143,50 +128,25 @@ def upward(edges):
     return wrong
 
 
-def platform_room(path):
-    """A platform file's room: its folder, or the session library for the files it lists
-    (but the kernel's, which are the kernel's own)."""
-    if path in SESSION_FILES and node_of(path) == "platform (session)":
-        return "platform (session library)"
-    return os.path.dirname(path)
-
-
-def platform_rooms():
-    """The platform's folders, each a node, and the circles among them."""
-    edges = collections.defaultdict(collections.Counter)
-    nodes = set()
-    for path in sources():
-        if not path.startswith("platform/"):
-            continue
-        source = platform_room(path)
-        nodes.add(source)
-        for line in open(os.path.join(ROOT, path), errors="replace"):
-            match = INCLUDE.match(line)
-            if match and match.group(1).startswith("platform/") and os.path.exists(os.path.join(ROOT, match.group(1))):
-                target = platform_room(match.group(1))
-                if target != source:
-                    edges[source][target] += 1
-    for node in sorted(nodes):
-        arrows = ", ".join(f"{target} ({count})" for target, count in sorted(edges[node].items()))
-        print(f"  {node}" + (f" -> {arrows}" if arrows else ""))
-    loops = circles(nodes, edges)
-    print("circles: " + ("; ".join(" <-> ".join(group) for group in loops) if loops else "none"))
-    return 1 if loops else 0
-
-
 def main():
-    if sys.argv[1:] == ["platform"]:
-        return platform_rooms()
-    nodes, edges = include_graph()
+    options = set(sys.argv[1:])
+    unknown_options = options - {"platform", "counts"}
+    if unknown_options:
+        sys.exit("usage: structure-graph.py [platform] [counts]")
+    platform_only = "platform" in options
+    nodes, edges = include_graph(lambda node: not platform_only or node.startswith("platform/"))
     unknown = sorted(node for node in nodes if layer_of(node) is None)
     if unknown:
         sys.exit("folders on no layer: " + ", ".join(unknown))
-    counted = sys.argv[1:] == ["counts"]
-    print("The tree's folders by layer, highest first; A -> B: A's files include B's.")
+    print(("The platform's" if platform_only else "The tree's") +
+          " folders by layer, highest first; A -> B: A's files include B's.")
     for layer in reversed(LAYERS):
+        members = sorted(node for node in nodes if layer_of(node) == layer)
+        if not members:
+            continue
         print(f"\n{layer}")
-        for node in sorted(node for node in nodes if layer_of(node) == layer):
-            arrows = ", ".join(f"{target} ({count})" if counted else target
+        for node in members:
+            arrows = ", ".join(f"{target} ({count})" if "counts" in options else target
                                for target, count in sorted(edges[node].items()))
             print(f"  {node}" + (f" -> {arrows}" if arrows else ""))
     wrong, loops = upward(edges), circles(nodes, edges)

@@ -3,7 +3,7 @@
 // messages to the session's table of what crosses between programs (the
 // bytes of a read come back, those of a write go, the file names go as
 // text; every other lParam crosses as the number it is).
-#include "platform/bridge/message_data.h"
+#include "platform/session/message_data.h"
 #include "xshare/shared_data.h"
 #include "xshare/xshare.h"
 

@@ -10,10 +10,10 @@
 #include "editor/editor_state.h"
 #include "editor/image_view.h"
 #include "ops/filter_matrix.h"
-#include "platform/controls/scroll_bar.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/assembly/assembled_session.h"
+#include "platform/controls/scroll_bar.h"
+#include "platform/session/messages.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 
 namespace kavora::bench {

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "app/editor_entry.h"
-#include "platform/user/messages.h"
 #include "platform/assembly/assembled_session.h"
+#include "platform/session/messages.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 

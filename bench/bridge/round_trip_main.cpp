@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/bridge/session_directory.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/assembly/assembled_session.h"
+#include "platform/session/messages.h"
+#include "platform/session/session_directory.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"

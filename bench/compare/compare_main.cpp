@@ -49,12 +49,12 @@ std::vector<Timing> TimePairs(const std::vector<OperationPair>& pairs, int runs)
   std::vector<Timing> timings;
   for (const OperationPair& pair : pairs) {
     Timing t;
-    t.name = pair.name;
+    t.name = pair.project.name;
     std::tie(t.projectMs, t.openCvMs) = BestOfPairedMilliseconds(
-        runs, pair.prepareProject, pair.runProject, [] {}, pair.runOpenCv);
+        runs, pair.project.prepare, pair.project.run, [] {}, pair.runOpenCv);
     // OpenCV's runs write only its own buffers and files, so the project's
     // last result is still there.
-    t.digest = pair.projectDigest();
+    t.digest = pair.project.digest();
     timings.push_back(t);
   }
   return timings;
@@ -101,7 +101,8 @@ bool MeasureSize(int width, int height, const Options& options, Measured& m) {
     return false;
   }
   std::vector<OperationPair> pairs = MakeOperationPairs(workspace);
-  if (options.only != nullptr) std::erase_if(pairs, [&](const OperationPair& p) { return p.name != options.only; });
+  if (options.only != nullptr)
+    std::erase_if(pairs, [&](const OperationPair& p) { return p.project.name != options.only; });
   if (pairs.empty()) {
     std::fprintf(stderr, "compare: no operation of that name\n");
     return false;

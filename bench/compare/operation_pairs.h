@@ -2,20 +2,16 @@
 // equivalent on the same pixels.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
+#include "bench/common/project_operations.h"
 #include "bench/compare/workspace.h"
 
 namespace kavora::bench {
 
 struct OperationPair {
-  std::string name;
-  std::function<void()> prepareProject;  // untimed, before each run
-  std::function<void()> runProject;
-  std::function<std::uint64_t()> projectDigest;  // of the project's result
+  ProjectOperation project;
   std::function<void()> runOpenCv;
 };
 

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "platform/backend/backend_factory.h"
-#include "platform/bridge/joined_client.h"
 #include "platform/bridge/session_host.h"
 #include "platform/controls/control_classes.h"
 #include "platform/desktop/desktop.h"
 #include "platform/kernel/message_box.h"
 #include "platform/process/started_programs.h"
+#include "platform/session/joined_client.h"
 #include "platform/user/layer_window_system.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/system_classes.h"
@@ -20,7 +20,7 @@ AssembledSession::AssembledSession(const SessionOptions& options, std::unique_pt
     : Session(options), ownPrograms_(std::make_unique<StartedPrograms>()) {
   ownBackend_ = backend != nullptr ? std::move(backend) : MakeBackend(*this, WindowErrorSlot());
   ownDesktop_ = std::make_unique<Desktop>(*this);
-  AttachParts(*ownBackend_, *ownDesktop_, *ownPrograms_);
+  AttachParts(*ownBackend_, *ownDesktop_);
   RegisterSystemClasses(*this);
   RegisterControlClasses();
   SetMessageBoxHandler(ModalMessageBox);

@@ -2,7 +2,8 @@
 // platform/user/session.h with the parts of the layers above it put in
 // place, in the order they rely on: the backend the options name (or the
 // one given), the desktop on it, the system classes and controls, the
-// modal message box, the link the role asks for (platform/bridge/), and the
+// modal message box, the link the role asks for (the host of
+// platform/bridge/ or the joined client of platform/session/), and the
 // shell's windows unless the session joins another. Ending it takes them
 // down in the reverse order, the windows first.
 //
@@ -19,6 +20,7 @@
 namespace win {
 
 class Desktop;
+class StartedPrograms;
 
 class AssembledSession : public Session {
  public:
@@ -28,7 +30,8 @@ class AssembledSession : public Session {
   ~AssembledSession();
 
  private:
-  // The parts above the window layer, owned here and lent to it.
+  // The parts above the window layer, owned here: the backend and the
+  // desktop lent to it, the started programs current for the process room.
   std::unique_ptr<StartedPrograms> ownPrograms_;
   std::unique_ptr<Backend> ownBackend_;
   std::unique_ptr<Desktop> ownDesktop_;

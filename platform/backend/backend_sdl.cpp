@@ -16,9 +16,9 @@
 #include "platform/backend/renderer_choice.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/backend/sdl_library.h"
+#include "platform/session/messages.h"
 #include "platform/user/cursor.h"
 #include "platform/user/file_drop.h"
-#include "platform/user/messages.h"
 #include "platform/user/session.h"
 
 namespace win {

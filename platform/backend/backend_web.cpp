@@ -15,9 +15,9 @@
 
 #include "platform/backend/dom_key_map.h"
 #include "platform/backend/held_input.h"
+#include "platform/session/messages.h"
 #include "platform/user/cursor.h"
 #include "platform/user/file_drop.h"
-#include "platform/user/messages.h"
 #include "platform/user/session.h"
 
 namespace win {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 
 namespace win {
 namespace {

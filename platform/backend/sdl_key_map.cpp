@@ -1,6 +1,6 @@
 #include "platform/backend/sdl_key_map.h"
 
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 
 namespace win {
 

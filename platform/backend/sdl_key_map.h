@@ -3,7 +3,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

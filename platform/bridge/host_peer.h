@@ -4,11 +4,11 @@
 
 #include <chrono>
 
-#include "platform/bridge/connection.h"
-#include "platform/bridge/frame_memory_budget.h"
-#include "platform/bridge/message_data.h"
 #include "platform/bridge/peer_credentials.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
+#include "platform/session/connection.h"
+#include "platform/session/frame_memory_budget.h"
+#include "platform/session/message_data.h"
 
 namespace win::bridge {
 

@@ -3,12 +3,12 @@
 
 #include <utility>
 
-#include "platform/bridge/message_data.h"
-#include "platform/bridge/received_message.h"
 #include "platform/bridge/screenshot_bytes.h"
 #include "platform/bridge/session_host.h"
-#include "platform/bridge/wire_message.h"
 #include "platform/script/input_script.h"
+#include "platform/session/message_data.h"
+#include "platform/session/received_message.h"
+#include "platform/session/wire_message.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
@@ -22,8 +22,7 @@ constexpr std::size_t kMaxPostedMessages = 1000;
 
 LRESULT PeerWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   SessionLink* link = CurrentSession().Link();
-  SessionHost* host = link != nullptr ? link->AsHost() : nullptr;
-  return host != nullptr ? host->Forward(hwnd, message, wParam, lParam) : 0;
+  return link != nullptr ? link->Forward(hwnd, message, wParam, lParam) : 0;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/bridge/socket_address.h"
+#include "platform/session/socket_address.h"
 
 namespace win::bridge {
 namespace {

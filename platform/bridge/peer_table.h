@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/bridge/host_peer.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/window_class.h"
 
 namespace win {

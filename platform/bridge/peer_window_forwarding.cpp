@@ -1,12 +1,12 @@
 // A peer window's procedure on the host: the message goes to the peer, with
 // a copy of its data, and the host waits for the answer, serving every peer
 // meanwhile.
-#include "platform/bridge/message_data.h"
-#include "platform/bridge/message_reply.h"
 #include "platform/bridge/session_host.h"
-#include "platform/bridge/wire_message.h"
+#include "platform/session/message_data.h"
+#include "platform/session/message_reply.h"
+#include "platform/session/messages.h"
+#include "platform/session/wire_message.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 
 
 namespace win::bridge {

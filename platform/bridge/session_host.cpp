@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "platform/bridge/listening_socket.h"
-#include "platform/bridge/runtime_folder.h"
-#include "platform/bridge/session_directory.h"
-#include "platform/bridge/shared_segments.h"
 #include "platform/bridge/stop_signals.h"
+#include "platform/session/runtime_folder.h"
+#include "platform/session/session_directory.h"
+#include "platform/session/shared_segments.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/session.h"
 

@@ -16,15 +16,15 @@
 #include <string>
 
 #include "platform/bridge/event_set.h"
-#include "platform/bridge/frame_memory_budget.h"
 #include "platform/bridge/peer_credentials.h"
 #include "platform/bridge/peer_table.h"
-#include "platform/bridge/received_message.h"
 #include "platform/bridge/remote_plays.h"
-#include "platform/bridge/reply_book.h"
-#include "platform/bridge/reply_wait.h"
 #include "platform/kernel/unique_fd.h"
-#include "platform/user/session_link.h"
+#include "platform/session/frame_memory_budget.h"
+#include "platform/session/received_message.h"
+#include "platform/session/reply_book.h"
+#include "platform/session/reply_wait.h"
+#include "platform/session/session_link.h"
 
 namespace win {
 
@@ -52,7 +52,6 @@ class SessionHost : public SessionLink, private FrameService {
   ~SessionHost() override;
 
   const std::string& Name() const override { return settings_.name; }
-  SessionHost* AsHost() override { return this; }
   int WaitDescriptor() const override { return events_.Descriptor(); }
   void Serve() override;
   bool OnIdle() override;
@@ -60,7 +59,7 @@ class SessionHost : public SessionLink, private FrameService {
 
   const std::string& SocketPath() const { return socketPath_; }
   // Run by the procedure of a peer's window: the message to the peer.
-  LRESULT Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Forward(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   SessionHost(Session& session, HostSettings settings);

@@ -9,7 +9,7 @@
 // id (notification BN_CLICKED). Clicking a button gives it the focus.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -1,7 +1,7 @@
 #include "platform/controls/control_notify.h"
 
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace win {

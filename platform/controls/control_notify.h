@@ -2,7 +2,7 @@
 // through these two helpers.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -3,7 +3,7 @@
 // check marks.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/look.h"
 #include "platform/user/system_text.h"
 

@@ -3,8 +3,8 @@
 // WM_NCDESTROY.
 #pragma once
 
-#include "platform/types.h"
-#include "platform/user/messages.h"
+#include "platform/kernel/types.h"
+#include "platform/session/messages.h"
 #include "platform/user/window.h"
 
 namespace win {

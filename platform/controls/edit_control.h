@@ -8,7 +8,7 @@
 // sends the parent WM_COMMAND with EN_CHANGE.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -6,7 +6,7 @@
 // within the double-click time, or Enter, sends LBN_DBLCLK.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -15,7 +15,7 @@
 //                              SB_ENDSCROLL
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

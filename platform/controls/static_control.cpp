@@ -1,8 +1,8 @@
 #include "platform/controls/static_control.h"
 
 #include "platform/controls/control_paint.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 

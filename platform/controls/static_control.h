@@ -3,7 +3,7 @@
 // the window's non-client area. SetWindowText repaints it.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

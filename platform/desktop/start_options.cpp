@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/bridge/runtime_folder.h"
+#include "platform/session/runtime_folder.h"
 
 namespace win {
 namespace {

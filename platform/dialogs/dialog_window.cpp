@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/gdi/gdi_objects.h"
+#include "platform/session/messages.h"
 #include "platform/user/class_registry.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
 #include "platform/user/modal_loop.h"
+#include "platform/user/paint.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 

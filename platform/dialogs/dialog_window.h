@@ -4,7 +4,7 @@
 // modally.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/window_class.h"
 
 namespace win {

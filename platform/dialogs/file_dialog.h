@@ -10,7 +10,7 @@
 // the chosen file's folder becomes the current directory.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

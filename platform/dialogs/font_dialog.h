@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/gdi/font.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

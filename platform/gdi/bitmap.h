@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/gdi/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

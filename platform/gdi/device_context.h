@@ -16,7 +16,7 @@
 #include "platform/gdi/mix_mode.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -12,7 +12,7 @@
 
 #include <cstddef>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

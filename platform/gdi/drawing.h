@@ -3,7 +3,7 @@
 // point; a rectangle covers left..right-1 and top..bottom-1.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -2,7 +2,7 @@
 // by every kind of object (select, delete, query).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

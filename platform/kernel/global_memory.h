@@ -8,7 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -3,7 +3,7 @@
 // goes to standard error as "caption: text" and the box answers IDOK.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

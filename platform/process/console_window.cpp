@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "platform/process/started_programs.h"
-#include "platform/user/message_loop.h"
+#include "platform/session/messages.h"
 #include "platform/user/look.h"
-#include "platform/user/messages.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
 #include "platform/user/session.h"
 #include "platform/user/system_text.h"
@@ -49,7 +49,7 @@ void AppendOutput(ConsoleState& s, std::string_view output) {
 
 void OnFinished(HWND hwnd, ConsoleState& s) {
   s.finished = true;
-  CurrentSession().Programs().Ended(s.started, s.child->WaitStatus());
+  CurrentStartedPrograms().Ended(s.started, s.child->WaitStatus());
   KillTimer(hwnd, kPollTimer);
   if (CurrentSession().Options().system == 31) {
     DestroyWindow(hwnd);
@@ -100,7 +100,7 @@ LRESULT ConsoleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       PostMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
     case WM_NCDESTROY:
-      if (!s->finished) CurrentSession().Programs().Ended(s->started, kUnknownEndStatus);
+      if (!s->finished) CurrentStartedPrograms().Ended(s->started, kUnknownEndStatus);
       SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
       delete s;
       break;
@@ -134,7 +134,7 @@ HWND CreateConsoleWindow(const std::string& title, int show, std::unique_ptr<Chi
   auto* state = new ConsoleState();
   state->child = std::move(child);
   state->started = started;
-  CurrentSession().Programs().Running(started);
+  CurrentStartedPrograms().Running(started);
   SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LPARAM>(state));
   SetTimer(hwnd, kPollTimer, kConsolePollMs, nullptr);
   ShowWindow(hwnd, show);

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kernel/types.h"
 #include "platform/process/child_process.h"
-#include "platform/types.h"
 
 namespace win {
 

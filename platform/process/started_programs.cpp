@@ -1,10 +1,31 @@
 #include "platform/process/started_programs.h"
 
 #include <algorithm>
-
-#include "platform/user/session.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace win {
+namespace {
+
+StartedPrograms*& CurrentPointer() {
+  static StartedPrograms* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+StartedPrograms::StartedPrograms() : previous_(CurrentPointer()) { CurrentPointer() = this; }
+
+StartedPrograms::~StartedPrograms() { CurrentPointer() = previous_; }
+
+StartedPrograms& CurrentStartedPrograms() {
+  StartedPrograms* programs = CurrentPointer();
+  if (programs == nullptr) {
+    std::fprintf(stderr, "window system: no session to start programs in\n");
+    std::abort();
+  }
+  return *programs;
+}
 
 void StartedPrograms::KeepDetached(UINT started, std::unique_ptr<ChildProcess> child) {
   std::erase_if(detached_, [this](const Detached& d) {
@@ -40,6 +61,6 @@ std::optional<int> StartedPrograms::EndOf(UINT started) const {
   return end != ends_.end() ? end->second : std::optional<int>(kUnknownEndStatus);
 }
 
-std::optional<int> StartedProgramEnd(UINT started) { return CurrentSession().Programs().EndOf(started); }
+std::optional<int> StartedProgramEnd(UINT started) { return CurrentStartedPrograms().EndOf(started); }
 
 }  // namespace win

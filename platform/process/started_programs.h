@@ -2,7 +2,9 @@
 // without a console window, held until they exit so that they are reaped
 // (the ones still running when the session ends are ended then), the
 // counter behind WinExec's results, and how each started program ended,
-// asked for by its WinExec result.
+// asked for by its WinExec result. The session's assembly holds one for
+// each session; it is the current one, which this room's free functions
+// (WinExec, the console windows) use, while it exists.
 #pragma once
 
 #include <map>
@@ -10,8 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/kernel/types.h"
 #include "platform/process/child_process.h"
-#include "platform/types.h"
 
 namespace win {
 
@@ -21,6 +23,12 @@ constexpr int kUnknownEndStatus = 9;  // as killed by SIGKILL
 
 class StartedPrograms {
  public:
+  // Current from here on; the one before it is current again when it goes.
+  StartedPrograms();
+  ~StartedPrograms();
+  StartedPrograms(const StartedPrograms&) = delete;
+  StartedPrograms& operator=(const StartedPrograms&) = delete;
+
   // Keeps a started program without a console, letting go of those that
   // have finished.
   void KeepDetached(UINT started, std::unique_ptr<ChildProcess> child);
@@ -47,7 +55,12 @@ class StartedPrograms {
   std::vector<Detached> detached_;
   std::map<UINT, std::optional<int>> ends_;  // nullopt: still running
   UINT nextResult_ = kFirstStartResult;
+  StartedPrograms* previous_ = nullptr;
 };
+
+// The current session's started programs; a program without them aborts
+// with a message.
+StartedPrograms& CurrentStartedPrograms();
 
 // How the program of a WinExec result ended in the current session (see
 // StartedPrograms::EndOf).

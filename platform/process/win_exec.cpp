@@ -14,7 +14,6 @@
 #include "platform/process/console_window.h"
 #include "platform/process/program_search.h"
 #include "platform/process/started_programs.h"
-#include "platform/user/session.h"
 
 namespace win {
 namespace {
@@ -58,7 +57,7 @@ UINT WinExec(const char* commandLine, int show) {
   if (path.empty()) return ERROR_FILE_NOT_FOUND_EXEC;
   std::vector<std::string> argv = ArgumentVector(path, words);
   if (argv.empty()) return ERROR_BAD_FORMAT_EXEC;
-  StartedPrograms& started = CurrentSession().Programs();
+  StartedPrograms& started = CurrentStartedPrograms();
   bool console = IsBatchName(path);
   int error = 0;
   std::unique_ptr<ChildProcess> child = ChildProcess::Start(argv[0], argv, console, error);

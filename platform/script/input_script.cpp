@@ -6,8 +6,8 @@
 #include <charconv>
 
 #include "platform/kernel/files.h"
+#include "platform/session/messages.h"
 #include "platform/text/code_page_width.h"
-#include "platform/user/messages.h"
 
 namespace win {
 namespace {

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/session/messages.h"
 #include "platform/user/file_drop.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"

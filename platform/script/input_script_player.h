@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/kernel/types.h"
 #include "platform/script/input_script.h"
-#include "platform/types.h"
 
 namespace win {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bridge/attached_buffers.h"
-#include "platform/bridge/message_data.h"
+#include "platform/session/attached_buffers.h"
+#include "platform/session/message_data.h"
 #include "platform/session/session.h"
 #include "platform/session/window_system.h"
 

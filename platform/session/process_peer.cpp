@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/bridge/message_data.h"
-#include "platform/user/messages.h"
+#include "platform/session/message_data.h"
+#include "platform/session/messages.h"
 
 namespace win::bridge {
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/bridge/joined_client.h"
-#include "platform/bridge/shared_segments.h"
+#include "platform/session/joined_client.h"
+#include "platform/session/shared_segments.h"
 
 namespace win::bridge {
 
@@ -55,7 +55,7 @@ class ProcessPeer : public LocalWindows {
   // the time passed, -1 when the session ended.
   int Run(int timeoutMs);
 
-  // The session's shared object of tag (platform/bridge/shared_segments.h).
+  // The session's shared object of tag (platform/session/shared_segments.h).
   void* SharedSegment(const std::string& tag, std::size_t size) { return segments_.Map(Name(), tag, size); }
 
   bool Owns(HWND hwnd) const override { return windows_.contains(hwnd); }

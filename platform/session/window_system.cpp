@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/bridge/attached_buffers.h"
-#include "platform/bridge/shared_segments.h"
+#include "platform/session/attached_buffers.h"
 #include "platform/session/session_variable.h"
+#include "platform/session/shared_segments.h"
 
 namespace win::bridge {
 namespace {

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/kernel/types.h"
 #include "platform/session/process_peer.h"
-#include "platform/types.h"
 
 namespace win::bridge {
 

@@ -1,7 +1,7 @@
 #include "platform/user/accelerator.h"
 
+#include "platform/session/messages.h"
 #include "platform/user/input_state.h"
-#include "platform/user/messages.h"
 #include "platform/user/resource_store.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

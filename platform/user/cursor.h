@@ -2,7 +2,7 @@
 // position on the virtual screen.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -3,7 +3,7 @@
 // moving-memory mode, moves every unlocked global block first.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/kernel/global_memory.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "platform/user/window_styles.h"
 

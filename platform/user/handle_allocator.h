@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/session/messages.h"
 #include "platform/text/code_page_width.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "platform/user/window_internal.h"
 

@@ -1,7 +1,7 @@
 #include "platform/user/input_state.h"
 
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window_internal.h"
 
 namespace win {

@@ -1,7 +1,7 @@
 // Keyboard focus, mouse capture and key states.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -1,6 +1,5 @@
 #include "platform/user/layer_window_system.h"
 
-#include "platform/bridge/shared_segments.h"
 #include "platform/user/dispatch.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/session.h"
@@ -14,7 +13,7 @@ LRESULT LayerWindowSystem::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 void* LayerWindowSystem::SharedSegment(const std::string& tag, std::size_t size) {
   SessionLink* link = session_.Link();
-  return session_.Segments().Map(link != nullptr ? link->Name() : std::string(), tag, size);
+  return segments_.Map(link != nullptr ? link->Name() : std::string(), tag, size);
 }
 
 bool LayerWindowSystem::Owns(HWND hwnd) const { return WindowOf(hwnd) != nullptr; }

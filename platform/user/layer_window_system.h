@@ -1,9 +1,11 @@
 // The window layer as the session library sees it: the window system that
-// the libraries of the process send through while a session exists, and
-// the windows whose messages a joined session's host forwards here.
+// the libraries of the process send through while a session exists (with
+// the session's shared segments), and the windows whose messages a joined
+// session's host forwards here.
 #pragma once
 
-#include "platform/bridge/joined_client.h"
+#include "platform/session/joined_client.h"
+#include "platform/session/shared_segments.h"
 #include "platform/session/window_system.h"
 
 namespace win {
@@ -24,6 +26,7 @@ class LayerWindowSystem : public bridge::WindowSystem, public bridge::LocalWindo
 
  private:
   Session& session_;
+  bridge::SharedSegments segments_;
 };
 
 }  // namespace win

@@ -1,7 +1,7 @@
 // The colours of the window system's look (the light-grey 3.1/95 look).
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

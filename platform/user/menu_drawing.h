@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/menu_layout.h"
 
 namespace win {

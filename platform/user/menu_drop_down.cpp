@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/session/messages.h"
 #include "platform/user/menu_drawing.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/system_text.h"
 #include "platform/user/window.h"

@@ -2,7 +2,7 @@
 // tracked: a topmost bordered pop-up that never takes the activation.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/menu_layout.h"
 
 namespace win {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/kernel/translation.h"
+#include "platform/session/messages.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_drop_down.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/non_client_geometry.h"
 #include "platform/user/rect.h"
 #include "platform/user/system_text.h"

@@ -16,7 +16,7 @@
 //             Enter chooses or opens, Esc closes one level, Alt/F10 closes all.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -1,11 +1,11 @@
-// SendMessage with a buffer attached (platform/bridge/attached_buffers.h),
+// SendMessage with a buffer attached (platform/session/attached_buffers.h),
 // so that its bytes cross to a window of another process.
 #pragma once
 
 #include <cstddef>
 
-#include "platform/bridge/attached_buffers.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
+#include "platform/session/attached_buffers.h"
 
 namespace win {
 

@@ -1,8 +1,8 @@
 #include "platform/user/message_loop.h"
 
+#include "platform/session/messages.h"
 #include "platform/user/dispatch.h"
 #include "platform/user/input_router.h"
-#include "platform/user/messages.h"
 #include "platform/user/window_internal.h"
 #include "platform/user/window_styles.h"
 

@@ -11,7 +11,7 @@
 // loop as if WM_QUIT with code 0 had been posted.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

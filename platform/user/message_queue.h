@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/message_loop.h"
 
 namespace win {

@@ -6,7 +6,7 @@
 // outer loop.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

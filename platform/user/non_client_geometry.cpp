@@ -1,7 +1,7 @@
 #include "platform/user/non_client_geometry.h"
 
 #include "platform/gdi/surface.h"
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 #include "platform/user/rect.h"
 #include "platform/user/window_styles.h"
 

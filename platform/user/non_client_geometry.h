@@ -13,7 +13,7 @@
 // + h) have a client of exactly w × h.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/system_metrics.h"
 
 namespace win {

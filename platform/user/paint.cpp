@@ -1,8 +1,8 @@
 #include "platform/user/paint.h"
 
 #include "platform/gdi/device_context.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/rect.h"
 #include "platform/user/window_internal.h"
 

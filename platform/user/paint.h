@@ -2,7 +2,7 @@
 // contexts for a window's client area or whole window.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -1,7 +1,7 @@
 // Rectangle helpers: right and bottom are exclusive.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -5,17 +5,16 @@
 
 #include <unistd.h>
 
-#include "platform/bridge/runtime_folder.h"
-#include "platform/bridge/session_directory.h"
-#include "platform/bridge/shared_segments.h"
 #include "platform/gdi/png_file.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/message_box.h"
+#include "platform/session/messages.h"
+#include "platform/session/runtime_folder.h"
+#include "platform/session/session_directory.h"
 #include "platform/user/input_router.h"
 #include "platform/user/layer_window_system.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/resource_store.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace win {
@@ -42,7 +41,6 @@ Session& CurrentSession() {
 Session::Session(const SessionOptions& options)
     : options_(options),
       resources_(std::make_unique<ResourceStore>()),
-      segments_(std::make_unique<bridge::SharedSegments>()),
       windowSystem_(std::make_unique<LayerWindowSystem>(*this)),
       previous_(CurrentPointer()) {
   CurrentPointer() = this;
@@ -51,10 +49,9 @@ Session::Session(const SessionOptions& options)
   CurrentGlobalHeap().SetMovingMode(options_.moveMemory);
 }
 
-void Session::AttachParts(Backend& backend, DesktopServices& desktop, StartedPrograms& programs) {
+void Session::AttachParts(Backend& backend, DesktopServices& desktop) {
   backend_ = &backend;
   desktop_ = &desktop;
-  programs_ = &programs;
 }
 
 void Session::OpenLink(const std::function<std::unique_ptr<SessionLink>(std::string& error)>& start) {

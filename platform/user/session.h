@@ -1,9 +1,9 @@
 // A session: every piece of window-system state (classes, windows, queue,
 // timers, menus, resources and icons, focus and capture) in one object, and
-// the parts of the layers above it (the desktop and its backend, the link to
-// other processes, the programs it started) that the assembly puts in place
-// (platform/assembly/assembled_session.h, the object a test creates fresh and
-// destroys). Creating a session makes it the current one for the free
+// the parts of the layers above it that the assembly puts in place behind
+// the interfaces this layer drives them through (the backend, the desktop
+// services, the link to other processes; platform/assembly/assembled_session.h,
+// the object a test creates fresh and destroys). Creating a session makes it the current one for the free
 // functions of the layer (CreateWindowEx, SendMessage...); destroying it
 // restores the previous one.
 //
@@ -19,7 +19,7 @@
 // debug output (where the debug log window puts its sink) the current one.
 //
 // With the role Host the session listens for other processes; with Join it
-// is a peer of a running session (see platform/bridge/).
+// is a peer of a running session (see platform/session/session_link.h).
 #pragma once
 
 #include <functional>
@@ -30,8 +30,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/user/backend.h"
 #include "platform/kernel/debug_output.h"
+#include "platform/session/session_link.h"
+#include "platform/user/backend.h"
 #include "platform/user/class_registry.h"
 #include "platform/user/desktop_services.h"
 #include "platform/user/dispatch_recorder.h"
@@ -40,7 +41,6 @@
 #include "platform/user/menu_store.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/modal_loop.h"
-#include "platform/user/session_link.h"
 #include "platform/user/session_options.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/timer_table.h"
@@ -50,9 +50,7 @@ namespace win {
 
 class LayerWindowSystem;
 class ResourceStore;
-class StartedPrograms;
 namespace bridge {
-class SharedSegments;
 class WindowSystem;
 }  // namespace bridge
 
@@ -126,19 +124,17 @@ class Session {
   InputStatus& Input() { return input_; }
   HandleAllocator& WindowHandles() { return windowHandles_; }
   ResourceStore& Resources() { return *resources_; }
-  StartedPrograms& Programs() { return *programs_; }
   DesktopServices& GetDesktop() { return *desktop_; }
   Backend& GetBackend() { return *backend_; }
   int& SendDepth() { return sendDepth_; }
   std::map<HWND, ModalLoopState>& ModalLoops() { return modalLoops_; }
-  bridge::SharedSegments& Segments() { return *segments_; }
 
  protected:
   // The state alone, current from here on; the assembly then attaches the
   // parts above before anything runs.
   explicit Session(const SessionOptions& options);
   ~Session();
-  void AttachParts(Backend& backend, DesktopServices& desktop, StartedPrograms& programs);
+  void AttachParts(Backend& backend, DesktopServices& desktop);
   // Makes the link the options' role asks for with start (nullptr and a
   // reason when it cannot be made), then empties the files a killed session
   // of the same name left.
@@ -168,7 +164,6 @@ class Session {
   InputStatus input_;
   DispatchRecorder recorder_;
   std::unique_ptr<ResourceStore> resources_;
-  StartedPrograms* programs_ = nullptr;
   Backend* backend_ = nullptr;
   DesktopServices* desktop_ = nullptr;
   std::unique_ptr<SessionLink> link_;
@@ -178,7 +173,6 @@ class Session {
   std::string filesFolder_;  // made by this session, removed at its end
   int sendDepth_ = 0;
   std::map<HWND, ModalLoopState> modalLoops_;
-  std::unique_ptr<bridge::SharedSegments> segments_;
   std::unique_ptr<LayerWindowSystem> windowSystem_;
   bridge::WindowSystem* previousWindowSystem_ = nullptr;
   std::optional<int> quitCode_;

@@ -3,7 +3,7 @@
 // released (Esc puts the window back). WM_SIZE arrives at every step.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

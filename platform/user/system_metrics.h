@@ -3,7 +3,7 @@
 // client areas.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -4,7 +4,7 @@
 // lines one wheel notch scrolls.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

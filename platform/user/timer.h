@@ -3,7 +3,7 @@
 // taken is delivered once. Time follows GetTickCount.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "platform/session/messages.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "platform/user/window_internal.h"
 

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "platform/user/window_internal.h"
 

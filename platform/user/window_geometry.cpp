@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/non_client_geometry.h"
 #include "platform/user/paint.h"
 #include "platform/user/rect.h"

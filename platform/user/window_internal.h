@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/gdi/region.h"
-#include "platform/user/session.h"
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 #include "platform/user/rect.h"
+#include "platform/user/session.h"
 #include "platform/user/window_object.h"
 #include "platform/user/window_styles.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 #include "platform/user/window_class.h"
 
 namespace win {

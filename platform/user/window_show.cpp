@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "platform/session/messages.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/non_client_geometry.h"
 #include "platform/user/window.h"
 #include "platform/user/window_internal.h"

@@ -1,7 +1,7 @@
 // Window and class styles, show commands and window-data offsets.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/kernel/types.h"
 
 namespace win {
 

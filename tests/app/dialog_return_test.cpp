@@ -14,7 +14,7 @@
 #include "editor/editor_state.h"
 #include "effects/text_input_panel.h"
 #include "platform/dialogs/file_dialog.h"
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 #include "platform/user/window.h"
 #include "tests/app/compose_driver.h"
 #include "tests/app/panel_driver.h"

@@ -9,8 +9,8 @@
 #include "platform/desktop/taskbar.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "tests/app/editor_harness.h"
 

@@ -12,7 +12,7 @@
 #include "app/command_ids.h"
 #include "editor/editor_state.h"
 #include "platform/gdi/surface.h"
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 #include "platform/user/system_parameters.h"
 #include "platform/user/window.h"
 #include "platform/user/window_styles.h"

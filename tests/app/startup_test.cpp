@@ -23,12 +23,12 @@
 #include "platform/desktop/taskbar.h"
 #include "platform/kernel/files.h"
 #include "platform/process/started_programs.h"
+#include "platform/session/messages.h"
 #include "platform/user/cursor.h"
 #include "platform/user/icon.h"
 #include "platform/user/input_state.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "resources/icon_art.h"
@@ -272,14 +272,14 @@ TEST_F(RealServerTest, StartedOnceByTheFirstStartAndGoneWithinASecondOfExit) {
   ASSERT_EQ(editor.Start(), 1);
   win::HWND server = 0;
   ASSERT_TRUE(Until(editor, [&] { return (server = win::FindWindow("XShareClass", nullptr)) != 0; }));
-  EXPECT_EQ(editor.Session().Programs().DetachedCount(), 1u);
+  EXPECT_EQ(win::CurrentStartedPrograms().DetachedCount(), 1u);
 
   // A second start-up in the same session finds the server and starts none.
   {
     EditorState second;
     EditorScope scope(second);
     ASSERT_EQ(StartEditor(second, editor.State().instance, editor.State().instance, win::SW_SHOW), 1);
-    EXPECT_EQ(editor.Session().Programs().DetachedCount(), 1u);
+    EXPECT_EQ(win::CurrentStartedPrograms().DetachedCount(), 1u);
     win::DestroyMenu(second.popupMenu);
     second.popupMenu = 0;
   }
@@ -289,7 +289,7 @@ TEST_F(RealServerTest, StartedOnceByTheFirstStartAndGoneWithinASecondOfExit) {
   EXPECT_FALSE(editor.Run());
   EXPECT_EQ(editor.ExitCode(), 0);
   const auto exited = std::chrono::steady_clock::now();
-  EXPECT_TRUE(Until(editor, [&] { return editor.Session().Programs().RunningCount() == 0; }));
+  EXPECT_TRUE(Until(editor, [&] { return win::CurrentStartedPrograms().RunningCount() == 0; }));
   EXPECT_LT(std::chrono::steady_clock::now() - exited, std::chrono::seconds(1));
   EXPECT_TRUE(Until(editor, [&] { return !win::IsWindow(server); }));
 }
@@ -298,7 +298,7 @@ TEST_F(RealServerTest, TheEditorStartsAndExitsAsUsualWithNoServerProgram) {
   SearchFor(false);
   EditorHarness editor({.sessionName = SessionName()});
   ASSERT_EQ(editor.Start(), 1);
-  EXPECT_EQ(editor.Session().Programs().DetachedCount(), 0u);
+  EXPECT_EQ(win::CurrentStartedPrograms().DetachedCount(), 0u);
   EXPECT_EQ(win::FindWindow("XShareClass", nullptr), 0);
   editor.ChooseMenu({"終了する"});
   EXPECT_FALSE(editor.Run());

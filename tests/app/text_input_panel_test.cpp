@@ -8,9 +8,9 @@
 #include "editor/editor_state.h"
 #include "editor/panel_framework.h"
 #include "effects/text_input_panel.h"
+#include "platform/session/messages.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "tests/app/compose_driver.h"
 

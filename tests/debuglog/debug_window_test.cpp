@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "debuglog/debug_log.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/controls/control_classes.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/messages.h"
-#include "platform/assembly/assembled_session.h"
+#include "platform/session/messages.h"
 #include "platform/user/window.h"
 
 namespace kavora {

@@ -1,14 +1,16 @@
 /* A program outside the tree, built only from the installed headers and
  * the flags pkg-config gives, that takes part in a running session
  * (KAVORA_SESSION):
- *   write        joins, registers the server window and writes 1 MiB into
- *                a new block; prints the block's number
+ *   write        joins, registers the editor's capture service as it
+ *                crosses (<kavora/editor.h>) and the server window, and
+ *                writes 1 MiB into a new block; prints the block's number
  *   read BLOCK   never joins or registers anything itself: reads the
  *                block back through the server the session has
  *                registered and checks every byte
  *   setwin       D_CFUNCSETWIN(5, 6, 7) to the window registered with
  *                HUETAB in the session
  * Exit code 0 when every step gave what it should. */
+#include <kavora/editor.h>
 #include <kavora/huetab.h>
 #include <kavora/session.h>
 #include <kavora/xshare.h>
@@ -37,6 +39,7 @@ static int Write(void) {
   int32_t written;
   if (bytes == NULL) return Fail("no memory");
   if (!kavora_session_join(NULL)) return Fail(kavora_session_error());
+  if (!KAVORA_REGISTER_CAPTURE_SERVICE()) return Fail(kavora_session_error());
   server = kavora_session_find_window(XSHARE_SERVER_CLASS, NULL);
   if (server == 0) return Fail("no server window in the session");
   if (XSHARE_INIT(server) != 1) return Fail("XSHARE_INIT did not answer 1");

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/bridge/frame_codec.h"
-#include "platform/bridge/message_data.h"
-#include "platform/bridge/wire_message.h"
+#include "platform/session/frame_codec.h"
+#include "platform/session/message_data.h"
+#include "platform/session/wire_message.h"
 #include "tests/fuzz/fuzz_rules.h"
 
 namespace {

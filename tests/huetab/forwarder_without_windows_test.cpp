@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "huetab/huetab.h"
-#include "platform/bridge/message_data.h"
+#include "platform/session/message_data.h"
 
 namespace {
 

@@ -226,12 +226,18 @@ TEST(FastPaths, ScaleImageReductionsMatchTheSlowFormWhereEstimatesCannotDecide) 
          return even ? MakeColour(255, y % 3 * 100, 0) : MakeColour(channel(random), channel(random), 255);
        }},
   };
-  // The last two, at 33 %, have columns clamped onto the first and the last
-  // pixel for several steps of four.
+  // The 1000 x 300 and 2000 x 600 cases, at 33 %, have columns clamped onto
+  // the first and the last pixel for several steps of four. With byte
+  // permutes, steps of sixteen columns read windows of 128 bytes: 13 % still
+  // fits them, 11 % does not (eight-column steps throughout). 1212 x 93 and
+  // 1200 x 90 end their top row at the end of the block; the first has a
+  // row from it and the next where the last windows would leave the block,
+  // the second leaves twelve columns after the sixteen-column steps.
   struct Case {
     int sw, sh, dw, dh;
-  } cases[] = {{999, 300, 330, 99}, {1000, 200, 990, 198}, {803, 160, 779, 155},  {500, 120, 335, 80},
-               {640, 64, 320, 32},  {1001, 90, 333, 29},   {1000, 300, 339, 101}, {2000, 600, 679, 203}};
+  } cases[] = {{999, 300, 330, 99},  {1000, 200, 990, 198}, {803, 160, 779, 155},  {500, 120, 335, 80},
+               {640, 64, 320, 32},   {1001, 90, 333, 29},   {1000, 300, 339, 101}, {2000, 600, 679, 203},
+               {2000, 100, 260, 33}, {2000, 100, 220, 41},  {1212, 93, 400, 31},   {1200, 90, 396, 30}};
   for (const Picture& picture : pictures)
     for (const Case& c : cases)
       for (int threads : {1, 0}) {
@@ -262,11 +268,13 @@ TEST(FastPaths, YshToneMemoKeepsCollidingColoursApart) {
         << i;
 }
 
-// Gray in vector steps, widths with every tail length.
+// Gray in vector steps of sixteen pixels, widths with tails of many
+// lengths; at 70 the inner region ends fifteen pixels after its last step,
+// with pixels of the image after it that must stay.
 TEST(FastPaths, GrayMatchesTheLuminanceRule) {
   GuardRecorder rec;
   std::mt19937 random(4);
-  for (int w : {63, 64, 65, 257}) {
+  for (int w : {63, 64, 65, 70, 257}) {
     OwnedImage image(MakeRandomImage(w, 4, random));
     for (const ImageRegion& r : EdgeRegions(image.get(), w, 4)) {
       std::vector<std::int32_t> expected = PixelsOf(image.get());

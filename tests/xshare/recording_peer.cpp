@@ -14,9 +14,9 @@
 #include <string>
 
 #include "huetab/huetab.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/assembly/assembled_session.h"
+#include "platform/session/messages.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"

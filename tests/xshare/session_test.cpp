@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "huetab/huetab.h"
+#include "platform/session/messages.h"
 #include "platform/session/window_system.h"
 #include "platform/user/message_buffer.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/session.h"
 #include "platform/user/window.h"
 #include "tests/common/hosted_session_fixture.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/editor.h"
-#include "platform/bridge/message_data.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/printed_output.h"
 #include "platform/kernel/translation.h"
+#include "platform/session/session.h"
 #include "platform/session/process_peer.h"
 #include "project_version.h"
 #include "tools/send/send_arguments.h"
@@ -40,9 +40,7 @@ int Run(const std::vector<std::string>& args) {
   const std::string name = kavora_send::ChooseSession(parsed, code);
   if (name.empty()) return code;
   // The capture service's file name and rectangle cross as copies.
-  using win::bridge::MessageData;
-  win::bridge::RegisterCrossingMessage(KAVORA_CAPTURE_SERVICE, MessageData::ShortRect);
-  win::bridge::RegisterCrossingMessage(KAVORA_CAPTURE_SERVICE, 0, MessageData::Text);
+  KAVORA_REGISTER_CAPTURE_SERVICE();
   const auto peer = win::bridge::ProcessPeer::Join(name, error);
   if (peer == nullptr) {
     std::fprintf(stderr, "kavora-send: %s\n", error.c_str());

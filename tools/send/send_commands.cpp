@@ -11,13 +11,13 @@
 #include <sstream>
 
 #include "app/editor.h"
-#include "tools/send/command_names.h"
-#include "platform/bridge/joined_client.h"
-#include "platform/bridge/message_data.h"
-#include "platform/bridge/session_directory.h"
 #include "platform/kernel/atomic_file.h"
+#include "platform/session/joined_client.h"
+#include "platform/session/message_data.h"
+#include "platform/session/messages.h"
+#include "platform/session/session_directory.h"
 #include "platform/session/session_variable.h"
-#include "platform/user/messages.h"
+#include "tools/send/command_names.h"
 
 namespace kavora_send {
 namespace {

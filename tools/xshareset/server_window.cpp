@@ -1,7 +1,7 @@
 #include "tools/xshareset/server_window.h"
 
-#include "platform/bridge/attached_buffers.h"
-#include "platform/user/messages.h"
+#include "platform/session/attached_buffers.h"
+#include "platform/session/messages.h"
 #include "xshare/xshare.h"
 
 namespace xshareset {

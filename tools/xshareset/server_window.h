@@ -14,8 +14,8 @@
 #include <span>
 #include <string>
 
+#include "platform/kernel/types.h"
 #include "platform/session/process_peer.h"
-#include "platform/types.h"
 #include "tools/xshareset/block_store.h"
 #include "tools/xshareset/store_files.h"
 

@@ -6,11 +6,11 @@
 
 #include <vector>
 
+#include "platform/assembly/assembled_session.h"
 #include "platform/controls/control_classes.h"
+#include "platform/session/messages.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace win {

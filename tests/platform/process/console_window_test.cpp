@@ -12,12 +12,12 @@
 #include <memory>
 #include <thread>
 
+#include "platform/assembly/assembled_session.h"
 #include "platform/process/command_line.h"
 #include "platform/process/started_programs.h"
 #include "platform/process/win_exec.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace win {
@@ -147,6 +147,21 @@ TEST_F(ConsoleTest, TheSessionsEndEndsItsProgramsAndANewSessionCountsAfresh) {
   EXPECT_EQ(kill(pid, 0), -1);
   AssembledSession next;
   EXPECT_EQ(WinExec(Script("quick").c_str(), SW_SHOWNORMAL), 32u);
+}
+
+// Each session keeps its own started programs: a session made while
+// another exists counts its starts afresh, and the one before it counts on
+// from where it was once the inner one has ended.
+TEST_F(ConsoleTest, ANestedSessionCountsItsOwnStartsAndTheOuterOneCountsOn) {
+  AssembledSession outer;
+  const std::string quick = Script("quick");
+  ASSERT_EQ(WinExec(quick.c_str(), SW_SHOWNORMAL), 32u);
+  {
+    AssembledSession inner;
+    EXPECT_EQ(WinExec(quick.c_str(), SW_SHOWNORMAL), 32u);
+    EXPECT_EQ(WinExec(quick.c_str(), SW_SHOWNORMAL), 33u);
+  }
+  EXPECT_EQ(WinExec(quick.c_str(), SW_SHOWNORMAL), 33u);
 }
 
 // How a started program ended is known by its WinExec result: nothing

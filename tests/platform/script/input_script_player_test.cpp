@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/assembly/assembled_session.h"
 #include "platform/gdi/gdi_object_table.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/session/messages.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/assembly/assembled_session.h"
 #include "platform/user/timer.h"
 #include "platform/user/window.h"
 

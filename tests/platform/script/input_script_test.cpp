@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 #include "tests/common/bmp_builder.h"
 
 namespace win {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 
 namespace win {
 namespace {

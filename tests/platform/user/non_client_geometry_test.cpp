@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
 #include "platform/user/window_styles.h"
 
 namespace win {

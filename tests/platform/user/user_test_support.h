@@ -8,13 +8,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/assembly/assembled_session.h"
 #include "platform/gdi/gdi_object_table.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/session/messages.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 
 namespace win::testing {

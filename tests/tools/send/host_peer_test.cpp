@@ -11,15 +11,15 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/bridge/message_data.h"
-#include "platform/bridge/frame_codec.h"
+#include "platform/assembly/assembled_session.h"
 #include "platform/bridge/session_host.h"
-#include "platform/bridge/wire_message.h"
 #include "platform/process/child_process.h"
+#include "platform/session/frame_codec.h"
+#include "platform/session/message_data.h"
+#include "platform/session/messages.h"
+#include "platform/session/wire_message.h"
 #include "platform/user/input_state.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/assembly/assembled_session.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"

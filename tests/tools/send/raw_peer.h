@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/bridge/frame_codec.h"
-#include "platform/bridge/wire_message.h"
+#include "platform/session/frame_codec.h"
+#include "platform/session/wire_message.h"
 
 namespace bridge_test {
 

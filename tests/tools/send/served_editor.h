@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bridge/session_directory.h"
+#include "platform/session/session_directory.h"
 #include "tests/common/bridge_fixture.h"
 #include "tests/common/process_runner.h"
 

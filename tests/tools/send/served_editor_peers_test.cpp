@@ -3,8 +3,8 @@
 // a large frame and wait. kavora-send still gets in, or is told why not.
 #include <fstream>
 
-#include "platform/bridge/received_message.h"
-#include "platform/user/messages.h"
+#include "platform/session/messages.h"
+#include "platform/session/received_message.h"
 #include "tests/tools/send/raw_peer.h"
 #include "tests/tools/send/served_editor.h"
 

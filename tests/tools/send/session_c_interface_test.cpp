@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "platform/bridge/message_data.h"
+#include "platform/session/message_data.h"
+#include "platform/session/messages.h"
 #include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"

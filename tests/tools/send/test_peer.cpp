@@ -21,10 +21,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/bridge/message_data.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
 #include "platform/assembly/assembled_session.h"
+#include "platform/session/message_data.h"
+#include "platform/session/messages.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_styles.h"
