@@ -15,6 +15,19 @@
 #include "platform/assembly/assembled_session.h"
 #include "project_version.h"
 
+namespace {
+
+// A window nobody can see would leave the program running unseen: says so
+// where the window the options ask for could not be opened.
+bool RefusesWindow(const win::Session& session) {
+  if (session.WindowError().empty()) return false;
+  std::fprintf(stderr, "kavora: no display to open a window on (%s); use --headless to run without one\n",
+               session.WindowError().c_str());
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::string program = argc > 0 ? argv[0] : "kavora";
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -42,20 +55,19 @@ int main(int argc, char** argv) {
     }
   }
   win::AssembledSession session(options.session);
-  // A window nobody can see would leave the program running unseen.
-  if (!session.WindowError().empty()) {
-    std::fprintf(stderr, "kavora: no display to open a window on (%s); use --headless to run without one\n",
-                 session.WindowError().c_str());
-    return 1;
-  }
+  if (RefusesWindow(session)) return 1;
   if (options.session.role == win::SessionRole::Host && session.Link() == nullptr) {
     std::fprintf(stderr, "kavora: no session for other programs: %s\n", session.LinkError().c_str());
     if (options.serve) return 1;
   }
   const std::string fileName = options.files.empty() ? std::string() : options.files.front();
   kavora::Editor editor;
+  const bool started = editor.Start(fileName);
+  // The native window opened meanwhile, or could not.
+  session.GetBackend().AwaitReady();
+  if (RefusesWindow(session)) return 1;
   // A start that fails ends with exit code 0, as the editor's entry does.
-  if (!editor.Start(fileName)) return 0;
+  if (!started) return 0;
   std::optional<win::InputScriptPlayer> player;
   if (script) {
     player.emplace(session, std::move(script->script));

@@ -119,6 +119,17 @@ function(kavora_add_layer_check)
   add_test(NAME layer_check
            COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest_file} -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
 
+  # The folders' include picture (scripts/structure-graph.py), of the whole
+  # tree and of the platform alone, every file's includes and not only the
+  # libraries' lists: no arrow from a lower layer's folder to a higher one,
+  # no circle, no folder on no layer.
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME structure_graph COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/structure-graph.py)
+    add_test(NAME structure_graph_platform
+             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/structure-graph.py platform)
+  endif()
+
   # The check on a fixture that crosses its layers in each way it knows: a
   # core library linking the shell, including a shell header, a header
   # that no library lists, a platform kernel file including a header of

@@ -26,7 +26,7 @@ bool RegisterDebugClass(win::HINSTANCE instance) {
   wc.hInstance = instance;
   wc.hIcon = win::LoadIcon(0, win::IDI_APPLICATION);
   wc.hCursor = win::LoadCursor(0, win::IDC_ARROW);
-  wc.hbrBackground = static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH));
+  wc.hbrBackground = win::GetStockObject(win::WHITE_BRUSH);
   wc.lpszClassName = kDebugWindowClass;
   return win::RegisterClass(&wc) != 0;
 }
@@ -48,7 +48,7 @@ void AppendLine(win::HWND window, win::HWND list, const std::string& line) {
 }  // namespace
 
 win::HWND OpenDebugWindow(win::HWND owner, int x, int y) {
-  const auto instance = static_cast<win::HINSTANCE>(win::GetWindowWord(owner, win::GWL_HINSTANCE));
+  const win::HINSTANCE instance = win::GetWindowWord(owner, win::GWL_HINSTANCE);
   if (win::FindWindow(kDebugWindowClass, nullptr) == 0 && !RegisterDebugClass(instance)) return 0;
   const int cw = win::GetSystemMetrics(win::SM_CXSCREEN) / 80;
   const int ch = win::GetSystemMetrics(win::SM_CYSCREEN) / 25;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,8 +119,8 @@ using PanelProcedure = win::LRESULT (*)(win::HWND, win::UINT, win::WPARAM, win::
 struct PanelRegistry {
   std::array<win::HWND, kPanelKindCount> slots{};
   std::array<PanelProcedure, kPanelKindCount> procedures{};
-  win::HWND& operator[](PanelKind kind) { return slots[static_cast<int>(kind)]; }
-  win::HWND operator[](PanelKind kind) const { return slots[static_cast<int>(kind)]; }
+  win::HWND& operator[](PanelKind kind) { return slots[static_cast<std::size_t>(kind)]; }
+  win::HWND operator[](PanelKind kind) const { return slots[static_cast<std::size_t>(kind)]; }
 };
 
 // The system cursors SetCursorShape chooses from.

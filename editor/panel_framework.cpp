@@ -16,9 +16,7 @@ namespace {
 // The panel class's background brush colour, also the panels' text background.
 constexpr win::COLORREF kPanelFace = win::RGB(192, 192, 192);
 
-win::HINSTANCE InstanceOf(win::HWND window) {
-  return static_cast<win::HINSTANCE>(win::GetWindowWord(window, win::GWL_HINSTANCE));
-}
+win::HINSTANCE InstanceOf(win::HWND window) { return win::GetWindowWord(window, win::GWL_HINSTANCE); }
 
 win::HWND CreateChild(win::HWND parent, const char* className, win::DWORD style, int x, int y, int width, int height,
                       const char* text, int id) {
@@ -72,7 +70,7 @@ win::HWND PanelWindow(PanelKind kind) { return CurrentEditor().panels[kind]; }
 
 void StorePanel(PanelKind kind, win::HWND hwnd, PanelProcedure procedure) {
   PanelRegistry& panels = CurrentEditor().panels;
-  panels.procedures[static_cast<int>(kind)] = procedure;
+  panels.procedures[static_cast<std::size_t>(kind)] = procedure;
   panels[kind] = hwnd;
 }
 

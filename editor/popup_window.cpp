@@ -6,7 +6,7 @@ namespace kavora {
 
 win::LRESULT POPUPWNDPROC(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
   const PanelRegistry& panels = CurrentEditor().panels;
-  for (int kind = 0; kind < kPanelKindCount; ++kind) {
+  for (std::size_t kind = 0; kind < panels.slots.size(); ++kind) {
     if (panels.slots[kind] != hwnd) continue;
     const PanelProcedure procedure = panels.procedures[kind];
     if (procedure != nullptr) return procedure(hwnd, message, wParam, lParam);

@@ -9,7 +9,7 @@ namespace kavora {
 
 win::HWND CreateScrollBarControl(win::HWND parent, int x, int y, int width, int height, win::DWORD style, int id,
                                  int min, int max) {
-  const auto instance = static_cast<win::HINSTANCE>(win::GetWindowWord(parent, win::GWL_HINSTANCE));
+  const win::HINSTANCE instance = win::GetWindowWord(parent, win::GWL_HINSTANCE);
   const win::HWND bar = win::CreateWindowEx(0, "scrollbar", "", win::WS_CHILD | win::WS_VISIBLE | style, x, y, width,
                                             height, parent, static_cast<win::HMENU>(id), instance, nullptr);
   if (bar != 0) win::SetScrollRange(bar, win::SB_CTL, min, max, win::TRUE);

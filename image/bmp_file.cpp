@@ -197,7 +197,8 @@ BmpRefusal ReadMasks(const std::uint8_t* block, BmpLayout& layout) {
 bool PixelAreaInside(const std::uint8_t* block, std::uint64_t fileSize, const BmpLayout& layout) {
   std::uint64_t offset = ReadLe32(block + kPixelOffsetField);
   std::uint64_t imageSize = ReadLe32(block + kImageSizeField);
-  std::uint64_t rows = IsRle(layout) ? 0 : static_cast<std::uint64_t>(layout.stride) * layout.height;
+  std::uint64_t rows =
+      IsRle(layout) ? 0 : static_cast<std::uint64_t>(layout.stride) * static_cast<std::uint64_t>(layout.height);
   if (offset + rows > fileSize) return false;
   return imageSize == 0 || offset + imageSize <= fileSize;
 }

@@ -68,9 +68,10 @@ class RleDecoder {
 
   // count indices as they stand, padded to a whole number of 16-bit words.
   bool Literal(int count) {
-    const std::size_t bytes = bits_ == 8 ? count : (count + 1) / 2;
+    const auto indices = static_cast<std::size_t>(count);
+    const std::size_t bytes = bits_ == 8 ? indices : (indices + 1) / 2;
     if (at_ + bytes > size_ || !RunFits(count)) return false;
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < indices; ++i) {
       const std::uint8_t byte = stream_[at_ + (bits_ == 8 ? i : i / 2)];
       Put(bits_ == 8 ? byte : (i % 2 == 0 ? byte >> 4 : byte & 0x0F));
     }

@@ -34,9 +34,9 @@ inline constexpr int kInfoHeaderBytes = 40;
 inline constexpr std::int32_t kNoPixel = -1;
 
 constexpr std::int32_t MakeColour(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
-constexpr int ColourRed(std::uint32_t colour) { return static_cast<int>(colour & 0xFF); }
-constexpr int ColourGreen(std::uint32_t colour) { return static_cast<int>((colour >> 8) & 0xFF); }
-constexpr int ColourBlue(std::uint32_t colour) { return static_cast<int>((colour >> 16) & 0xFF); }
+constexpr int ColourRed(std::int32_t colour) { return colour & 0xFF; }
+constexpr int ColourGreen(std::int32_t colour) { return (colour >> 8) & 0xFF; }
+constexpr int ColourBlue(std::int32_t colour) { return (colour >> 16) & 0xFF; }
 
 // Bytes of one stored row: ((bitsPerPixel * width + 31) / 32) * 4.
 constexpr std::uint32_t RowStride(std::uint32_t bitsPerPixel, std::uint32_t width) {
@@ -92,7 +92,7 @@ inline std::uint16_t Luminance(std::uint16_t red, std::uint16_t green, std::uint
 
 // Start of the stored row that shows as row y from the top.
 inline std::uint8_t* ImageRow(const PixelCursor& cursor, int y) {
-  return cursor.pixels + static_cast<std::int32_t>(cursor.height - 1 - y) * cursor.stride;
+  return cursor.pixels + (cursor.height - 1 - y) * cursor.stride;
 }
 
 inline bool InsideImage(const PixelCursor& cursor, int x, int y) {
@@ -111,7 +111,7 @@ inline std::int16_t GetImageLuminance(const PixelCursor& cursor, int x, int y) {
   return static_cast<std::int16_t>(Luminance(p[2], p[1], p[0]));
 }
 
-inline int PutImagePixel(const PixelCursor& cursor, int x, int y, std::uint32_t colour) {
+inline int PutImagePixel(const PixelCursor& cursor, int x, int y, std::int32_t colour) {
   if (!InsideImage(cursor, x, y)) return 0;
   if (cursor.bitsPerPixel != 24) return 1;
   std::uint8_t* p = ImageRow(cursor, y) + 3 * x;

@@ -39,11 +39,12 @@ ImageDigest DigestImage(ImageBlock image) {
   const MemoryLock lock(image);
   const std::uint8_t* bytes = lock.Bytes();
   if (bytes == nullptr) return {};
-  ImageDigest digest(ChunkCount(size));
+  ImageDigest digest(static_cast<std::size_t>(ChunkCount(size)));
+  std::uint64_t* chunks = digest.data();
   ParallelRows(
       0, ChunkCount(size), kChunk / 3,
       [&](int first, int last) {
-        for (int i = first; i < last; ++i) digest[i] = ChunkDigest(bytes, size, i);
+        for (int i = first; i < last; ++i) chunks[i] = ChunkDigest(bytes, size, i);
       },
       kChunkPasses);
   return digest;
@@ -56,12 +57,13 @@ bool ImageMatchesDigest(ImageBlock image, const ImageDigest& digest) {
   const MemoryLock lock(image);
   const std::uint8_t* bytes = lock.Bytes();
   if (bytes == nullptr) return false;
+  const std::uint64_t* chunks = digest.data();
   std::atomic<bool> differs{false};
   ParallelRows(
       0, ChunkCount(size), kChunk / 3,
       [&](int first, int last) {
         for (int i = first; i < last && !differs.load(std::memory_order_relaxed); ++i)
-          if (ChunkDigest(bytes, size, i) != digest[i]) differs.store(true, std::memory_order_relaxed);
+          if (ChunkDigest(bytes, size, i) != chunks[i]) differs.store(true, std::memory_order_relaxed);
       },
       kChunkPasses);
   return !differs.load();

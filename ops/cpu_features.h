@@ -1,13 +1,22 @@
 // What the processor offers beyond the baseline instruction set, asked once.
 // The x86 vector kernels are built only where KAVORA_X86_VECTORS is 1; on
-// other processors (WebAssembly included) neither is offered and the plain
-// loops are the only path.
+// other processors neither is offered and the plain loops are the portable
+// path.
 #pragma once
 
 #if defined(__x86_64__) || defined(__i386__)
 #define KAVORA_X86_VECTORS 1
 #else
 #define KAVORA_X86_VECTORS 0
+#endif
+
+// WebAssembly's 128-bit vectors, where the build has them (the web page's
+// build, -msimd128): kernels written for them beside the plain loops, the
+// same bits.
+#if defined(__wasm_simd128__)
+#define KAVORA_WASM_VECTORS 1
+#else
+#define KAVORA_WASM_VECTORS 0
 #endif
 
 namespace kavora {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ops/luminance_lanes.h"
 #include "ops/region_rows.h"
 #include "ops/vector_clones.h"
 
@@ -32,6 +33,17 @@ KAVORA_VECTOR_CLONES void DitherRow(std::uint8_t* __restrict p, const std::uint1
   }
 }
 
+// DitherRow with eight pixels a step where the build has WebAssembly's
+// vectors.
+void DitherRowFastest(std::uint8_t* p, const std::uint16_t* bounds, int count) {
+  int i = 0;
+#if KAVORA_WASM_VECTORS
+  for (; i + 8 <= count; i += 8)
+    StoreTripled(p + 3 * i, wasm_u16x8_ge(LuminanceOfEight(p + 3 * i), wasm_v128_load(bounds + i)));
+#endif
+  DitherRow(p + 3 * i, bounds + i, count - i);
+}
+
 }  // namespace
 
 int DitherRegion(const ImageRegion& region, const DitherPattern& pattern) {
@@ -51,7 +63,7 @@ int DitherRegion(const ImageRegion& region, const DitherPattern& pattern) {
   return ForEachRegionRow<RowOrder::kIndependent>(
       region,
       [&](const RegionRow& row) {
-        DitherRow(row.pixels, rows.data() + (row.row & (n - 1)) * width + (row.column & (n - 1)), row.count);
+        DitherRowFastest(row.pixels, rows.data() + (row.row & (n - 1)) * width + (row.column & (n - 1)), row.count);
       },
       3);
 }

@@ -7,8 +7,9 @@ namespace kavora {
 
 FilterMatrix MakeFilter3(const std::array<std::int16_t, 9>& rows, std::int16_t divisor, std::int16_t offset) {
   FilterMatrix f;
+  auto next = rows.begin();
   for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) f.coefficients[CoefficientIndex(dx, dy)] = rows[3 * (dy + 1) + (dx + 1)];
+    for (int dx = -1; dx <= 1; ++dx) f.coefficients[CoefficientIndex(dx, dy)] = *next++;
   f.divisor = divisor;
   f.offset = offset;
   return f;

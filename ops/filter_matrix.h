@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -20,8 +21,9 @@ struct FilterMatrix {
 };
 static_assert(sizeof(FilterMatrix) == 60, "FilterMatrix is 30 words");
 
-// Index of the coefficient dx columns right and dy rows below the target.
-constexpr int CoefficientIndex(int dx, int dy) { return 5 * (dy + 2) + (dx + 2); }
+// Index of the coefficient dx columns right and dy rows below the target
+// (|dx|, |dy| <= 2).
+constexpr std::size_t CoefficientIndex(int dx, int dy) { return static_cast<std::size_t>(5 * (dy + 2) + (dx + 2)); }
 
 // A record from a 3 x 3 matrix (rows top to bottom) in the inner ring.
 FilterMatrix MakeFilter3(const std::array<std::int16_t, 9>& rows, std::int16_t divisor, std::int16_t offset);

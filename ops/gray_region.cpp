@@ -1,4 +1,5 @@
 #include "ops/cpu_features.h"
+#include "ops/luminance_lanes.h"
 #include "ops/point_operations.h"
 #include "ops/region_rows.h"
 #include "ops/vector_clones.h"
@@ -73,6 +74,15 @@ __attribute__((target("avx2"))) int GrayRowAvx2(std::uint8_t* p, int count) {
 }
 #endif
 
+#if KAVORA_WASM_VECTORS
+// GrayRow for eight pixels a step; returns the pixels done.
+int GrayRowLanes(std::uint8_t* p, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) StoreTripled(p + 3 * i, LuminanceOfEight(p + 3 * i));
+  return i;
+}
+#endif
+
 void GrayRowFastest(std::uint8_t* p, int count) {
 #if KAVORA_X86_VECTORS
   if (HasAvx2()) {
@@ -80,6 +90,10 @@ void GrayRowFastest(std::uint8_t* p, int count) {
     GrayRow(p + 3 * done, count - done);
     return;
   }
+#elif KAVORA_WASM_VECTORS
+  const int done = GrayRowLanes(p, count);
+  GrayRow(p + 3 * done, count - done);
+  return;
 #endif
   GrayRow(p, count);
 }

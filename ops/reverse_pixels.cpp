@@ -1,6 +1,7 @@
 #include "ops/reverse_pixels.h"
 
 #include <array>
+#include <cstddef>
 
 #include "ops/cpu_features.h"
 
@@ -29,9 +30,9 @@ using ReverseMasks = std::array<std::array<std::array<std::uint8_t, 16>, 3>, 3>;
 
 constexpr ReverseMasks MakeReverseMasks() {
   ReverseMasks masks{};
-  for (int o = 0; o < 48; ++o) {
-    int source = 3 * (15 - o / 3) + o % 3;
-    for (int in = 0; in < 3; ++in)
+  for (std::size_t o = 0; o < 48; ++o) {
+    std::size_t source = 3 * (15 - o / 3) + o % 3;
+    for (std::size_t in = 0; in < 3; ++in)
       masks[o / 16][in][o % 16] = static_cast<std::uint8_t>(source / 16 == in ? source % 16 : 0x80);
   }
   return masks;
@@ -47,9 +48,9 @@ __attribute__((target("ssse3"))) Block LoadReversed(const std::uint8_t* p) {
   __m128i in[3];
   for (int i = 0; i < 3; ++i) in[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
   Block out;
-  for (int o = 0; o < 3; ++o) {
+  for (std::size_t o = 0; o < 3; ++o) {
     __m128i v = _mm_setzero_si128();
-    for (int i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i)
       v = _mm_or_si128(v, _mm_shuffle_epi8(in[i], _mm_loadu_si128(
                                                       reinterpret_cast<const __m128i*>(kReverseMasks[o][i].data()))));
     out.v[o] = v;

@@ -3,8 +3,6 @@
 #if KAVORA_X86_VECTORS
 #include <immintrin.h>
 
-#include <algorithm>
-
 namespace kavora::scaling {
 namespace {
 
@@ -61,10 +59,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline uns
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int EstimateSixteenColumnSteps(
     const std::uint8_t* upper, const std::uint8_t* lower, const ColumnWeights& w, const Sample& sample, int end,
     std::ptrdiff_t readable, RowReducer::Scratch& scratch, std::uint8_t* out, int& pending) {
-  // A step's windows start further on run by run: its last run's is the
-  // furthest.
-  int steps = std::min(static_cast<int>(w.windowStarts.size() / 3), end / 16);
-  while (steps > 0 && w.windowStarts[static_cast<std::size_t>(3 * steps - 1)] + 128 > readable) --steps;
+  const int steps = WindowSteps(w, end, readable);
   const __m512 keep = _mm512_set1_ps(static_cast<float>(1 - sample.fraction));
   const __m512 take = _mm512_set1_ps(static_cast<float>(sample.fraction));
   int* columns = scratch.pendingColumns.data();

@@ -8,6 +8,7 @@
 #include "image/parallel_rows.h"
 #include "ops/cpu_features.h"
 #include "ops/scale_reduction.h"
+#include "ops/scale_row_blend_vbmi.h"
 #include "ops/scale_samples.h"
 #include "ops/vector_clones.h"
 
@@ -41,17 +42,19 @@ void BlendAlongRowFrom(const std::uint8_t* bytes, const ColumnWeights& w, double
 }
 
 #if KAVORA_X86_VECTORS
-// BlendAlongRowFrom for the paired columns, four a step with AVX2, as far
-// as the row's readable bytes allow; returns the column where it stopped.
-// The steps start at column 0 (see VectorColumnsFromZero).
+// BlendAlongRowFrom for the paired columns, four a step with AVX2 (after
+// the steps of sixteen with byte permutes where the processor has them), as
+// far as the row's readable bytes allow; returns the column where it
+// stopped. The steps start at column 0 (see VectorColumnsFromZero).
 __attribute__((target("avx2"))) int BlendAlongRowAvx2(const std::uint8_t* bytes, const ColumnWeights& w,
                                                       std::ptrdiff_t readable, double* out) {
   const int end = VectorColumnsEnd(w, readable, 8);
   if (!VectorColumnsFromZero(w, end)) return w.pairedFrom;
-  int c = 0;
+  // With byte permutes, steps of sixteen columns first, as far as they go.
+  int c = HasAvx512Vbmi() ? BlendAlongRowVbmi(bytes, w, end, readable, out) : 0;
   for (; c + 4 <= end; c += 4) {
     __m256d v[3];
-    BlendFourColumns(bytes, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], v);
+    BlendFourColumns(bytes, w.first.data() + c, w.keepValues.data() + 3 * c, w.takeValues.data() + 3 * c, v);
     for (int i = 0; i < 3; ++i) _mm256_storeu_pd(out + 3 * c + 4 * i, v[i]);
   }
   return c;

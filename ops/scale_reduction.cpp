@@ -74,8 +74,8 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourValues(const
                                                                            const std::uint8_t* lower,
                                                                            const ColumnWeights& w, int c, __m256d keep,
                                                                            __m256d take, std::uint8_t* out) {
-  __m256d u = BlendFourValues<i>(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c]);
-  __m256d l = BlendFourValues<i>(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c]);
+  __m256d u = BlendFourValues<i>(upper, w.first.data() + c, w.keepValues.data() + 3 * c, w.takeValues.data() + 3 * c);
+  __m256d l = BlendFourValues<i>(lower, w.first.data() + c, w.keepValues.data() + 3 * c, w.takeValues.data() + 3 * c);
   __m128i whole = BlendDownFour(u, l, keep, take);
   __m128i words = _mm_packus_epi32(whole, whole);
   std::int32_t bytes = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
@@ -104,8 +104,8 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourColumns(cons
                                                                             std::uint8_t* out) {
   __m256d u[3];
   __m256d l[3];
-  BlendFourColumns(upper, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], u);
-  BlendFourColumns(lower, &w.first[c], &w.keepValues[3 * c], &w.takeValues[3 * c], l);
+  BlendFourColumns(upper, w.first.data() + c, w.keepValues.data() + 3 * c, w.takeValues.data() + 3 * c, u);
+  BlendFourColumns(lower, w.first.data() + c, w.keepValues.data() + 3 * c, w.takeValues.data() + 3 * c, l);
   BlendDownTwelve(u, l, keep, take, out + 3 * c);
 }
 
@@ -119,8 +119,8 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourClampedColum
                                                                                    std::uint8_t* out) {
   __m256d u[3];
   __m256d l[3];
-  BlendFourClampedColumns(upperPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], u);
-  BlendFourClampedColumns(lowerPixel, &w.keepValues[3 * c], &w.takeValues[3 * c], l);
+  BlendFourClampedColumns(upperPixel, w.keepValues.data() + 3 * c, w.takeValues.data() + 3 * c, u);
+  BlendFourClampedColumns(lowerPixel, w.keepValues.data() + 3 * c, w.takeValues.data() + 3 * c, l);
   BlendDownTwelve(u, l, keep, take, out + 3 * c);
 }
 
@@ -130,11 +130,12 @@ __attribute__((target("avx2"), always_inline)) inline void ScaleFourClampedColum
 __attribute__((target("avx2"))) int ScaleClampedColumnsAvx2(const std::uint8_t* upper, const std::uint8_t* lower,
                                                             const ColumnWeights& w, const Sample& row, int from,
                                                             int to, std::uint8_t* out) {
-  if (to - from < 4 || w.first[from] != w.first[to - 1]) return from;
+  const int* first = w.first.data();
+  if (to - from < 4 || first[from] != first[to - 1]) return from;
   __m256d upperPixel[3];
   __m256d lowerPixel[3];
-  PixelPattern(upper + w.first[from], upperPixel);
-  PixelPattern(lower + w.first[from], lowerPixel);
+  PixelPattern(upper + first[from], upperPixel);
+  PixelPattern(lower + first[from], lowerPixel);
   const __m256d keep = _mm256_set1_pd(1 - row.fraction);
   const __m256d take = _mm256_set1_pd(row.fraction);
   int c = from;
@@ -151,10 +152,11 @@ __attribute__((target("avx2"))) int ScaleClampedColumnsAvx2(const std::uint8_t* 
 __attribute__((target("avx2"), always_inline)) inline void BlendEightColumnsInFloat(const std::uint8_t* row,
                                                                                     const ColumnWeights& w, int c,
                                                                                     __m256 out[3]) {
+  const int* first = w.first.data() + c;
   __m256i read[8];
   for (int i = 0; i < 8; ++i) {
     long long bytes = 0;
-    std::memcpy(&bytes, row + w.first[c + i], 8);
+    std::memcpy(&bytes, row + first[i], 8);
     read[i] = _mm256_set1_epi64x(bytes);
   }
   // Lanes (0, 1 | 1, 2), (2, 3 | 4, 5) and (5, 6 | 6, 7) by column.
@@ -175,8 +177,8 @@ __attribute__((target("avx2"), always_inline)) inline void BlendEightColumnsInFl
   for (int i = 0; i < 3; ++i) {
     __m256 p0 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(pairs[i], p0Bytes[i]));
     __m256 p1 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(pairs[i], _mm256_add_epi8(p0Bytes[i], three)));
-    out[i] = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(&w.keepFloats[3 * c + 8 * i]), p0),
-                           _mm256_mul_ps(_mm256_loadu_ps(&w.takeFloats[3 * c + 8 * i]), p1));
+    out[i] = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(w.keepFloats.data() + (3 * c + 8 * i)), p0),
+                           _mm256_mul_ps(_mm256_loadu_ps(w.takeFloats.data() + (3 * c + 8 * i)), p1));
   }
 }
 
@@ -233,7 +235,7 @@ __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, con
   int* columns = scratch.pendingColumns.data();
   unsigned* values = scratch.pendingValues.data();
   for (int step = first; step < steps; ++step) {
-    PrefetchAhead(upper, lower, w.first[8 * step], 2);
+    PrefetchAhead(upper, lower, w.first[static_cast<std::size_t>(8 * step)], 2);
     unsigned left = EstimateEightColumns(upper, lower, w, 8 * step, keep, take, out);
     columns[pending] = 8 * step;
     values[pending] = left;
@@ -248,13 +250,15 @@ __attribute__((target("avx2"))) int EstimateSteps(const std::uint8_t* upper, con
 __attribute__((target("avx2"))) void SettleSteps(const std::uint8_t* upper, const std::uint8_t* lower,
                                                  const ColumnWeights& w, int pending, __m256d keep, __m256d take,
                                                  RowReducer::Scratch& scratch, std::uint8_t* out) {
+  const int* pendingColumns = scratch.pendingColumns.data();
+  const unsigned* pendingValues = scratch.pendingValues.data();
   int* groups = scratch.groups.data();
   int* wholes = scratch.wholes.data();
   int groupCount = 0;
   int wholeCount = 0;
   for (int p = 0; p < pending; ++p) {
-    int c = scratch.pendingColumns[p];
-    unsigned left = scratch.pendingValues[p];
+    int c = pendingColumns[p];
+    unsigned left = pendingValues[p];
     unsigned leftGroups = 0;
     for (int g = 0; g < 6; ++g) leftGroups |= (left >> (4 * g) & 15u) != 0 ? 1u << g : 0;
     unsigned whole = __builtin_popcount(leftGroups) > 2 ? 1 : 0;

@@ -82,7 +82,7 @@ ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFlo
   }
   // Positions grow with the column, so the clamped ones lie before and
   // after the paired ones.
-  if (withFloats && HasAvx512Vbmi()) AddWindows(w);
+  if (HasAvx512Vbmi()) AddWindows(w);
   auto paired = [](const Sample& s) { return s.second == s.first + 1; };
   auto from = std::find_if(columns.begin(), columns.end(), paired);
   auto to = std::find_if_not(from, columns.end(), paired);

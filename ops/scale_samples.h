@@ -3,6 +3,7 @@
 // that enlargements and reductions share.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -56,12 +57,13 @@ struct ColumnWeights {
   // unless asked for).
   std::vector<float> keepFloats;
   std::vector<float> takeFloats;
-  // For the estimate with byte permutes (scale_estimate_vbmi.h), where the
-  // processor has them and floats were asked for: the channel values in
-  // runs of sixteen from value 0, as long as each run's P0 and P1 bytes lie
-  // within the 128 bytes from its window's start; per run that start (the
-  // first offset of its first column), per value the offset of its P0 byte
-  // in the window. P1 is three bytes further on, as in the paired columns.
+  // For the kernels with byte permutes (AVX-512 VBMI), where the processor
+  // has them: the channel values in runs of sixteen from value 0, as long
+  // as each run's P0 and P1 bytes lie within the 128 bytes from its
+  // window's start; per run that start (the first offset of its first
+  // column), per value the offset of its P0 byte in the window. P1 is three
+  // bytes further on, as in the paired columns. Three runs are the values
+  // of sixteen columns, the permute kernels' step.
   std::vector<int> windowStarts{};
   std::vector<std::uint8_t> windowOffsets{};
   // The paired columns, whose P1 lies three bytes after P0 (the vector
@@ -74,6 +76,17 @@ struct ColumnWeights {
 
 // withFloats: also the weights rounded to float.
 ColumnWeights MakeColumnWeights(const std::vector<Sample>& columns, bool withFloats);
+
+// The steps of sixteen columns from column 0 (three runs each) whose
+// windows the weights hold, within the first `end` columns, and whose
+// windows stay inside the `readable` bytes after a row's start.
+inline int WindowSteps(const ColumnWeights& w, int end, std::ptrdiff_t readable) {
+  int steps = std::min(static_cast<int>(w.windowStarts.size() / 3), end / 16);
+  // A step's windows start further on run by run: its last run's is the
+  // furthest.
+  while (steps > 0 && w.windowStarts[static_cast<std::size_t>(3 * steps - 1)] + 128 > readable) --steps;
+  return steps;
+}
 
 // The end of the paired columns from pairedFrom whose reads of `reach`
 // bytes at their first offset stay within the readable bytes after a row's
@@ -95,7 +108,8 @@ inline bool VectorColumnsFromZero(const ColumnWeights& w, int end) { return end 
 // The blend along a source row of channel value k of column c, in double:
 // keep[c] * P0[k] + take[c] * P1[k].
 inline double BlendAlongRow(const std::uint8_t* row, const ColumnWeights& w, int c, int k) {
-  return w.keep[c] * static_cast<double>(row[w.first[c] + k]) + w.take[c] * static_cast<double>(row[w.second[c] + k]);
+  const auto i = static_cast<std::size_t>(c);
+  return w.keep[i] * static_cast<double>(row[w.first[i] + k]) + w.take[i] * static_cast<double>(row[w.second[i] + k]);
 }
 
 // The blend down a column of two row blends (keep = 1 - fy, take = fy),

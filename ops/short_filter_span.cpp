@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ops/short_filter_avx2.h"
+#include "ops/short_filter_lanes.h"
 #include "ops/vector_clones.h"
 
 namespace kavora {
@@ -81,6 +82,8 @@ void FilterShortSpan(const ShortFilterSpan& span, const std::uint8_t* const* row
                      std::uint8_t* target, int n) {
 #if KAVORA_X86_VECTORS
   int done = HasAvx2() ? FilterShortSpanAvx2(span, rows, first, target, n) : 0;
+#elif KAVORA_WASM_VECTORS
+  int done = FilterShortSpanLanes(span, rows, first, target, n);
 #else
   int done = 0;
 #endif

@@ -11,6 +11,9 @@
 #if KAVORA_X86_VECTORS
 #include <immintrin.h>
 #endif
+#if KAVORA_WASM_VECTORS
+#include <wasm_simd128.h>
+#endif
 
 // The plain evaluation per pixel, with its rounding left aside: with
 // dR = R - Y, dB = B - Y, their angle a = atan2(dR, dB) and length S, the
@@ -103,9 +106,9 @@ YshRotation::HalfPlane MakeHalfPlane(int w, int threshold, int hue, double sigma
   return half;
 }
 
-#if KAVORA_X86_VECTORS
 constexpr double kAngleMargin = 0x1p-40;  // of the wrap angles
 
+#if KAVORA_X86_VECTORS
 // The constants of a half-plane spread over the four lanes.
 struct HalfLanes {
   __m256d crossTest, constantAbove, sin, cos, cosBelow, cosAbove, sinBelow, sinAbove;
@@ -266,9 +269,27 @@ struct EightLaneConstants {
   bool scales;
 };
 
-// ChannelOf for eight pixels: the four at lo and the four at hi.
-KAVORA_AVX512 __m512d ChannelOf8(__m128i lo, __m128i hi, int k) {
-  return _mm512_insertf64x4(_mm512_castpd256_pd512(ChannelOf(lo, k)), ChannelOf(hi, k), 1);
+// ChannelOf for eight pixels, the four of each 128-bit lane of pixels: one
+// shuffle of both lanes and one widening.
+KAVORA_AVX512 __m512d ChannelOf8(__m256i pixels, int k) {
+  const __m128i pick = _mm_setr_epi8(static_cast<char>(k), -1, -1, -1, static_cast<char>(k + 3), -1, -1, -1,
+                                     static_cast<char>(k + 6), -1, -1, -1, static_cast<char>(k + 9), -1, -1, -1);
+  return _mm512_cvtepi32_pd(_mm256_shuffle_epi8(pixels, _mm256_broadcastsi128_si256(pick)));
+}
+
+// StoreFour for eight pixels (24 bytes at p): the packs and the shuffle
+// for both lanes at once, then the lanes' twelve bytes put side by side,
+// stored in two stores that end with the eighth pixel.
+KAVORA_AVX512 void StoreEight(std::uint8_t* p, __m512d outB, __m512d outG, __m512d outR) {
+  const __m256i blueGreen = _mm256_packus_epi32(_mm512_cvttpd_epi32(outB), _mm512_cvttpd_epi32(outG));
+  const __m256i red = _mm256_packus_epi32(_mm512_cvttpd_epi32(outR), _mm256_setzero_si256());
+  const __m256i planes = _mm256_packus_epi16(blueGreen, red);
+  const __m256i packed =
+      _mm256_shuffle_epi8(planes, _mm256_broadcastsi128_si256(
+                                      _mm_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1)));
+  const __m256i together = _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(together));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), _mm256_extracti128_si256(together, 1));
 }
 
 // Pick for eight lanes: whereTrue in the lanes of the mask.
@@ -279,9 +300,6 @@ KAVORA_AVX512 __m512d Pick8(__m512d whereFalse, __m512d whereTrue, __mmask8 mask
 KAVORA_AVX512 __mmask8 PickMask8(__mmask8 whereFalse, __mmask8 whereTrue, __mmask8 mask) {
   return static_cast<__mmask8>((whereTrue & mask) | (whereFalse & ~mask));
 }
-
-// The upper four lanes.
-KAVORA_AVX512 __m256d UpperFour(__m512d v) { return _mm512_extractf64x4_pd(v, 1); }
 
 // Decided for eight lanes.
 KAVORA_AVX512 __mmask8 Decided8(__m512d v, __m512d halfLessBound) {
@@ -296,9 +314,10 @@ KAVORA_AVX512 __mmask8 Decided8(__m512d v, __m512d halfLessBound) {
 KAVORA_AVX512 int ToneEight(const EightLaneConstants& c, std::uint8_t* p, std::uint8_t* before) {
   const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
-  const __m512d b = ChannelOf8(lo, hi, 0);
-  const __m512d g = ChannelOf8(lo, hi, 1);
-  const __m512d r = ChannelOf8(lo, hi, 2);
+  const __m256i pixels = _mm256_set_m128i(hi, lo);
+  const __m512d b = ChannelOf8(pixels, 0);
+  const __m512d g = ChannelOf8(pixels, 1);
+  const __m512d r = ChannelOf8(pixels, 2);
   const __m512d y =
       _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_set1_pd(0.3), r), _mm512_mul_pd(_mm512_set1_pd(0.59), g)),
                     _mm512_mul_pd(_mm512_set1_pd(0.11), b));
@@ -347,8 +366,7 @@ KAVORA_AVX512 int ToneEight(const EightLaneConstants& c, std::uint8_t* p, std::u
     _mm_storeu_si128(reinterpret_cast<__m128i*>(before), lo);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(before + 12), hi);
   }
-  StoreFour(p, _mm512_castpd512_pd256(outB), _mm512_castpd512_pd256(outG), _mm512_castpd512_pd256(outR));
-  StoreFour(p + 12, UpperFour(outB), UpperFour(outG), UpperFour(outR));
+  StoreEight(p, outB, outG, outR);
   return bits;
 }
 
@@ -359,6 +377,167 @@ std::uint32_t ColourAt(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[2]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[0]) << 16;
 }
+
+// Decided of the vector lanes for one value.
+bool DecidedOne(double v, double halfLessBound) { return std::fabs(v - std::floor(v) - 0.5) < halfLessBound; }
+
+// The channel byte of a decided value: truncated toward zero, then 0..255.
+std::uint8_t ChannelByte(double v) {
+  const auto t = static_cast<std::int32_t>(v);
+  return static_cast<std::uint8_t>(t < 0 ? 0 : t > 255 ? 255 : t);
+}
+
+// One pixel (3 bytes at p) by the steps of a lane of ToneFour, in the same
+// order, so with the same values and decisions: written where the result
+// is certain; false, and the pixel left as it was, where it is not.
+bool ToneOne(const YshRotation::HalfPlane& upper, const YshRotation::HalfPlane& lower, double brightness, bool scales,
+             double halfLessBound, std::uint8_t* p) {
+  const double b = p[0];
+  const double g = p[1];
+  const double r = p[2];
+  const double y = 0.3 * r + 0.59 * g + 0.11 * b;
+  const double dR = r - y;
+  const double dB = b - y;
+  const double q = dR * dR + dB * dB;
+  const YshRotation::HalfPlane& half = dR < 0 ? lower : upper;
+  const double cross = dB * half.thresholdSin - dR * half.thresholdCos;
+  const bool above = half.crossTest ? cross < 0 : half.constantAbove;
+  const double along = dB * half.thresholdCos + dR * half.thresholdSin;
+  const bool nearThreshold = half.crossTest && along > 0 && cross * cross <= kAngleMargin * kAngleMargin * q;
+  const double cosine = half.scaledCos[above ? 1 : 0];
+  const double sine = half.scaledSin[above ? 1 : 0];
+  const double turnedR = cosine * dR + sine * dB;
+  const double turnedB = cosine * dB - sine * dR;
+  const double d = kBlueOverGreen * turnedB + kRedOverGreen * turnedR;
+  double outR = turnedR + y;
+  double outG = y - d;
+  double outB = turnedB + y;
+  if (scales) {
+    outR = outR * brightness * 0.01;
+    outG = outG * brightness * 0.01;
+    outB = outB * brightness * 0.01;
+  }
+  const bool decided =
+      DecidedOne(outR, halfLessBound) && DecidedOne(outG, halfLessBound) && DecidedOne(outB, halfLessBound);
+  // A grey (dR = dB = 0) gives Y on both routes exactly.
+  if (q != 0 && (nearThreshold || !decided)) return false;
+  p[0] = ChannelByte(outB);
+  p[1] = ChannelByte(outG);
+  p[2] = ChannelByte(outR);
+  return true;
+}
+
+#if KAVORA_WASM_VECTORS
+// The steps of ToneOne on two pixels in the lanes of WebAssembly's vectors,
+// every lane in the same order, so with the same values and decisions.
+struct HalfLanes2 {
+  v128_t crossTest, constantAbove, sin, cos, cosBelow, cosAbove, sinBelow, sinAbove;
+};
+
+HalfLanes2 Lanes2(const YshRotation::HalfPlane& h) {
+  return {wasm_i64x2_splat(h.crossTest ? -1 : 0), wasm_i64x2_splat(h.constantAbove ? -1 : 0),
+          wasm_f64x2_splat(h.thresholdSin),       wasm_f64x2_splat(h.thresholdCos),
+          wasm_f64x2_splat(h.scaledCos[0]),       wasm_f64x2_splat(h.scaledCos[1]),
+          wasm_f64x2_splat(h.scaledSin[0]),       wasm_f64x2_splat(h.scaledSin[1])};
+}
+
+struct TwoLaneConstants {
+  HalfLanes2 upper, lower;
+  v128_t brightness, halfLessBound;
+  bool scales;
+};
+
+// whereTrue in the lanes of the mask, else whereFalse.
+v128_t Pick2(v128_t whereFalse, v128_t whereTrue, v128_t mask) {
+  return wasm_v128_bitselect(whereTrue, whereFalse, mask);
+}
+
+v128_t Decided2(v128_t v, v128_t halfLessBound) {
+  const v128_t fromMiddle =
+      wasm_f64x2_abs(wasm_f64x2_sub(wasm_f64x2_sub(v, wasm_f64x2_floor(v)), wasm_f64x2_splat(0.5)));
+  return wasm_f64x2_lt(fromMiddle, halfLessBound);
+}
+
+// Two pixels (6 bytes at p): the decided ones written, the others left as
+// they were; returns the bits of the undecided lanes.
+int ToneTwo(const TwoLaneConstants& c, std::uint8_t* p) {
+  const v128_t b = wasm_f64x2_make(p[0], p[3]);
+  const v128_t g = wasm_f64x2_make(p[1], p[4]);
+  const v128_t r = wasm_f64x2_make(p[2], p[5]);
+  const v128_t y = wasm_f64x2_add(wasm_f64x2_add(wasm_f64x2_mul(wasm_f64x2_splat(0.3), r),
+                                                 wasm_f64x2_mul(wasm_f64x2_splat(0.59), g)),
+                                  wasm_f64x2_mul(wasm_f64x2_splat(0.11), b));
+  const v128_t dR = wasm_f64x2_sub(r, y);
+  const v128_t dB = wasm_f64x2_sub(b, y);
+  const v128_t zero = wasm_f64x2_splat(0.0);
+  const v128_t q = wasm_f64x2_add(wasm_f64x2_mul(dR, dR), wasm_f64x2_mul(dB, dB));
+  const v128_t lower = wasm_f64x2_lt(dR, zero);
+
+  const v128_t thresholdSin = Pick2(c.upper.sin, c.lower.sin, lower);
+  const v128_t thresholdCos = Pick2(c.upper.cos, c.lower.cos, lower);
+  const v128_t cross = wasm_f64x2_sub(wasm_f64x2_mul(dB, thresholdSin), wasm_f64x2_mul(dR, thresholdCos));
+  const v128_t crossTest = Pick2(c.upper.crossTest, c.lower.crossTest, lower);
+  const v128_t above =
+      Pick2(Pick2(c.upper.constantAbove, c.lower.constantAbove, lower), wasm_f64x2_lt(cross, zero), crossTest);
+  const v128_t along = wasm_f64x2_add(wasm_f64x2_mul(dB, thresholdCos), wasm_f64x2_mul(dR, thresholdSin));
+  const v128_t nearThreshold =
+      wasm_v128_and(wasm_v128_and(crossTest, wasm_f64x2_gt(along, zero)),
+                    wasm_f64x2_le(wasm_f64x2_mul(cross, cross),
+                                  wasm_f64x2_mul(wasm_f64x2_splat(kAngleMargin * kAngleMargin), q)));
+
+  const v128_t cosine =
+      Pick2(Pick2(c.upper.cosBelow, c.upper.cosAbove, above), Pick2(c.lower.cosBelow, c.lower.cosAbove, above), lower);
+  const v128_t sine =
+      Pick2(Pick2(c.upper.sinBelow, c.upper.sinAbove, above), Pick2(c.lower.sinBelow, c.lower.sinAbove, above), lower);
+  const v128_t turnedR = wasm_f64x2_add(wasm_f64x2_mul(cosine, dR), wasm_f64x2_mul(sine, dB));
+  const v128_t turnedB = wasm_f64x2_sub(wasm_f64x2_mul(cosine, dB), wasm_f64x2_mul(sine, dR));
+  const v128_t d = wasm_f64x2_add(wasm_f64x2_mul(wasm_f64x2_splat(kBlueOverGreen), turnedB),
+                                  wasm_f64x2_mul(wasm_f64x2_splat(kRedOverGreen), turnedR));
+  v128_t outR = wasm_f64x2_add(turnedR, y);
+  v128_t outG = wasm_f64x2_sub(y, d);
+  v128_t outB = wasm_f64x2_add(turnedB, y);
+  if (c.scales) {
+    const v128_t hundredth = wasm_f64x2_splat(0.01);
+    outR = wasm_f64x2_mul(wasm_f64x2_mul(outR, c.brightness), hundredth);
+    outG = wasm_f64x2_mul(wasm_f64x2_mul(outG, c.brightness), hundredth);
+    outB = wasm_f64x2_mul(wasm_f64x2_mul(outB, c.brightness), hundredth);
+  }
+  const v128_t decided = wasm_v128_and(wasm_v128_and(Decided2(outR, c.halfLessBound), Decided2(outG, c.halfLessBound)),
+                                       Decided2(outB, c.halfLessBound));
+  // A grey (dR = dB = 0) gives Y on both routes exactly.
+  const v128_t grey = wasm_f64x2_eq(q, zero);
+  const int bits = static_cast<int>(
+      wasm_i64x2_bitmask(wasm_v128_andnot(wasm_v128_or(nearThreshold, wasm_v128_not(decided)), grey)));
+  if ((bits & 1) == 0) {
+    p[0] = ChannelByte(wasm_f64x2_extract_lane(outB, 0));
+    p[1] = ChannelByte(wasm_f64x2_extract_lane(outG, 0));
+    p[2] = ChannelByte(wasm_f64x2_extract_lane(outR, 0));
+  }
+  if ((bits & 2) == 0) {
+    p[3] = ChannelByte(wasm_f64x2_extract_lane(outB, 1));
+    p[4] = ChannelByte(wasm_f64x2_extract_lane(outG, 1));
+    p[5] = ChannelByte(wasm_f64x2_extract_lane(outR, 1));
+  }
+  return bits;
+}
+
+// Two pixels a step, the last odd one by ToneOne.
+int ToneSpanTwoLanes(const YshRotation::HalfPlane& upper, const YshRotation::HalfPlane& lower, double brightness,
+                     bool scales, double bound, std::uint8_t* pixels, int n, UndecidedPixel* undecided) {
+  const TwoLaneConstants c{Lanes2(upper), Lanes2(lower), wasm_f64x2_splat(brightness), wasm_f64x2_splat(0.5 - bound),
+                           scales};
+  int count = 0;
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const int bits = ToneTwo(c, pixels + 3 * i);
+    for (int lane = 0; lane < 2; ++lane)
+      if ((bits >> lane & 1) != 0) undecided[count++] = {i + lane, ColourAt(pixels + 3 * (i + lane))};
+  }
+  if (i < n && !ToneOne(upper, lower, brightness, scales, 0.5 - bound, pixels + 3 * i))
+    undecided[count++] = {i, ColourAt(pixels + 3 * i)};
+  return count;
+}
+#endif
 
 #if KAVORA_X86_VECTORS
 
@@ -417,11 +596,12 @@ __attribute__((target("avx2"))) int ToneSpanAvx2(const YshRotation::HalfPlane& u
 }  // namespace
 
 bool YshRotation::Serves(std::int16_t brightness, std::int16_t saturation, std::int16_t hue) {
-  return HasAvx2() && std::abs(hue) <= 359 && std::abs(saturation) <= kLimit && std::abs(brightness) <= kLimit;
+  return std::abs(hue) <= 359 && std::abs(saturation) <= kLimit && std::abs(brightness) <= kLimit;
 }
 
 YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::int16_t hue, YshLanes lanes)
-    : eightLanes_(lanes == YshLanes::Widest && HasAvx512()) {
+    : eightLanes_(lanes == YshLanes::Widest && HasAvx512()),
+      oneLane_(lanes == YshLanes::One || !(HasAvx2() || KAVORA_WASM_VECTORS)) {
   double sigma = SaturationFactor(saturation);
   int threshold = hue >= 0 ? 360 - hue : -hue;
   upper_ = MakeHalfPlane(0, threshold, hue, sigma);
@@ -435,14 +615,21 @@ YshRotation::YshRotation(std::int16_t brightness, std::int16_t saturation, std::
 int YshRotation::ToneSpan(std::uint8_t* pixels, int n, UndecidedPixel* undecided) const {
   if (n <= 0) return 0;
 #if KAVORA_X86_VECTORS
-  return ToneSpanAvx2(upper_, lower_, brightness_, brightnessScales_, channelBound_, eightLanes_, pixels, n,
-                      undecided);
-#else
-  // Without the vector steps nothing is decided here: every pixel is left
-  // to the plain evaluation.
-  for (int i = 0; i < n; ++i) undecided[i] = {i, ColourAt(pixels + 3 * i)};
-  return n;
+  if (!oneLane_)
+    return ToneSpanAvx2(upper_, lower_, brightness_, brightnessScales_, channelBound_, eightLanes_, pixels, n,
+                        undecided);
+#elif KAVORA_WASM_VECTORS
+  if (!oneLane_)
+    return ToneSpanTwoLanes(upper_, lower_, brightness_, brightnessScales_, channelBound_, pixels, n, undecided);
 #endif
+  int count = 0;
+  const double halfLessBound = 0.5 - channelBound_;
+  for (int i = 0; i < n; ++i) {
+    std::uint8_t* p = pixels + 3 * i;
+    if (!ToneOne(upper_, lower_, brightness_, brightnessScales_, halfLessBound, p))
+      undecided[count++] = {i, ColourAt(p)};
+  }
+  return count;
 }
 
 }  // namespace kavora

@@ -20,20 +20,21 @@ struct UndecidedPixel {
   std::uint32_t colour;
 };
 
-// The vector lanes of the fast route: the widest the processor has (eight
-// with AVX-512, else four), or four wherever (the route of processors
-// without AVX-512, which tests compare too). The same bits either way.
-enum class YshLanes { Widest, Four };
+// The lanes of the fast route: the widest the processor has (eight with
+// AVX-512, else four with AVX2; two with WebAssembly's vectors; else one
+// pixel at a time), four wherever there is AVX2 (the route of processors
+// without AVX-512), or one (the portable route). Tests compare each; the
+// same bits every way.
+enum class YshLanes { Widest, Four, One };
 
 class YshRotation {
  public:
   // The largest span ToneSpan takes at once.
   static constexpr int kSpan = 512;
 
-  // Whether the fast route serves these parameters on this processor: the
-  // hue within -359..359, the saturation and brightness within -1000..1000
-  // (where the bound below is derived), and AVX2 (AVX-512 is used where
-  // there is one).
+  // Whether the fast route serves these parameters: the hue within
+  // -359..359, the saturation and brightness within -1000..1000 (where the
+  // bound below is derived).
   static bool Serves(std::int16_t brightness, std::int16_t saturation, std::int16_t hue);
 
   YshRotation(std::int16_t brightness, std::int16_t saturation, std::int16_t hue, YshLanes lanes = YshLanes::Widest);
@@ -60,6 +61,7 @@ class YshRotation {
   double brightness_ = 100;
   double channelBound_ = 0;  // the bound on a channel's deviation
   bool eightLanes_ = false;  // AVX-512 steps of eight pixels first
+  bool oneLane_ = false;     // one pixel at a time, without vectors
 };
 
 }  // namespace kavora

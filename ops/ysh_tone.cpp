@@ -85,12 +85,15 @@ class ColourMemo {
   std::once_flag made_;
 };
 
-std::uint32_t PlainColour(std::uint32_t colour, const Parameters& p) {
+// The memo keeps colours as unsigned words; they are 24-bit colour values.
+std::uint32_t PlainColour(std::uint32_t word, const Parameters& p) {
+  const auto colour = static_cast<std::int32_t>(word);
   return static_cast<std::uint32_t>(
       YshToneColour(ColourRed(colour), ColourGreen(colour), ColourBlue(colour), p.brightness, p.saturation, p.hue));
 }
 
-void WriteColour(std::uint8_t* px, std::uint32_t colour) {
+void WriteColour(std::uint8_t* px, std::uint32_t word) {
+  const auto colour = static_cast<std::int32_t>(word);
   px[0] = static_cast<std::uint8_t>(ColourBlue(colour));
   px[1] = static_cast<std::uint8_t>(ColourGreen(colour));
   px[2] = static_cast<std::uint8_t>(ColourRed(colour));
@@ -128,6 +131,11 @@ long FastBand(const PixelCursor& c, const ImageRegion& region, const RegionWalk&
     }
   }
   return plain;
+}
+
+YshLanes LanesOfRoute(YshRoute route) {
+  if (route == YshRoute::FastFourLanes) return YshLanes::Four;
+  return route == YshRoute::FastOneLane ? YshLanes::One : YshLanes::Widest;
 }
 
 }  // namespace
@@ -174,8 +182,7 @@ int YshTone(const ImageRegion& region, std::int16_t brightness, std::int16_t sat
     const bool fast = route != YshRoute::Plain && YshRotation::Serves(brightness, saturation, hue);
     ColourMemo memo(pixels, !fast);
     if (fast) {
-      const YshRotation rotation(brightness, saturation, hue,
-                                 route == YshRoute::FastFourLanes ? YshLanes::Four : YshLanes::Widest);
+      const YshRotation rotation(brightness, saturation, hue, LanesOfRoute(route));
       ParallelRows(
           walk.rows.first, walk.rows.last, walk.columns.Count(),
           [&](int first, int last) {

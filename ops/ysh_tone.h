@@ -15,10 +15,10 @@ std::int32_t YshToneColour(int red, int green, int blue, std::int16_t brightness
 
 // How YshTone converts: by the certified fast route of ops/ysh_rotation.h
 // where it serves the parameters, each pixel it cannot decide by the plain
-// evaluation (in the widest vector lanes the processor has, or in four as
-// where there is no AVX-512); or every pixel by the plain evaluation. The
-// same bits either way.
-enum class YshRoute { Fast, FastFourLanes, Plain };
+// evaluation (in the widest vector lanes the processor has, in four as
+// where there is no AVX-512, or one pixel at a time as without vectors);
+// or every pixel by the plain evaluation. The same bits every way.
+enum class YshRoute { Fast, FastFourLanes, FastOneLane, Plain };
 
 // The pixels a call converted, and how many of them the plain evaluation.
 struct YshToneCount {

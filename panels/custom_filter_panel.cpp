@@ -1,5 +1,6 @@
 #include "panels/custom_filter_panel.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "editor/filter_command.h"
@@ -42,11 +43,15 @@ win::RECT FieldRect(int k) {
   return {left, top, left + 5 * u.cw, top + height};
 }
 
+// The field of cell k (0 .. kFilterCellCount - 1).
+win::HWND CellField(const CustomFilterPanelState& state, int k) { return state.fields[static_cast<std::size_t>(k)]; }
+
 void CreateFields(win::HWND panel, CustomFilterPanelState& state) {
   for (int k = 0; k < kFilterCellCount; ++k) {
     const win::RECT r = FieldRect(k);
-    state.fields[k] = CreateEditControl(panel, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
-                                        win::ES_CENTER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, kFirstFieldId + k, 5);
+    state.fields[static_cast<std::size_t>(k)] =
+        CreateEditControl(panel, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr,
+                          win::ES_CENTER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, kFirstFieldId + k, 5);
   }
 }
 
@@ -60,12 +65,12 @@ void CreateButtons(win::HWND panel) {
 
 void ShowCells(CustomFilterPanelState& state) {
   const FilterCellTexts texts = ShowFilterCells(state.matrix);
-  for (int k = 0; k < kFilterCellCount; ++k) win::SetWindowText(state.fields[k], texts[k].c_str());
+  for (std::size_t k = 0; k < texts.size(); ++k) win::SetWindowText(state.fields[k], texts[k].c_str());
 }
 
 int ReadCells(CustomFilterPanelState& state) {
   FilterCellTexts texts;
-  for (int k = 0; k < kFilterCellCount; ++k) texts[k] = win::GetWindowText(state.fields[k]);
+  for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = win::GetWindowText(state.fields[k]);
   return ReadFilterCells(state.matrix, texts);
 }
 
@@ -92,7 +97,7 @@ void Paint(win::HWND hwnd) {
   std::snprintf(sum, sizeof sum, "[%d]", State().matrix.sum);
   DrawPanelText(dc, 30 * u.cw, y, sum);
   const win::RECT frame{u.cw, u.ch / 2, 36 * u.cw, 11 * u.ch - u.ch / 4};
-  win::FrameRect(dc, &frame, static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH)));
+  win::FrameRect(dc, &frame, win::GetStockObject(win::BLACK_BRUSH));
   win::EndPaint(hwnd, &ps);
 }
 
@@ -101,7 +106,7 @@ void Paint(win::HWND hwnd) {
 // navigation keys).
 void Refuse(win::HWND hwnd, const char* text, int fieldToFill) {
   win::MessageBox(hwnd, win::Tr(text), win::Tr(kTitle), win::MB_OK);
-  if (win::IsWindow(hwnd)) win::SetFocus(State().fields[fieldToFill]);
+  if (win::IsWindow(hwnd)) win::SetFocus(CellField(State(), fieldToFill));
 }
 
 void Execute(win::HWND hwnd) {
@@ -158,11 +163,11 @@ int MoveCellFocus(int command) {
   const win::HWND focus = win::GetFocus();
   int k = -1;
   for (int i = 0; i < kFilterCellCount; ++i) {
-    if (focus != 0 && state.fields[i] == focus) k = i;
+    if (focus != 0 && CellField(state, i) == focus) k = i;
   }
   const int next = k < 0 ? -1 : NextFilterCell(command, k);
   if (next < 0) return 0;
-  win::SetFocus(state.fields[next]);
+  win::SetFocus(CellField(state, next));
   return 1;
 }
 

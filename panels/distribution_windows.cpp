@@ -112,7 +112,7 @@ int GraphTop(const PanelUnits& u, int n) { return u.ch / 2 + n * (u.ch + kGraphH
 // The frames and the label of graph n; its anchor is the frame's
 // bottom-left corner.
 void PaintGraphFrame(win::HDC dc, const PanelUnits& u, const GraphLayout& graph, int n) {
-  const auto black = static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH));
+  const win::HBRUSH black = win::GetStockObject(win::BLACK_BRUSH);
   const int left = 4 * u.cw;
   const int top = GraphTop(u, n);
   const win::RECT frame{left, top, left + graph.width + 2, top + kGraphHeight + 2};

@@ -53,7 +53,7 @@ void Correct() {
 
 bool OnScroll(win::WPARAM wParam, win::LPARAM lParam) {
   GammaPanelState& state = State();
-  const auto bar = static_cast<win::HWND>(win::HIWORD(static_cast<win::DWORD>(lParam)));
+  const win::HWND bar = win::HIWORD(static_cast<win::DWORD>(lParam));
   if (bar == 0 || bar != state.bar) return false;
   const std::int16_t p = StepScrollBar(bar, static_cast<int>(wParam),
                                        static_cast<std::int16_t>(win::LOWORD(static_cast<win::DWORD>(lParam))));

@@ -22,11 +22,12 @@ int ToneBarRowTop(int i) {
 bool CreateToneBarControls(win::HWND panel, const ToneBarIds& ids, ToneBarPanelState& state) {
   const PanelUnits u = CurrentPanelUnits();
   for (int i = 0; i < 3; ++i) {
-    state.bars[i] = CreateScrollBarControl(panel, 4 * u.cw, ToneBarRowTop(i), 24 * u.cw, 2 * u.ch / 3, 0,
-                                           ids.firstBar + i, 0, state.rangeMax[i]);
-    if (state.bars[i] == 0) return false;
-    state.boxes[i] = CreateValueBox(panel, 14 * u.cw, u.ch + 2 * u.ch * i, 4 * u.cw, u.ch, nullptr, ids.firstBox + i);
-    if (state.boxes[i] == 0) return false;
+    const auto k = static_cast<std::size_t>(i);
+    state.bars[k] = CreateScrollBarControl(panel, 4 * u.cw, ToneBarRowTop(i), 24 * u.cw, 2 * u.ch / 3, 0,
+                                           ids.firstBar + i, 0, state.rangeMax[k]);
+    if (state.bars[k] == 0) return false;
+    state.boxes[k] = CreateValueBox(panel, 14 * u.cw, u.ch + 2 * u.ch * i, 4 * u.cw, u.ch, nullptr, ids.firstBox + i);
+    if (state.boxes[k] == 0) return false;
   }
   const int buttonTop = 6 * u.ch + u.ch / 2;
   if (CreateButtonControl(panel, 6 * u.cw, buttonTop, 6 * u.cw, 5 * u.ch / 4, win::Tr("変 更"), ids.change) == 0)
@@ -35,20 +36,20 @@ bool CreateToneBarControls(win::HWND panel, const ToneBarIds& ids, ToneBarPanelS
 }
 
 void StartToneBars(ToneBarPanelState& state) {
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < state.bars.size(); ++i) {
     state.positions[i] = static_cast<std::int16_t>(state.rangeMax[i] / 2);
     win::SetScrollPos(state.bars[i], win::SB_CTL, state.positions[i], win::TRUE);
   }
-  for (int i = 0; i < 3; ++i) ShowPanelValue(state.boxes[i], ToneBarValue(state, i), 3);
+  for (std::size_t i = 0; i < state.boxes.size(); ++i) ShowPanelValue(state.boxes[i], ToneBarValue(state, i), 3);
 }
 
-std::int16_t ToneBarValue(const ToneBarPanelState& state, int i) {
+std::int16_t ToneBarValue(const ToneBarPanelState& state, std::size_t i) {
   return static_cast<std::int16_t>(state.positions[i] + state.offsets[i]);
 }
 
 bool StepToneBar(ToneBarPanelState& state, win::WPARAM wParam, win::LPARAM lParam) {
-  const auto bar = static_cast<win::HWND>(win::HIWORD(static_cast<win::DWORD>(lParam)));
-  for (int i = 0; i < 3; ++i) {
+  const win::HWND bar = win::HIWORD(static_cast<win::DWORD>(lParam));
+  for (std::size_t i = 0; i < state.bars.size(); ++i) {
     if (bar != state.bars[i]) continue;
     const std::int16_t p = StepScrollBar(bar, static_cast<int>(wParam),
                                          static_cast<std::int16_t>(win::LOWORD(static_cast<win::DWORD>(lParam))));

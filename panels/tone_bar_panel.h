@@ -2,6 +2,8 @@
 // each with a value box below it, and the buttons "変 更" and "中 止".
 #pragma once
 
+#include <cstddef>
+
 #include "panels/panel_states.h"
 #include "platform/kernel/types.h"
 
@@ -27,7 +29,7 @@ void StartToneBars(ToneBarPanelState& state);
 // when no bar of the panel sent it.
 bool StepToneBar(ToneBarPanelState& state, win::WPARAM wParam, win::LPARAM lParam);
 // The value of bar i: its position + its offset.
-std::int16_t ToneBarValue(const ToneBarPanelState& state, int i);
+std::int16_t ToneBarValue(const ToneBarPanelState& state, std::size_t i);
 // y of row i (0..2) of the bars and their texts.
 int ToneBarRowTop(int i);
 

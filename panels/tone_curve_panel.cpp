@@ -96,8 +96,8 @@ void DrawToneCurve(win::HDC dc, const ToneCurveState& curve, const GammaTableRec
   const int gx = curve.gx;
   const int gy = curve.gy;
   const win::RECT box{gx, gy, gx + 258, gy + 258};
-  win::FillRect(dc, &box, static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
-  win::FrameRect(dc, &box, static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH)));
+  win::FillRect(dc, &box, win::GetStockObject(win::WHITE_BRUSH));
+  win::FrameRect(dc, &box, win::GetStockObject(win::BLACK_BRUSH));
   const win::HPEN red = win::CreatePen(win::PS_SOLID, 1, win::RGB(255, 0, 0));
   const win::HGDIOBJ previous = win::SelectObject(dc, red);
   win::MoveToEx(dc, gx + 1, gy + 256, nullptr);

@@ -61,7 +61,7 @@ ImageBlock MakeSampleImage() {
   for (int y = 0; y < kSampleHeight; ++y) {
     for (int x = 0; x < kSampleWidth; ++x) {
       const Colour c = SamplePixel(x, y);
-      PutImagePixel(cursor, x, y, static_cast<std::uint32_t>(MakeColour(c.r, c.g, c.b)));
+      PutImagePixel(cursor, x, y, MakeColour(c.r, c.g, c.b));
     }
   }
   return image;

@@ -52,6 +52,9 @@ node --no-experimental-fetch "$tool/web-font-cache.js" "$PWD/$tool/fonts.conf"
 # compiled again.
 cmake --preset web --fresh -DKAVORA_WEB_DISK="$PWD/$disk" >/dev/null
 NODE_PATH=/usr/share/nodejs cmake --build --preset web -j "$KAVORA_WEB_JOBS"
+# The operations' tests for node (the web_ops_tests and web_ysh_cube_tests
+# ctests of the native tree).
+NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j "$KAVORA_WEB_JOBS" --target ops_tests ysh_cube_tests
 
 site=build/web
 mkdir -p "$site"

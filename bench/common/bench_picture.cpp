@@ -49,7 +49,7 @@ ImageBlock MakeBenchPicture(int width, int height) {
   for (int y = 0; y < height; ++y) {
     std::uint8_t* p = ImageRow(cursor, y);
     for (int x = 0; x < width; ++x, p += 3) {
-      auto colour = static_cast<std::uint32_t>(BenchPictureColour(x, y, width, height));
+      const std::int32_t colour = BenchPictureColour(x, y, width, height);
       p[0] = static_cast<std::uint8_t>(ColourBlue(colour));
       p[1] = static_cast<std::uint8_t>(ColourGreen(colour));
       p[2] = static_cast<std::uint8_t>(ColourRed(colour));

@@ -20,7 +20,8 @@ using Terms = std::array<std::int16_t, 256>;
 // v * factor / 100 for every channel value, with the 16-bit product.
 Terms PercentTerms(int factor) {
   Terms terms{};
-  for (int v = 0; v < 256; ++v) terms[v] = static_cast<std::int16_t>(static_cast<std::int16_t>(v * factor) / 100);
+  for (std::size_t v = 0; v < terms.size(); ++v)
+    terms[v] = static_cast<std::int16_t>(static_cast<std::int16_t>(static_cast<int>(v) * factor) / 100);
   return terms;
 }
 
@@ -44,8 +45,7 @@ std::optional<Relief> PrepareRelief(const ImageRegion& source, int mode) {
   Relief relief{GetRegionPixel(source), {}};
   if (mode != kTextRaisedStrong && ApplyFixedFilter(source, kEdgeEmphasisFilter) == 0) return std::nullopt;
   if (mode == kTextSunken) InvertRegion(source);
-  const auto key = static_cast<std::uint32_t>(relief.key);
-  const int channels[3] = {ColourBlue(key), ColourGreen(key), ColourRed(key)};
+  const int channels[3] = {ColourBlue(relief.key), ColourGreen(relief.key), ColourRed(relief.key)};
   for (int c = 0; c < 3; ++c) relief.reference[c] = mode == kTextSunken ? 255 - channels[c] : channels[c];
   return relief;
 }
@@ -81,7 +81,7 @@ int CombineMix(const ImageRegion& destination, const ImageRegion& source, std::i
 int CombineLuminance(const ImageRegion& destination, const ImageRegion& source, std::int32_t key, int mode, int p) {
   const Terms terms = PercentTerms(p);
   return WalkRegionPairs(destination, source, key, 1, [&](const std::uint8_t* s, std::uint8_t* d) {
-    const int y = Luminance(d[2], d[1], d[0]);
+    const std::uint16_t y = Luminance(d[2], d[1], d[0]);
     for (int c = 0; c < 3; ++c) {
       const int value = mode == kTextOverHalfLuminance ? y / 2 + terms[s[c]] : terms[y] + s[c];
       d[c] = static_cast<std::uint8_t>(Clamp16(value));

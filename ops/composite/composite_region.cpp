@@ -35,9 +35,7 @@ int AverageRegion(const ImageRegion& destination, const ImageRegion& source) {
 
 int ReliefAddRegion(const ImageRegion& destination, const ImageRegion& source, std::int32_t keyColour) {
   // The key's channels in byte order blue, green, red.
-  const int key[3] = {ColourBlue(static_cast<std::uint32_t>(keyColour)),
-                      ColourGreen(static_cast<std::uint32_t>(keyColour)),
-                      ColourRed(static_cast<std::uint32_t>(keyColour))};
+  const int key[3] = {ColourBlue(keyColour), ColourGreen(keyColour), ColourRed(keyColour)};
   return WalkRegionPairs(destination, source, keyColour, 0, [&](const std::uint8_t* s, std::uint8_t* d) {
     for (int c = 0; c < 3; ++c) d[c] = ClampChannel(s[c] + d[c] - key[c]);
   });

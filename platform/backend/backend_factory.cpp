@@ -45,7 +45,7 @@ std::unique_ptr<Backend> MakeBackend(Session& session, std::string& error) {
   return MakeWebBackend(session);
 #else
   if (DisplayNamed(error)) {
-    if (auto sdl = MakeSdlBackend(session, error)) return sdl;
+    if (auto sdl = StartSdlBackend(session, error)) return sdl;
   }
   return std::make_unique<HeadlessBackend>();
 #endif

@@ -16,6 +16,7 @@
 #include "platform/backend/renderer_choice.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/backend/sdl_library.h"
+#include "platform/backend/threaded_start.h"
 #include "platform/session/messages.h"
 #include "platform/user/cursor.h"
 #include "platform/user/file_drop.h"
@@ -98,7 +99,7 @@ class SdlBackend : public Backend {
       const SDL_Rect area{part.left, part.top, part.right - part.left, part.bottom - part.top};
       SDL_UpdateTexture(texture_, &area, &screen.Row(part.top)[part.left], screen.width * 4);
     }
-    SDL_RenderClear(renderer_);
+    // The texture covers the whole window: nothing to clear first.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     last_ = &screen;
@@ -243,29 +244,35 @@ bool HasRenderNode() {
   return false;
 }
 
-// Set as defaults, below anything the environment or the program sets.
-void ChooseRendererForOnePicture() {
+// Set as defaults, below anything the environment or the program sets;
+// the choice.
+RendererChoice ChooseRendererForOnePicture() {
   const RendererChoice choice =
       ChooseRenderer(HasRenderNode(), std::getenv("SDL_RENDER_DRIVER"), std::getenv("SDL_FRAMEBUFFER_ACCELERATION"));
   if (!choice.driver.empty()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, choice.driver.c_str(), SDL_HINT_DEFAULT);
   if (!choice.framebufferAcceleration.empty())
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, choice.framebufferAcceleration.c_str(),
                             SDL_HINT_DEFAULT);
+  return choice;
 }
 
-}  // namespace
-
-std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
-  if (!LoadSdlLibrary(error)) return nullptr;
+// SDL and its video driver; false (and why in error) without a display.
+bool StartSdl(std::string& error) {
+  if (!LoadSdlLibrary(error)) return false;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
-    return nullptr;
+    return false;
   }
   if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
     error = UnreachableDisplay();
     SDL_Quit();
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+// The window, its renderer and the streamed texture, on a started SDL.
+std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error) {
   const SessionOptions& o = session.Options();
   const int scale = ChooseScale(o);
   // The window stays hidden and untitled until its renderer exists: making
@@ -275,7 +282,6 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
                                         o.screenHeight * scale, SDL_WINDOW_HIDDEN);
   // Nearest-pixel zoom; the hint is read when the texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  ChooseRendererForOnePicture();
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   SDL_Texture* texture = renderer != nullptr
                              ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -288,10 +294,38 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
     SDL_Quit();
     return nullptr;
   }
+  // The first frame's copies then go to memory already in place: the
+  // texture and the window's framebuffer are written once here, black as
+  // the window is, without showing anything.
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderFlush(renderer);
   SDL_SetWindowTitle(window, "KAVORA");
   SDL_ShowWindow(window);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   return std::make_unique<SdlBackend>(session, window, renderer, texture, scale);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
+  if (!StartSdl(error)) return nullptr;
+  ChooseRendererForOnePicture();
+  return OpenSdlWindow(session, error);
+}
+
+std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlot) {
+  if (!StartSdl(errorSlot)) return nullptr;
+  // A renderer of a graphics processor keeps its context on the thread
+  // that made it: only the software one is made on a thread of its own.
+  if (ChooseRendererForOnePicture().driver != "software") return OpenSdlWindow(session, errorSlot);
+  const auto open = [&session](std::string& error) {
+    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error);
+    // SDL keeps data (its error text) for each thread that calls it,
+    // released here as this one ends.
+    SDL_TLSCleanup();
+    return backend;
+  };
+  return std::make_unique<ThreadedStartBackend>(open, errorSlot);
 }
 
 }  // namespace win

@@ -20,4 +20,11 @@ class Session;
 // nullptr (and a reason in error) when SDL cannot open a window.
 std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error);
 
+// The same for the session's own window: SDL starts here (nullptr and the
+// reason in errorSlot without a display), and with the software renderer
+// the window then opens on a thread while the program goes on starting
+// (threaded_start.h), which puts what fails there in errorSlot too; it
+// outlives the backend.
+std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlot);
+
 }  // namespace win

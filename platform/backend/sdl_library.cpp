@@ -67,7 +67,8 @@ KAVORA_SDL_FORWARD(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer
 KAVORA_SDL_FORWARD(int, SDL_RenderCopy,
                    (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target),
                    (renderer, texture, source, target))
-KAVORA_SDL_FORWARD(int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))
+KAVORA_SDL_FORWARD(int, SDL_RenderFlush, (SDL_Renderer * renderer), (renderer))
+KAVORA_SDL_FORWARD(void, SDL_TLSCleanup, (void), ())
 KAVORA_SDL_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event))
 KAVORA_SDL_FORWARD(int, SDL_Init, (Uint32 flags), (flags))
 KAVORA_SDL_FORWARD(SDL_bool, SDL_HasEvents, (Uint32 minType, Uint32 maxType), (minType, maxType))

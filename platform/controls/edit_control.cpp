@@ -63,7 +63,7 @@ LineLayout Layout(const std::string& text) {
   return layout;
 }
 
-bool Centred(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & ES_CENTER) != 0; }
+bool Centred(HWND hwnd) { return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & ES_CENTER) != 0; }
 
 int VisibleWidth(HWND hwnd) {
   RECT client;
@@ -282,14 +282,14 @@ LRESULT OnGetText(const EditState& s, WPARAM size, LPARAM lParam) {
 
 LRESULT OnEditMessage(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case EM_LIMITTEXT: s.edit.limit = wParam == 0 ? kLargestEditLimit : static_cast<std::size_t>(wParam); return 0;
+    case EM_LIMITTEXT: s.edit.limit = wParam == 0 ? kLargestEditLimit : wParam; return 0;
     case EM_GETSEL:
       return static_cast<LRESULT>(
           MAKELONG(static_cast<WORD>(CharactersBefore(s.edit.text, SelectionStart(s.selection))),
                    static_cast<WORD>(CharactersBefore(s.edit.text, SelectionEnd(s.selection)))));
     case EM_SETSEL:
-      s.selection.anchor = OffsetOfCharacter(s.edit.text, static_cast<long>(static_cast<std::intptr_t>(wParam)));
-      s.selection.caret = OffsetOfCharacter(s.edit.text, static_cast<long>(lParam));
+      s.selection.anchor = OffsetOfCharacter(s.edit.text, static_cast<std::intptr_t>(wParam));
+      s.selection.caret = OffsetOfCharacter(s.edit.text, lParam);
       Refresh(hwnd, s);
       return 0;
   }

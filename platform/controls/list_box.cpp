@@ -70,7 +70,7 @@ void LayoutBar(HWND hwnd, const ListBoxState& s) {
 
 void OnCreate(HWND hwnd, ListBoxState& s) {
   s.rowHeight = std::max(1, SystemTextHeight());
-  if ((GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL) == 0) return;
+  if ((static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & WS_VSCROLL) == 0) return;
   s.bar = CreateWindowEx(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, hwnd,
                          static_cast<HMENU>(kScrollBarId), 0, nullptr);
   LayoutBar(hwnd, s);
@@ -123,7 +123,7 @@ void OnWheel(HWND hwnd, ListBoxState& s, WPARAM wParam) {
   ScrollTo(hwnd, s, s.top - delta * static_cast<int>(rowsPerNotch) / WHEEL_DELTA);
 }
 
-bool Notifies(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & LBS_NOTIFY) != 0; }
+bool Notifies(HWND hwnd) { return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & LBS_NOTIFY) != 0; }
 
 void Select(HWND hwnd, ListBoxState& s, int item, bool notify) {
   if (item == s.selected) return;

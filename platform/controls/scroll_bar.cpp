@@ -32,7 +32,7 @@ struct ScrollBarState {
   int trackPos = 0;                          // position of the dragged thumb
 };
 
-bool IsVertical(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0; }
+bool IsVertical(HWND hwnd) { return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & SBS_VERT) != 0; }
 
 ScrollBarMetrics MetricsOf(HWND hwnd) {
   RECT client;

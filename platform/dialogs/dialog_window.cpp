@@ -74,7 +74,7 @@ void EnsureClass(const char* className, WNDPROC proc) {
   if (GetClassInfo(0, className, &existing)) return;
   WNDCLASS wc;
   wc.lpfnWndProc = proc;
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.hbrBackground = GetStockObject(LTGRAY_BRUSH);
   wc.lpszClassName = className;
   RegisterClass(&wc);
 }

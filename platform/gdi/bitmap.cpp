@@ -20,8 +20,8 @@ bool SizeAllowed(int width, int height) {
 std::uint32_t PackedPixel(const BYTE* row, int x, UINT bitsPerPixel) {
   switch (bitsPerPixel) {
     case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1 ? kPixelMask : 0;
-    case 24: return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
-    default: return (row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16));
+    case 24: return PixelFromBgr(row + 3 * x);
+    default: return PixelFromBgr(row + 4 * x);
   }
 }
 
@@ -45,8 +45,9 @@ std::uint32_t BrushPattern(const DeviceContext& dc) {
 
 std::vector<LONG> StretchMap(LONG start, LONG srcCount, LONG count) {
   std::vector<LONG> map(static_cast<std::size_t>(std::max<LONG>(count, 0)));
+  LONG* entries = map.data();
   for (LONG i = 0; i < count; ++i) {
-    map[i] = start + static_cast<LONG>((2LL * i + 1) * srcCount / (2LL * count));
+    entries[i] = start + static_cast<LONG>((2LL * i + 1) * srcCount / (2LL * count));
   }
   return map;
 }
@@ -54,7 +55,8 @@ std::vector<LONG> StretchMap(LONG start, LONG srcCount, LONG count) {
 std::pair<LONG, LONG> ValidRange(const std::vector<LONG>& map, LONG min, LONG max) {
   LONG lo = 0;
   LONG hi = static_cast<LONG>(map.size());
-  auto ok = [&](LONG i) { return map[i] >= min && map[i] < max; };
+  const LONG* entries = map.data();
+  auto ok = [&](LONG i) { return entries[i] >= min && entries[i] < max; };
   while (lo < hi && !ok(lo)) ++lo;
   while (hi > lo && !ok(hi - 1)) --hi;
   return {lo, hi};
@@ -74,7 +76,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   const std::size_t stride = ((static_cast<std::size_t>(width) * bitsPerPixel + 15) / 16) * 2;
   const BYTE* data = static_cast<const BYTE*>(bits);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) surface->At(x, y) = PackedPixel(data + y * stride, x, bitsPerPixel);
+    for (int x = 0; x < width; ++x)
+      surface->At(x, y) = PackedPixel(data + static_cast<std::size_t>(y) * stride, x, bitsPerPixel);
   }
   return bitmap;
 }
@@ -137,9 +140,11 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
   const LONG left = x + dst->origin.x;
   const LONG top = y + dst->origin.y;
   const RECT rect{left + c0, top + r0, left + c1, top + r1};
+  const LONG* sourceRows = rows.data();
+  const LONG* sourceColumns = columns.data();
   CompositeRect(*dst, rect, RopCode(rop), BrushPattern(*dst), [&](LONG row, LONG l, LONG r, std::uint32_t* buffer) {
-    const std::uint32_t* from = snapshot.Row(rows[row - top]);
-    for (LONG i = l; i < r; ++i) buffer[i - l] = from[columns[i - left]];
+    const std::uint32_t* from = snapshot.Row(sourceRows[row - top]);
+    for (LONG i = l; i < r; ++i) buffer[i - l] = from[sourceColumns[i - left]];
     return buffer;
   });
   return TRUE;

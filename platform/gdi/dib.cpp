@@ -1,6 +1,7 @@
 #include "platform/gdi/dib.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blit.h"
@@ -41,13 +42,15 @@ int TransferDib(HDC handle, int x, int y, const std::vector<LONG>& columns, cons
   const LONG left = x + dc->origin.x;
   const LONG top = y + dc->origin.y;
   const RECT rect{left + c0, top + r0, left + c1, top + r1};
-  const bool contiguous = columns[c1 - 1] - columns[c0] == c1 - 1 - c0;
+  const LONG* sourceColumns = columns.data();
+  const LONG* sourceScans = scans.data();
+  const bool contiguous = sourceColumns[c1 - 1] - sourceColumns[c0] == c1 - 1 - c0;
   CompositeRect(*dc, rect, code, BrushPattern(*dc), [&](LONG row, LONG l, LONG r, std::uint32_t* buffer) {
-    const BYTE* data = f.ScanRow(bits, scans[row - top], window.first);
+    const BYTE* data = f.ScanRow(bits, sourceScans[row - top], window.first);
     if (contiguous) {
-      DecodeDibRow(f, data, columns[l - left], r - l, buffer);
+      DecodeDibRow(f, data, sourceColumns[l - left], r - l, buffer);
     } else {
-      for (LONG i = l; i < r; ++i) buffer[i - l] = DecodeDibPixel(f, data, columns[i - left]);
+      for (LONG i = l; i < r; ++i) buffer[i - l] = DecodeDibPixel(f, data, sourceColumns[i - left]);
     }
     return buffer;
   });
@@ -56,7 +59,7 @@ int TransferDib(HDC handle, int x, int y, const std::vector<LONG>& columns, cons
 
 std::vector<LONG> Consecutive(LONG start, LONG count) {
   std::vector<LONG> v(static_cast<std::size_t>(std::max<LONG>(count, 0)));
-  for (LONG i = 0; i < count; ++i) v[i] = start + i;
+  std::iota(v.begin(), v.end(), start);
   return v;
 }
 
@@ -69,7 +72,7 @@ int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int xSrc,
   const LONG w = static_cast<LONG>(width);
   const LONG h = static_cast<LONG>(height);
   std::vector<LONG> scans(static_cast<std::size_t>(h));
-  for (LONG k = 0; k < h; ++k) scans[k] = ScanAt(*f, ySrc, h, k);
+  for (std::size_t k = 0; k < scans.size(); ++k) scans[k] = ScanAt(*f, ySrc, h, static_cast<LONG>(k));
   return TransferDib(dc, x, y, Consecutive(xSrc, w), scans, *f, WindowOf(*f, startScan, numScans), bits, 0xCC);
 }
 
@@ -98,13 +101,14 @@ int GetDIBits(HDC /*dc*/, HBITMAP bitmap, UINT startScan, UINT numScans, void* b
   }
   const std::optional<DibFormat> f = WritableDibFormat(h);
   if (!f || f->width > surface->width || f->height > surface->height) return 0;
-  h.biSizeImage = static_cast<DWORD>(f->stride * f->height);
+  h.biSizeImage = static_cast<DWORD>(f->stride * static_cast<std::size_t>(f->height));
   if (bits == nullptr) return 1;
   // The DIB covers the top-left width x height pixels of the bitmap.
   const ScanWindow window = WindowOf(*f, startScan, numScans);
   for (LONG s = window.first; s < window.end; ++s) {
     const LONG row = f->topDown ? s : f->height - 1 - s;
-    EncodeDibRow(*f, surface->Row(row), f->width, static_cast<BYTE*>(bits) + (s - window.first) * f->stride);
+    EncodeDibRow(*f, surface->Row(row), f->width,
+                 static_cast<BYTE*>(bits) + static_cast<std::size_t>(s - window.first) * f->stride);
   }
   return window.end - window.first;
 }

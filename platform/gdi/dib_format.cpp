@@ -48,7 +48,8 @@ std::optional<DibFormat> ReadableDibFormat(const BITMAPINFO* info) {
   for (int i = 0; i < f->paletteSize; ++i) {
     RGBQUAD q;
     std::memcpy(&q, table + 4 * i, sizeof(q));
-    f->palette[i] = (static_cast<std::uint32_t>(q.rgbRed) << 16) | (q.rgbGreen << 8) | q.rgbBlue;
+    f->palette[static_cast<std::size_t>(i)] =
+        (static_cast<std::uint32_t>(q.rgbRed) << 16) | (static_cast<std::uint32_t>(q.rgbGreen) << 8) | q.rgbBlue;
   }
   return f;
 }
@@ -61,22 +62,20 @@ std::optional<DibFormat> WritableDibFormat(const BITMAPINFOHEADER& header) {
 std::uint32_t DecodeDibPixel(const DibFormat& f, const BYTE* row, LONG x) {
   switch (f.bitCount) {
     case 24: {
-      const BYTE* p = row + 3 * x;
-      return (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+      return PixelFromBgr(row + 3 * x);
     }
     case 32: {
-      const BYTE* p = row + 4 * x;
-      return (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+      return PixelFromBgr(row + 4 * x);
     }
     case 16: {
-      const unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
+      const unsigned v = row[2 * x] | (static_cast<unsigned>(row[2 * x + 1]) << 8);
       return (Expand5((v >> 10) & 31) << 16) | (Expand5((v >> 5) & 31) << 8) | Expand5(v & 31);
     }
     default: {
       const int perByte = 8 / f.bitCount;
       const int shift = 8 - f.bitCount * (1 + x % perByte);
       const int index = (row[x / perByte] >> shift) & ((1 << f.bitCount) - 1);
-      return index < f.paletteSize ? f.palette[index] : 0;
+      return index < f.paletteSize ? f.palette[static_cast<std::size_t>(index)] : 0;
     }
   }
 }
@@ -84,7 +83,7 @@ std::uint32_t DecodeDibPixel(const DibFormat& f, const BYTE* row, LONG x) {
 void DecodeDibRow(const DibFormat& f, const BYTE* row, LONG x, LONG count, std::uint32_t* out) {
   if (f.bitCount == 24) {
     const BYTE* p = row + 3 * static_cast<std::size_t>(x);
-    for (LONG i = 0; i < count; ++i, p += 3) out[i] = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+    for (LONG i = 0; i < count; ++i, p += 3) out[i] = PixelFromBgr(p);
     return;
   }
   for (LONG i = 0; i < count; ++i) out[i] = DecodeDibPixel(f, row, x + i);
@@ -98,7 +97,7 @@ void EncodeDibRow(const DibFormat& f, const std::uint32_t* pixels, LONG count, B
     const BYTE g = static_cast<BYTE>(p >> 8);
     const BYTE b = static_cast<BYTE>(p);
     if (f.bitCount == 16) {
-      const unsigned v = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+      const unsigned v = (static_cast<unsigned>(r >> 3) << 10) | (static_cast<unsigned>(g >> 3) << 5) | (b >> 3);
       row[2 * x] = static_cast<BYTE>(v);
       row[2 * x + 1] = static_cast<BYTE>(v >> 8);
       continue;

@@ -22,7 +22,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
-FT_Fixed Fixed(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
+FT_Fixed Fixed(double v) { return std::lround(v * 65536.0); }
 
 // Unscaled advance of one character, 0 when the face lacks it.
 FT_Fixed UnscaledAdvance(FT_Face face, char32_t c) {
@@ -49,12 +49,12 @@ GlyphImage InkFromBitmap(const FT_GlyphSlot slot) {
   image.top = -slot->bitmap_top;
   image.width = static_cast<int>(bitmap.width);
   image.rows = static_cast<int>(bitmap.rows);
-  image.ink.assign(static_cast<std::size_t>(image.width) * image.rows, 0);
+  image.ink.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.rows), 0);
   for (int y = 0; y < image.rows; ++y) {
     const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
     for (int x = 0; x < image.width; ++x) {
       const bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
-      image.ink[static_cast<std::size_t>(y) * image.width + x] = ink ? 1 : 0;
+      image.ink[static_cast<std::size_t>(y * image.width + x)] = ink ? 1 : 0;
     }
   }
   return image;

@@ -46,7 +46,7 @@ void GdiTable::AddStockObjects() {
   const HGDIOBJ systemFont = Add(FontObject{SystemLogFont(), nullptr});
   for (int index : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT,
                     SYSTEM_FIXED_FONT, DEFAULT_GUI_FONT}) {
-    stock_[index] = systemFont;
+    stock_[static_cast<std::size_t>(index)] = systemFont;
   }
   defaultBitmap_ = Add(BitmapObject{MakeSurface(1, 1, 0), 0});
 }
@@ -73,7 +73,9 @@ GdiObject* GdiTable::Find(HGDIOBJ handle) {
 
 void GdiTable::Remove(HGDIOBJ handle) { objects_.erase(handle); }
 
-HGDIOBJ GdiTable::Stock(int index) const { return index >= 0 && index < kStockObjectCount ? stock_[index] : 0; }
+HGDIOBJ GdiTable::Stock(int index) const {
+  return index >= 0 && index < kStockObjectCount ? stock_[static_cast<std::size_t>(index)] : 0;
+}
 
 bool GdiTable::IsStock(HGDIOBJ handle) const {
   if (handle == 0) return false;

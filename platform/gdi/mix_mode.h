@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace win {
@@ -63,7 +64,7 @@ struct MixMasks {
 // For D = 0 the result is xor; for D = 1 it is and ^ xor. So per bit:
 // xor = f(P, 0) and and = f(P, 0) ^ f(P, 1), selected by the pen bit.
 constexpr MixMasks MixMasksFor(int mode, std::uint32_t pen) {
-  const MixTruth t = kMixTruth[(mode >= 1 && mode <= R2_LAST) ? mode : R2_COPYPEN];
+  const MixTruth t = kMixTruth[static_cast<std::size_t>((mode >= 1 && mode <= R2_LAST) ? mode : R2_COPYPEN)];
   const std::uint32_t all = 0xFFFFFFFFu;
   auto pick = [&](bool whenPenZero, bool whenPenOne) {
     return (whenPenOne ? pen : 0u) | (whenPenZero ? ~pen & all : 0u);

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -32,7 +33,7 @@ bool WritePng(const Surface& surface, const std::string& path, PngAlpha alpha) {
   }
   // volatile: kept across the setjmp; copied once it has returned.
   const volatile int channelCount = alpha == PngAlpha::Keep ? 4 : 3;
-  std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * channelCount);
+  std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * static_cast<std::size_t>(channelCount));
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     const int channels = channelCount;
@@ -44,7 +45,7 @@ bool WritePng(const Surface& surface, const std::string& path, PngAlpha alpha) {
     for (int y = 0; y < surface.height; ++y) {
       const std::uint32_t* pixels = surface.Row(y);
       for (int x = 0; x < surface.width; ++x) {
-        png_byte* p = row.data() + static_cast<std::size_t>(x) * channels;
+        png_byte* p = row.data() + static_cast<std::ptrdiff_t>(x) * channels;
         p[0] = static_cast<png_byte>(pixels[x] >> 16);
         p[1] = static_cast<png_byte>(pixels[x] >> 8);
         p[2] = static_cast<png_byte>(pixels[x]);
@@ -80,7 +81,7 @@ bool ReadPng(const std::string& path, Surface& surface, PngAlpha alpha) {
     const int depth = png_get_bit_depth(png, info);
     if (depth == 8 && (type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_RGB_ALPHA) && width <= 32767 &&
         height <= 32767) {
-      const int channels = type == PNG_COLOR_TYPE_RGB ? 3 : 4;
+      const png_uint_32 channels = type == PNG_COLOR_TYPE_RGB ? 3 : 4;
       result = MakeSurface(static_cast<int>(width), static_cast<int>(height));
       row.resize(static_cast<std::size_t>(width) * channels);
       for (png_uint_32 y = 0; y < height; ++y) {
@@ -89,7 +90,8 @@ bool ReadPng(const std::string& path, Surface& surface, PngAlpha alpha) {
         for (png_uint_32 x = 0; x < width; ++x) {
           const png_byte* p = row.data() + x * channels;
           const std::uint32_t a = alpha == PngAlpha::Drop ? 0 : channels == 4 ? p[3] : 0xFF;
-          pixels[x] = (a << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (p[1] << 8) | p[2];
+          pixels[x] =
+              (a << 24) | (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
         }
       }
       ok = true;

@@ -9,7 +9,7 @@ Surface MakeSurface(int width, int height, std::uint32_t pixel) {
   Surface s;
   s.width = std::max(width, 0);
   s.height = std::max(height, 0);
-  s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, pixel);
+  s.pixels.assign(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height), pixel);
   return s;
 }
 

@@ -3,6 +3,7 @@
 // the virtual screen all draw into surfaces.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,8 @@ struct Surface {
   int height = 0;
   std::vector<std::uint32_t> pixels;  // width * height, row after row from the top
 
-  std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
+  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::ptrdiff_t>(y) * width; }
   std::uint32_t& At(int x, int y) { return Row(y)[x]; }
   std::uint32_t At(int x, int y) const { return Row(y)[x]; }
 };
@@ -29,6 +30,12 @@ constexpr std::uint32_t PixelFromColorRef(COLORREF c) {
 }
 constexpr COLORREF ColorRefFromPixel(std::uint32_t p) {
   return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
+// The pixel of three bytes in the order blue, green, red (as DIBs and
+// bitmaps store them).
+constexpr std::uint32_t PixelFromBgr(const BYTE* p) {
+  return (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
 }
 
 // A surface of the given size (negative sizes count as 0) filled with pixel.

@@ -3,6 +3,7 @@
 // mapped to the surface turned by the font's escapement.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/gdi/font.h"
@@ -58,7 +59,7 @@ void FillTextRect(DeviceContext& dc, const TextFrame& frame, double u0, double v
 void DrawGlyph(DeviceContext& dc, const GlyphImage& glyph, LONG x, LONG y, std::uint32_t pixel) {
   const RECT box{x, y, x + glyph.width, y + glyph.rows};
   ForEachClippedSpan(dc, box, [&](std::uint32_t* row, LONG left, LONG right, LONG yy) {
-    const std::uint8_t* ink = glyph.ink.data() + static_cast<std::size_t>(yy - y) * glyph.width - x;
+    const std::uint8_t* ink = glyph.ink.data() + static_cast<std::ptrdiff_t>(yy - y) * glyph.width - x;
     for (LONG xx = left; xx < right; ++xx) {
       if (ink[xx]) row[xx] = pixel;
     }

@@ -284,7 +284,7 @@ void RemoveTemporaryFileOnSignals() {
     if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
     struct sigaction cleanup {};
     cleanup.sa_handler = RemovePendingTemporaries;
-    cleanup.sa_flags = SA_RESETHAND;
+    cleanup.sa_flags = static_cast<int>(SA_RESETHAND);
     sigemptyset(&cleanup.sa_mask);
     ::sigaction(signal, &cleanup, nullptr);
   }

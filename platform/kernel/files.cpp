@@ -63,7 +63,8 @@ long _lwrite(HFILE file, const void* buffer, std::size_t count) {
 
 long _llseek(HFILE file, long offset, int origin) {
   int whence = origin == FILE_END ? SEEK_END : origin == FILE_CURRENT ? SEEK_CUR : SEEK_SET;
-  off_t pos = ::lseek(file, offset, whence);
+  // off_t may be wider than long (32-bit targets).
+  const long long pos = ::lseek(file, offset, whence);
   return pos < 0 ? HFILE_ERROR : static_cast<long>(pos);
 }
 

@@ -77,7 +77,7 @@ void Paint(HWND hwnd, const ConsoleState& s) {
   GetClientRect(hwnd, &client);
   FillSolid(dc, client, kConsoleBackground);
   int lineHeight = std::max(1, SystemTextHeight());
-  std::size_t fit = static_cast<std::size_t>(std::max(1, static_cast<int>(client.bottom) / lineHeight));
+  std::size_t fit = static_cast<std::size_t>(std::max(1, client.bottom / lineHeight));
   std::size_t first = s.lines.size() > fit ? s.lines.size() - fit : 0;
   int y = 0;
   for (std::size_t i = first; i < s.lines.size(); ++i, y += lineHeight)

@@ -249,7 +249,8 @@ UINT ScriptKeyCode(std::string_view name) {
   if (key.size() >= 2 && key[0] == 'f') {
     int n = 0;
     auto [end, ec] = std::from_chars(key.data() + 1, key.data() + key.size(), n);
-    if (ec == std::errc() && end == key.data() + key.size() && n >= 1 && n <= 12) return VK_F1 + n - 1;
+    if (ec == std::errc() && end == key.data() + key.size() && n >= 1 && n <= 12)
+      return VK_F1 + static_cast<UINT>(n - 1);
   }
   for (const NamedKey& k : kNamedKeys)
     if (k.name == key) return k.code;

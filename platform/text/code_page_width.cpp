@@ -16,12 +16,13 @@ char32_t DecodeUtf8(std::string_view utf8, std::size_t& pos) {
     ++pos;
     return lead;
   }
-  if (extra < 0 || pos + extra >= utf8.size()) {
+  if (extra < 0 || pos + static_cast<std::size_t>(extra) >= utf8.size()) {
     ++pos;
     return 0xFFFD;
   }
+  const auto trail = static_cast<std::size_t>(extra);
   char32_t cp = lead & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
+  for (std::size_t i = 1; i <= trail; ++i) {
     unsigned char next = byte(pos + i);
     if ((next & 0xC0) != 0x80) {
       ++pos;
@@ -29,7 +30,7 @@ char32_t DecodeUtf8(std::string_view utf8, std::size_t& pos) {
     }
     cp = (cp << 6) | (next & 0x3F);
   }
-  pos += extra + 1;
+  pos += trail + 1;
   return cp;
 }
 
@@ -37,11 +38,11 @@ namespace {
 
 // Units of the character at utf8[pos], advancing pos; a malformed byte is
 // one unit, as a stray single byte was in the code page.
-int NextCharacterUnits(std::string_view utf8, std::size_t& pos) {
+std::size_t NextCharacterUnits(std::string_view utf8, std::size_t& pos) {
   std::size_t start = pos;
   char32_t cp = DecodeUtf8(utf8, pos);
   bool malformed = cp == 0xFFFD && pos == start + 1;
-  return malformed ? 1 : CodePageUnits(cp);
+  return malformed ? 1 : static_cast<std::size_t>(CodePageUnits(cp));
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ std::string_view CodePagePrefix(std::string_view utf8, std::size_t maxUnits) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     std::size_t next = pos;
-    int u = NextCharacterUnits(utf8, next);
+    std::size_t u = NextCharacterUnits(utf8, next);
     if (units + u > maxUnits) break;
     units += u;
     pos = next;

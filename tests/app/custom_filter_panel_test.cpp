@@ -202,7 +202,9 @@ TEST_F(CustomFilterPanelTest, FieldsAreReadByTheDecimalRulesAndWrapTo16Bits) {
   editor_.Run();
   const FilterMatrix& m = Matrix();
   for (const auto& c : cases) {
-    const std::int16_t read = c.k == 25 ? m.divisor : c.k == 26 ? m.offset : m.coefficients[c.k];
+    const std::int16_t read = c.k == 25   ? m.divisor
+                              : c.k == 26 ? m.offset
+                                          : m.coefficients[static_cast<std::size_t>(c.k)];
     EXPECT_EQ(read, c.value) << c.typed;
   }
   EXPECT_EQ(m.sum, static_cast<std::int16_t>(-12 - 12 - 31073 + 0 + 5 + 12 + 0 + 12345));

@@ -70,9 +70,9 @@ TEST(DistributionWindows, CountPureRedGreenAndBlue) {
     EXPECT_EQ(OnlyEntry(ysh.hue, 360), std::make_pair(c.hue, 8));
     // The hue strip of the YSH window (opened last, on top) shows the
     // colour of the mean luminance and saturation at that hue only.
-    const std::uint32_t sample =
-        HueSampleColour(static_cast<std::int16_t>(c.luminance), static_cast<std::int16_t>(c.saturation),
-                        static_cast<std::int16_t>(c.hue));
+    const auto sample = static_cast<std::int32_t>(HueSampleColour(static_cast<std::int16_t>(c.luminance),
+                                                                  static_cast<std::int16_t>(c.saturation),
+                                                                  static_cast<std::int16_t>(c.hue)));
     const PanelUnits u = CurrentPanelUnits();
     const win::HWND window = editor.State().panels[PanelKind::YshDistribution];
     const int stripY = u.ch / 2 + 2 * (u.ch + 72) + 75;

@@ -292,8 +292,7 @@ Rgb PixelOf(ImageBlock image, int x, int y) {
   if (LockImage(image, cursor) == 0) return {-1, -1, -1};
   const std::int32_t c = GetImagePixel(cursor, x, y);
   GmemUnlock(image);
-  return {ColourRed(static_cast<std::uint32_t>(c)), ColourGreen(static_cast<std::uint32_t>(c)),
-          ColourBlue(static_cast<std::uint32_t>(c))};
+  return {ColourRed(c), ColourGreen(c), ColourBlue(c)};
 }
 
 Rgb FilePixel(const std::filesystem::path& path, int x, int y) {
@@ -312,9 +311,10 @@ Rgb FilePixel(const std::filesystem::path& path, int x, int y) {
 std::vector<std::string> ListBoxItems(win::HWND list) {
   std::vector<std::string> items;
   const auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    std::vector<char> text(static_cast<std::size_t>(win::SendMessage(list, win::LB_GETTEXTLEN, i, 0)) + 1);
-    win::SendMessage(list, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(text.data()));
+  for (win::LRESULT i = 0; i < count; ++i) {
+    std::vector<char> text(
+        static_cast<std::size_t>(win::SendMessage(list, win::LB_GETTEXTLEN, static_cast<win::WPARAM>(i), 0)) + 1);
+    win::SendMessage(list, win::LB_GETTEXT, static_cast<win::WPARAM>(i), reinterpret_cast<win::LPARAM>(text.data()));
     items.emplace_back(text.data());
   }
   return items;

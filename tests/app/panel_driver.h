@@ -130,7 +130,7 @@ class NoticeRecorder {
     for (const PanelKind kind : kinds) {
       const win::HWND window = win::CreateWindowEx(0, "KavPopupWClass", "", win::WS_POPUP, 0, 0, 10, 10,
                                                    state.mainWindow, 0, state.instance, nullptr);
-      state.panels.procedures[static_cast<int>(kind)] = Procedure;
+      state.panels.procedures[static_cast<std::size_t>(kind)] = Procedure;
       state.panels[kind] = window;
     }
   }

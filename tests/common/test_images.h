@@ -3,6 +3,7 @@
 // handle that frees its image.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -36,7 +37,7 @@ inline ImageBlock MakeImage(int width, int height, const ColourAt& colour) {
   PixelCursor cursor;
   if (image == 0 || !LockImage(image, cursor)) return image;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) PutImagePixel(cursor, x, y, static_cast<std::uint32_t>(colour(x, y)));
+    for (int x = 0; x < width; ++x) PutImagePixel(cursor, x, y, colour(x, y));
   }
   GmemUnlock(image);
   return image;
@@ -49,9 +50,9 @@ inline ImageBlock MakeUniformImage(int width, int height, std::int32_t colour) {
   for (int y = 0; y < height; ++y) {
     std::uint8_t* p = ImageRow(cursor, y);
     for (int x = 0; x < width; ++x, p += 3) {
-      p[0] = static_cast<std::uint8_t>(ColourBlue(static_cast<std::uint32_t>(colour)));
-      p[1] = static_cast<std::uint8_t>(ColourGreen(static_cast<std::uint32_t>(colour)));
-      p[2] = static_cast<std::uint8_t>(ColourRed(static_cast<std::uint32_t>(colour)));
+      p[0] = static_cast<std::uint8_t>(ColourBlue(colour));
+      p[1] = static_cast<std::uint8_t>(ColourGreen(colour));
+      p[2] = static_cast<std::uint8_t>(ColourRed(colour));
     }
   }
   GmemUnlock(image);
@@ -63,6 +64,10 @@ inline ImageBlock MakeRandomImage(int width, int height, std::mt19937& random) {
   return MakeImage(width, height,
                    [&](int, int) { return MakeColour(channel(random), channel(random), channel(random)); });
 }
+
+// The index of pixel (x, y) among pixels kept row by row, width a row (as
+// PixelsOf gives them).
+constexpr std::size_t PixelIndex(int width, int x, int y) { return static_cast<std::size_t>(y * width + x); }
 
 // Pixels row by row from the top; -1 for an image that is not 24-bit.
 inline std::vector<std::int32_t> PixelsOf(ImageBlock image) {

@@ -25,10 +25,12 @@ std::vector<std::string> Lines(win::HWND window) {
   const win::HWND list = win::GetDlgItem(window, kDebugListBoxId);
   std::vector<std::string> lines;
   const auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; ++i) {
-    std::string line(static_cast<std::size_t>(win::SendMessage(list, win::LB_GETTEXTLEN, i, 0)), '\0');
+  for (win::LRESULT i = 0; i < count; ++i) {
+    std::string line(static_cast<std::size_t>(
+                         win::SendMessage(list, win::LB_GETTEXTLEN, static_cast<win::WPARAM>(i), 0)),
+                     '\0');
     std::vector<char> buffer(line.size() + 1);
-    win::SendMessage(list, win::LB_GETTEXT, i, reinterpret_cast<win::LPARAM>(buffer.data()));
+    win::SendMessage(list, win::LB_GETTEXT, static_cast<win::WPARAM>(i), reinterpret_cast<win::LPARAM>(buffer.data()));
     lines.emplace_back(buffer.data());
   }
   return lines;

@@ -46,7 +46,8 @@ BmpFields TwinOf(const Picture& picture) {
   for (const std::vector<int>& indices : picture.indices) {
     std::vector<std::uint8_t> row;
     for (int index : indices) {
-      std::uint32_t colour = index < static_cast<int>(picture.palette.size()) ? picture.palette[index] : 0;
+      const auto at = static_cast<std::size_t>(index);
+      std::uint32_t colour = at < picture.palette.size() ? picture.palette[at] : 0;
       row.insert(row.end(), {static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
                              static_cast<std::uint8_t>(colour >> 16)});
     }

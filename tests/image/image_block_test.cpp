@@ -29,7 +29,8 @@ TEST(CreateImage, ThreeByTwoHasHeadersAndBlackPixels) {
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(bytes[1], 'M');
   struct Field {
-    int offset, size;
+    std::size_t offset;
+    int size;
     std::uint32_t value;
   } fields[] = {{2, 4, 78},  {6, 2, 0},  {8, 2, 0},   {10, 4, 54}, {14, 4, 40}, {18, 4, 3}, {22, 4, 2}, {26, 2, 1},
                 {28, 2, 24}, {30, 4, 0}, {34, 4, 24}, {38, 4, 0},  {42, 4, 0},  {46, 4, 0}, {50, 4, 0}};
@@ -145,7 +146,7 @@ TEST(PutImagePixel, WritesBlueGreenRedAndIgnoresTopByte) {
   ImageBlock image = CreateImage(1, 1);
   PixelCursor c;
   ASSERT_EQ(LockImage(image, c), 1);
-  EXPECT_EQ(PutImagePixel(c, 0, 0, 0xFF000000u | static_cast<std::uint32_t>(MakeColour(51, 34, 17))), 1);
+  EXPECT_EQ(PutImagePixel(c, 0, 0, static_cast<std::int32_t>(0xFF000000u) | MakeColour(51, 34, 17)), 1);
   EXPECT_EQ(c.pixels[0], 17);
   EXPECT_EQ(c.pixels[1], 34);
   EXPECT_EQ(c.pixels[2], 51);

@@ -14,13 +14,14 @@ using testing::MakeRandomImage;
 using testing::MakeUniformImage;
 using testing::OwnedImage;
 using testing::PixelAt;
+using testing::PixelIndex;
 using testing::PixelsOf;
 using testing::RandomRegion;
 
 constexpr std::int32_t kWhite = 0xFFFFFF;
 
 int Threshold(const DitherPattern& p, int row, int column) {
-  return p.thresholds[8 * (row % p.size) + column % p.size];
+  return p.thresholds[static_cast<std::size_t>(8 * (row % p.size) + column % p.size)];
 }
 
 TEST(DitherPattern, BuiltInPatternsAsListed) {
@@ -110,11 +111,11 @@ TEST(DitherRegion, MatchesReferenceOnRandomRegionsAndAllSizes) {
       for (int j = 0; j < r.width; ++j) {
         int x = r.x + j, y = r.y + i;
         if (x < 0 || y < 0 || x >= w || y >= h) continue;
-        std::int32_t c = expected[y * w + x];
+        std::int32_t c = expected[PixelIndex(w, x, y)];
         int level = Luminance(static_cast<std::uint16_t>(ColourRed(c)), static_cast<std::uint16_t>(ColourGreen(c)),
                               static_cast<std::uint16_t>(ColourBlue(c))) >>
                     shift;
-        expected[y * w + x] = level < Threshold(p, i, j) ? 0 : kWhite;
+        expected[PixelIndex(w, x, y)] = level < Threshold(p, i, j) ? 0 : kWhite;
       }
     EXPECT_EQ(DitherRegion(r, p), 1);
     ASSERT_EQ(PixelsOf(image.get()), expected) << "round " << round;

@@ -27,6 +27,7 @@ using testing::GuardRecorder;
 using testing::MakeImage;
 using testing::MakeRandomImage;
 using testing::OwnedImage;
+using testing::PixelIndex;
 using testing::PixelsOf;
 using testing::ReferenceScale;
 
@@ -59,16 +60,19 @@ std::vector<std::int32_t> SlowFilter(const std::vector<std::int32_t>& before, in
             count += k == 0 ? 1 : 0;
             continue;
           }
-          for (int c = 0; c < 3; ++c) sums[c] += k * Channel(before[(y + dy) * w + x + dx], c);
+          for (int c = 0; c < 3; ++c) sums[c] += k * Channel(before[PixelIndex(w, x + dx, y + dy)], c);
           ++count;
         }
       int out[3];
       for (int c = 0; c < 3; ++c) {
         std::int32_t s =
-            count < taps ? static_cast<std::int32_t>(static_cast<std::uint32_t>(sums[c]) * taps) / count : sums[c];
+            count < taps
+                ? static_cast<std::int32_t>(static_cast<std::uint32_t>(sums[c]) * static_cast<std::uint32_t>(taps)) /
+                      count
+                : sums[c];
         out[c] = std::clamp(s / f.divisor + f.offset, 0, 255);
       }
-      after[y * w + x] = MakeColour(out[0], out[1], out[2]);
+      after[PixelIndex(w, x, y)] = MakeColour(out[0], out[1], out[2]);
     }
   return after;
 }
@@ -146,12 +150,12 @@ TEST(FastPaths, DitherWithThresholdsBeyondTheLevels) {
   std::vector<std::int32_t> expected = PixelsOf(image.get());
   for (int y = 1; y < 8; ++y)
     for (int x = 0; x < 101; ++x) {
-      std::int32_t c = expected[y * 101 + x];
+      std::int32_t c = expected[PixelIndex(101, x, y)];
       int level = Luminance(static_cast<std::uint16_t>(Channel(c, 0)), static_cast<std::uint16_t>(Channel(c, 1)),
                             static_cast<std::uint16_t>(Channel(c, 2))) >>
                   4;
       int t = cells[4 * ((y - r.y) % 4) + (x - r.x) % 4];
-      expected[y * 101 + x] = level < t ? 0 : 0xFFFFFF;
+      expected[PixelIndex(101, x, y)] = level < t ? 0 : 0xFFFFFF;
     }
   ASSERT_EQ(DitherRegion(r, p), 1);
   EXPECT_EQ(PixelsOf(image.get()), expected);
@@ -280,10 +284,10 @@ TEST(FastPaths, GrayMatchesTheLuminanceRule) {
       std::vector<std::int32_t> expected = PixelsOf(image.get());
       for (int y = std::max<int>(r.y, 0); y < std::min(r.y + r.height, 4); ++y)
         for (int x = std::max<int>(r.x, 0); x < std::min<int>(r.x + r.width, w); ++x) {
-          std::int32_t c = expected[y * w + x];
+          std::int32_t c = expected[PixelIndex(w, x, y)];
           int v = Luminance(static_cast<std::uint16_t>(Channel(c, 0)), static_cast<std::uint16_t>(Channel(c, 1)),
                             static_cast<std::uint16_t>(Channel(c, 2)));
-          expected[y * w + x] = MakeColour(v, v, v);
+          expected[PixelIndex(w, x, y)] = MakeColour(v, v, v);
         }
       ASSERT_EQ(GrayRegion(r), 1);
       ASSERT_EQ(PixelsOf(image.get()), expected) << w;
@@ -303,7 +307,8 @@ TEST(FastPaths, MirrorYMatchesPairByPairExchange) {
       for (int i = 0; i < r.width / 2; ++i)
         for (int y = std::max<int>(r.y, 0); y < std::min(r.y + r.height, 3); ++y) {
           int a = r.x + i, b = r.x + r.width - 1 - i;
-          if (a >= 0 && a < w && b >= 0 && b < w) std::swap(expected[y * w + a], expected[y * w + b]);
+          if (a >= 0 && a < w && b >= 0 && b < w)
+            std::swap(expected[PixelIndex(w, a, y)], expected[PixelIndex(w, b, y)]);
         }
       ASSERT_EQ(MirrorYRegion(r), r.width >= 2 ? 1 : 0);
       ASSERT_EQ(PixelsOf(image.get()), expected) << w << " region " << r.x << "," << r.y << " " << r.width;
@@ -312,7 +317,7 @@ TEST(FastPaths, MirrorYMatchesPairByPairExchange) {
     ASSERT_EQ(MirrorYImage(image.get()), 1);
     std::vector<std::int32_t> after = PixelsOf(image.get());
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < w; ++x) ASSERT_EQ(after[y * w + x], before[y * w + w - 1 - x]) << w;
+      for (int x = 0; x < w; ++x) ASSERT_EQ(after[PixelIndex(w, x, y)], before[PixelIndex(w, w - 1 - x, y)]) << w;
   }
 }
 
@@ -328,9 +333,9 @@ TEST(FastPaths, ChannelTablesOnLargeRegionsMatchThePerChannelRule) {
   const int percent[3] = {150, 37, 100};  // red, green, blue
   for (int y = 7; y < 457; ++y)
     for (int x = 0; x < 607; ++x) {
-      std::int32_t c = expected[y * 613 + x];
-      expected[y * 613 + x] = MakeColour(rule(Channel(c, 0), percent[0]), rule(Channel(c, 1), percent[1]),
-                                         rule(Channel(c, 2), percent[2]));
+      std::int32_t c = expected[PixelIndex(613, x, y)];
+      expected[PixelIndex(613, x, y)] = MakeColour(rule(Channel(c, 0), percent[0]), rule(Channel(c, 1), percent[1]),
+                                                   rule(Channel(c, 2), percent[2]));
     }
   ASSERT_EQ(RgbMultiply1(r, 150, 37, 100), 1);
   EXPECT_EQ(PixelsOf(image.get()), expected);
@@ -362,8 +367,9 @@ TEST(FastPaths, EveryChannelTableRouteMatchesThePerPixelLookUp) {
       GetImageSize(copy.get(), w, h);
       for (int y = std::max<int>(r.y, 0); y < std::min<int>(r.y + r.height, h); ++y)
         for (int x = std::max<int>(r.x, 0); x < std::min<int>(r.x + r.width, w); ++x) {
-          std::int32_t& c = expected[static_cast<std::size_t>(y * w + x)];
-          c = MakeColour(tables[2][Channel(c, 0)], tables[1][Channel(c, 1)], tables[0][Channel(c, 2)]);
+          std::int32_t& c = expected[PixelIndex(w, x, y)];
+          auto channel = [&](int k) { return static_cast<std::size_t>(Channel(c, k)); };
+          c = MakeColour(tables[2][channel(0)], tables[1][channel(1)], tables[0][channel(2)]);
         }
       ASSERT_EQ(ApplyChannelTables(r, tables[0], tables[1], tables[2], route), 1);
       ASSERT_EQ(PixelsOf(copy.get()), expected)

@@ -14,6 +14,7 @@ using testing::GuardRecorder;
 using testing::MakeImage;
 using testing::MakeRandomImage;
 using testing::OwnedImage;
+using testing::PixelIndex;
 using testing::PixelsOf;
 using testing::RandomRegion;
 
@@ -22,8 +23,8 @@ void ReferenceExchange(const PixelCursor& c, int x1, int y1, int x2, int y2) {
   std::int32_t a = GetImagePixel(c, x1, y1);
   std::int32_t b = GetImagePixel(c, x2, y2);
   if (a == -1 || b == -1) return;
-  PutImagePixel(c, x1, y1, static_cast<std::uint32_t>(b));
-  PutImagePixel(c, x2, y2, static_cast<std::uint32_t>(a));
+  PutImagePixel(c, x1, y1, b);
+  PutImagePixel(c, x2, y2, a);
 }
 
 template <typename Body>
@@ -54,7 +55,7 @@ void ReferenceMap(const ImageRegion& r, PerPixel f) {
     for (int y = r.y; y < r.y + r.height; ++y)
       for (int x = r.x; x < r.x + r.width; ++x) {
         std::int32_t p = GetImagePixel(c, x, y);
-        if (p != -1) PutImagePixel(c, x, y, static_cast<std::uint32_t>(f(p)));
+        if (p != -1) PutImagePixel(c, x, y, f(p));
       }
   });
 }
@@ -147,7 +148,7 @@ TEST(PointOperations, WholeImageMirrorsMatchFullRegionMirrors) {
     if (h % 2 == 1) {  // the middle row of an odd height stays where it was (mirror y aside)
       MirrorYImage(image.get());
       std::vector<std::int32_t> now = PixelsOf(image.get());
-      for (int x = 0; x < w; ++x) EXPECT_EQ(now[(h / 2) * w + x], original[(h / 2) * w + x]);
+      for (int x = 0; x < w; ++x) EXPECT_EQ(now[PixelIndex(w, x, h / 2)], original[PixelIndex(w, x, h / 2)]);
     }
   }
 }

@@ -18,6 +18,7 @@ using testing::MakeRandomImage;
 using testing::MakeUniformImage;
 using testing::OwnedImage;
 using testing::PixelAt;
+using testing::PixelIndex;
 using testing::PixelsOf;
 using testing::RandomRegion;
 using testing::ReferenceScale;
@@ -136,14 +137,14 @@ std::vector<std::int32_t> FormerScaleInside(ImageBlock src, int dw, int dh) {
       double fx = u - lx, fy = v - ly;
       int ax = sw / 2 + lx, ay = sh / 2 + ly;
       if (ax < 0 || ax + 1 >= sw || ay < 0 || ay + 1 >= sh) continue;
-      auto at = [&](int x, int y, int k) { return static_cast<double>((s[y * sw + x] >> (8 * k)) & 255); };
+      auto at = [&](int x, int y, int k) { return static_cast<double>((s[PixelIndex(sw, x, y)] >> (8 * k)) & 255); };
       int ch[3];
       for (int k = 0; k < 3; ++k) {
         int value = static_cast<int>(((1 - fx) * at(ax, ay, k) + fx * at(ax + 1, ay, k)) * (1 - fy) +
                                      fy * ((1 - fx) * at(ax, ay + 1, k) + fx * at(ax + 1, ay + 1, k)));
         ch[k] = value < 0 ? 0 : value > 255 ? 255 : value;
       }
-      out[(dh / 2 + i) * dw + (dw / 2 + j)] = MakeColour(ch[0], ch[1], ch[2]);
+      out[PixelIndex(dw, dw / 2 + j, dh / 2 + i)] = MakeColour(ch[0], ch[1], ch[2]);
     }
   return out;
 }
@@ -245,8 +246,8 @@ TEST(Reduce, MatchesPerSourcePixelReference) {
       std::vector<std::int32_t> s = PixelsOf(src.get());
       for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw; ++x) {
-          std::int32_t& d = expected[(dh * y / sh) * dw + dw * x / sw];
-          std::int32_t p = s[y * sw + x];
+          std::int32_t& d = expected[PixelIndex(dw, dw * x / sw, dh * y / sh)];
+          std::int32_t p = s[PixelIndex(sw, x, y)];
           int out[3];
           for (int k = 0; k < 3; ++k) {
             int dv = (d >> (8 * k)) & 255, sv = (p >> (8 * k)) & 255;
@@ -275,14 +276,14 @@ TEST(CopyAndFill, MatchPerPixelReferenceOnRandomRegions) {
       for (int i = 0; i < from.width; ++i) {
         int sx = from.x + i, sy = from.y + j, tx = to.x + i, ty = to.y + j;
         if (sx < 0 || sy < 0 || sx >= sw || sy >= sh || tx < 0 || ty < 0 || tx >= dw || ty >= dh) continue;
-        expected[ty * dw + tx] = s[sy * sw + sx];
+        expected[PixelIndex(dw, tx, ty)] = s[PixelIndex(sw, sx, sy)];
       }
     EXPECT_EQ(CopyRegion(to, from), 1);
     ASSERT_EQ(PixelsOf(dst.get()), expected) << "copy round " << round;
 
     for (int y = to.y; y < to.y + to.height; ++y)
       for (int x = to.x; x < to.x + to.width; ++x)
-        if (x >= 0 && y >= 0 && x < dw && y < dh) expected[y * dw + x] = MakeColour(1, 2, 3);
+        if (x >= 0 && y >= 0 && x < dw && y < dh) expected[PixelIndex(dw, x, y)] = MakeColour(1, 2, 3);
     EXPECT_EQ(FillRegion(to, 1, 2, 3), 1);
     ASSERT_EQ(PixelsOf(dst.get()), expected) << "fill round " << round;
   }

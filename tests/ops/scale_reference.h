@@ -11,6 +11,7 @@
 
 #include "image/image_block.h"
 #include "image/memory_guard.h"
+#include "tests/common/test_images.h"
 
 namespace kavora::testing {
 
@@ -39,7 +40,7 @@ inline std::vector<std::int32_t> ReferenceScale(ImageBlock dst, ImageBlock src) 
         int value = static_cast<int>(((1 - fx) * a + fx * b) * (1 - fy) + fy * ((1 - fx) * c + fx * e));
         ch[k] = value < 0 ? 0 : value > 255 ? 255 : value;
       }
-      out[(dh / 2 + i) * dw + (dw / 2 + j)] = MakeColour(ch[0], ch[1], ch[2]);
+      out[PixelIndex(dw, dw / 2 + j, dh / 2 + i)] = MakeColour(ch[0], ch[1], ch[2]);
     }
   GmemUnlock(dst);
   GmemUnlock(src);

@@ -18,6 +18,7 @@ using testing::MakeRandomImage;
 using testing::MakeUniformImage;
 using testing::OwnedImage;
 using testing::PixelAt;
+using testing::PixelIndex;
 using testing::PixelsOf;
 using testing::RandomRegion;
 using testing::ReferenceYsh;
@@ -81,12 +82,12 @@ TEST(RgbTone, MatchesPerPixelRulesOnRandomRegions) {
       std::vector<std::int32_t> after = PixelsOf(image.get());
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-          std::int32_t p = before[y * w + x];
+          std::int32_t p = before[PixelIndex(w, x, y)];
           bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
           std::int32_t want = inside ? MakeColour(mode.rule(ColourRed(p), r), mode.rule(ColourGreen(p), g),
                                                   mode.rule(ColourBlue(p), b))
                                      : p;
-          ASSERT_EQ(after[y * w + x], want) << mode.name << " at " << x << "," << y;
+          ASSERT_EQ(after[PixelIndex(w, x, y)], want) << mode.name << " at " << x << "," << y;
         }
     }
   }
@@ -173,12 +174,12 @@ TEST(YshTone, MatchesReferenceOnEveryPixelIncludingThreadedBands) {
     std::vector<std::int32_t> after = PixelsOf(image.get());
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
-        std::int32_t p = before[y * c.w + x];
+        std::int32_t p = before[PixelIndex(c.w, x, y)];
         bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
         std::int32_t want =
             inside ? ReferenceYsh(ColourRed(p), ColourGreen(p), ColourBlue(p), c.brightness, c.saturation, c.hue) : p;
-        ASSERT_EQ(after[y * c.w + x], want) << x << "," << y << " of " << c.w << "x" << c.h << " with " << c.brightness
-                                            << ", " << c.saturation << ", " << c.hue;
+        ASSERT_EQ(after[PixelIndex(c.w, x, y)], want) << x << "," << y << " of " << c.w << "x" << c.h << " with "
+                                                      << c.brightness << ", " << c.saturation << ", " << c.hue;
       }
   }
 }

@@ -28,18 +28,16 @@ constexpr int kWidth = 8192;
 constexpr int kHeight = 2048;  // kWidth * kHeight = 2^24
 
 // Colour number i: red in its low byte, green in the next, blue on top.
-std::uint32_t CubeColour(int x, int y) {
-  return static_cast<std::uint32_t>(y) * kWidth + static_cast<std::uint32_t>(x);
-}
+std::int32_t CubeColour(int x, int y) { return y * kWidth + x; }
 
-std::uint32_t ColourOfPixel(const std::uint8_t* p) { return static_cast<std::uint32_t>(MakeColour(p[2], p[1], p[0])); }
+std::int32_t ColourOfPixel(const std::uint8_t* p) { return MakeColour(p[2], p[1], p[0]); }
 
 void FillCube(const PixelCursor& c) {
   ParallelRows(0, kHeight, kWidth, [&](int first, int last) {
     for (int y = first; y < last; ++y) {
       std::uint8_t* p = ImageRow(c, y);
       for (int x = 0; x < kWidth; ++x, p += 3) {
-        std::uint32_t colour = CubeColour(x, y);
+        const std::int32_t colour = CubeColour(x, y);
         p[0] = static_cast<std::uint8_t>(ColourBlue(colour));
         p[1] = static_cast<std::uint8_t>(ColourGreen(colour));
         p[2] = static_cast<std::uint8_t>(ColourRed(colour));
@@ -50,7 +48,7 @@ void FillCube(const PixelCursor& c) {
 
 struct Mismatches {
   std::atomic<long> count{0};
-  std::atomic<std::uint32_t> first{0};  // a colour that came out wrong
+  std::atomic<std::int32_t> first{0};  // a colour that came out wrong
 };
 
 void CompareCube(const PixelCursor& c, int brightness, int saturation, int hue, Mismatches& wrong) {
@@ -58,9 +56,9 @@ void CompareCube(const PixelCursor& c, int brightness, int saturation, int hue, 
     for (int y = first; y < last; ++y) {
       const std::uint8_t* p = ImageRow(c, y);
       for (int x = 0; x < kWidth; ++x, p += 3) {
-        std::uint32_t colour = CubeColour(x, y);
-        auto want = static_cast<std::uint32_t>(
-            ReferenceYsh(ColourRed(colour), ColourGreen(colour), ColourBlue(colour), brightness, saturation, hue));
+        const std::int32_t colour = CubeColour(x, y);
+        const std::int32_t want =
+            ReferenceYsh(ColourRed(colour), ColourGreen(colour), ColourBlue(colour), brightness, saturation, hue);
         if (ColourOfPixel(p) != want && wrong.count.fetch_add(1) == 0) wrong.first = colour;
       }
     }
@@ -72,10 +70,11 @@ TEST(YshColourCube, EveryColourAsThePlainEvaluationGivesIt) {
   struct Triple {
     std::int16_t brightness, saturation, hue;
   } triples[] = {{100, 150, 30}, {100, 100, 0}, {50, 200, -180}, {200, 0, 90}, {137, 63, 17}, {100, 100, 180}};
-  // The fast route in the widest lanes and in four (as on processors
-  // without AVX-512), unless the tests force the plain evaluation.
+  // The fast route in the widest lanes, in four (as on processors without
+  // AVX-512) and in one (as without vectors), unless the tests force the
+  // plain evaluation.
   std::vector<YshRoute> routes = {kYshTestRoute};
-  if (kYshTestRoute == YshRoute::Fast) routes.push_back(YshRoute::FastFourLanes);
+  if (kYshTestRoute == YshRoute::Fast) routes.insert(routes.end(), {YshRoute::FastFourLanes, YshRoute::FastOneLane});
   for (const YshRoute route : routes)
     for (const Triple& t : triples) {
       SCOPED_TRACE(::testing::Message() << "(" << t.brightness << ", " << t.saturation << ", " << t.hue << ") route "

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> BmpOf(const Picture& picture) {
   for (int y = picture.height - 1; y >= 0; --y) {
     std::vector<std::uint8_t> row;
     for (int x = 0; x < picture.width; ++x) {
-      const auto colour = static_cast<std::uint32_t>(picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
+      const std::int32_t colour = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
       row.insert(row.end(),
                  {static_cast<std::uint8_t>(ColourBlue(colour)), static_cast<std::uint8_t>(ColourGreen(colour)),
                   static_cast<std::uint8_t>(ColourRed(colour))});

@@ -33,7 +33,7 @@ inline PngLayout RgbLayoutOf(std::vector<std::int32_t> pixels, int width, int he
   layout.width = width;
   layout.height = height;
   layout.samples = [pixels = std::move(pixels), width](int x, int y) {
-    const auto c = static_cast<std::uint32_t>(pixels[static_cast<std::size_t>(y * width + x)]);
+    const std::int32_t c = pixels[static_cast<std::size_t>(y * width + x)];
     return std::vector<unsigned>{static_cast<unsigned>(ColourRed(c)), static_cast<unsigned>(ColourGreen(c)),
                                  static_cast<unsigned>(ColourBlue(c))};
   };

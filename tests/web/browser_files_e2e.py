@@ -1,12 +1,14 @@
 """Files in the web page, in headless Chromium: a picture dropped on the
-canvas (real DOM drop events carrying a file) lands in the visitor's folder
-and the editor opens it as a native drop does: its name in the title, and
-its pixels on the canvas where the native program shows the same picture
-dropped on it; the folder is still there after the page is loaded again
-(IndexedDB).
+canvas (real DOM drop events carrying a file), then one chosen with the
+画像を開く button, land in the visitor's folder and the editor opens each
+as a native drop does: its name in the title, and its pixels on the canvas
+where the native program shows the same picture dropped on it; the folder
+is still there after the page is loaded again (IndexedDB).
   browser_files_e2e.py NATIVE_KAVORA SITE PICTURE"""
 import os
 import sys
+
+from selenium.webdriver.common.by import By
 
 import browser_canvas_e2e as canvas
 import browser_page_e2e as page
@@ -14,35 +16,47 @@ import browser_page_e2e as page
 sys.path.insert(0, os.path.join(page.HERE, "..", "e2e"))
 import bmp_tool  # noqa: E402
 
-DROPPED_SIZE = (120, 90)
+# The two pictures, dropped and opened, in different patterns.
+DROPPED = ("dropped.bmp", (120, 90), bmp_tool.pattern)
+OPENED = ("opened.bmp", (100, 70), lambda x, y: tuple(255 - v for v in bmp_tool.pattern(x, y)))
 NATIVE_SCRIPT = """expect-window KavDispWClass
-drop %s
-expect-window KavDispWClass %s
+drop {dropped}
+expect-window KavDispWClass {dropped}
 wait 300
 screenshot ../dropped.png
+drop {opened}
+expect-window KavDispWClass {opened}
+wait 300
+screenshot ../opened.png
 quit
 """
 
 DROP = """
-const [picture, done] = [arguments[0], arguments[arguments.length - 1]];
+const [picture, name, done] = arguments;
 kavora.ready.then(() => {
-  const file = new File([new Uint8Array(picture)], 'dropped.bmp');
+  const file = new File([new Uint8Array(picture)], name);
   const carried = new DataTransfer();
   carried.items.add(file);
   const canvas = document.getElementById('screen');
   const waitForScreen = () => {
     if (canvas.style.width === '') { setTimeout(waitForScreen, 100); return; }
     canvas.dispatchEvent(new DragEvent('drop', {dataTransfer: carried, bubbles: true, cancelable: true}));
-    const until = Date.now() + 30000;
-    const look = () => {
-      if (document.title.endsWith('dropped.bmp')) { done(true); return; }
-      if (Date.now() > until) { done('the title stayed ' + document.title); return; }
-      setTimeout(look, 100);
-    };
-    look();
+    done(true);
   };
   waitForScreen();
 });
+"""
+
+# Waits until the page's title ends with the name; true, or what it is.
+TITLE_ENDS_WITH = """
+const [name, done] = arguments;
+const until = Date.now() + 30000;
+const look = () => {
+  if (document.title.endsWith(name)) { done(true); return; }
+  if (Date.now() > until) { done('the title stayed ' + document.title); return; }
+  setTimeout(look, 100);
+};
+look();
 """
 
 # Finds the picture's pixels (red, green, blue a pixel, rows top down) in
@@ -98,29 +112,44 @@ def picture_rgb(path):
     return width, height, [c for y in range(height) for x in range(width) for c in pixel(x, y)]
 
 
+def make_picture(work, name, size, colour):
+    path = os.path.join(work, name)
+    bmp_tool.write(path, *size, colour)
+    return path
+
+
+def opened_as_natively(browser, path, native):
+    name = os.path.basename(path)
+    titled = browser.execute_async_script(TITLE_ENDS_WITH, name)
+    if titled is not True:
+        page.fail("%s was not opened: %s" % (name, titled))
+    shown = browser.execute_async_script(PICTURE_ON_CANVAS, list(native), *picture_rgb(path), 30)
+    if "error" in shown:
+        page.fail("%s: %s" % (name, shown["error"]))
+
+
 def main():
     kavora, site, picture = sys.argv[1:4]
     with page.served_page(site) as (work, address, browser):
-        dropped = os.path.join(work, "dropped.bmp")
-        bmp_tool.write(dropped, *DROPPED_SIZE, bmp_tool.pattern)
-        native = canvas.native_run(kavora, os.path.join(work, "run"), picture, NATIVE_SCRIPT % (dropped, dropped),
-                                   ("dropped.png",), screen=None)[0]
+        dropped, opened = (make_picture(work, *p) for p in (DROPPED, OPENED))
+        script = NATIVE_SCRIPT.format(dropped=dropped, opened=opened)
+        native_dropped, native_opened = canvas.native_run(kavora, os.path.join(work, "run"), picture, script,
+                                                          ("dropped.png", "opened.png"), screen=None)
         browser.set_window_size(1400, 1100)
         browser.set_script_timeout(120)
         browser.get(address)
         bytes_ = open(dropped, "rb").read()
-        opened = browser.execute_async_script(DROP, list(bytes_))
-        if opened is not True:
-            page.fail("the dropped picture was not opened: %s" % opened)
-        shown = browser.execute_async_script(PICTURE_ON_CANVAS, list(native), *picture_rgb(dropped), 30)
-        if "error" in shown:
-            page.fail(shown["error"])
+        browser.execute_async_script(DROP, list(bytes_), os.path.basename(dropped))
+        opened_as_natively(browser, dropped, native_dropped)
+        browser.find_element(By.ID, "open").send_keys(opened)
+        opened_as_natively(browser, opened, native_opened)
         browser.execute_async_script("kavora.saveFolder().then(arguments[0])")
         browser.get(address + "?test")
         kept = browser.execute_async_script(FOLDER_AFTER_RELOAD)
         if not isinstance(kept, list) or bytes(kept) != bytes_:
             page.fail("after loading the page again the visitor's folder lost the picture: %s" % str(kept)[:200])
-        print("browser_files_e2e: the drop opened the picture as natively and the folder outlived the page")
+        print("browser_files_e2e: the drop and the open button opened the pictures as natively and the folder "
+              "outlived the page")
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 runs no processes and opens no sockets, so the editor has no session for
 other programs. Asked to serve (--serve) it ends with exit code 1 and says
 why, as the native program does when its session cannot be made; the
-page's help text says which commands are not available there.
+page's help text says which commands are not available there, and that
+the two libraries are linked into the page.
   browser_no_programs_e2e.py SITE"""
 import sys
 
@@ -16,7 +17,8 @@ kavora.ready.then(() => kavora.run(['--headless', '--serve', '/data/kavora_sampl
 """
 
 SAID = "kavora: no session for other programs: the page serves no other programs\n"
-HELP_NAMES = ("JPEG の変換プログラム", "共有メモリのサーバ", "セッションの橋渡し", "使えません")
+HELP_NAMES = ("JPEG の変換プログラム", "共有メモリのサーバ", "セッションの橋渡し", "使えません",
+              "HUETAB と XSHARE はページに静的に組み込まれています")
 
 
 def main():

@@ -22,8 +22,8 @@ def fail(message):
     sys.exit(1)
 
 
-def start_server(site):
-    """The site served on a free port of 127.0.0.1, and its address."""
+def start_server(site, work):
+    """The page's own server on a free port: the process and the address."""
     server = subprocess.Popen([sys.executable, SERVER, site, "0"], stdout=subprocess.PIPE, text=True)
     address = server.stdout.readline().strip()
     if not address:
@@ -32,12 +32,12 @@ def start_server(site):
     return server, address
 
 
-def start_browser(profile):
+def start_browser(profile, arguments=()):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
                      "--disable-sync", "--no-first-run", "--disable-quic", "--disable-dev-shm-usage",
-                     "--user-data-dir=" + profile):
+                     "--user-data-dir=" + profile, *arguments):
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -45,14 +45,16 @@ def start_browser(profile):
 
 
 @contextlib.contextmanager
-def served_page(site):
-    """A work folder, the site served on 127.0.0.1 and a headless browser
+def served_page(site, browser_arguments=(), server_start=start_server):
+    """A work folder, the site served on 127.0.0.1 (by the page's own server
+    unless another start is given, called with the site and the folder) and
+    a headless browser (with the further command line arguments given)
     whose profile is in the work folder; all ended and removed on leaving."""
     work = tempfile.mkdtemp()
     server = browser = None
     try:
-        server, address = start_server(site)
-        browser = start_browser(os.path.join(work, "profile"))
+        server, address = server_start(site, work)
+        browser = start_browser(os.path.join(work, "profile"), browser_arguments)
         yield work, address, browser
     finally:
         if browser is not None:

@@ -189,7 +189,7 @@ TEST_F(XshareSessionTest, TheServerStoresAndGivesBackAMebibyteAndItsFile) {
   constexpr XSHARE_LONG kSize = 1 << 20;
   std::vector<std::uint8_t> data(kSize), back(kSize, 0);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
-  const int16_t block = XSHARE_ALLOC(0, kSize);
+  const auto block = static_cast<uint16_t>(XSHARE_ALLOC(0, kSize));
   ASSERT_EQ(block, 1);
   EXPECT_EQ(XSHARE_WRITE(block, Address(data.data()), 0, kSize), kSize);
   EXPECT_EQ(XSHARE_READ(block, Address(back.data()), 0, kSize), kSize);

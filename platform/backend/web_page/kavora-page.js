@@ -15,7 +15,8 @@
 //                           IndexedDB now (it is also every two seconds); a
 //                           Promise
 // Without a query the page starts the editor on the sample picture, as
-// ./run.sh does; with ?test it starts nothing until kavora.run is called.
+// ./run.sh does (on a smaller screen where the window is too small for the
+// default); with ?test it starts nothing until kavora.run is called.
 'use strict';
 
 // The visitor's folder on the page's disk, kept in the browser's IndexedDB.
@@ -34,6 +35,21 @@ function untimeFolders(path) {
   }
 }
 
+// The screen the page starts the editor with: the program's own default,
+// 1024 x 768, where the window below the page's bar (and beside its
+// scroll bar) holds it at the zoom
+// the native window takes on such a display (the device pixel ratio,
+// rounded); in a smaller window one that fills it, down to 640 x 480.
+function screenForWindow(canvas) {
+  const view = document.documentElement;
+  const ratio = window.devicePixelRatio || 1;
+  const zoom = Math.max(1, Math.round(ratio));
+  const width = Math.floor(view.clientWidth * ratio / zoom);
+  const height = Math.floor((view.clientHeight - canvas.getBoundingClientRect().top) * ratio / zoom);
+  if (width >= 1024 && height >= 768) return [];
+  return ['--screen', Math.min(1024, Math.max(640, width)) + 'x' + Math.min(768, Math.max(480, height))];
+}
+
 // The program's screen on the canvas (kavoraPage, called from the program's
 // thread through the page's own), and the canvas's input handed to the
 // program: pointer positions in screen pixels, buttons, wheel notches, keys
@@ -41,11 +57,22 @@ function untimeFolders(path) {
 // and focus loss.
 function screenOnCanvas(canvas, keys) {
   let scale = 1;
+  // A screen pixel is a whole number of device pixels, as many as fit the
+  // window below the page's bar, and the canvas starts on a device pixel,
+  // centred: the pixelated canvas stays sharp at any device pixel ratio.
   const fit = () => {
-    const room = Math.min(window.innerWidth / canvas.width, (window.innerHeight - canvas.offsetTop) / canvas.height);
-    scale = Math.max(1, Math.floor(room));
+    const view = document.documentElement;
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.marginLeft = canvas.style.marginTop = '0px';
+    const top = canvas.getBoundingClientRect().top + window.scrollY;
+    const pixels = Math.max(1, Math.floor(Math.min(view.clientWidth * ratio / canvas.width,
+                                                   (view.clientHeight - top) * ratio / canvas.height)));
+    scale = pixels / ratio;
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
+    const left = Math.max(0, Math.floor((view.clientWidth * ratio - canvas.width * pixels) / 2));
+    canvas.style.marginLeft = left / ratio + 'px';
+    canvas.style.marginTop = (Math.ceil(top * ratio) - top * ratio) / ratio + 'px';
   };
   const at = (e) => [Math.floor(e.offsetX / scale), Math.floor(e.offsetY / scale)];
   const listen = () => {
@@ -187,12 +214,19 @@ function screenOnCanvas(canvas, keys) {
     },
   };
   const open = document.getElementById('open');
-  if (open) open.addEventListener('change', () => window.kavoraPage.putAndDrop(open.files));
+  const openButton = document.getElementById('open-button');
+  if (open && openButton) {
+    openButton.addEventListener('click', () => open.click());
+    open.addEventListener('change', () => {
+      window.kavoraPage.putAndDrop(open.files);
+      open.value = '';
+    });
+  }
   const test = new URLSearchParams(window.location.search).has('test');
   kavora.ready.then(() => {
     say(test ? '' : 'KAVORA');
     if (test) return;
     FS.chdir(USER_FOLDER);
-    kavora.run(['/data/kavora_sample.bmp']);
+    kavora.run(screenForWindow(document.getElementById('screen')).concat(['/data/kavora_sample.bmp']));
   });
 })();

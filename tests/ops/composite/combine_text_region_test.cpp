@@ -137,7 +137,8 @@ TEST(CombineTextRegion, TheOuterFrameNeverChanges) {
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 8; ++x) {
         const bool frame = x == 0 || y == 0 || x == 7 || y == 5;
-        EXPECT_TRUE(!frame || after[y * 8 + x] == before[y * 8 + x]) << mode << " " << x << "," << y;
+        EXPECT_TRUE(!frame || after[PixelIndex(8, x, y)] == before[PixelIndex(8, x, y)])
+            << mode << " " << x << "," << y;
       }
     }
   }
@@ -211,7 +212,7 @@ TEST(CombineTextBlock, RaisedCompositeChangesOnlyTheGlyphEdges) {
   // (7 * 166 - 3 * 128 - 166) / 3 = 204, plus 100 - 128.
   EXPECT_EQ(PixelAt(dst.get(), 4, 3), MakeColour(176, 176, 176));
   const std::int32_t lowerRight = PixelAt(dst.get(), 15, 12);
-  EXPECT_LT(ColourRed(static_cast<std::uint32_t>(lowerRight)), 100);  // dark toward the lower right
+  EXPECT_LT(ColourRed(lowerRight), 100);  // dark toward the lower right
 }
 
 struct ReliefBlockCase {

@@ -63,7 +63,8 @@ TEST(GradientRegion, RegionsPastTheEdgesKeepTheFullRampValues) {
         for (int x = 0; x < 9; ++x) {
           const int j = x - region.x, i = y - region.y;
           const bool inside = j >= 0 && j < region.width && i >= 0 && i < region.height;
-          ASSERT_EQ(after[y * 9 + x], inside ? RampColour(g, j, i) : before[y * 9 + x]) << g << " " << x << "," << y;
+          ASSERT_EQ(after[PixelIndex(9, x, y)], inside ? RampColour(g, j, i) : before[PixelIndex(9, x, y)])
+              << g << " " << x << "," << y;
         }
       }
     }

@@ -25,7 +25,7 @@ TEST(MaskComposite, UniformMaskChangesOnlyAlongTheMaskEdges) {
         const int mx = x - 2, my = y - 3;
         const bool inMask = mx >= 0 && mx < 10 && my >= 0 && my < 8;
         const bool interior = mx >= 1 && mx < 9 && my >= 1 && my < 7;
-        const bool same = after[y * 14 + x] == before[y * 14 + x];
+        const bool same = after[PixelIndex(14, x, y)] == before[PixelIndex(14, x, y)];
         if (!inMask || interior) {
           EXPECT_TRUE(same) << x << "," << y;
         } else {

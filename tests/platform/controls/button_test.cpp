@@ -55,7 +55,7 @@ TEST_F(ButtonTest, ClickTakesTheFocusAndKeysClickTheFocusedButton) {
 
 LRESULT DestroyOnCommand(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
-    DestroyWindow(static_cast<HWND>(LOWORD(static_cast<DWORD>(lParam))));
+    DestroyWindow(LOWORD(static_cast<DWORD>(lParam)));
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);

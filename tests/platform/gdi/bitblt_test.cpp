@@ -6,7 +6,9 @@
 namespace win {
 namespace {
 
-std::uint32_t Mixed(int x, int y, std::uint32_t seed) { return ((x * 0x2F1B3u + y * 0x51C07u) ^ seed) & kPixelMask; }
+std::uint32_t Mixed(int x, int y, std::uint32_t seed) {
+  return ((static_cast<std::uint32_t>(x) * 0x2F1B3u + static_cast<std::uint32_t>(y) * 0x51C07u) ^ seed) & kPixelMask;
+}
 
 void Paint(Surface& s, std::uint32_t seed) {
   for (int y = 0; y < s.height; ++y) {

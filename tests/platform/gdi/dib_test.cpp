@@ -19,13 +19,14 @@ struct Block24 {
   int width, height;
   std::vector<BYTE> bytes;  // header + pixels, as in a BMP file image after the file header
 
-  Block24(int w, int h) : width(w), height(h), bytes(sizeof(BITMAPINFOHEADER) + DibRowBytes(w, 24) * h, 0xEE) {
+  Block24(int w, int h)
+      : width(w), height(h), bytes(sizeof(BITMAPINFOHEADER) + DibRowBytes(w, 24) * static_cast<std::size_t>(h), 0xEE) {
     BITMAPINFOHEADER header;
     header.biWidth = w;
     header.biHeight = h;
     std::memcpy(bytes.data(), &header, sizeof(header));
     for (int y = 0; y < h; ++y) {
-      BYTE* row = Bits() + (h - 1 - y) * DibRowBytes(w, 24);
+      BYTE* row = Bits() + static_cast<std::size_t>(h - 1 - y) * DibRowBytes(w, 24);
       for (int x = 0; x < w; ++x) {
         const std::uint32_t p = Pixel(x, y);
         row[3 * x] = static_cast<BYTE>(p);
@@ -34,7 +35,9 @@ struct Block24 {
       }
     }
   }
-  static std::uint32_t Pixel(int x, int y) { return 0x00100000u * (x + 1) + 0x00000100u * (y + 1) + 0x40u; }
+  static std::uint32_t Pixel(int x, int y) {
+    return 0x00100000u * static_cast<std::uint32_t>(x + 1) + 0x00000100u * static_cast<std::uint32_t>(y + 1) + 0x40u;
+  }
   const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(bytes.data()); }
   BYTE* Bits() { return bytes.data() + sizeof(BITMAPINFOHEADER); }
   const BYTE* Bits() const { return bytes.data() + sizeof(BITMAPINFOHEADER); }
@@ -66,7 +69,8 @@ TEST_F(Dibs, SourceRectanglesCountRowsFromTheBottom) {
   };
   for (const Case& c : {Case{0, 0, 3, 2, 2, 5 - 2 - 1}, Case{4, 3, 6, 1, 0, 0}, Case{1, 7, 2, 5, 4, 0}}) {
     FillSurfaceRect(surface_, SurfaceBounds(surface_), kGrey);
-    SetDIBitsToDevice(dc_, c.x, c.y, c.w, c.h, c.xSrc, c.ySrc, 0, 5, block.Bits(), block.Info(), DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc_, c.x, c.y, static_cast<DWORD>(c.w), static_cast<DWORD>(c.h), c.xSrc, c.ySrc, 0, 5,
+                      block.Bits(), block.Info(), DIB_RGB_COLORS);
     const int top = 5 - c.ySrc - c.h;  // image row shown at the destination's top
     for (int y = 0; y < c.h; ++y) {
       for (int x = 0; x < c.w; ++x) {

@@ -124,7 +124,7 @@ TEST_F(Text, EveryUserInterfaceStringHasAllItsGlyphs) {
   GdiTable& table = CurrentGdiTable();
   LOGFONT mincho = Font(24, "標準明朝");
   HFONT minchoFont = CreateFontIndirect(&mincho);
-  for (HFONT font : {static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), minchoFont}) {
+  for (HFONT font : {GetStockObject(SYSTEM_FONT), minchoFont}) {
     RealizedFont& realized = table.Realize(font);
     for (const char* s : strings) {
       const std::string_view text(s);

@@ -80,7 +80,9 @@ TEST_F(MixModeDrawing, LinesApplyTheModeToEveryPixelTheyCover) {
 
 TEST_F(MixModeDrawing, NotXorDrawnTwiceRestoresThePicture) {
   for (int y = 0; y < surface_.height; ++y) {
-    for (int x = 0; x < surface_.width; ++x) surface_.At(x, y) = (x * 0x10203u + y * 0x30507u) & kPixelMask;
+    for (int x = 0; x < surface_.width; ++x)
+      surface_.At(x, y) =
+          (static_cast<std::uint32_t>(x) * 0x10203u + static_cast<std::uint32_t>(y) * 0x30507u) & kPixelMask;
   }
   const Surface before = surface_;
   SetROP2(dc_, R2_NOTXORPEN);

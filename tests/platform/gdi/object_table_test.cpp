@@ -70,7 +70,7 @@ TEST(GdiObjects, SelectReturnsThePreviousObjectOfEachKind) {
   EXPECT_EQ(SelectObject(dc, font), GetStockObject(SYSTEM_FONT));
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
   // Objects in use are not freed.
-  for (HGDIOBJ h : {static_cast<HGDIOBJ>(pen), brush, font}) EXPECT_EQ(DeleteObject(h), FALSE);
+  for (HGDIOBJ h : {pen, brush, font}) EXPECT_EQ(DeleteObject(h), FALSE);
   LOGPEN log;
   GetObject(pen, sizeof(log), &log);
   EXPECT_EQ(log.lopnStyle, PS_DOT);
@@ -82,7 +82,7 @@ TEST(GdiObjects, SelectReturnsThePreviousObjectOfEachKind) {
   EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_PEN)), pen);
   EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_BRUSH)), brush);
   EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), font);
-  for (HGDIOBJ h : {static_cast<HGDIOBJ>(pen), brush, font}) EXPECT_EQ(DeleteObject(h), TRUE);
+  for (HGDIOBJ h : {pen, brush, font}) EXPECT_EQ(DeleteObject(h), TRUE);
   EXPECT_EQ(SelectObject(dc, 0x7777), 0);
   EXPECT_EQ(DeleteObject(dc), FALSE) << "contexts are freed with DeleteDC";
   EXPECT_EQ(DeleteDC(dc), TRUE);

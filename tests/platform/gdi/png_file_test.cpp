@@ -25,7 +25,9 @@ class PngFiles : public ::testing::Test {
 TEST_F(PngFiles, WrittenPixelsReadBackTheSame) {
   Surface s = MakeSurface(37, 11);
   for (int y = 0; y < s.height; ++y) {
-    for (int x = 0; x < s.width; ++x) s.At(x, y) = (x * 0x070B0Du + y * 0x130000u + 0x5A) & kPixelMask;
+    for (int x = 0; x < s.width; ++x)
+      s.At(x, y) =
+          (static_cast<std::uint32_t>(x) * 0x070B0Du + static_cast<std::uint32_t>(y) * 0x130000u + 0x5A) & kPixelMask;
   }
   const std::string path = Path("shot.png");
   ASSERT_TRUE(WritePng(s, path));
@@ -47,7 +49,10 @@ TEST_F(PngFiles, AlphaIsKeptWhenAsked) {
   Surface s = MakeSurface(5, 3);
   const std::uint32_t alphas[] = {0x00, 0x01, 0x7F, 0x80, 0xFF};
   for (int y = 0; y < s.height; ++y) {
-    for (int x = 0; x < s.width; ++x) s.At(x, y) = (alphas[x] << 24) | ((x * 0x290F03u + y * 0x0B3300u) & kPixelMask);
+    for (int x = 0; x < s.width; ++x)
+      s.At(x, y) =
+          (alphas[x] << 24) |
+          ((static_cast<std::uint32_t>(x) * 0x290F03u + static_cast<std::uint32_t>(y) * 0x0B3300u) & kPixelMask);
   }
   const std::string path = Path("icon.png");
   ASSERT_TRUE(WritePng(s, path, PngAlpha::Keep));

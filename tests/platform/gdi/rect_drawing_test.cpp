@@ -62,17 +62,17 @@ TEST_F(Rects, FillFrameAndInvertCoverTheirRectangleExactly) {
 TEST_F(Rects, FillRectIgnoresTheMixModeAndHollowBrushesFillNothing) {
   SetROP2(dc_, R2_XORPEN);
   const RECT r{0, 0, 3, 3};
-  FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FillRect(dc_, &r, GetStockObject(BLACK_BRUSH));
   EXPECT_EQ(At(1, 1), 0u);
-  FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  FillRect(dc_, &r, GetStockObject(NULL_BRUSH));
   EXPECT_EQ(At(1, 1), 0u);
-  FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  FillRect(dc_, &r, GetStockObject(LTGRAY_BRUSH));
   EXPECT_EQ(At(1, 1), 0x00C0C0C0u);
 }
 
 TEST_F(Rects, FrameRectDrawsAOnePixelFrameInside) {
   const RECT r{1, 1, 6, 5};
-  FrameRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FrameRect(dc_, &r, GetStockObject(BLACK_BRUSH));
   EXPECT_EQ(Picture({{kGrey, '.'}, {0, '#'}}),
             "............\n"
             ".#####......\n"
@@ -133,7 +133,7 @@ TEST_F(Rects, ClipRegionsCombineWithTheVisibleRectangles) {
   EXPECT_EQ(box.top, 0);
   EXPECT_EQ(box.right, 8);
   EXPECT_EQ(box.bottom, 7);
-  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  HBRUSH white = GetStockObject(WHITE_BRUSH);
   FillRect(dc, &all, white);
   EXPECT_EQ(CountNot(kGrey), 6 * 4 + 5 * 5 - 3 * 2);
   // A selected region is in the context's own coordinates.
@@ -159,7 +159,7 @@ TEST_F(Rects, ClipRegionsCombineWithTheVisibleRectangles) {
 TEST_F(Rects, ASurfaceThatShrinksUnderALiveContextIsNotOverrun) {
   ResizeSurface(surface_, 4, 3, kGrey);
   const RECT all{0, 0, 12, 10};
-  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  FillRect(dc_, &all, GetStockObject(BLACK_BRUSH));
   SelectObject(dc_, GetStockObject(BLACK_PEN));
   MoveTo(dc_, 0, 0);
   LineTo(dc_, 11, 9);

@@ -29,7 +29,7 @@ std::vector<BYTE> MakeDib(BITMAPINFO& info) {
   for (int scan = 0; scan < kH; ++scan) {
     for (int x = 0; x < kW; ++x) {
       const std::uint32_t p = DibPixel(x, scan);
-      BYTE* q = bits.data() + scan * stride + 3 * x;
+      BYTE* q = bits.data() + static_cast<std::size_t>(scan) * stride + 3 * x;
       q[0] = static_cast<BYTE>(p);
       q[1] = static_cast<BYTE>(p >> 8);
       q[2] = static_cast<BYTE>(p >> 16);
@@ -47,7 +47,9 @@ class TransferReference : public SurfaceTest {
   void Paint(int seed) {
     for (int y = 0; y < surface_.height; ++y) {
       for (int x = 0; x < surface_.width; ++x)
-        surface_.At(x, y) = (0x10307u * x + 0x3050Bu * y + 0x777u * seed) & kPixelMask;
+        surface_.At(x, y) = (0x10307u * static_cast<std::uint32_t>(x) + 0x3050Bu * static_cast<std::uint32_t>(y) +
+                             0x777u * static_cast<std::uint32_t>(seed)) &
+                            kPixelMask;
     }
   }
 };
@@ -65,7 +67,9 @@ TEST_F(TransferReference, SetDIBitsToDeviceDrawsExactlyThePixelsThatHaveASource)
     const int start = Pick(0, 4), count = Pick(0, 8);
     FillSurfaceRect(surface_, SurfaceBounds(surface_), 0x00ABCDEF);
     const Surface before = surface_;
-    SetDIBitsToDevice(dc, x, y, w, h, xSrc, ySrc, start, count, bits.data() + start * stride, &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), xSrc, ySrc, static_cast<UINT>(start),
+                      static_cast<UINT>(count), bits.data() + static_cast<std::size_t>(start) * stride, &info,
+                      DIB_RGB_COLORS);
     DeleteSurfaceDC(dc);
     for (int sy = 0; sy < surface_.height; ++sy) {
       for (int sx = 0; sx < surface_.width; ++sx) {

@@ -35,7 +35,8 @@ class SdlBackendTest : public ::testing::Test {
     session_ = std::make_unique<AssembledSession>(Scaled(), std::make_unique<ProbeBackend>());
     {
       NativeLibraryScope native;
-      backend_ = MakeSdlBackend(*session_, error);
+      backend_ = Make(error);
+      if (backend_ != nullptr) backend_->AwaitReady();
     }
     if (backend_ == nullptr) GTEST_SKIP() << "no SDL video: " << error;
   }
@@ -47,6 +48,7 @@ class SdlBackendTest : public ::testing::Test {
     }
     session_.reset();
   }
+  virtual std::unique_ptr<Backend> Make(std::string& error) { return MakeSdlBackend(*session_, error); }
   // The backend the session runs on until the SDL one is made.
   struct ProbeBackend : Backend {
     DWORD Now() const override { return 0; }
@@ -59,6 +61,19 @@ class SdlBackendTest : public ::testing::Test {
     void SetIdleHook(std::function<bool()>) override {}
   };
   void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+  void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    Push(e);
+  }
+  void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+    Push(e);
+  }
   static void RegisterTestClass() {
     WNDCLASS wc;
     wc.lpfnWndProc = TestWindowProc;
@@ -93,12 +108,8 @@ TEST_F(SdlBackendTest, NativeEventsBecomeTheSessionsInput) {
     if (m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_SYSKEYDOWN || m == WM_CHAR) seen.push_back({m, w, l});
     return DefWindowProc(h, m, w, l);
   };
+  PushMotion(101, 60);
   SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = 101;
-  e.motion.y = 60;
-  Push(e);
-  e = SDL_Event{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.x = 101;
@@ -108,10 +119,7 @@ TEST_F(SdlBackendTest, NativeEventsBecomeTheSessionsInput) {
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_F10;
   Push(e);
-  e = SDL_Event{};
-  e.type = SDL_TEXTINPUT;
-  std::snprintf(e.text.text, sizeof e.text.text, "%s", "凸a");
-  Push(e);
+  PushText("凸a");
   {
     NativeLibraryScope native;
     backend_->Poll();
@@ -226,6 +234,40 @@ TEST_F(SdlBackendTest, DroppedFilesReachTheWindowThatAcceptsThem) {
   Deliver();
   EXPECT_EQ(drops.size(), 2u) << "a disabled window took a drop, or one below it did";
   EXPECT_EQ(CurrentGlobalHeap().BlockCount(), 0u) << "every drop's block is released";
+}
+
+}  // namespace
+}  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+// The session's own window, opened on a thread while the program starts
+// where the renderer allows: once in place, the same input.
+class StartedSdlBackendTest : public SdlBackendTest {
+ protected:
+  std::unique_ptr<Backend> Make(std::string& error) override {
+    std::unique_ptr<Backend> backend = StartSdlBackend(*session_, windowError_);
+    error = windowError_;
+    return backend;
+  }
+  std::string windowError_;  // outlives the backend
+};
+
+TEST_F(StartedSdlBackendTest, NativeEventsBecomeTheSessionsInput) {
+  EXPECT_EQ(windowError_, "");
+  RegisterTestClass();
+  const HWND hwnd = CreateWindowEx(0, kTestClass, "w", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 1, nullptr);
+  SetFocus(hwnd);
+  std::vector<UINT> seen;
+  TestHandler() = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    if (m == WM_MOUSEMOVE || m == WM_CHAR) seen.push_back(m);
+    return DefWindowProc(h, m, w, l);
+  };
+  PushMotion(11, 12);
+  PushText("字");
+  Deliver();
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_MOUSEMOVE, WM_CHAR}));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST_F(WindowGeometryTest, MainBarIsCaptionMenuAndTwoBordersWithNoClient) {
   const HWND main = CreateWindowEx(0, kTestClass, "Kavorama（Version 3.01）", WS_OVERLAPPED | WS_SYSMENU | WS_VISIBLE,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, bar, 1, nullptr);
   ASSERT_NE(main, 0);
-  EXPECT_EQ(GetWindowLong(main, GWL_STYLE) & WS_CAPTION, static_cast<LONG>(WS_CAPTION));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLong(main, GWL_STYLE)) & WS_CAPTION, WS_CAPTION);
   RECT initial;
   GetWindowRect(main, &initial);
   EXPECT_EQ(initial.right - initial.left, 1024 * 3 / 4);  // the default size
