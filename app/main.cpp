@@ -33,7 +33,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   win::StartOptions options;
   std::string error;
-  if (!win::ParseStartOptions(args, options, error)) {
+  bool parsed = win::ParseStartOptions(args, options, error);
+  // The editor holds one document: a second picture would go unopened unsaid.
+  if (parsed && options.files.size() > 1) {
+    error = "one picture at a time, not also '" + options.files[1] + "'";
+    parsed = false;
+  }
+  if (!parsed) {
     std::fprintf(stderr, "kavora: %s\n%s", error.c_str(), win::StartOptionsUsage(program).c_str());
     return 2;
   }
@@ -62,12 +68,8 @@ int main(int argc, char** argv) {
   }
   const std::string fileName = options.files.empty() ? std::string() : options.files.front();
   kavora::Editor editor;
-  const bool started = editor.Start(fileName);
-  // The native window opened meanwhile, or could not.
-  session.GetBackend().AwaitReady();
-  if (RefusesWindow(session)) return 1;
   // A start that fails ends with exit code 0, as the editor's entry does.
-  if (!started) return 0;
+  if (!editor.Start(fileName)) return 0;
   std::optional<win::InputScriptPlayer> player;
   if (script) {
     player.emplace(session, std::move(script->script));
@@ -75,6 +77,9 @@ int main(int argc, char** argv) {
     session.SetIdleHook([&player] { return player->OnIdle(); });
   }
   const int code = editor.Run();
+  // The native window may open while the editor starts: one that could not
+  // ends the loop.
+  if (RefusesWindow(session)) return 1;
   if (player && !player->Failure().empty()) return win::InputScriptPlayer::kFailedCheckExitCode;
   return code;
 }

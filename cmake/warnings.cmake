@@ -5,11 +5,13 @@
 # project's own targets' options.
 # -Wshadow: a name hiding another is a slip waiting to happen.
 # -Wconversion: a narrowing is written out where its value provably fits.
-add_compile_options(-Wall -Wextra -Wshadow -Wconversion -ffp-contract=off -fno-fast-math)
-# clang's -Wconversion also takes in sign conversions, which g++ leaves out
-# for C++; both compilers check the same set (the fuzz and web builds).
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  add_compile_options(-Wno-sign-conversion)
+# -Wsign-conversion: so is a change of sign (g++'s -Wconversion leaves it
+# out for C++, clang's takes it in; both compilers check it).
+add_compile_options(-Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -ffp-contract=off -fno-fast-math)
+# -Wuseless-cast (g++ only, C++ only): a cast to the type the value already
+# has says a conversion happens where none does.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wuseless-cast>)
 endif()
 
 # Warnings fail the build where KAVORA_WERROR is on: in the presets the

@@ -7,6 +7,11 @@
 
 #if KAVORA_X86_VECTORS
 #include <immintrin.h>
+// The vector steps' instructions: SSSE3's byte shuffle.
+#define KAVORA_REVERSE_STEPS __attribute__((target("ssse3")))
+#elif KAVORA_WASM_VECTORS
+#include <wasm_simd128.h>
+#define KAVORA_REVERSE_STEPS
 #endif
 
 namespace kavora {
@@ -22,7 +27,7 @@ void SwapColumnsOneByOne(std::uint8_t* row, int left, int right, int first, int 
   }
 }
 
-#if KAVORA_X86_VECTORS
+#if KAVORA_X86_VECTORS || KAVORA_WASM_VECTORS
 // Shuffle masks that reverse the order of 16 pixels (48 bytes in three
 // vectors): mask[out][in] picks, for output vector out, the bytes that come
 // from input vector in (0x80 elsewhere).
@@ -39,7 +44,9 @@ constexpr ReverseMasks MakeReverseMasks() {
 }
 
 constexpr ReverseMasks kReverseMasks = MakeReverseMasks();
+#endif
 
+#if KAVORA_X86_VECTORS
 struct Block {
   __m128i v[3];
 };
@@ -62,9 +69,39 @@ __attribute__((target("ssse3"))) void Store(std::uint8_t* p, const Block& b) {
   for (int i = 0; i < 3; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * i), b.v[i]);
 }
 
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#elif KAVORA_WASM_VECTORS
+// The same steps in WebAssembly's vectors (a swizzle gives 0 for the
+// masks' 0x80, as the x86 shuffle does).
+struct Block {
+  v128_t v[3];
+};
+
+Block LoadReversed(const std::uint8_t* p) {
+  v128_t in[3];
+  for (int i = 0; i < 3; ++i) in[i] = wasm_v128_load(p + 16 * i);
+  Block out;
+  for (std::size_t o = 0; o < 3; ++o) {
+    v128_t v = wasm_i8x16_splat(0);
+    for (std::size_t i = 0; i < 3; ++i)
+      v = wasm_v128_or(v, wasm_i8x16_swizzle(in[i], wasm_v128_load(kReverseMasks[o][i].data())));
+    out.v[o] = v;
+  }
+  return out;
+}
+
+void Store(std::uint8_t* p, const Block& b) {
+  for (int i = 0; i < 3; ++i) wasm_v128_store(p + 16 * i, b.v[i]);
+}
+#endif
+
+#if KAVORA_X86_VECTORS || KAVORA_WASM_VECTORS
 // Sixteen pairs a step while both blocks of sixteen pixels stay apart;
 // returns the first pair not done.
-__attribute__((target("ssse3"))) int SwapColumnBlocks(std::uint8_t* row, int left, int right, int first, int last) {
+KAVORA_REVERSE_STEPS int SwapColumnBlocks(std::uint8_t* row, int left, int right, int first, int last) {
   int i = first;
   for (; i + 16 <= last && left + i + 15 < right - i - 15; i += 16) {
     std::uint8_t* a = row + 3 * (left + i);
@@ -76,11 +113,6 @@ __attribute__((target("ssse3"))) int SwapColumnBlocks(std::uint8_t* row, int lef
   }
   return i;
 }
-
-bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
 #endif
 
 }  // namespace
@@ -88,6 +120,8 @@ bool HasSsse3() {
 void SwapColumns(std::uint8_t* row, int left, int right, int first, int last) {
 #if KAVORA_X86_VECTORS
   int done = HasSsse3() ? SwapColumnBlocks(row, left, right, first, last) : first;
+#elif KAVORA_WASM_VECTORS
+  int done = SwapColumnBlocks(row, left, right, first, last);
 #else
   int done = first;
 #endif

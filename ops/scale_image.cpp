@@ -12,6 +12,10 @@
 #include "ops/scale_samples.h"
 #include "ops/vector_clones.h"
 
+#if KAVORA_WASM_VECTORS
+#include <wasm_simd128.h>
+#endif
+
 namespace kavora {
 namespace {
 
@@ -108,6 +112,38 @@ __attribute__((target("avx2"))) void BlendDownRowsAvx2(const double* upper, cons
   for (int r = 0; r < run.count; ++r)
     BlendDownColumns(upper + e, lower + e, run.keep[r], run.take[r], run.out[r] + e, n - e);
 }
+#elif KAVORA_WASM_VECTORS
+// BlendDownColumns for every row of the run, sixteen values a step in
+// WebAssembly's vectors: truncation toward zero, then 0..255 by the
+// saturating narrowings, as the x86 kernel packs them; the last values one
+// at a time.
+void BlendDownRowsLanes(const double* upper, const double* lower, const RowRun& run, int n) {
+  int e = 0;
+  for (; e + 16 <= n; e += 16) {
+    v128_t u[8];
+    v128_t l[8];
+    for (int i = 0; i < 8; ++i) {
+      u[i] = wasm_v128_load(upper + e + 2 * i);
+      l[i] = wasm_v128_load(lower + e + 2 * i);
+    }
+    for (int r = 0; r < run.count; ++r) {
+      const v128_t keep = wasm_f64x2_splat(run.keep[r]);
+      const v128_t take = wasm_f64x2_splat(run.take[r]);
+      v128_t whole[4];
+      for (int i = 0; i < 4; ++i) {
+        const v128_t a = wasm_i32x4_trunc_sat_f64x2_zero(
+            wasm_f64x2_add(wasm_f64x2_mul(u[2 * i], keep), wasm_f64x2_mul(take, l[2 * i])));
+        const v128_t b = wasm_i32x4_trunc_sat_f64x2_zero(
+            wasm_f64x2_add(wasm_f64x2_mul(u[2 * i + 1], keep), wasm_f64x2_mul(take, l[2 * i + 1])));
+        whole[i] = wasm_i32x4_shuffle(a, b, 0, 1, 4, 5);
+      }
+      wasm_v128_store(run.out[r] + e, wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(whole[0], whole[1]),
+                                                              wasm_i16x8_narrow_i32x4(whole[2], whole[3])));
+    }
+  }
+  for (int r = 0; r < run.count; ++r)
+    BlendDownColumns(upper + e, lower + e, run.keep[r], run.take[r], run.out[r] + e, n - e);
+}
 #endif
 
 // The blends along source rows for one band of destination rows: two rows
@@ -182,6 +218,9 @@ void ScaleRows(const PixelCursor& to, RowBlends& blends, const std::vector<Sampl
       BlendDownRowsAvx2(upper, lower, run, n);
       continue;
     }
+#elif KAVORA_WASM_VECTORS
+    BlendDownRowsLanes(upper, lower, run, n);
+    continue;
 #endif
     for (int r = 0; r < run.count; ++r) BlendDownColumns(upper, lower, run.keep[r], run.take[r], run.out[r], n);
   }

@@ -5,6 +5,7 @@
 
 #include "ops/cpu_features.h"
 #include "ops/scale_estimate_vbmi.h"
+#include "ops/scale_reduction_lanes.h"
 
 // A reduction computes each value at once from its four source pixels in
 // double, the operations of ScaleValue in its order. A row takes one of
@@ -31,6 +32,9 @@
 //     step from that pixel.
 //  6. The columns whose reads would leave the readable bytes, one value at a
 //     time.
+// In the web page's build (WebAssembly's vectors) the paired columns go
+// straight to double two a step (scale_reduction_lanes.h), the others one
+// value at a time.
 // The tests that compare every route with the plain per-pixel form:
 // in tests/ops/fast_paths_test.cpp (FastPaths)
 //   ScaleImageMatchesTheSlowFormUpDownAndAtTheBlockEnd: sizes and factors
@@ -378,6 +382,18 @@ void RowReducer::Row(const Sample& sample, std::uint8_t* out) {
                  ScaleClampedColumnsAvx2(upper, lower, weights_, sample, pairedTo, columns, out), columns);
     return;
   }
+#elif KAVORA_WASM_VECTORS
+  // The columns clamped onto the first pixel, the paired ones two a step,
+  // then the rest.
+  const std::uint8_t* upper = ImageRow(source_, sample.first);
+  const std::uint8_t* lower = ImageRow(source_, sample.second);
+  const std::uint8_t* blockEnd = source_.pixels + static_cast<std::ptrdiff_t>(source_.stride) * source_.height;
+  ScaleColumns(source_, weights_, sample, out, 0, weights_.pairedFrom);
+  ScaleColumns(source_, weights_, sample, out,
+               ScaleColumnsLanes(upper, lower, blockEnd - std::max(upper, lower), weights_, sample,
+                                 weights_.pairedFrom, out),
+               columns);
+  return;
 #endif
   ScaleColumns(source_, weights_, sample, out, 0, columns);
 }

@@ -75,13 +75,9 @@ __attribute__((target("avx2"))) int FilterShortSpanAvx2(const ShortFilterSpan& s
   q.shift = _mm_cvtsi32_si128(q.identity ? 0 : span.shift - 16);
   q.negativeDivisor = span.negativeDivisor;
   q.offset = _mm256_set1_epi16(static_cast<std::int16_t>(span.offset));
-  // The fixed filters have 3, 5 or 9 taps.
-  switch (span.tapCount) {
-    case 3: return FilterSpan<3>(3, weights, starts, q, target, n);
-    case 5: return FilterSpan<5>(5, weights, starts, q, target, n);
-    case 9: return FilterSpan<9>(9, weights, starts, q, target, n);
-    default: return FilterSpan<0>(span.tapCount, weights, starts, q, target, n);
-  }
+  return WithFixedTapCount(span.tapCount, [&](auto taps) {
+    return FilterSpan<decltype(taps)::value>(span.tapCount, weights, starts, q, target, n);
+  });
 }
 
 }  // namespace kavora

@@ -79,13 +79,9 @@ int FilterShortSpanLanes(const ShortFilterSpan& span, const std::uint8_t* const*
   const Quotients q{wasm_i16x8_splat(static_cast<std::int16_t>(span.magic)),
                     identity ? 0u : static_cast<std::uint32_t>(span.shift - 16), identity, span.negativeDivisor,
                     wasm_i16x8_splat(static_cast<std::int16_t>(span.offset))};
-  // The fixed filters have 3, 5 or 9 taps.
-  switch (span.tapCount) {
-    case 3: return FilterSpan<3>(3, weights, starts, q, target, n);
-    case 5: return FilterSpan<5>(5, weights, starts, q, target, n);
-    case 9: return FilterSpan<9>(9, weights, starts, q, target, n);
-    default: return FilterSpan<0>(span.tapCount, weights, starts, q, target, n);
-  }
+  return WithFixedTapCount(span.tapCount, [&](auto taps) {
+    return FilterSpan<decltype(taps)::value>(span.tapCount, weights, starts, q, target, n);
+  });
 }
 
 }  // namespace kavora

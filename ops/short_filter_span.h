@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace kavora {
 
@@ -33,6 +34,19 @@ struct ShortFilterSpan {
 // exists; the caller then uses 32-bit sums.
 bool MakeShortFilterSpan(const ShortTap* taps, int tapCount, std::int32_t divisor, std::int32_t offset,
                          ShortFilterSpan& span);
+
+// filter(std::integral_constant<int, N>{}) with N the tap count where it
+// is one of the fixed filters' (3, 5 or 9), so that a vector kernel's loop
+// over the taps unrolls, else with N = 0 (the count known at run time).
+template <typename Filter>
+int WithFixedTapCount(int tapCount, Filter filter) {
+  switch (tapCount) {
+    case 3: return filter(std::integral_constant<int, 3>{});
+    case 5: return filter(std::integral_constant<int, 5>{});
+    case 9: return filter(std::integral_constant<int, 9>{});
+    default: return filter(std::integral_constant<int, 0>{});
+  }
+}
 
 // target[i] for i in [0, n): the taps read rows[tap.row] + first + i +
 // tap.offset.

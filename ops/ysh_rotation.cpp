@@ -458,6 +458,21 @@ v128_t Decided2(v128_t v, v128_t halfLessBound) {
   return wasm_f64x2_lt(fromMiddle, halfLessBound);
 }
 
+// Writes two pixels (6 bytes at p) from their channel values as
+// ChannelByte takes each: truncation toward zero, then 0..255 by the
+// saturating narrowings (the values of the parameters served stay within
+// 16 bits).
+void StoreTwo(std::uint8_t* p, v128_t outB, v128_t outG, v128_t outR) {
+  const v128_t blueGreen =
+      wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(outB), wasm_i32x4_trunc_sat_f64x2_zero(outG), 0, 1, 4, 5);
+  const v128_t red = wasm_i32x4_trunc_sat_f64x2_zero(outR);
+  const v128_t bytes = wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(blueGreen, red), wasm_i16x8_splat(0));
+  // bytes: blue 0, blue 1, green 0, green 1, red 0, red 1.
+  const v128_t pixels = wasm_i8x16_shuffle(bytes, bytes, 0, 2, 4, 1, 3, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  wasm_v128_store32_lane(p, pixels, 0);
+  wasm_v128_store16_lane(p + 4, pixels, 2);
+}
+
 // Two pixels (6 bytes at p): the decided ones written, the others left as
 // they were; returns the bits of the undecided lanes.
 int ToneTwo(const TwoLaneConstants& c, std::uint8_t* p) {
@@ -508,6 +523,10 @@ int ToneTwo(const TwoLaneConstants& c, std::uint8_t* p) {
   const v128_t grey = wasm_f64x2_eq(q, zero);
   const int bits = static_cast<int>(
       wasm_i64x2_bitmask(wasm_v128_andnot(wasm_v128_or(nearThreshold, wasm_v128_not(decided)), grey)));
+  if (bits == 0) {
+    StoreTwo(p, outB, outG, outR);
+    return 0;
+  }
   if ((bits & 1) == 0) {
     p[0] = ChannelByte(wasm_f64x2_extract_lane(outB, 0));
     p[1] = ChannelByte(wasm_f64x2_extract_lane(outG, 0));

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/backend/real_time_clock.h"
+
 namespace win {
 
-DWORD HeadlessBackend::Now() const {
-  if (!realTime_) return now_;
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
+DWORD HeadlessBackend::Now() const { return realTime_ ? MillisecondsSince(start_) : now_; }
 
 bool HeadlessBackend::AdvanceClock(DWORD ms) {
   if (realTime_) return false;
@@ -20,7 +18,7 @@ bool HeadlessBackend::Wait(std::optional<DWORD> deadline) {
   if (idleHook_ != nullptr && idleHook_()) return true;
   if (!realTime_) return false;  // the clock never moves by itself
   int timeout = -1;
-  if (deadline) timeout = std::max(0, static_cast<int>(static_cast<LONG>(*deadline - Now())));
+  if (deadline) timeout = std::max(0, static_cast<LONG>(*deadline - Now()));
   // An idle hook (an input script's wait) is asked again now and then.
   if (idleHook_ != nullptr && (timeout < 0 || timeout > 10)) timeout = 10;
   if (!WaitForDescriptor(timeout) && timeout < 0) return false;

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <array>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "platform/backend/display_density.h"
 #include "platform/backend/display_scale.h"
 #include "platform/backend/held_input.h"
+#include "platform/backend/real_time_clock.h"
 #include "platform/backend/renderer_choice.h"
 #include "platform/backend/sdl_key_map.h"
 #include "platform/backend/sdl_library.h"
@@ -28,19 +30,23 @@ namespace {
 constexpr int kHookPollMs = 10;
 constexpr int kPeerPollMs = 5;
 
+struct CursorShape {
+  int systemCursor;  // IDC_*
+  SDL_SystemCursor sdl;
+};
+constexpr std::array<CursorShape, 5> kCursorShapes{{{IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW},
+                                                    {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT},
+                                                    {IDC_CROSS, SDL_SYSTEM_CURSOR_CROSSHAIR},
+                                                    {IDC_SIZEALL, SDL_SYSTEM_CURSOR_SIZEALL},
+                                                    {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM}}};
+
 class SdlBackend : public Backend {
  public:
-  SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale)
-      : session_(session),
-        window_(window),
-        renderer_(renderer),
-        texture_(texture),
-        scale_(scale),
-        start_(SDL_GetTicks()) {
+  // start: where the clock counts from.
+  SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale,
+             std::chrono::steady_clock::time_point start)
+      : session_(session), window_(window), renderer_(renderer), texture_(texture), scale_(scale), start_(start) {
     title_ = SDL_GetWindowTitle(window_);
-    cursors_ = {SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT),
-                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR), SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL),
-                SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM)};
     SDL_StartTextInput();
   }
   ~SdlBackend() override {
@@ -54,7 +60,7 @@ class SdlBackend : public Backend {
     SDL_Quit();
   }
 
-  DWORD Now() const override { return SDL_GetTicks() - start_; }
+  DWORD Now() const override { return MillisecondsSince(start_); }
 
   void Poll() override {
     SDL_Event event;
@@ -64,7 +70,7 @@ class SdlBackend : public Backend {
   bool Wait(std::optional<DWORD> deadline) override {
     if (idleHook_ != nullptr && idleHook_()) return true;
     int timeout = -1;
-    if (deadline) timeout = std::max(0, static_cast<int>(static_cast<LONG>(*deadline - Now())));
+    if (deadline) timeout = std::max(0, static_cast<LONG>(*deadline - Now()));
     // With a hook (an input script) wake up often enough for its waits.
     if (idleHook_ != nullptr && (timeout < 0 || timeout > kHookPollMs)) timeout = kHookPollMs;
     // With peers, look at their socket between short waits for native input.
@@ -105,12 +111,15 @@ class SdlBackend : public Backend {
     last_ = &screen;
   }
 
+  // Each cursor is made when first shown: making one loads its theme's
+  // file, which the window's start need not wait for.
   void ShowCursorShape(int systemCursor) override {
-    SDL_Cursor* cursor = cursors_[0];
-    if (systemCursor == IDC_WAIT) cursor = cursors_[1];
-    if (systemCursor == IDC_CROSS) cursor = cursors_[2];
-    if (systemCursor == IDC_SIZEALL) cursor = cursors_[3];
-    if (systemCursor == IDC_IBEAM) cursor = cursors_[4];
+    std::size_t shape = 0;  // the arrow, for any other
+    for (std::size_t i = 0; i < kCursorShapes.size(); ++i) {
+      if (kCursorShapes[i].systemCursor == systemCursor) shape = i;
+    }
+    SDL_Cursor*& cursor = cursors_[shape];
+    if (cursor == nullptr) cursor = SDL_CreateSystemCursor(kCursorShapes[shape].sdl);
     if (cursor != nullptr) SDL_SetCursor(cursor);
   }
 
@@ -188,8 +197,8 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   int scale_;  // native pixels per virtual-screen pixel
-  Uint32 start_;
-  std::array<SDL_Cursor*, 5> cursors_{};
+  std::chrono::steady_clock::time_point start_;
+  std::array<SDL_Cursor*, kCursorShapes.size()> cursors_{};  // of kCursorShapes, once made
   const Surface* last_ = nullptr;
   std::function<bool()> idleHook_;
   std::vector<std::string> droppedFiles_;  // of the drag under way
@@ -272,7 +281,8 @@ bool StartSdl(std::string& error) {
 }
 
 // The window, its renderer and the streamed texture, on a started SDL.
-std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error) {
+std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error,
+                                       std::chrono::steady_clock::time_point start) {
   const SessionOptions& o = session.Options();
   const int scale = ChooseScale(o);
   // The window stays hidden and untitled until its renderer exists: making
@@ -302,7 +312,7 @@ std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error) {
   SDL_SetWindowTitle(window, "KAVORA");
   SDL_ShowWindow(window);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-  return std::make_unique<SdlBackend>(session, window, renderer, texture, scale);
+  return std::make_unique<SdlBackend>(session, window, renderer, texture, scale, start);
 }
 
 }  // namespace
@@ -310,22 +320,24 @@ std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error) {
 std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
   if (!StartSdl(error)) return nullptr;
   ChooseRendererForOnePicture();
-  return OpenSdlWindow(session, error);
+  return OpenSdlWindow(session, error, std::chrono::steady_clock::now());
 }
 
 std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlot) {
   if (!StartSdl(errorSlot)) return nullptr;
   // A renderer of a graphics processor keeps its context on the thread
   // that made it: only the software one is made on a thread of its own.
-  if (ChooseRendererForOnePicture().driver != "software") return OpenSdlWindow(session, errorSlot);
-  const auto open = [&session](std::string& error) {
-    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error);
+  if (ChooseRendererForOnePicture().driver != "software") {
+    return OpenSdlWindow(session, errorSlot, std::chrono::steady_clock::now());
+  }
+  const auto open = [&session](std::string& error, std::chrono::steady_clock::time_point start) {
+    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error, start);
     // SDL keeps data (its error text) for each thread that calls it,
     // released here as this one ends.
     SDL_TLSCleanup();
     return backend;
   };
-  return std::make_unique<ThreadedStartBackend>(open, errorSlot);
+  return std::make_unique<ThreadedStartBackend>(open, errorSlot, [&session] { session.Queue().RequestQuit(1); });
 }
 
 }  // namespace win

@@ -23,8 +23,8 @@ std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error);
 // The same for the session's own window: SDL starts here (nullptr and the
 // reason in errorSlot without a display), and with the software renderer
 // the window then opens on a thread while the program goes on starting
-// (threaded_start.h), which puts what fails there in errorSlot too; it
-// outlives the backend.
+// (threaded_start.h); what fails there goes to errorSlot too, which
+// outlives the backend, and ends the session's loop.
 std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlot);
 
 }  // namespace win

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -101,7 +102,10 @@ const char* CssCursor(int systemCursor) {
 class WebBackend : public Backend {
  public:
   WebBackend(Session& session, int width, int height)
-      : session_(session), width_(width), height_(height), shown_(static_cast<std::size_t>(width) * height) {}
+      : session_(session),
+        width_(width),
+        height_(height),
+        shown_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
   DWORD Now() const override {
     const auto elapsed = std::chrono::steady_clock::now() - start_;
@@ -129,7 +133,7 @@ class WebBackend : public Backend {
     if (RectEmpty(part) || screen.width != width_ || screen.height != height_) return;
     for (int y = part.top; y < part.bottom; ++y) {
       std::copy(&screen.Row(y)[part.left], &screen.Row(y)[part.right],
-                &shown_[static_cast<std::size_t>(y) * width_ + part.left]);
+                shown_.data() + static_cast<std::ptrdiff_t>(y) * width_ + part.left);
     }
     MAIN_THREAD_ASYNC_EM_ASM({ kavoraPage.draw(HEAPU8, $0, $1, $2, $3, $4, $5); }, shown_.data(), width_, part.left,
                              part.top, part.right - part.left, part.bottom - part.top);

@@ -47,7 +47,6 @@ KAVORA_SDL_FORWARD(SDL_bool, SDL_SetHintWithPriority, (const char* name, const c
                    (name, value, priority))
 KAVORA_SDL_FORWARD(int, SDL_PushEvent, (SDL_Event * event), (event))
 KAVORA_SDL_FORWARD(const char*, SDL_GetWindowTitle, (SDL_Window * window), (window))
-KAVORA_SDL_FORWARD(Uint32, SDL_GetTicks, (void), ())
 KAVORA_SDL_FORWARD(void, SDL_DestroyWindow, (SDL_Window * window), (window))
 KAVORA_SDL_FORWARD(void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
 KAVORA_SDL_FORWARD(Uint32, SDL_WasInit, (Uint32 flags), (flags))

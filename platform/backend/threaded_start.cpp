@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "platform/backend/backend_headless.h"
+#include "platform/backend/real_time_clock.h"
 
 namespace win {
 
-ThreadedStartBackend::ThreadedStartBackend(Maker make, std::string& errorSlot) : errorSlot_(errorSlot) {
-  thread_ = std::thread([this, make = std::move(make)] { backend_ = make(error_); });
+ThreadedStartBackend::ThreadedStartBackend(Maker make, std::string& errorSlot, std::function<void()> failed)
+    : errorSlot_(errorSlot), failed_(std::move(failed)) {
+  thread_ = std::thread([this, make = std::move(make)] { backend_ = make(error_, start_); });
 }
 
 ThreadedStartBackend::~ThreadedStartBackend() {
@@ -24,6 +26,7 @@ Backend& ThreadedStartBackend::Ready() {
     fellBack_ = true;
   }
   HandOnKept(*backend_);
+  if (fellBack_ && failed_) failed_();
   return *backend_;
 }
 
@@ -37,10 +40,10 @@ void ThreadedStartBackend::HandOnKept(Backend& backend) {
   cursorShape_.reset();
 }
 
-DWORD ThreadedStartBackend::Now() const {
-  if (fellBack_) return backend_->Now();
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+DWORD ThreadedStartBackend::Now() const { return fellBack_ ? backend_->Now() : MillisecondsSince(start_); }
+
+void ThreadedStartBackend::Poll() {
+  if (!thread_.joinable()) backend_->Poll();
 }
 
 void ThreadedStartBackend::ShowCursorShape(int systemCursor) {

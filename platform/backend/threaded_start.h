@@ -6,10 +6,13 @@
 //
 // Until the backend is in place the clock runs on its own, and the title,
 // icon, cursor shape, idle hook and wait descriptor are kept and handed on
-// once it is; everything else (input, showing a frame) waits for it. Where
-// it cannot be made, the maker's reason goes to the error slot given and a
-// headless backend takes its place, as when it is made on the spot. The
-// thread that makes this object is the one that calls it.
+// once it is; a poll before it is finds nothing (native input that comes
+// meanwhile waits in the window's queue), and everything else (waiting,
+// showing a frame) waits for it. Where
+// it cannot be made, the maker's reason goes to the error slot given, a
+// headless backend takes its place, as when it is made on the spot, and
+// failed is called (the session's window asks its loop to end). The thread
+// that makes this object is the one that calls it.
 #pragma once
 
 #include <chrono>
@@ -27,16 +30,18 @@ namespace win {
 
 class ThreadedStartBackend : public Backend {
  public:
-  // make runs on the thread: the backend, or nullptr and a reason in its
-  // argument. errorSlot outlives this object.
-  using Maker = std::function<std::unique_ptr<Backend>(std::string& error)>;
-  ThreadedStartBackend(Maker make, std::string& errorSlot);
+  // make runs on the thread: the backend, its clock counting from start
+  // (this one's), or nullptr and a reason in error. errorSlot outlives this
+  // object.
+  using Maker =
+      std::function<std::unique_ptr<Backend>(std::string& error, std::chrono::steady_clock::time_point start)>;
+  ThreadedStartBackend(Maker make, std::string& errorSlot, std::function<void()> failed);
   ~ThreadedStartBackend() override;
   ThreadedStartBackend(const ThreadedStartBackend&) = delete;
   ThreadedStartBackend& operator=(const ThreadedStartBackend&) = delete;
 
   DWORD Now() const override;
-  void Poll() override { Ready().Poll(); }
+  void Poll() override;
   bool Wait(std::optional<DWORD> deadline) override { return Ready().Wait(deadline); }
   void Present(const Surface& screen, const RECT& changed) override { Ready().Present(screen, changed); }
   void ShowCursorShape(int systemCursor) override;
@@ -46,7 +51,7 @@ class ThreadedStartBackend : public Backend {
   void SetIcon(const std::vector<std::uint32_t>& pixels, int size) override;
   void SetTitle(const std::string& title) override;
   void SetWaitDescriptor(int fd) override;
-  void AwaitReady() override { Ready(); }
+  void AwaitReady() { Ready(); }
 
  private:
   struct Icon {
@@ -60,6 +65,7 @@ class ThreadedStartBackend : public Backend {
 
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::string& errorSlot_;
+  std::function<void()> failed_;
   std::string error_;  // the thread's, until joined
   std::unique_ptr<Backend> backend_;
   bool fellBack_ = false;  // backend_ is the headless one in place of the wanted one

@@ -39,7 +39,9 @@ std::vector<std::shared_ptr<HostPeer>> PeerTable::All() const {
 
 std::size_t PeerTable::JoinedCount() const {
   std::size_t count = 0;
-  for (const auto& entry : peers_) count += entry.second->introduced ? 1 : 0;
+  for (const auto& entry : peers_) {
+    if (entry.second->introduced) ++count;
+  }
   return count;
 }
 
@@ -103,9 +105,9 @@ std::shared_ptr<HostPeer> PeerTable::OwnerOf(HWND hwnd) const {
 
 int PeerTable::ProcessOf(HWND hwnd) const {
   auto w = windows_.find(hwnd);
-  if (w == windows_.end()) return static_cast<int>(getpid());
+  if (w == windows_.end()) return getpid();
   const auto peer = Find(w->second);
-  return peer != nullptr ? static_cast<int>(peer->credentials.pid) : 0;
+  return peer != nullptr ? peer->credentials.pid : 0;
 }
 
 void PeerTable::RemoveRecord(HWND hwnd) {

@@ -1,5 +1,6 @@
 // The C interface of session.h over the process's own peer.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -106,9 +107,8 @@ int kavora_session_windows(kavora_window* windows, int capacity) {
   ProcessPeer* peer = Joined();
   if (peer == nullptr) return -1;
   const auto all = peer->Client().TopLevelWindows();
-  for (int i = 0; windows != nullptr && i < capacity && i < static_cast<int>(all.size()); ++i) {
-    windows[i] = all[i].hwnd;
-  }
+  const std::size_t room = windows == nullptr ? 0 : static_cast<std::size_t>(std::max(capacity, 0));
+  for (std::size_t i = 0; i < room && i < all.size(); ++i) windows[i] = all[i].hwnd;
   return static_cast<int>(all.size());
 }
 

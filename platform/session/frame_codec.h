@@ -97,6 +97,12 @@ class PayloadReader {
   // A handle, which travels as 32 bits: a value beyond 16 bits fails.
   std::uint16_t Handle();
   std::int64_t I64();
+  // A word (WPARAM, LPARAM, LRESULT), which travels as 64 bits; where words
+  // are narrower (a 32-bit target) its low bits.
+  template <typename Word>
+  Word WordField() {
+    return static_cast<Word>(I64());
+  }
   // Strings longer than limit, or holding a zero byte, fail.
   std::string String(std::size_t limit = kMaxStringSize);
   std::optional<std::string> OptionalString(std::size_t limit = kMaxStringSize);

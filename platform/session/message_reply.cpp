@@ -11,7 +11,7 @@ MessageOutcome ReadMessageReply(const Frame& reply, UINT message, WPARAM wParam,
   if (!in.Ok()) return MessageOutcome{};
   // A refusal says nothing more that counts.
   if (outcome.status != ReplyStatus::Done) return outcome;
-  outcome.result = static_cast<LRESULT>(in.I64());
+  outcome.result = in.WordField<LRESULT>();
   const bool returned = !post && ReturnsData(message, wParam);
   const std::vector<std::uint8_t> bytes = returned ? in.Bytes(kMaxMessageBuffer + 1) : std::vector<std::uint8_t>();
   if (!in.Finished() || (returned && !CopyBackMessageData(message, wParam, lParam, bytes))) return MessageOutcome{};

@@ -20,8 +20,8 @@ std::optional<WireMessage> DecodeMessage(const std::vector<std::uint8_t>& payloa
   WireMessage message;
   message.hwnd = in.Handle();
   message.message = in.U32();
-  message.wParam = static_cast<WPARAM>(in.I64());
-  message.lParam = static_cast<LPARAM>(in.I64());
+  message.wParam = in.WordField<WPARAM>();
+  message.lParam = in.WordField<LPARAM>();
   // The largest data is a buffer and its mark.
   message.data = in.Bytes(kMaxMessageBuffer + 1);
   if (!in.Finished()) return std::nullopt;

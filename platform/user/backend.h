@@ -45,10 +45,6 @@ class Backend {
   const std::string& Title() const { return title_; }
   // A descriptor Wait also wakes up for (the session link), -1 for none.
   virtual void SetWaitDescriptor(int fd) { waitDescriptor_ = fd; }
-  // Waits until the backend is in place: a native window may still be
-  // opening while the program starts. The session's WindowError() is final
-  // only after this.
-  virtual void AwaitReady() {}
 
  protected:
   // Waits at most timeoutMs (negative: without limit) for the wait

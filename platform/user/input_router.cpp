@@ -132,7 +132,7 @@ void RouteKey(Session& session, const InputEvent& event) {
   if (target == 0) return;
   const bool system = vk == VK_MENU || vk == VK_F10 || input.keys[VK_MENU];
   const UINT message = system ? (event.down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (event.down ? WM_KEYDOWN : WM_KEYUP);
-  const LPARAM lParam = event.down ? 1 : static_cast<LPARAM>(static_cast<DWORD>(0xC0000001u));
+  const LPARAM lParam = event.down ? 1 : static_cast<LPARAM>(0xC0000001u);
   PostInput(session, target, message, vk, lParam);
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "platform/gdi/surface.h"
 #include "platform/kernel/message_box.h"
 #include "platform/kernel/translation.h"
 #include "platform/session/messages.h"
+#include "platform/text/code_page_width.h"
 #include "platform/user/input_state.h"
 #include "platform/user/look.h"
 #include "platform/user/message_loop.h"
@@ -25,6 +27,7 @@ constexpr int kMargin = 16;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
 constexpr int kButtonGap = 12;
+constexpr DWORD kBoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 struct BoxState {
   MessageBoxLayout layout;
@@ -45,6 +48,34 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
   }
   return lines;
+}
+
+// Bytes of the longest start of text no wider than maxWidth, cut after its
+// last '/' or blank where it has one; at least one whole character.
+std::size_t WrapPoint(std::string_view text, int maxWidth, int (*textWidth)(const std::string&)) {
+  std::size_t fit = 0;
+  std::size_t afterBreak = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t next = pos;
+    DecodeUtf8(text, next);
+    if (fit > 0 && textWidth(std::string(text.substr(0, next))) > maxWidth) break;
+    fit = next;
+    if (text[pos] == '/' || text[pos] == ' ') afterBreak = next;
+    pos = next;
+  }
+  return afterBreak > 0 ? afterBreak : fit;
+}
+
+// The line in pieces no wider than maxWidth (a piece of one character may be).
+std::vector<std::string> WrapLine(std::string_view line, int maxWidth, int (*textWidth)(const std::string&)) {
+  std::vector<std::string> pieces;
+  while (textWidth(std::string(line)) > maxWidth) {
+    const std::size_t cut = WrapPoint(line, maxWidth, textWidth);
+    pieces.emplace_back(line.substr(0, cut));
+    line.remove_prefix(cut);
+  }
+  if (!line.empty() || pieces.empty()) pieces.emplace_back(line);
+  return pieces;
 }
 
 std::vector<std::pair<int, std::string>> ButtonsFor(UINT type) {
@@ -160,10 +191,17 @@ RECT CentredOver(Session& session, HWND owner, int width, int height) {
 
 }  // namespace
 
+int MessageBoxLineLimit(const Session& session) {
+  const NonClientInsets insets = NonClientInsetsFor(kBoxStyle, 0, false, session.Metrics());
+  return session.Options().screenWidth - insets.left - insets.right - 2 * kMargin;
+}
+
 MessageBoxLayout LayoutMessageBox(const std::string& text, UINT type, int lineHeight,
-                                  int (*textWidth)(const std::string&)) {
+                                  int (*textWidth)(const std::string&), int maxLineWidth) {
   MessageBoxLayout layout;
-  layout.lines = SplitLines(text);
+  for (const std::string& line : SplitLines(text)) {
+    for (std::string& piece : WrapLine(line, maxLineWidth, textWidth)) layout.lines.push_back(std::move(piece));
+  }
   int textW = 0;
   for (const std::string& line : layout.lines) textW = std::max(textW, textWidth(line));
   const auto buttons = ButtonsFor(type);
@@ -193,17 +231,17 @@ void RegisterMessageBoxClass(Session& session) {
 int ModalMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   Session& session = CurrentSession();
   auto state = std::make_unique<BoxState>();
-  state->layout = LayoutMessageBox(text != nullptr ? text : "", type, SystemTextHeight(), SystemTextWidth);
+  state->layout = LayoutMessageBox(text != nullptr ? text : "", type, SystemTextHeight(), SystemTextWidth,
+                                   MessageBoxLineLimit(session));
   state->cancelAnswer = CancelAnswerFor(type);
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  const NonClientInsets insets = NonClientInsetsFor(style, 0, false, session.Metrics());
+  const NonClientInsets insets = NonClientInsetsFor(kBoxStyle, 0, false, session.Metrics());
   const int width = state->layout.client.cx + insets.left + insets.right;
   const int height = state->layout.client.cy + insets.top + insets.bottom;
   const HWND top =
       owner != 0 && session.Windows().TopLevelOf(owner) != nullptr ? session.Windows().TopLevelOf(owner)->hwnd : 0;
   const RECT r = CentredOver(session, top, width, height);
-  const HWND box = CreateWindowEx(0, kMessageBoxClass, caption != nullptr ? caption : "", style, r.left, r.top, width,
-                                  height, top, 0, session.Instance(), nullptr);
+  const HWND box = CreateWindowEx(0, kMessageBoxClass, caption != nullptr ? caption : "", kBoxStyle, r.left, r.top,
+                                  width, height, top, 0, session.Instance(), nullptr);
   if (box == 0) return 0;
   SetWindowLongPtr(box, GWLP_USERDATA, reinterpret_cast<LPARAM>(state.get()));
   ShowWindow(box, SW_SHOW);

@@ -36,8 +36,13 @@ struct MessageBoxLayout {
   std::vector<MessageBoxButton> buttons;
 };
 
-// Pure layout from the text, the MB_* type and a text measure.
+// The widest line of a box that still fits the session's screen.
+int MessageBoxLineLimit(const Session& session);
+
+// Pure layout from the text, the MB_* type and a text measure; a line wider
+// than maxLineWidth is broken after its last '/' or blank that fits, else
+// between characters.
 MessageBoxLayout LayoutMessageBox(const std::string& text, UINT type, int lineHeight,
-                                  int (*textWidth)(const std::string&));
+                                  int (*textWidth)(const std::string&), int maxLineWidth);
 
 }  // namespace win

@@ -151,7 +151,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
       w->nonClientDirty = true;
       return previous;
     case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); return previous;
-    case GWL_ID: w->id = static_cast<int>(value); return previous;
+    case GWL_ID: w->id = value; return previous;
     default: break;
   }
   if (!ExtraInRange(*w, index, sizeof(LONG))) return 0;

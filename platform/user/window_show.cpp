@@ -58,7 +58,7 @@ RECT MinimizedSlot(Session& session, const Window& w) {
   const NonClientInsets insets = NonClientInsetsFor(WS_MINIMIZE | WS_CAPTION, 0, false, session.Metrics());
   const int height = insets.top + insets.bottom;
   const RECT area = session.GetDesktop().WorkArea();
-  const int perRow = std::max(1, static_cast<int>(RectWidth(area)) / kMinimizedWidth);
+  const int perRow = std::max(1, RectWidth(area) / kMinimizedWidth);
   const int x = area.left + (index % perRow) * kMinimizedWidth;
   const int y = area.bottom - (index / perRow + 1) * height;
   return {x, y, x + kMinimizedWidth, y + height};

@@ -6,6 +6,8 @@
 # - A FIFO, or a link to one, named as the picture opens nothing at once.
 # - An input script that is not a readable regular file, or is larger than
 #   16 MiB, is refused with FILE:0: and exit code 2.
+# - A second picture named is refused with a reason and exit code 2, not
+#   left unopened without a word.
 #   start_files_e2e.sh PATH/TO/kavora
 set -euo pipefail
 kavora=$1
@@ -52,4 +54,12 @@ for script in "${refused[@]}"; do
   [[ $status -eq 2 ]] || fail "--input $script ended with $status, not 2"
   [[ "$(cat "$work/err")" == "$script:0: "* ]] || fail "--input $script said: $(cat "$work/err")"
 done
-echo "e2e: the files named at start are kept, FIFOs refused, scripts checked"
+for second in "$work/other/patch.bmp" "-- $work/other/patch.bmp"; do
+  status=0
+  # shellcheck disable=SC2086
+  (cd "$work/start" && run --input "$work/nothing.txt" pic.bmp $second) 2>"$work/err" || status=$?
+  [[ $status -eq 2 ]] || fail "a second picture ($second) ended with $status, not 2"
+  [[ "$(head -n1 "$work/err")" == "kavora: one picture at a time, not also '$work/other/patch.bmp'" ]] ||
+    fail "a second picture said: $(cat "$work/err")"
+done
+echo "e2e: the files named at start are kept, FIFOs refused, scripts checked, one picture at a time"

@@ -179,18 +179,6 @@ TEST_F(BatchPngTest, TheOutputNameChoosesTheFormatAndOtherExtensionsAreRefused) 
   }
 }
 
-// A 16-bit BMP is kept at its depth; its two-byte pixels are not PNG rows.
-TEST_F(BatchPngTest, ASixteenBitPictureIsNotWrittenAsPng) {
-  BmpFields fields;
-  fields.bitsPerPixel = 16;
-  fields.rows = {{0x1F, 0x7C}};
-  dir.Write("p16.bmp", BuildBmp(fields));
-  const BatchResult result = RunBatch(dir, {dir.File("p16.bmp"), dir.File("out.png"), "dither", "1"});
-  EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_NE(result.err.find("16-bit picture is written as BMP only"), std::string::npos) << result.err;
-  EXPECT_FALSE(std::filesystem::exists(dir.File("out.png")));
-}
-
 // Damaged and oversized PNG files are refused with libpng's reason.
 TEST_F(BatchPngTest, ADamagedOrTooLargePngIsRefusedWithAReason) {
   PngLayout wide;

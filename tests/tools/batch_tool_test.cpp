@@ -200,6 +200,41 @@ TEST_F(BatchToolTest, FailuresExitWithStatusAndMessageAndWriteNothing) {
   }
 }
 
+// A 16-bit BMP is read at its depth, where the operations see no pixels:
+// each would write the picture back unchanged (or black) and say done.
+TEST_F(BatchToolTest, ASixteenBitPictureIsRefusedByEveryOperation) {
+  BmpFields fields;
+  fields.width = 2;
+  fields.bitsPerPixel = 16;
+  fields.rows = {{0x1F, 0x7C, 0xE0, 0x03}};
+  const std::string picture = dir.Write("p16.bmp", BuildBmp(fields));
+  const std::string png = dir.File("out.png");
+  struct Run {
+    std::string operation;
+    std::vector<std::string> args;
+  } runs[] = {
+      {"invert", {picture, output, "invert"}},
+      {"mirror-x", {picture, output, "mirror-x"}},
+      {"dither", {picture, output, "dither", "1"}},
+      {"crop", {picture, output, "--region", "0,0,1,1", "crop"}},
+      {"scale", {picture, output, "scale", "4", "2"}},
+      {"gamma", {picture, output, "gamma", "200"}},
+      {"blend", {picture, output, "blend", input, "50"}},
+      {"histogram", {picture, "-", "histogram"}},
+      {"gray", {picture, png, "gray"}},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.operation);
+    const BatchResult result = RunBatch(dir, run.args);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "kavora-batch: " + run.operation +
+                              " refused: a 16-bit picture has no pixels the operations work on (24-bit only)\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_FALSE(std::filesystem::exists(png));
+  }
+}
+
 TEST_F(BatchToolTest, FailedRunLeavesAnExistingOutputUntouched) {
   std::vector<std::uint8_t> before = {1, 2, 3};
   dir.Write("out.bmp", before);

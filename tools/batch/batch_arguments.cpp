@@ -42,6 +42,11 @@ int Refused(const char* operation) {
   return kExitRefused;
 }
 
+int Refused(const char* operation, const std::string& reason) {
+  Report(std::string(operation) + " refused: " + reason);
+  return kExitRefused;
+}
+
 int StatusToExit(int status, const char* operation) { return status == 1 ? kExitDone : Refused(operation); }
 
 bool ParseInteger(std::string_view text, long low, long high, long& value) {

@@ -29,6 +29,8 @@ bool ArgumentsRefused();
 void ReportAbout(const std::string& file);
 // Writes "kavora-batch: NAME refused" to standard error; returns kExitRefused.
 int Refused(const char* operation);
+// Writes "kavora-batch: NAME refused: REASON"; returns kExitRefused.
+int Refused(const char* operation, const std::string& reason);
 // kExitDone for a status of 1, else Refused(operation).
 int StatusToExit(int status, const char* operation);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/image_block.h"
+#include "image/image_lock.h"
 #include "image/memory_guard.h"
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/translation.h"
@@ -100,6 +101,13 @@ int MakeJob(const BatchOptions& options, const BatchOperations& table, std::vect
   return -1;
 }
 
+// Whether the operations see the picture's pixels: a 16-bit BMP is read at
+// its depth, where they read none and write none.
+bool HasWorkablePixels(ImageBlock image) {
+  const ImageLock lock(image);
+  return lock.Locked() && lock.Cursor().bitsPerPixel == 24;
+}
+
 // Reads in, runs the job on it and writes out; the exit status.
 int RunJob(const Job& job, const std::string& in, const std::string& out) {
   BatchContext context;
@@ -108,6 +116,10 @@ int RunJob(const Job& job, const std::string& in, const std::string& out) {
   context.hasRegion = job.hasRegion;
   context.image = ReadPicture(in);
   if (context.image == 0) return kExitUsage;
+  if (!HasWorkablePixels(context.image)) {
+    FreeImageIfAny(context.image);
+    return Refused(job.operation->name, "a 16-bit picture has no pixels the operations work on (24-bit only)");
+  }
   context.region.image = context.image;
   if (!context.hasRegion) GetImageSize(context.image, context.region.width, context.region.height);
   int status = job.operation->run(context);

@@ -1,8 +1,10 @@
 // The modal message box: its own loop keeps timers and painting of other
 // windows alive, disables its owner, and answers by keyboard and mouse.
+#include <string>
 #include <vector>
 
 #include "platform/kernel/message_box.h"
+#include "platform/text/code_page_width.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/paint.h"
@@ -17,7 +19,8 @@ class ModalLoopTest : public SessionTest {
  protected:
   HWND FindBox() { return FindWindow("#MessageBox", nullptr); }
   POINT ButtonCentre(HWND box, int index) {
-    const MessageBoxLayout real = LayoutMessageBox(text_, type_, SystemTextHeight(), SystemTextWidth);
+    const MessageBoxLayout real =
+        LayoutMessageBox(text_, type_, SystemTextHeight(), SystemTextWidth, MessageBoxLineLimit(*session_));
     const RECT& b = real.buttons[static_cast<std::size_t>(index)].rect;
     POINT p{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
     ClientToScreen(box, &p);
@@ -104,6 +107,55 @@ TEST_F(ModalLoopTest, AnswersByButtonKeyAndCloseBox) {
     EXPECT_EQ(IdleStepsLeft(), 0u) << c.name;
     EXPECT_EQ(FindBox(), 0) << c.name;
   }
+}
+
+// Eight pixels a code-page unit: a half-width character 8, any other 16.
+int EightPerUnit(const std::string& text) { return static_cast<int>(CodePageLength(text)) * 8; }
+
+TEST(MessageBoxLayout, ALineWiderThanTheLimitIsBrokenAfterASlashOrBlankElseBetweenCharacters) {
+  struct Case {
+    const char* text;
+    int limit;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"short\nlines", 80, {"short", "lines"}},
+      {"/tmp/folder/name.bmp", 96, {"/tmp/folder/", "name.bmp"}},
+      {"abc defgh", 48, {"abc ", "defgh"}},
+      {"あいうえおかきくけこ", 64, {"あいうえ", "おかきく", "けこ"}},
+      {"/ab/あいうえお", 40, {"/ab/", "あい", "うえ", "お"}},
+      {"あ", 8, {"あ"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const MessageBoxLayout layout = LayoutMessageBox(c.text, MB_OK, 16, EightPerUnit, c.limit);
+    EXPECT_EQ(layout.lines, c.lines);
+  }
+}
+
+// A name longer than the screen is wide: the box stays on the screen, the
+// whole text in its lines, and its button can be pressed.
+TEST_F(ModalLoopTest, ABoxWithATextWiderThanTheScreenFitsTheScreen) {
+  std::string name = "/tmp";
+  for (int i = 0; i < 40; ++i) name += "/ながいフォルダの名前";
+  text_ = name + "/画像.bmp\n画像ファイルが壊れています";
+  WhenIdle({[&] {
+    const HWND box = FindBox();
+    ASSERT_NE(box, 0);
+    RECT r;
+    GetWindowRect(box, &r);
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, session_->Options().screenWidth);
+    const MessageBoxLayout layout =
+        LayoutMessageBox(text_, type_, SystemTextHeight(), SystemTextWidth, MessageBoxLineLimit(*session_));
+    std::string joined;
+    for (const std::string& line : layout.lines) joined += line;
+    EXPECT_EQ(joined, name + "/画像.bmp画像ファイルが壊れています");
+    const POINT p = ButtonCentre(box, 0);
+    session_->InjectClick(p.x, p.y);
+  }});
+  EXPECT_EQ(MessageBox(0, text_.c_str(), "画像読込", MB_OK), IDOK);
+  EXPECT_EQ(IdleStepsLeft(), 0u);
+  EXPECT_EQ(FindBox(), 0);
 }
 
 TEST_F(ModalLoopTest, QuitEndsTheModalLoopAndReachesTheOuterLoop) {

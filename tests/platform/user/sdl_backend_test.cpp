@@ -36,7 +36,6 @@ class SdlBackendTest : public ::testing::Test {
     {
       NativeLibraryScope native;
       backend_ = Make(error);
-      if (backend_ != nullptr) backend_->AwaitReady();
     }
     if (backend_ == nullptr) GTEST_SKIP() << "no SDL video: " << error;
   }
@@ -255,6 +254,12 @@ class StartedSdlBackendTest : public SdlBackendTest {
 };
 
 TEST_F(StartedSdlBackendTest, NativeEventsBecomeTheSessionsInput) {
+  {
+    // A wait is for the window in place; a poll before finds nothing.
+    NativeLibraryScope native;
+    ASSERT_TRUE(backend_->Wait(backend_->Now()));
+  }
+  Deliver();  // what opening the window queued
   EXPECT_EQ(windowError_, "");
   RegisterTestClass();
   const HWND hwnd = CreateWindowEx(0, kTestClass, "w", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 1, nullptr);

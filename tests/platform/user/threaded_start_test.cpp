@@ -1,16 +1,20 @@
 // A backend made on a thread while the program starts: what the program
-// sets before it is in place reaches it once it is, the clock runs without
-// waiting for it, input and frames go to it, and one that cannot be made
-// leaves its reason and a headless backend.
+// sets before it is in place reaches it once it is, the clock and a poll do
+// not wait for it, waits and frames do, and one that cannot be made
+// leaves its reason and a headless backend, and says so once.
 #include "platform/backend/threaded_start.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/backend/real_time_clock.h"
 #include "platform/user/cursor.h"
 
 namespace win {
@@ -25,15 +29,22 @@ struct Seen {
   std::function<bool()> idleHook;
   int waitDescriptor = -1;
   int polls = 0;
+  int waits = 0;
   int presents = 0;
+  std::chrono::steady_clock::time_point start;  // the clock's
 };
+
+using Clock = std::chrono::steady_clock;
 
 class RecordingBackend : public Backend {
  public:
-  explicit RecordingBackend(Seen& seen) : seen_(seen) {}
-  DWORD Now() const override { return 1000000; }  // never the one used
+  RecordingBackend(Seen& seen, Clock::time_point start) : seen_(seen), start_(start) { seen_.start = start; }
+  DWORD Now() const override { return MillisecondsSince(start_); }
   void Poll() override { ++seen_.polls; }
-  bool Wait(std::optional<DWORD>) override { return true; }
+  bool Wait(std::optional<DWORD>) override {
+    ++seen_.waits;
+    return true;
+  }
   void Present(const Surface&, const RECT&) override { ++seen_.presents; }
   void ShowCursorShape(int systemCursor) override { seen_.cursorShape = systemCursor; }
   void MovePointer(POINT) override {}
@@ -48,15 +59,16 @@ class RecordingBackend : public Backend {
 
  private:
   Seen& seen_;
+  Clock::time_point start_;
 };
 
 // A maker that waits until the test lets it finish.
 class HeldMaker {
  public:
   ThreadedStartBackend::Maker Make(Seen& seen) {
-    return [this, &seen](std::string&) -> std::unique_ptr<Backend> {
+    return [this, &seen](std::string&, Clock::time_point start) -> std::unique_ptr<Backend> {
       release_.get_future().wait();
-      return std::make_unique<RecordingBackend>(seen);
+      return std::make_unique<RecordingBackend>(seen, start);
     };
   }
   void Release() { release_.set_value(); }
@@ -69,7 +81,8 @@ TEST(ThreadedStartTest, WhatIsSetBeforeTheBackendIsInPlaceReachesIt) {
   Seen seen;
   HeldMaker maker;
   std::string error;
-  ThreadedStartBackend backend(maker.Make(seen), error);
+  bool failed = false;
+  ThreadedStartBackend backend(maker.Make(seen), error, [&failed] { failed = true; });
   // None of these waits for the maker, which is still held.
   backend.SetTitle("first");
   backend.SetTitle("KAVORA - a.bmp");
@@ -80,12 +93,15 @@ TEST(ThreadedStartTest, WhatIsSetBeforeTheBackendIsInPlaceReachesIt) {
   backend.SetIdleHook([&hookCalls] { return ++hookCalls > 0; });
   backend.SetWaitDescriptor(7);
   const DWORD before = backend.Now();
-  EXPECT_LT(before, 60000u);  // the thread's own clock, not the backend's
   EXPECT_EQ(backend.Title(), "KAVORA - a.bmp");
 
+  // Long enough that a clock of the backend's own, started when it is
+  // made, would differ.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   maker.Release();
   backend.AwaitReady();
   EXPECT_TRUE(error.empty());
+  EXPECT_FALSE(failed);
   EXPECT_EQ(seen.title, "KAVORA - a.bmp");
   EXPECT_EQ(seen.icon, (std::vector<std::uint32_t>{0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC}));
   EXPECT_EQ(seen.iconSize, 2);
@@ -94,8 +110,13 @@ TEST(ThreadedStartTest, WhatIsSetBeforeTheBackendIsInPlaceReachesIt) {
   ASSERT_TRUE(seen.idleHook);
   EXPECT_TRUE(seen.idleHook());
   EXPECT_EQ(hookCalls, 1);
-  EXPECT_GE(backend.Now(), before);  // the same clock goes on
-  EXPECT_LT(backend.Now(), 60000u);
+  // One clock before and after, the backend's too (its waits count to the
+  // deadlines the session takes from Now()).
+  const DWORD after = backend.Now();
+  const DWORD backends = MillisecondsSince(seen.start);
+  EXPECT_GE(after, before + 20);
+  EXPECT_LE(after, backends);
+  EXPECT_LE(backends, backend.Now());
 
   // Once in place, calls go straight on.
   backend.SetTitle("KAVORA");
@@ -109,7 +130,9 @@ TEST(ThreadedStartTest, WhatIsSetBeforeTheBackendIsInPlaceReachesIt) {
 TEST(ThreadedStartTest, NothingSetIsNothingHandedOn) {
   Seen seen;
   std::string error;
-  ThreadedStartBackend backend([&seen](std::string&) { return std::make_unique<RecordingBackend>(seen); }, error);
+  ThreadedStartBackend backend(
+      [&seen](std::string&, Clock::time_point start) { return std::make_unique<RecordingBackend>(seen, start); },
+      error, [] {});
   backend.AwaitReady();
   EXPECT_EQ(seen.title, "");
   EXPECT_EQ(seen.iconSize, 0);
@@ -118,15 +141,25 @@ TEST(ThreadedStartTest, NothingSetIsNothingHandedOn) {
   EXPECT_EQ(seen.waitDescriptor, -1);
 }
 
-TEST(ThreadedStartTest, InputAndFramesWaitForTheBackend) {
+TEST(ThreadedStartTest, APollFindsNothingYetWaitingAndFramesWaitForTheBackend) {
   Seen seen;
   HeldMaker maker;
   std::string error;
-  ThreadedStartBackend backend(maker.Make(seen), error);
-  // Poll waits for the maker, which another thread lets go.
-  std::thread release([&maker] { maker.Release(); });
+  ThreadedStartBackend backend(maker.Make(seen), error, [] {});
+  std::atomic<bool> released = false;
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    released = true;
+    maker.Release();
+  });
   backend.Poll();
+  EXPECT_FALSE(released) << "the poll waited for the backend";
+  EXPECT_TRUE(backend.Wait(std::nullopt));  // this one waits for it
+  EXPECT_TRUE(released);
   release.join();
+  EXPECT_EQ(seen.polls, 0);
+  EXPECT_EQ(seen.waits, 1);
+  backend.Poll();
   EXPECT_EQ(seen.polls, 1);
   Surface screen = MakeSurface(4, 4);
   backend.Present(screen, {0, 0, 4, 4});
@@ -135,16 +168,19 @@ TEST(ThreadedStartTest, InputAndFramesWaitForTheBackend) {
 
 TEST(ThreadedStartTest, ABackendThatCannotBeMadeLeavesItsReasonAndAHeadlessOne) {
   std::string error;
+  int failures = 0;
   ThreadedStartBackend backend(
-      [](std::string& reason) -> std::unique_ptr<Backend> {
+      [](std::string& reason, Clock::time_point) -> std::unique_ptr<Backend> {
         reason = "cannot open display :9";
         return nullptr;
       },
-      error);
+      error, [&failures] { ++failures; });
   backend.SetTitle("KAVORA");
   EXPECT_TRUE(error.empty());  // not known before it is waited for
+  EXPECT_EQ(failures, 0);
   backend.AwaitReady();
   EXPECT_EQ(error, "cannot open display :9");
+  EXPECT_EQ(failures, 1);
   EXPECT_EQ(backend.Title(), "KAVORA");
   // The headless backend's virtual clock.
   const DWORD now = backend.Now();
@@ -153,6 +189,7 @@ TEST(ThreadedStartTest, ABackendThatCannotBeMadeLeavesItsReasonAndAHeadlessOne) 
   Surface screen = MakeSurface(4, 4);
   backend.Present(screen, {0, 0, 4, 4});
   backend.Poll();
+  EXPECT_EQ(failures, 1);  // said once
 }
 
 TEST(ThreadedStartTest, ABackendNeverWaitedForEndsWithIt) {
@@ -160,7 +197,7 @@ TEST(ThreadedStartTest, ABackendNeverWaitedForEndsWithIt) {
   HeldMaker maker;
   std::string error;
   {
-    ThreadedStartBackend backend(maker.Make(seen), error);
+    ThreadedStartBackend backend(maker.Make(seen), error, [] {});
     maker.Release();
   }
   EXPECT_TRUE(error.empty());

@@ -84,6 +84,9 @@ static void TheHostsWindow(void) {
   count = kavora_session_windows(windows, 64);
   for (i = 0; i < count && i < 64; ++i) listed |= windows[i] == host;
   Check(count > 0 && listed, "the host's window is listed");
+  windows[0] = windows[1] = 0;
+  Check(kavora_session_windows(windows, -3) == count && windows[0] == 0, "a negative capacity takes no window");
+  Check(kavora_session_windows(windows, 1) == count && windows[0] != 0 && windows[1] == 0, "a capacity of one, one");
   Check(kavora_session_send(host, TEST_MESSAGE, 50, 20, &result) == 1 && result == 27, "a send answers");
   Check(kavora_session_send(host, 0x0400 + 152, 50, 20, &result) == 0, "a message outside the table is refused");
   Check(kavora_session_send_buffer(host, BUFFER_MESSAGE, 0, buffer, 4, &result) == 1 && result == 4 &&
