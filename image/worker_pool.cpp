@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 namespace kavora {
@@ -17,6 +18,14 @@ thread_local bool insideWalk = false;
 // finish before it sleeps until they do: about the time a few tasks of a
 // walk worth splitting take.
 constexpr int kFinishSpins = 4096;
+
+// How long a worker watches for the next walk after its own before it
+// sleeps: walks closer together than this find it awake and pay no
+// wake-up, which costs 20 to 150 microseconds on a loaded server. An idle
+// program's workers are all asleep this long after its last walk.
+constexpr std::chrono::microseconds kIdleSpin{300};
+// Watching looks at the clock once in this many looks.
+constexpr int kLooksPerClock = 64;
 
 // A hint to the processor that this thread is spinning, where it has one.
 inline void SpinPause() {
@@ -72,7 +81,7 @@ WorkerPool::WorkerPool(int workers) {
 
 WorkerPool::~WorkerPool() {
   stopping_.store(true);
-  for (const auto& worker : workers_) worker->wake.release();
+  for (const auto& worker : workers_) Call(*worker);
   for (const auto& worker : workers_) worker->thread.join();
 }
 
@@ -94,12 +103,12 @@ void WorkerPool::RunWalk(int first, int count, int threads, const std::function<
   first_ = first;
   done_.store(0, std::memory_order_relaxed);
   const std::uint32_t number = Unpack(walk_.load(std::memory_order_relaxed)).number + 1;
-  walk_.store(Pack(number, count), std::memory_order_release);
+  // The helpers first: a watching worker that sees the new walk reads them.
   helpers_.store(std::min({threads - 1, static_cast<int>(workers_.size()), count - 1}), std::memory_order_relaxed);
+  walk_.store(Pack(number, count), std::memory_order_release);
   WakeChildren(-1);
   RunTasks();
-  for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin)
-    SpinPause();
+  for (int spin = 0; spin < kFinishSpins && done_.load(std::memory_order_acquire) != count; ++spin) SpinPause();
   for (int done = done_.load(std::memory_order_acquire); done != count; done = done_.load(std::memory_order_acquire))
     done_.wait(done, std::memory_order_acquire);
 }
@@ -123,14 +132,45 @@ void WorkerPool::RunTasks() {
 void WorkerPool::WakeChildren(int index) {
   const int helpers = helpers_.load(std::memory_order_relaxed);
   for (int child = 2 * index + 2; child < 2 * index + 4 && child < helpers; ++child)
-    workers_[static_cast<std::size_t>(child)]->wake.release();
+    Call(*workers_[static_cast<std::size_t>(child)]);
+}
+
+// Only the caller that finds the worker asleep releases its semaphore, and
+// a worker goes to sleep only from watching, so every sleep is woken once.
+void WorkerPool::Call(Worker& worker) {
+  if (worker.state.exchange(kCalled, std::memory_order_acq_rel) == kSleeping) worker.wake.release();
+}
+
+// A watching worker joins a walk that asks for it as soon as it sees one,
+// without waiting for the worker above it in the tree to call it.
+void WorkerPool::AwaitCall(int index) {
+  Worker& worker = *workers_[static_cast<std::size_t>(index)];
+  const std::uint32_t seen = Unpack(walk_.load(std::memory_order_acquire)).number;
+  int state = kBusy;
+  if (!worker.state.compare_exchange_strong(state, kWatching, std::memory_order_acq_rel)) return;  // called
+  const auto until = std::chrono::steady_clock::now() + kIdleSpin;
+  for (int look = 1;; ++look) {
+    if (worker.state.load(std::memory_order_acquire) != kWatching) return;  // called
+    if (Unpack(walk_.load(std::memory_order_acquire)).number != seen &&
+        index < helpers_.load(std::memory_order_relaxed))
+      return;  // a walk that wants it: joined, even if its call comes later
+    if (look % kLooksPerClock == 0 && std::chrono::steady_clock::now() >= until) {
+      state = kWatching;
+      if (worker.state.compare_exchange_strong(state, kSleeping, std::memory_order_acq_rel)) worker.wake.acquire();
+      return;
+    }
+    SpinPause();
+  }
 }
 
 void WorkerPool::Work(int index) {
   insideWalk = true;
   Worker& worker = *workers_[static_cast<std::size_t>(index)];
   for (;;) {
-    worker.wake.acquire();
+    AwaitCall(index);
+    // An exchange, not a store: it reads the last call, whose walk and
+    // stop request it then sees.
+    worker.state.exchange(kBusy, std::memory_order_acq_rel);
     if (stopping_.load()) return;
     WakeChildren(index);
     RunTasks();

@@ -2,7 +2,9 @@
 // waiting between walks, so that a walk does not pay for starting threads.
 // A walk wakes only the workers it asks for, each through a semaphore of
 // its own, and its tasks are claimed through one atomic word, so that the
-// caller never queues for a lock behind workers that wake late.
+// caller never queues for a lock behind workers that wake late. A worker
+// stays awake a short while after its walk (kIdleSpin), so that the walks
+// of an operation that follow one another do not each pay for waking it.
 #pragma once
 
 #include <atomic>
@@ -34,14 +36,27 @@ class WorkerPool {
   void Run(int count, int threads, const std::function<void(int)>& task);
 
  private:
+  // What a worker is doing, as the thread that calls it to a walk sees it.
+  enum State : int {
+    kBusy,      // in a walk, or on its way to sleep or to watch for one
+    kWatching,  // awake, waiting for a walk without sleeping
+    kSleeping,  // asleep on its semaphore
+    kCalled,    // called to a walk, not yet in it
+  };
   struct Worker {
-    std::counting_semaphore<> wake{0};
+    std::atomic<int> state{kBusy};
+    std::binary_semaphore wake{0};
     std::thread thread;
   };
   // The most tasks one walk hands out (the rest go in further walks).
   static constexpr int kMaxTasks = 0xFFFF;
 
   void Work(int index);
+  // Calls the worker to the current walk, waking it if it sleeps.
+  static void Call(Worker& worker);
+  // Waits until the worker of that index is called or sees a walk that
+  // wants it: watching for a while (kIdleSpin), then asleep.
+  void AwaitCall(int index);
   // Wakes the workers below the worker of that index (-1: the caller).
   void WakeChildren(int index);
   // Runs count tasks, count at most kMaxTasks, from first on.

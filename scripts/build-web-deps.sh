@@ -6,7 +6,8 @@
 # The sources come through apt with a source list derived from the
 # machine's own (deb lines turned into deb-src) in a private folder under
 # the prefix's parent; /etc is left untouched. A library already installed
-# in the prefix is kept.
+# in the prefix is kept while the native libraries' versions stay those the
+# prefix was built from; when one changes, all are built again.
 set -euo pipefail
 prefix=$(realpath -m "$1")
 work=$(dirname "$prefix")/work
@@ -18,6 +19,23 @@ mkdir -p "$prefix" "$work" "$apt_dir"/parts "$apt_dir"/lists/partial "$apt_dir"/
 native_source() {
   dpkg-query -W -f='${source:Package}=${source:Version}' "$1"
 }
+
+# The sources the prefix was built from, and its path (its pkg-config files
+# name it); when they are no longer the native ones or the prefix has moved,
+# the libraries and the work folder (sources, their builds) are dropped.
+built_from=$prefix/built-from
+wanted_sources=$(
+  echo "$prefix"
+  for library in zlib1g libpng16-16 libexpat1 libfreetype6 libfontconfig1; do
+    native_source "$library" && echo
+  done
+)
+if [[ -f $built_from && $(cat "$built_from") != "$wanted_sources" ]]; then
+  echo "build-web-deps: the native libraries changed or the prefix moved; building them again" >&2
+  rm -f "$prefix"/lib/{libz,libpng16,libexpat,libfreetype,libfontconfig}.a
+  rm -rf "$work"
+  mkdir -p "$work"
+fi
 
 apt_private=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir"/parts
   -o Dir::State::Lists="$apt_dir"/lists -o Dir::Cache="$apt_dir"/cache -o Debug::NoLocking=1)
@@ -72,7 +90,7 @@ export LDFLAGS="-L$prefix/lib -pthread"
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
-jobs=${KAVORA_WEB_JOBS:-6}
+jobs=${KAVORA_WEB_JOBS:-$(nproc)}
 
 # Configures, builds and installs with autotools for the wasm target;
 # KAVORA_INSTALL_ARGUMENTS go to make install.
@@ -115,3 +133,4 @@ if [[ ! -f $prefix/lib/libfontconfig.a ]]; then
     --with-default-fonts=/usr/share/fonts --sysconfdir=/etc --localstatedir=/var \
     --with-cache-dir=/var/cache/fontconfig
 fi
+echo "$wanted_sources" >"$built_from"

@@ -5,15 +5,17 @@
 # sample picture) needs only a static server that sends the headers
 # Cross-Origin-Opener-Policy: same-origin and
 # Cross-Origin-Embedder-Policy: require-corp (threads need them).
-# The C libraries are built once into build/web-deps and kept.
+# The C libraries are built once into build/web-deps and kept. Builds run
+# KAVORA_WEB_JOBS jobs at once (the number of cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export KAVORA_WEB_JOBS=${KAVORA_WEB_JOBS:-$(nproc)}
 scripts/install-deps.sh --web
 scripts/build-web-deps.sh build/web-deps/prefix
 
 # The sample picture as the native build draws it (the same bytes).
 cmake --preset release >/dev/null
-cmake --build --preset release --target kavora_sample >/dev/null
+cmake --build --preset release -j "$KAVORA_WEB_JOBS" --target kavora_sample >/dev/null
 
 # The page's disk: the fonts fontconfig finds natively, the machine's
 # fontconfig rules (links resolved), and the sample picture.
@@ -45,11 +47,14 @@ cat >"$tool/fonts.conf" <<CONFIG
 CONFIG
 node --no-experimental-fetch "$tool/web-font-cache.js" "$PWD/$tool/fonts.conf"
 
-cmake --preset web -DKAVORA_WEB_DISK="$PWD/$disk" >/dev/null
-NODE_PATH=/usr/share/nodejs cmake --build --preset web
+# Configured afresh each time: the C libraries' prefix may have been built
+# again since (its folders are in the cache); unchanged files are not
+# compiled again.
+cmake --preset web --fresh -DKAVORA_WEB_DISK="$PWD/$disk" >/dev/null
+NODE_PATH=/usr/share/nodejs cmake --build --preset web -j "$KAVORA_WEB_JOBS"
 # The operations' tests for node (the web_ops_tests and web_ysh_cube_tests
 # ctests of the native tree).
-NODE_PATH=/usr/share/nodejs cmake --build build/web-build --target ops_tests ysh_cube_tests
+NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j "$KAVORA_WEB_JOBS" --target ops_tests ysh_cube_tests
 
 site=build/web
 mkdir -p "$site"

@@ -42,7 +42,9 @@ constexpr std::array<CursorShape, 5> kCursorShapes{{{IDC_ARROW, SDL_SYSTEM_CURSO
 
 class SdlBackend : public Backend {
  public:
-  // start: where the clock counts from.
+  // Frames go to the renderer's texture, or without a renderer (null
+  // renderer and texture) straight to the window's surface; start: where
+  // the clock counts from.
   SdlBackend(Session& session, SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, int scale,
              std::chrono::steady_clock::time_point start)
       : session_(session), window_(window), renderer_(renderer), texture_(texture), scale_(scale), start_(start) {
@@ -54,8 +56,8 @@ class SdlBackend : public Backend {
     for (SDL_Cursor* c : cursors_) {
       if (c != nullptr) SDL_FreeCursor(c);
     }
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
   }
@@ -101,13 +103,12 @@ class SdlBackend : public Backend {
 
   void Present(const Surface& screen, const RECT& changed) override {
     const RECT part = RectIntersection(changed, SurfaceBounds(screen));
-    if (!RectEmpty(part)) {
-      const SDL_Rect area{part.left, part.top, part.right - part.left, part.bottom - part.top};
-      SDL_UpdateTexture(texture_, &area, &screen.Row(part.top)[part.left], screen.width * 4);
+    const SDL_Rect area{part.left, part.top, part.right - part.left, part.bottom - part.top};
+    if (renderer_ != nullptr) {
+      PresentWithRenderer(screen, area);
+    } else if (!RectEmpty(part)) {
+      PresentToWindowSurface(screen, area);
     }
-    // The texture covers the whole window: nothing to clear first.
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
     last_ = &screen;
   }
 
@@ -129,6 +130,34 @@ class SdlBackend : public Backend {
   void SetIdleHook(std::function<bool()> hook) override { idleHook_ = std::move(hook); }
 
  private:
+  void PresentWithRenderer(const Surface& screen, const SDL_Rect& area) {
+    if (area.w > 0 && area.h > 0) SDL_UpdateTexture(texture_, &area, &screen.Row(area.y)[area.x], screen.width * 4);
+    // The texture covers the whole window: nothing to clear first.
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // One copy into the window's framebuffer, as the software renderer copies
+  // its texture (straight, or the whole screen nearest-pixel when zoomed),
+  // and only the changed part sent to the display.
+  void PresentToWindowSurface(const Surface& screen, const SDL_Rect& area) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(screen.Row(0)), screen.width, screen.height, 32,
+                                           screen.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (target != nullptr && source != nullptr) {
+      SDL_Rect shown{area.x * scale_, area.y * scale_, area.w * scale_, area.h * scale_};
+      if (scale_ == 1) {
+        SDL_Rect at = shown;  // the blit clips the rectangle it is given
+        SDL_BlitSurface(source, &area, target, &at);
+      } else {
+        SDL_BlitScaled(source, nullptr, target, nullptr);
+      }
+      SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+    }
+    if (source != nullptr) SDL_FreeSurface(source);
+  }
+
   static MouseButton ButtonOf(Uint8 button) {
     if (button == SDL_BUTTON_RIGHT) return MouseButton::Right;
     if (button == SDL_BUTTON_MIDDLE) return MouseButton::Middle;
@@ -280,8 +309,36 @@ bool StartSdl(std::string& error) {
   return true;
 }
 
-// The window, its renderer and the streamed texture, on a started SDL.
-std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error,
+// Titles and shows the window made, with its backend.
+std::unique_ptr<Backend> ShowSdlWindow(Session& session, SDL_Window* window, SDL_Renderer* renderer,
+                                       SDL_Texture* texture, int scale, std::chrono::steady_clock::time_point start) {
+  SDL_SetWindowTitle(window, "KAVORA");
+  SDL_ShowWindow(window);
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  return std::make_unique<SdlBackend>(session, window, renderer, texture, scale, start);
+}
+
+// The window's own surface, written once here, black as the window is, so
+// that the first frame's copy goes to memory already in place; false
+// without one.
+bool PrepareWindowSurface(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  return surface != nullptr && SDL_FillRect(surface, nullptr, 0) == 0;
+}
+
+// What could not be made: SDL's reason, and SDL ended.
+std::unique_ptr<Backend> FailedWindow(std::string& error, SDL_Window* window, SDL_Renderer* renderer) {
+  error = SDL_GetError();
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  SDL_Quit();
+  return nullptr;
+}
+
+// The window and what draws into it on a started SDL: its surface where
+// the software renderer is chosen (it would copy a texture to that
+// surface), else the renderer and a streamed texture.
+std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error, bool windowSurface,
                                        std::chrono::steady_clock::time_point start) {
   const SessionOptions& o = session.Options();
   const int scale = ChooseScale(o);
@@ -290,6 +347,10 @@ std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error,
   // title must be the one that lasts.
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.screenWidth * scale,
                                         o.screenHeight * scale, SDL_WINDOW_HIDDEN);
+  if (windowSurface) {
+    if (window == nullptr || !PrepareWindowSurface(window)) return FailedWindow(error, window, nullptr);
+    return ShowSdlWindow(session, window, nullptr, nullptr, scale, start);
+  }
   // Nearest-pixel zoom; the hint is read when the texture is made.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
@@ -297,30 +358,16 @@ std::unique_ptr<Backend> OpenSdlWindow(Session& session, std::string& error,
                              ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                                  o.screenWidth, o.screenHeight)
                              : nullptr;
-  if (texture == nullptr) {
-    error = SDL_GetError();
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_Quit();
-    return nullptr;
-  }
-  // The first frame's copies then go to memory already in place: the
-  // texture and the window's framebuffer are written once here, black as
-  // the window is, without showing anything.
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderFlush(renderer);
-  SDL_SetWindowTitle(window, "KAVORA");
-  SDL_ShowWindow(window);
-  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-  return std::make_unique<SdlBackend>(session, window, renderer, texture, scale, start);
+  if (texture == nullptr) return FailedWindow(error, window, renderer);
+  return ShowSdlWindow(session, window, renderer, texture, scale, start);
 }
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend(Session& session, std::string& error) {
   if (!StartSdl(error)) return nullptr;
-  ChooseRendererForOnePicture();
-  return OpenSdlWindow(session, error, std::chrono::steady_clock::now());
+  const bool windowSurface = ChooseRendererForOnePicture().driver == "software";
+  return OpenSdlWindow(session, error, windowSurface, std::chrono::steady_clock::now());
 }
 
 std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlot) {
@@ -328,10 +375,10 @@ std::unique_ptr<Backend> StartSdlBackend(Session& session, std::string& errorSlo
   // A renderer of a graphics processor keeps its context on the thread
   // that made it: only the software one is made on a thread of its own.
   if (ChooseRendererForOnePicture().driver != "software") {
-    return OpenSdlWindow(session, errorSlot, std::chrono::steady_clock::now());
+    return OpenSdlWindow(session, errorSlot, false, std::chrono::steady_clock::now());
   }
   const auto open = [&session](std::string& error, std::chrono::steady_clock::time_point start) {
-    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error, start);
+    std::unique_ptr<Backend> backend = OpenSdlWindow(session, error, true, start);
     // SDL keeps data (its error text) for each thread that calls it,
     // released here as this one ends.
     SDL_TLSCleanup();

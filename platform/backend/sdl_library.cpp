@@ -66,7 +66,20 @@ KAVORA_SDL_FORWARD(void, SDL_RenderPresent, (SDL_Renderer * renderer), (renderer
 KAVORA_SDL_FORWARD(int, SDL_RenderCopy,
                    (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target),
                    (renderer, texture, source, target))
-KAVORA_SDL_FORWARD(int, SDL_RenderFlush, (SDL_Renderer * renderer), (renderer))
+KAVORA_SDL_FORWARD(SDL_Surface*, SDL_GetWindowSurface, (SDL_Window * window), (window))
+KAVORA_SDL_FORWARD(int, SDL_UpdateWindowSurfaceRects, (SDL_Window * window, const SDL_Rect* rects, int count),
+                   (window, rects, count))
+KAVORA_SDL_FORWARD(int, SDL_FillRect, (SDL_Surface * surface, const SDL_Rect* rect, Uint32 colour),
+                   (surface, rect, colour))
+KAVORA_SDL_FORWARD(int, SDL_UpperBlit,
+                   (SDL_Surface * source, const SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect),
+                   (source, sourceRect, target, targetRect))
+KAVORA_SDL_FORWARD(int, SDL_UpperBlitScaled,
+                   (SDL_Surface * source, const SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect),
+                   (source, sourceRect, target, targetRect))
+KAVORA_SDL_FORWARD(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,
+                   (void* pixels, int width, int height, int depth, int pitch, Uint32 format),
+                   (pixels, width, height, depth, pitch, format))
 KAVORA_SDL_FORWARD(void, SDL_TLSCleanup, (void), ())
 KAVORA_SDL_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event))
 KAVORA_SDL_FORWARD(int, SDL_Init, (Uint32 flags), (flags))

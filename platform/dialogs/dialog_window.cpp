@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/list_box.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/session/messages.h"
 #include "platform/user/class_registry.h"
@@ -53,14 +54,21 @@ void MoveFocus(HWND control, bool backwards) {
   SetFocus(order[next]);
 }
 
+// Whether Enter in the control is the dialog's OK: in an edit field, and in
+// a list without a selected row (a selected row takes Enter as its
+// double-click, which the dialog answers).
+bool EnterMeansOk(HWND control) {
+  const std::string name = FoldCase(GetClassName(control));
+  return name == "edit" || (name == "listbox" && SendMessage(control, LB_GETCURSEL, 0, 0) < 0);
+}
+
 LRESULT DialogChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN) {
-    bool edit = FoldCase(GetClassName(hwnd)) == "edit";
     if (wParam == VK_TAB) {
       MoveFocus(hwnd, GetKeyState(VK_SHIFT) < 0);
       return 0;
     }
-    if (wParam == VK_ESCAPE || (wParam == VK_RETURN && edit)) {
+    if (wParam == VK_ESCAPE || (wParam == VK_RETURN && EnterMeansOk(hwnd))) {
       int command = wParam == VK_RETURN ? IDC_DIALOG_OK : IDC_DIALOG_CANCEL;
       PostMessage(GetParent(hwnd), WM_COMMAND, static_cast<WPARAM>(command), MAKELPARAM(hwnd, 0));
       return 0;

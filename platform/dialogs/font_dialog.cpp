@@ -198,20 +198,28 @@ void Deliver(FontDialogState& s) {
   if (choice.Flags & CF_EFFECTS) choice.rgbColors = s.color;
 }
 
-void OnCommand(HWND dialog, FontDialogState& s, WPARAM wParam) {
+void Accept(HWND dialog, FontDialogState& s) {
+  ReadChoice(dialog, s);
+  Deliver(s);
+  EndModalLoop(dialog, 1);
+}
+
+void OnCommand(HWND dialog, FontDialogState& s, WPARAM wParam, LPARAM lParam) {
   switch (static_cast<int>(wParam)) {
-    case IDC_DIALOG_OK:
-      ReadChoice(dialog, s);
-      Deliver(s);
-      EndModalLoop(dialog, 1);
-      return;
+    case IDC_DIALOG_OK: Accept(dialog, s); return;
     case IDC_DIALOG_CANCEL: EndModalLoop(dialog, 0); return;
     case IDC_FONT_FAMILY:
     case IDC_FONT_STYLE:
     case IDC_FONT_SIZE:
+    case IDC_FONT_COLOR:
+      // A double-click on a row, or Enter on it, chooses it and ends the dialog.
+      if (HIWORD(static_cast<DWORD>(lParam)) == LBN_DBLCLK) {
+        Accept(dialog, s);
+        return;
+      }
+      [[fallthrough]];
     case IDC_FONT_STRIKEOUT:
     case IDC_FONT_UNDERLINE:
-    case IDC_FONT_COLOR:
       ReadChoice(dialog, s);
       InvalidateRect(dialog, &kSampleRect, FALSE);
       return;
@@ -234,7 +242,7 @@ LRESULT FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
   if (s == nullptr) return DefWindowProc(dialog, message, wParam, lParam);
   switch (message) {
     case WM_CREATE: CreateControls(dialog, *s); return 0;
-    case WM_COMMAND: OnCommand(dialog, *s, wParam); return 0;
+    case WM_COMMAND: OnCommand(dialog, *s, wParam, lParam); return 0;
     case WM_PAINT: PaintSample(dialog, *s); return 0;
     case WM_CLOSE: EndModalLoop(dialog, 0); return 0;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -37,6 +38,37 @@ TEST(WorkerPool, NestedAndConcurrentWalksFinish) {
     });
   for (std::thread& t : callers) t.join();
   EXPECT_EQ(total.load(), 4 * 50 * 5);
+}
+
+// Whether every one of count tasks is running at once: each waits for the
+// others (for at most a few seconds), so it holds only when the walk has a
+// thread per task.
+bool TasksMeet(WorkerPool& pool, int count) {
+  std::atomic<int> running{0};
+  std::atomic<bool> allMet{true};
+  pool.Run(count, count, [&](int) {
+    ++running;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (running.load() < count)
+      if (std::chrono::steady_clock::now() > until) {
+        allMet = false;
+        return;
+      }
+  });
+  return allMet.load();
+}
+
+// The workers answer a walk that follows the last at once (while they are
+// still awake) and one that comes long after (when they sleep), and the
+// pool stops in either state.
+TEST(WorkerPool, WorkersJoinWalksAwakeOrAsleep) {
+  for (auto pause : {std::chrono::milliseconds(0), std::chrono::milliseconds(30)}) {
+    WorkerPool pool(3);
+    for (int walk = 0; walk < 5; ++walk) {
+      EXPECT_TRUE(TasksMeet(pool, 4)) << pause.count() << " ms, walk " << walk;
+      std::this_thread::sleep_for(pause);
+    }
+  }
 }
 
 // A pool without threads runs every task on the caller.

@@ -25,14 +25,19 @@ def fail(message):
 def start_server(site, work):
     """The page's own server on a free port: the process and the address."""
     server = subprocess.Popen([sys.executable, SERVER, site, "0"], stdout=subprocess.PIPE, text=True)
-    return server, server.stdout.readline().strip()
+    address = server.stdout.readline().strip()
+    if not address:
+        server.wait()
+        fail("the page's server did not start (exit code %s)" % server.returncode)
+    return server, address
 
 
 def start_browser(profile, arguments=()):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync", "--no-first-run", "--disable-quic", "--user-data-dir=" + profile, *arguments):
+                     "--disable-sync", "--no-first-run", "--disable-quic", "--disable-dev-shm-usage",
+                     "--user-data-dir=" + profile, *arguments):
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -46,16 +51,17 @@ def served_page(site, browser_arguments=(), server_start=start_server):
     a headless browser (with the further command line arguments given)
     whose profile is in the work folder; all ended and removed on leaving."""
     work = tempfile.mkdtemp()
-    server, address = server_start(site, work)
-    browser = None
+    server = browser = None
     try:
+        server, address = server_start(site, work)
         browser = start_browser(os.path.join(work, "profile"), browser_arguments)
         yield work, address, browser
     finally:
         if browser is not None:
             browser.quit()
-        server.terminate()
-        server.wait()
+        if server is not None:
+            server.terminate()
+            server.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -82,8 +82,15 @@ int Command(const SendArguments& args, JoinedClient& client) {
   int code = kSent;
   const win::HWND main = ResolveWindow(kMainClass, client, code);
   if (main == 0) return code;
-  return Outcome(client.Message(main, win::WM_COMMAND, static_cast<win::WPARAM>(*command), 0, args.post),
-                 client.Name(), false);
+  const auto outcome = client.Message(main, win::WM_COMMAND, static_cast<win::WPARAM>(*command), 0, args.post);
+  // The editor answers a command once it has run: one that opens a dialog,
+  // when the dialog is closed, which may be long after the wait has ended.
+  if (!outcome) {
+    return Fail(kNotFound, "session " + client.Name() +
+                               " did not answer; a command that opens a dialog answers when the dialog is closed "
+                               "(--post does not wait)");
+  }
+  return Outcome(outcome, client.Name(), false);
 }
 
 int CaptureFile(const SendArguments& args, JoinedClient& client) {

@@ -119,6 +119,38 @@ TEST_F(FontDialogTest, CancelLeavesTheRecord) {
   EXPECT_EQ(choice.rgbColors, RGB(128, 0, 128));
 }
 
+// Enter in any of the lists is the OK of the dialog: in the family list as
+// it opens (no family selected when the record's face is not installed),
+// on a row chosen with the keyboard, and in the next list after Tab.
+TEST_F(FontDialogTest, EnterInAListIsOk) {
+  struct Case {
+    const char* name;
+    std::vector<UINT> keys;  // before Enter
+    bool firstFamily;        // whether the first family is chosen
+  } cases[] = {
+      {"as it opens", {}, false},
+      {"a family chosen", {VK_DOWN}, true},
+      {"in the style list", {VK_TAB}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LOGFONT font = TextCommandFont();
+    CHOOSEFONT choice;
+    choice.lpLogFont = &font;
+    choice.Flags = CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    std::string first;
+    Script({[&] {
+      first = Items(Item(IDC_FONT_FAMILY)).front();
+      for (UINT key : c.keys) QueueKey(key);
+      QueueKey(VK_RETURN);
+    }});
+    EXPECT_EQ(ChooseFont(&choice), TRUE);
+    EXPECT_TRUE(AllStepsRan());
+    EXPECT_EQ(FindWindow(kFontDialogClass, nullptr), 0);
+    EXPECT_STREQ(font.lfFaceName, c.firstFamily ? first.c_str() : "標準明朝");
+  }
+}
+
 TEST_F(FontDialogTest, WithoutEffectsThereAreNoEffectControls) {
   LOGFONT font;
   CHOOSEFONT choice;

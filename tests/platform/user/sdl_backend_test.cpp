@@ -144,6 +144,37 @@ TEST_F(SdlBackendTest, NativeEventsBecomeTheSessionsInput) {
 namespace win::testing {
 namespace {
 
+// The window opened without a graphics processor: each frame is copied to
+// the window's own surface, every screen pixel as a 2 x 2 block at scale 2.
+TEST_F(SdlBackendTest, AFrameReachesTheWindowZoomedPixelForPixel) {
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 1000 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  Surface screen = MakeSurface(320, 240);
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x)
+      screen.At(x, y) = static_cast<std::uint32_t>((x << 12) ^ (y * 37)) & 0xFFFFFF;
+  }
+  {
+    NativeLibraryScope native;
+    backend_->Present(screen, SurfaceBounds(screen));
+  }
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  ASSERT_NE(shown, nullptr);
+  if (shown->format->format != SDL_PIXELFORMAT_RGB888) GTEST_SKIP() << "the window's pixels are not 0x00RRGGBB";
+  ASSERT_EQ(shown->w, 640);
+  ASSERT_EQ(shown->h, 480);
+  const auto pixel = [shown](int x, int y) {
+    return static_cast<const std::uint32_t*>(shown->pixels)[y * (shown->pitch / 4) + x] & 0xFFFFFF;
+  };
+  const POINT points[] = {{0, 0}, {1, 0}, {0, 1}, {159, 120}, {160, 121}, {318, 238}, {319, 239}};
+  for (const POINT p : points) {
+    for (const POINT d : {POINT{0, 0}, POINT{1, 0}, POINT{0, 1}, POINT{1, 1}}) {
+      EXPECT_EQ(pixel(2 * p.x + d.x, 2 * p.y + d.y), screen.At(p.x, p.y)) << p.x << "," << p.y << " +" << d.x << d.y;
+    }
+  }
+}
+
 TEST_F(SdlBackendTest, LosingTheKeyboardReleasesHeldKeysAndButtons) {
   RegisterTestClass();
   const HWND hwnd = CreateWindowEx(0, kTestClass, "w", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, 0, 0, 1, nullptr);

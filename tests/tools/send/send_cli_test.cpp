@@ -228,6 +228,11 @@ TEST_F(SendCliTest, ErrorsOfARunningSession) {
        1,
        "cannot write " + (work_ / "none" / "x.png").string() + ": No such file or directory"},
       {{"--session", "other", "list"}, 1, "no running editor session named other"},
+      // Last: the file dialog it opens stays open.
+      {{"command", "load-bmp"},
+       1,
+       "session " + name_ +
+           " did not answer; a command that opens a dialog answers when the dialog is closed (--post does not wait)"},
   };
   for (const Case& c : cases) {
     const Finished f = Send(c.args, c.args[0] != "--session");
