@@ -20,16 +20,28 @@ struct TapSums {
   v128_t low, high;
 };
 
+// What the taps' weights allow the kernel to leave out: the multiplies
+// where every weight is 1, the signs of the sums where none is negative.
+enum class Weights { kAny, kNonNegative, kOnes };
+
 // Taps is the tap count when it is known at compile time (the loop then
-// unrolls), else 0.
-template <int Taps>
+// unrolls), else 0. The bytes are widened to 16 bits as they are loaded.
+template <int Taps, Weights kWeights>
 inline TapSums Sums16(int tapCount, const v128_t* weights, const std::uint8_t* const* starts, std::ptrdiff_t i) {
-  TapSums sum{wasm_i16x8_splat(0), wasm_i16x8_splat(0)};
+  auto tap = [&](int t) {
+    TapSums values{wasm_u16x8_load8x8(starts[t] + i), wasm_u16x8_load8x8(starts[t] + i + 8)};
+    if constexpr (kWeights != Weights::kOnes) {
+      values.low = wasm_i16x8_mul(values.low, weights[t]);
+      values.high = wasm_i16x8_mul(values.high, weights[t]);
+    }
+    return values;
+  };
+  TapSums sum = tap(0);
   const int count = Taps > 0 ? Taps : tapCount;
-  for (int t = 0; t < count; ++t) {
-    const v128_t bytes = wasm_v128_load(starts[t] + i);
-    sum.low = wasm_i16x8_add(sum.low, wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(bytes), weights[t]));
-    sum.high = wasm_i16x8_add(sum.high, wasm_i16x8_mul(wasm_u16x8_extend_high_u8x16(bytes), weights[t]));
+  for (int t = 1; t < count; ++t) {
+    const TapSums values = tap(t);
+    sum.low = wasm_i16x8_add(sum.low, values.low);
+    sum.high = wasm_i16x8_add(sum.high, values.high);
   }
   return sum;
 }
@@ -44,25 +56,42 @@ inline v128_t MultiplyHigh(v128_t a, v128_t b) {
 // saturation keeps the final clamp to 0..255 unchanged), as the x86 kernel
 // takes it: the quotient of |sum| by |divisor| is (|sum| * magic) >> shift,
 // the high half of a 16 x 16-bit product when magic fits 16 bits and shift
-// is at least 16, given the sign of sum / divisor.
+// is at least 16, given the sign of sum / divisor. Sums of weights that are
+// never negative are never negative either.
+template <Weights kWeights>
 inline v128_t Results8(v128_t sum, const Quotients& q) {
-  v128_t quotient = wasm_i16x8_abs(sum);
+  constexpr bool kSigned = kWeights == Weights::kAny;
+  v128_t quotient = kSigned ? wasm_i16x8_abs(sum) : sum;
   if (!q.identity) quotient = wasm_u16x8_shr(MultiplyHigh(quotient, q.magic), q.shift);
   const v128_t zero = wasm_i16x8_splat(0);
+  if constexpr (!kSigned)
+    return wasm_i16x8_add_sat(q.negativeDivisor ? wasm_i16x8_sub(zero, quotient) : quotient, q.offset);
   v128_t negative = wasm_i16x8_lt(sum, zero);
   if (q.negativeDivisor) negative = wasm_v128_not(negative);
   return wasm_i16x8_add_sat(wasm_v128_bitselect(wasm_i16x8_sub(zero, quotient), quotient, negative), q.offset);
 }
 
-template <int Taps>
+template <int Taps, Weights kWeights>
 int FilterSpan(int tapCount, const v128_t* weights, const std::uint8_t* const* starts, const Quotients& q,
                std::uint8_t* target, int n) {
   int i = 0;
   for (; i + 16 <= n; i += 16) {
-    const TapSums sums = Sums16<Taps>(tapCount, weights, starts, i);
-    wasm_v128_store(target + i, wasm_u8x16_narrow_i16x8(Results8(sums.low, q), Results8(sums.high, q)));
+    const TapSums sums = Sums16<Taps, kWeights>(tapCount, weights, starts, i);
+    wasm_v128_store(target + i,
+                    wasm_u8x16_narrow_i16x8(Results8<kWeights>(sums.low, q), Results8<kWeights>(sums.high, q)));
   }
   return i;
+}
+
+// What the span's weights allow (see Weights).
+Weights WeightsOf(const ShortFilterSpan& span) {
+  bool ones = true;
+  bool nonNegative = true;
+  for (int t = 0; t < span.tapCount; ++t) {
+    ones = ones && span.taps[t].weight == 1;
+    nonNegative = nonNegative && span.taps[t].weight >= 0;
+  }
+  return ones ? Weights::kOnes : nonNegative ? Weights::kNonNegative : Weights::kAny;
 }
 
 }  // namespace
@@ -80,7 +109,14 @@ int FilterShortSpanLanes(const ShortFilterSpan& span, const std::uint8_t* const*
                     identity ? 0u : static_cast<std::uint32_t>(span.shift - 16), identity, span.negativeDivisor,
                     wasm_i16x8_splat(static_cast<std::int16_t>(span.offset))};
   return WithFixedTapCount(span.tapCount, [&](auto taps) {
-    return FilterSpan<decltype(taps)::value>(span.tapCount, weights, starts, q, target, n);
+    constexpr int kTaps = decltype(taps)::value;
+    switch (WeightsOf(span)) {
+      case Weights::kOnes: return FilterSpan<kTaps, Weights::kOnes>(span.tapCount, weights, starts, q, target, n);
+      case Weights::kNonNegative:
+        return FilterSpan<kTaps, Weights::kNonNegative>(span.tapCount, weights, starts, q, target, n);
+      case Weights::kAny: break;
+    }
+    return FilterSpan<kTaps, Weights::kAny>(span.tapCount, weights, starts, q, target, n);
   });
 }
 
