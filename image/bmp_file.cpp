@@ -65,17 +65,17 @@ BmpRefusal CheckSizes(const std::uint8_t* header) {
 
 // The header rules, in order; the first failing one refuses the file.
 HeaderCheck CheckBmpHeader(win::HFILE file) {
+  // The largest header in one read (a file call can be a round trip); the
+  // rules then look at as many bytes as they need, as if read in turn.
   std::uint8_t header[kFileHeaderBytes + kLargestInfoHeader];
-  if (win::_lread(file, header, 2) != 2) return Refused(BmpProblem::kNotBmp);
+  const std::size_t got = win::ReadUpTo(file, header, sizeof header);
+  if (got < 2) return Refused(BmpProblem::kNotBmp);
   bool bx = header[0] == 'B' && header[1] == 'X';
   if (!bx && !(header[0] == 'B' && header[1] == 'M')) return Refused(BmpProblem::kNotBmp);
-  if (win::_lread(file, header + 2, kHeaderBytes - 2) != kHeaderBytes - 2) return Refused(BmpProblem::kDamagedHeader);
+  if (got < std::size_t{kHeaderBytes}) return Refused(BmpProblem::kDamagedHeader);
   const std::uint32_t infoSize = ReadLe32(header + kInfoSizeField);
   if (!KnownInfoSize(infoSize)) return Refused(BmpProblem::kHeaderSize, infoSize);
-  const long rest = static_cast<long>(infoSize) - kInfoHeaderBytes;
-  if (win::_lread(file, header + kHeaderBytes, static_cast<std::size_t>(rest)) != rest) {
-    return Refused(BmpProblem::kDamagedHeader);
-  }
+  if (got < std::size_t{kFileHeaderBytes} + infoSize) return Refused(BmpProblem::kDamagedHeader);
   if (const BmpRefusal sizes = CheckSizes(header); sizes.problem != BmpProblem::kNone) return {0, 0, sizes};
   std::uint16_t bits = ReadLe16(header + kBitsPerPixelField);
   std::uint16_t kind = bits == 16 ? 24 : bits;

@@ -21,10 +21,11 @@ HFILE OpenRegularFileToRead(const char* path) {
   // file is only known once it is open.
   int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return HFILE_ERROR;
+  // O_NONBLOCK is the only status flag it was opened with, so clearing
+  // them all clears it (one call fewer, which counts where each file call
+  // is a round trip, as in the web page).
   struct stat info {};
-  const int status = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
-      ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
     ::close(fd);
     return HFILE_ERROR;
   }
@@ -36,17 +37,38 @@ HFILE _lcreat(const char* path, int /*attributes*/) {
   return fd < 0 ? HFILE_ERROR : fd;
 }
 
-long _lread(HFILE file, void* buffer, std::size_t count) {
+namespace {
+
+// Reads until count bytes, the end of the file or a failed read; returns
+// the bytes read, and in failed whether a read failed.
+std::size_t ReadLoop(HFILE file, void* buffer, std::size_t count, bool& failed) {
   auto* out = static_cast<char*>(buffer);
   std::size_t done = 0;
+  failed = false;
   while (done < count) {
     ssize_t n = ::read(file, out + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return HFILE_ERROR;
+    if (n < 0) {
+      failed = true;
+      break;
+    }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  return static_cast<long>(done);
+  return done;
+}
+
+}  // namespace
+
+long _lread(HFILE file, void* buffer, std::size_t count) {
+  bool failed = false;
+  const std::size_t done = ReadLoop(file, buffer, count, failed);
+  return failed ? HFILE_ERROR : static_cast<long>(done);
+}
+
+std::size_t ReadUpTo(HFILE file, void* buffer, std::size_t count) {
+  bool failed = false;
+  return ReadLoop(file, buffer, count, failed);
 }
 
 long _lwrite(HFILE file, const void* buffer, std::size_t count) {

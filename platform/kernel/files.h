@@ -30,6 +30,10 @@ HFILE _lcreat(const char* path, int attributes);
 // HFILE_ERROR. Short transfers are retried until done, end of file or error.
 long _lread(HFILE file, void* buffer, std::size_t count);
 long _lwrite(HFILE file, const void* buffer, std::size_t count);
+// Reads up to count bytes as _lread does; returns the bytes read before the
+// end of the file or a failed read (one read in place of several where a
+// reader checks a header part by part).
+std::size_t ReadUpTo(HFILE file, void* buffer, std::size_t count);
 long _llseek(HFILE file, long offset, int origin);
 HFILE _lclose(HFILE file);
 

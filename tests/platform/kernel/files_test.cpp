@@ -1,5 +1,6 @@
 #include "platform/kernel/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -33,6 +34,8 @@ TEST(FilesWithFifos, OnlyRegularFilesOpenToReadAndNothingWaitsForAWriter) {
     const HFILE file = OpenRegularFileToRead(c.path.c_str());
     EXPECT_EQ(file != HFILE_ERROR, c.opens) << c.path;
     if (file == HFILE_ERROR) continue;
+    // Reads wait as usual once it is open.
+    EXPECT_EQ(::fcntl(file, F_GETFL) & O_NONBLOCK, 0) << c.path;
     char bytes[16] = {};
     EXPECT_EQ(_lread(file, bytes, sizeof bytes), 8) << c.path;
     EXPECT_EQ(std::string(bytes), "BM-bytes");
