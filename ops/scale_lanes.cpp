@@ -13,17 +13,25 @@ struct TwoColumns {
   v128_t p0[3], p1[3];
 };
 
-// Bytes 0-7 are column a's read, 8-15 column b's; 16 picks a zero.
-#define KAVORA_TWO_DOUBLES(bytes, i, j) \
-  wasm_f64x2_convert_low_i32x4(         \
-      wasm_i8x16_shuffle(bytes, wasm_i32x4_splat(0), i, 16, 16, 16, j, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16))
-
+// Bytes 0-7 are column a's read, 8-15 column b's: widened to 32 bits, the
+// doubles of bytes 0-5 and 8-13 in pairs, then the pairs in the order of
+// the values by shuffles of doubles (cheaper in the page than shuffles of
+// bytes).
 TwoColumns ReadTwoColumns(const std::uint8_t* row, int firstA, int firstB) {
   const v128_t bytes = wasm_v128_load64_lane(row + firstB, wasm_v128_load64_zero(row + firstA), 1);
-  return {{KAVORA_TWO_DOUBLES(bytes, 0, 1), KAVORA_TWO_DOUBLES(bytes, 2, 8), KAVORA_TWO_DOUBLES(bytes, 9, 10)},
-          {KAVORA_TWO_DOUBLES(bytes, 3, 4), KAVORA_TWO_DOUBLES(bytes, 5, 11), KAVORA_TWO_DOUBLES(bytes, 12, 13)}};
+  const v128_t a = wasm_u16x8_extend_low_u8x16(bytes);
+  const v128_t b = wasm_u16x8_extend_high_u8x16(bytes);
+  const v128_t a03 = wasm_u32x4_extend_low_u16x8(a);
+  const v128_t b03 = wasm_u32x4_extend_low_u16x8(b);
+  const v128_t a01 = wasm_f64x2_convert_low_i32x4(a03);
+  const v128_t a23 = wasm_f64x2_convert_low_i32x4(wasm_i32x4_shuffle(a03, a03, 2, 3, 2, 3));
+  const v128_t a45 = wasm_f64x2_convert_low_i32x4(wasm_u32x4_extend_high_u16x8(a));
+  const v128_t b01 = wasm_f64x2_convert_low_i32x4(b03);
+  const v128_t b23 = wasm_f64x2_convert_low_i32x4(wasm_i32x4_shuffle(b03, b03, 2, 3, 2, 3));
+  const v128_t b45 = wasm_f64x2_convert_low_i32x4(wasm_u32x4_extend_high_u16x8(b));
+  return {{a01, wasm_i64x2_shuffle(a23, b01, 0, 2), wasm_i64x2_shuffle(b01, b23, 1, 2)},
+          {wasm_i64x2_shuffle(a23, a45, 1, 2), wasm_i64x2_shuffle(a45, b23, 1, 3), b45}};
 }
-#undef KAVORA_TWO_DOUBLES
 
 // BlendAlongRow for values 2i and 2i + 1 of the two columns from c.
 v128_t AlongRow(const TwoColumns& v, const ColumnWeights& w, int c, int i) {
