@@ -8,23 +8,16 @@
 #include <cstdint>
 
 #include "ops/cpu_features.h"
+#include "ops/double_lanes.h"
 #include "ops/scale_samples.h"
 
 #if KAVORA_WASM_VECTORS
-#include <wasm_simd128.h>
-
 namespace kavora::scaling {
 
 // BlendDown's truncation toward zero for the four blends down a column in
 // a and b, as 32-bit lanes: the blends are never negative (weights from 0
-// to 1 of values from 0 to 255), so truncation is the floor, and the floor
-// plus 2^52 holds the integer in its low 32 bits. Cheaper in the page than
-// the saturating conversion, which has to handle every double.
-inline v128_t TruncatedBlends(v128_t a, v128_t b) {
-  const v128_t unit = wasm_f64x2_splat(4503599627370496.0);  // 2^52
-  return wasm_i32x4_shuffle(wasm_f64x2_add(wasm_f64x2_floor(a), unit), wasm_f64x2_add(wasm_f64x2_floor(b), unit), 0, 2,
-                            4, 6);
-}
+// to 1 of values from 0 to 255), so truncation is the floor.
+inline v128_t TruncatedBlends(v128_t a, v128_t b) { return FloorsAsInt32(a, b); }
 
 // The values of the paired columns from `from` of one destination row
 // (3 values a column at out), upper and lower its two source rows, as far

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ops/cpu_features.h"
+#include "ops/double_lanes.h"
 #include "ops/ysh_model.h"
 
 #if KAVORA_X86_VECTORS
@@ -459,13 +460,12 @@ v128_t Decided2(v128_t v, v128_t halfLessBound) {
 }
 
 // Writes two pixels (6 bytes at p) from their channel values as
-// ChannelByte takes each: truncation toward zero, then 0..255 by the
-// saturating narrowings (the values of the parameters served stay within
-// 16 bits).
+// ChannelByte takes each: the floor, which differs from truncation toward
+// zero only below 0, where both end as 0, then 0..255 by the saturating
+// narrowings (the values of the parameters served stay within 16 bits).
 void StoreTwo(std::uint8_t* p, v128_t outB, v128_t outG, v128_t outR) {
-  const v128_t blueGreen =
-      wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(outB), wasm_i32x4_trunc_sat_f64x2_zero(outG), 0, 1, 4, 5);
-  const v128_t red = wasm_i32x4_trunc_sat_f64x2_zero(outR);
+  const v128_t blueGreen = FloorsAsInt32(outB, outG);
+  const v128_t red = FloorsAsInt32(outR, outR);
   const v128_t bytes = wasm_u8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(blueGreen, red), wasm_i16x8_splat(0));
   // bytes: blue 0, blue 1, green 0, green 1, red 0, red 1.
   const v128_t pixels = wasm_i8x16_shuffle(bytes, bytes, 0, 2, 4, 1, 3, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
