@@ -21,6 +21,7 @@
 #include "platform/user/menu_drop_down.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/message_loop.h"
+#include "tests/common/bmp_builder.h"
 #include "platform/user/non_client_geometry.h"
 #include "platform/user/window.h"
 #include "tests/app/menu_points.h"
@@ -41,11 +42,6 @@ void ClickDropDownItem(win::Session& session, win::HMENU menu, const std::string
   ASSERT_GE(MenuItemIndex(menu, text), 0) << "no menu item " << text;
   const win::POINT p = DropDownItemPoint(session, menu, text);
   session.InjectClick(p.x, p.y);
-}
-
-void PutLe(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t value, int count) {
-  for (int i = 0; i < count; ++i)
-    bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 std::uint32_t GetLe(const std::vector<unsigned char>& bytes, std::size_t at, int count) {
