@@ -2,9 +2,10 @@
 // each pixel to its luminance (30 R + 59 G + 11 B) / 100 and write one byte
 // back to all three channels (GrayRow, DitherRow): the luminances in 16-bit
 // lanes, and those lanes' low bytes tripled back into 24 bytes (or sixteen
-// luminances' bytes into 48). The
-// quotient is a multiply by ceil(2^22 / 100) and a shift by 22, exact for
-// every sum up to 25500 as the x86 kernel's is.
+// luminances' bytes into 48). The quotient stays in 16-bit lanes: the
+// rounding multiply-high (s * 20971 + 2^14) >> 15, then a shift by 6, is
+// s / 100 for every sum s up to 25500 (checked for each in the tests), as
+// the x86 kernel's multiply-high by 41944 and shift by 6 is.
 #pragma once
 
 #include "ops/cpu_features.h"
@@ -29,10 +30,7 @@ inline v128_t LuminanceOfEight(const std::uint8_t* p) {
       wasm_i16x8_add(wasm_i16x8_add(wasm_i16x8_mul(wasm_u16x8_extend_high_u8x16(blueRed), wasm_i16x8_splat(30)),
                                     wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(green), wasm_i16x8_splat(59))),
                      wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(blueRed), wasm_i16x8_splat(11)));
-  const v128_t reciprocal = wasm_i16x8_splat(static_cast<std::int16_t>(41944));
-  const v128_t lowQuotients = wasm_u32x4_shr(wasm_u32x4_extmul_low_u16x8(sum, reciprocal), 22);
-  const v128_t highQuotients = wasm_u32x4_shr(wasm_u32x4_extmul_high_u16x8(sum, reciprocal), 22);
-  return wasm_u16x8_narrow_i32x4(lowQuotients, highQuotients);
+  return wasm_u16x8_shr(wasm_i16x8_q15mulr_sat(sum, wasm_i16x8_splat(20971)), 6);
 }
 
 // Writes the low byte of lane i to the three bytes of pixel i at p.

@@ -295,6 +295,36 @@ TEST(FastPaths, GrayMatchesTheLuminanceRule) {
   }
 }
 
+// Every sum 30 R + 59 G + 11 B that a colour reaches, once each, in a row
+// that the vector steps take whole: the quotient by 100 is exact for each.
+TEST(FastPaths, GrayIsExactForEverySumOfTheChannels) {
+  GuardRecorder rec;
+  std::vector<std::int32_t> colours;
+  std::vector<bool> reached(30 * 255 + 59 * 255 + 11 * 255 + 1);
+  for (int r = 0; r < 256; ++r)
+    for (int g = 0; g < 256; ++g)
+      for (int b = 0; b < 256; ++b) {
+        const auto sum = static_cast<std::size_t>(30 * r + 59 * g + 11 * b);
+        if (reached[sum]) continue;
+        reached[sum] = true;
+        colours.push_back(MakeColour(r, g, b));
+      }
+  constexpr int kWidth = 1024;
+  const int height = static_cast<int>((colours.size() + kWidth - 1) / kWidth);
+  OwnedImage image(MakeImage(kWidth, height, [&](int x, int y) {
+    const auto i = static_cast<std::size_t>(y * kWidth + x);
+    return i < colours.size() ? colours[i] : 0;
+  }));
+  std::vector<std::int32_t> expected = PixelsOf(image.get());
+  for (std::int32_t& c : expected) {
+    const int v = Luminance(static_cast<std::uint16_t>(Channel(c, 0)), static_cast<std::uint16_t>(Channel(c, 1)),
+                            static_cast<std::uint16_t>(Channel(c, 2)));
+    c = MakeColour(v, v, v);
+  }
+  ASSERT_EQ(GrayRegion(ImageRegion{image.get(), 0, 0, kWidth, static_cast<std::int16_t>(height)}), 1);
+  EXPECT_EQ(PixelsOf(image.get()), expected);
+}
+
 // Mirror y in blocks of sixteen pairs: widths around the block sizes, odd
 // and even, regions past the edges (pairs with one pixel outside stay).
 TEST(FastPaths, MirrorYMatchesPairByPairExchange) {
