@@ -45,7 +45,10 @@ class WorkerPool {
   };
   struct Worker {
     std::atomic<int> state{kBusy};
-    std::binary_semaphore wake{0};
+    // Counting, though a sleep is woken at most once: the web build's C++
+    // library makes a binary semaphore wait by polling, which made the
+    // page's threaded walks about twice as slow.
+    std::counting_semaphore<> wake{0};
     std::thread thread;
   };
   // The most tasks one walk hands out (the rest go in further walks).
