@@ -15,8 +15,8 @@ kavora_layer(kavora program)
 # the sample picture. The page starts the program itself (callMain).
 if(EMSCRIPTEN)
   set(KAVORA_WEB_DISK "" CACHE PATH "the folder preloaded as the web page's disk")
-  target_link_options(kavora PRIVATE -pthread -sPROXY_TO_PTHREAD -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=2147483648
-    -sINITIAL_MEMORY=268435456 -sINVOKE_RUN=0 -sEXIT_RUNTIME -sFORCE_FILESYSTEM
+  kavora_web_program(kavora)
+  target_link_options(kavora PRIVATE -sINVOKE_RUN=0 -sEXIT_RUNTIME -sFORCE_FILESYSTEM
     -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall -lidbfs.js --preload-file ${KAVORA_WEB_DISK}@/)
   # The disk is packed at the link: a changed disk links again.
   file(GLOB_RECURSE KAVORA_WEB_DISK_FILES CONFIGURE_DEPENDS ${KAVORA_WEB_DISK}/*)
