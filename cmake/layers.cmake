@@ -140,14 +140,9 @@ function(kavora_add_layer_check)
   # reported.
   set(fixture ${PROJECT_SOURCE_DIR}/tests/layer_check)
   set(fixture_manifest ${PROJECT_BINARY_DIR}/layers_fixture_manifest.cmake)
-  list(FIND KAVORA_LAYERS kernel kernel_rank)
-  list(FIND KAVORA_LAYERS session session_rank)
-  list(FIND KAVORA_LAYERS windows windows_rank)
-  list(FIND KAVORA_LAYERS composed composed_rank)
-  list(FIND KAVORA_LAYERS assembly assembly_rank)
-  list(FIND KAVORA_LAYERS tools tools_rank)
-  list(FIND KAVORA_LAYERS core core_rank)
-  list(FIND KAVORA_LAYERS shell shell_rank)
+  foreach(layer IN ITEMS kernel session windows composed assembly tools core shell)
+    list(FIND KAVORA_LAYERS ${layer} ${layer}_rank)
+  endforeach()
   file(WRITE ${fixture_manifest}
        "set(LAYER_ROOT \"${fixture}\")\nset(LAYER_NAMES \"${KAVORA_LAYERS}\")\n"
        "set(LAYER_TARGETS \"low;high;kernel;session;windows;host;assembly;batch;send\")\n"
