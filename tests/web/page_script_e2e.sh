@@ -8,12 +8,7 @@ kavora=$1
 site=$2
 picture=$3
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "page_script_e2e: $*" >&2
-  exit 1
-}
+source "$here/../e2e/work_folder.sh"
 
 play() {  # play NAME COMMAND...: results in $work/NAME
   local name=$1 run=$work/run
