@@ -137,21 +137,22 @@ class SdlBackend : public Backend {
     SDL_RenderPresent(renderer_);
   }
 
-  // One copy into the window's framebuffer, as the software renderer copies
-  // its texture (straight, or the whole screen nearest-pixel when zoomed),
-  // and only the changed part sent to the display.
+  // The changed part copied once into the window's framebuffer, as the
+  // software renderer copies its texture (straight, or nearest-pixel when
+  // zoomed: a whole number of window pixels for each screen pixel), and
+  // only that part sent to the display.
   void PresentToWindowSurface(const Surface& screen, const SDL_Rect& area) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(screen.Row(0)), screen.width, screen.height, 32,
                                            screen.width * 4, SDL_PIXELFORMAT_RGB888);
     if (target != nullptr && source != nullptr) {
-      SDL_Rect shown{area.x * scale_, area.y * scale_, area.w * scale_, area.h * scale_};
+      const SDL_Rect shown{area.x * scale_, area.y * scale_, area.w * scale_, area.h * scale_};
+      SDL_Rect at = shown;  // the blit clips the rectangle it is given
       if (scale_ == 1) {
-        SDL_Rect at = shown;  // the blit clips the rectangle it is given
         SDL_BlitSurface(source, &area, target, &at);
       } else {
-        SDL_BlitScaled(source, nullptr, target, nullptr);
+        SDL_BlitScaled(source, &area, target, &at);
       }
       SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
     }

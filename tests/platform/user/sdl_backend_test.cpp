@@ -173,6 +173,24 @@ TEST_F(SdlBackendTest, AFrameReachesTheWindowZoomedPixelForPixel) {
       EXPECT_EQ(pixel(2 * p.x + d.x, 2 * p.y + d.y), screen.At(p.x, p.y)) << p.x << "," << p.y << " +" << d.x << d.y;
     }
   }
+  // A changed part reaches the window as it is; the rest stays as it was.
+  const std::uint32_t before = screen.At(100, 50);
+  const RECT changed{101, 51, 111, 57};
+  for (int y = changed.top; y < changed.bottom; ++y) {
+    for (int x = changed.left; x < changed.right; ++x) screen.At(x, y) = 0x123456u ^ static_cast<std::uint32_t>(x * y);
+  }
+  screen.At(100, 50) = 0xFFFFFF;  // outside the part told
+  {
+    NativeLibraryScope native;
+    backend_->Present(screen, changed);
+  }
+  for (const POINT p : {POINT{101, 51}, POINT{105, 53}, POINT{110, 56}}) {
+    for (const POINT d : {POINT{0, 0}, POINT{1, 1}}) {
+      EXPECT_EQ(pixel(2 * p.x + d.x, 2 * p.y + d.y), screen.At(p.x, p.y)) << p.x << "," << p.y;
+    }
+  }
+  EXPECT_EQ(pixel(200, 100), before);
+  EXPECT_EQ(pixel(2 * 111, 2 * 57), screen.At(111, 57));
 }
 
 TEST_F(SdlBackendTest, LosingTheKeyboardReleasesHeldKeysAndButtons) {
