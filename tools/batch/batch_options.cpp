@@ -25,10 +25,13 @@ int StartFiles(BatchOptions& options) {
   return -1;
 }
 
+// Whether the option is followed by a value.
+bool WantsValue(std::string_view name) { return name == "--region" || name == "--output-dir" || name == "--lang"; }
+
 // One option with its value (the next word, or after "="); -1 when taken.
 int TakeOption(std::string_view name, const std::optional<std::string>& value, BatchOptions& options) {
   const std::string shown(name);
-  const bool wantsValue = name == "--region" || name == "--output-dir" || name == "--lang";
+  const bool wantsValue = WantsValue(name);
   if (!wantsValue && name != "--help" && name != "--version" && name != "--in-place")
     return UsageError("unknown option '" + shown + "' (try --help)");
   if (wantsValue && !value) return UsageError(shown + " wants a value");
@@ -73,7 +76,7 @@ int ParseBatchOptions(int argc, char** argv, BatchOptions& options) {
     if (const std::size_t eq = word.find('='); eq != std::string::npos) {
       value = word.substr(eq + 1);
       word.resize(eq);
-    } else if ((word == "--region" || word == "--output-dir" || word == "--lang") && i + 1 < argc) {
+    } else if (WantsValue(word) && i + 1 < argc) {
       value = argv[++i];
     }
     if (int bad = TakeOption(word, value, options); bad >= 0) return bad;
