@@ -22,6 +22,11 @@
 namespace kavora {
 
 #if KAVORA_X86_VECTORS
+inline bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
 inline bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -41,6 +46,7 @@ inline bool HasAvx512Vbmi() {
   return has;
 }
 #else
+constexpr bool HasSsse3() { return false; }
 constexpr bool HasAvx2() { return false; }
 constexpr bool HasAvx512() { return false; }
 constexpr bool HasAvx512Vbmi() { return false; }

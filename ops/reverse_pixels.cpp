@@ -68,11 +68,6 @@ __attribute__((target("ssse3"))) Block LoadReversed(const std::uint8_t* p) {
 __attribute__((target("ssse3"))) void Store(std::uint8_t* p, const Block& b) {
   for (int i = 0; i < 3; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * i), b.v[i]);
 }
-
-bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
 #elif KAVORA_WASM_VECTORS
 // The same steps in WebAssembly's vectors (a swizzle gives 0 for the
 // masks' 0x80, as the x86 shuffle does).
